@@ -1,0 +1,205 @@
+#include "engine/log/Debug.h"
+
+#include "engine/core/Object.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+struct SinkRegistry {
+    std::mutex mutex;
+    // Copied on change so that a write never holds the lock while a sink runs.
+    std::shared_ptr<const std::vector<std::shared_ptr<LogSink>>> sinks =
+        std::make_shared<std::vector<std::shared_ptr<LogSink>>>();
+};
+
+SinkRegistry& Registry() {
+    static SinkRegistry registry;
+    return registry;
+}
+
+std::atomic<int> g_minLevel{static_cast<int>(LogLevel::Info)};
+
+std::string Timestamp() {
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    std::tm tm{};
+    gmtime_r(&ts.tv_sec, &tm);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ts.tv_nsec / 1000000));
+    return buf;
+}
+
+std::string FormatLine(const LogRecord& record) {
+    std::string line = Timestamp();
+    line += ' ';
+    line += LogLevelName(record.level);
+    line += ' ';
+    line += record.message;
+    if (!record.context.empty()) {
+        line += " (";
+        line += record.context;
+        line += ')';
+    }
+    return line;
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view message, const Object* context) { LogAt(LogLevel::Info, message, context); }
+void Debug::LogWarning(std::string_view message, const Object* context) {
+    LogAt(LogLevel::Warning, message, context);
+}
+void Debug::LogError(std::string_view message, const Object* context) {
+    LogAt(LogLevel::Error, message, context);
+}
+
+void Debug::LogAt(LogLevel level, std::string_view message, const Object* context) {
+    if (static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed)) return;
+    LogRecord record{level, std::string(message), context ? context->RawName() : std::string()};
+    std::shared_ptr<const std::vector<std::shared_ptr<LogSink>>> sinks;
+    {
+        std::lock_guard lock(Registry().mutex);
+        sinks = Registry().sinks;
+    }
+    for (const auto& sink : *sinks) sink->Write(record);
+}
+
+void Debug::LogException(const std::exception_ptr& error, const Object* context) {
+    LogError(DescribeException(error), context);
+}
+
+void Debug::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(Registry().mutex);
+    auto next = std::make_shared<std::vector<std::shared_ptr<LogSink>>>(*Registry().sinks);
+    next->push_back(std::move(sink));
+    Registry().sinks = std::move(next);
+}
+
+void Debug::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(Registry().mutex);
+    auto next = std::make_shared<std::vector<std::shared_ptr<LogSink>>>(*Registry().sinks);
+    next->erase(std::remove(next->begin(), next->end(), sink), next->end());
+    Registry().sinks = std::move(next);
+}
+
+void Debug::ClearSinks() {
+    std::lock_guard lock(Registry().mutex);
+    Registry().sinks = std::make_shared<std::vector<std::shared_ptr<LogSink>>>();
+}
+
+void Debug::SetMinLevel(LogLevel level) { g_minLevel.store(static_cast<int>(level)); }
+LogLevel Debug::MinLevel() { return static_cast<LogLevel>(g_minLevel.load()); }
+
+std::string DemangledTypeName(const char* mangled) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && readable) ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+std::string DescribeException(const std::exception& error) {
+    return DemangledTypeName(typeid(error).name()) + ": " + error.what();
+}
+
+std::string DescribeException(const std::exception_ptr& error) {
+    if (!error) return "no error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return DescribeException(e);
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return (type ? DemangledTypeName(type->name()) : std::string("unknown")) + ": (not a std::exception)";
+    }
+}
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "DEBUG";
+        case LogLevel::Info: return "INFO";
+        case LogLevel::Warning: return "WARN";
+        case LogLevel::Error: return "ERROR";
+    }
+    return "INFO";
+}
+
+bool ParseLogLevel(std::string_view text, LogLevel& level) {
+    if (text == "debug") level = LogLevel::Debug;
+    else if (text == "info") level = LogLevel::Info;
+    else if (text == "warning" || text == "warn") level = LogLevel::Warning;
+    else if (text == "error") level = LogLevel::Error;
+    else return false;
+    return true;
+}
+
+void ConsoleSink::Write(const LogRecord& record) {
+    std::string line = FormatLine(record);
+    line += '\n';
+    std::FILE* out = record.level >= LogLevel::Warning ? stderr : stdout;
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fflush(out);
+}
+
+FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "a"); }
+
+FileSink::~FileSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileSink::Write(const LogRecord& record) {
+    if (!file_) return;
+    std::string line = FormatLine(record);
+    line += '\n';
+    std::lock_guard lock(mutex_);
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fflush(file_);
+}
+
+void CaptureSink::Write(const LogRecord& record) {
+    std::lock_guard lock(mutex_);
+    records_.push_back(record);
+}
+
+std::vector<LogRecord> CaptureSink::Records() const {
+    std::lock_guard lock(mutex_);
+    return records_;
+}
+
+std::vector<std::string> CaptureSink::Lines() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    lines.reserve(records_.size());
+    for (const auto& r : records_) lines.push_back(r.message);
+    return lines;
+}
+
+int CaptureSink::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
+        return r.message.find(text) != std::string::npos;
+    }));
+}
+
+int CaptureSink::Count(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
+        return r.level == level && r.message.find(text) != std::string::npos;
+    }));
+}
+
+void CaptureSink::Clear() {
+    std::lock_guard lock(mutex_);
+    records_.clear();
+}
+
+}  // namespace engine
