@@ -1,0 +1,323 @@
+#include "engine/net/CurlWorker.h"
+
+#include "engine/log/Debug.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+std::once_flag g_curlInit;
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+struct CurlWorker::Transfer {
+    std::uint64_t id = 0;
+    Job job;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpResponse response;
+    std::string statusLine;  // "HTTP/1.1 404 Not Found" of the last response (after redirects)
+    bool tooLarge = false;
+    std::uint64_t lastReported = 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl_slist_free_all(headerList);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        size_t bytes = size * count;
+        if (t->response.body.size() + bytes > t->job.maxBodyBytes) {
+            t->tooLarge = true;
+            return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+        }
+        t->response.body.insert(t->response.body.end(), data, data + bytes);
+        return bytes;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        if (line.starts_with("HTTP/")) {
+            // A new response begins (redirect, 100 Continue): its fields replace the earlier ones.
+            t->statusLine = std::string(Trim(line));
+            t->response.headers.Clear();
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+            t->response.headers.Add(std::string(Trim(line.substr(0, colon))),
+                                    std::string(Trim(line.substr(colon + 1))));
+        }
+        return bytes;
+    }
+
+    static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+        auto* t = static_cast<Transfer*>(self);
+        auto now = static_cast<std::uint64_t>(dlNow);
+        if (t->job.onProgress && now != t->lastReported) {
+            t->lastReported = now;
+            HttpProgress progress{now, std::nullopt};
+            if (dlTotal > 0) progress.totalBytes = static_cast<std::uint64_t>(dlTotal);
+            t->job.onProgress(progress);
+        }
+        return 0;
+    }
+};
+
+CurlWorker::CurlWorker() {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (thread_.joinable()) thread_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::uint64_t CurlWorker::Submit(Job job) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->job = std::move(job);
+    std::uint64_t id;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextId_++;
+        transfer->id = id;
+        ++active_;
+        incoming_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return id;
+}
+
+void CurlWorker::Cancel(std::uint64_t id) {
+    {
+        std::lock_guard lock(mutex_);
+        cancelRequests_.insert(id);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+std::size_t CurlWorker::ActiveCount() const {
+    std::lock_guard lock(mutex_);
+    return active_;
+}
+
+void CurlWorker::Start(std::unique_ptr<Transfer> owned) {
+    Transfer& t = *owned;
+    const HttpRequest& request = t.job.request;
+    auto invalid = [&](std::string message) {
+        HttpResponse response;
+        response.error = HttpError::InvalidRequest;
+        response.errorMessage = std::move(message);
+        Finish(&t, std::move(response));
+    };
+    if (request.url.empty()) return invalid("URL is empty");
+    if (request.method.empty() || HasLineBreak(request.method) ||
+        request.method.find(' ') != std::string::npos)
+        return invalid(fmt::format("Invalid method '{}'", request.method));
+    for (const auto& [name, value] : request.headers.fields()) {
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
+            return invalid(fmt::format("Invalid header '{}'", name));
+        // curl sends "Name;" as a field with an empty value; "Name:" would remove the field.
+        std::string field = value.empty() ? name + ";" : name + ": " + value;
+        t.headerList = curl_slist_append(t.headerList, field.c_str());
+    }
+    // No "Expect: 100-continue" round trip before a body.
+    if (!request.headers.Contains("Expect")) t.headerList = curl_slist_append(t.headerList, "Expect:");
+
+    t.easy = curl_easy_init();
+    if (!t.easy) return invalid("Cannot create a transfer");
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(t.job.timeoutSeconds * 1000.0)));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.job.maxBodyBytes));
+    if (!t.job.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t.job.userAgent.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+
+    const std::string& method = request.method;
+    if (method == "GET" && request.body.empty()) {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "POST" || method == "PUT" || method == "PATCH" || !request.body.empty()) {
+            // The body lives in the transfer, which outlives the exchange.
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+        }
+    }
+
+    CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+    if (added != CURLM_OK)
+        return invalid(fmt::format("Cannot start the transfer: {}", curl_multi_strerror(added)));
+    running_.push_back(std::move(owned));
+}
+
+HttpResponse CurlWorker::ResultOf(Transfer& t, int code) {
+    HttpResponse response = std::move(t.response);
+    char* effective = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        response.effectiveUrl = effective;
+    std::string curlText =
+        t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(static_cast<CURLcode>(code));
+
+    auto fail = [&](HttpError error, std::string message) {
+        response.error = error;
+        response.errorMessage = std::move(message);
+        response.statusCode = 0;
+        response.body.clear();
+        return std::move(response);
+    };
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return fail(HttpError::TooLarge,
+                    fmt::format("Response body exceeds the limit of {} bytes", t.job.maxBodyBytes));
+    switch (code) {
+        case CURLE_OK:
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            return fail(HttpError::Timeout, curlText);
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return fail(HttpError::InvalidRequest, curlText);
+        default:
+            return fail(HttpError::Network, curlText);
+    }
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    response.statusCode = static_cast<int>(status);
+    if (status >= 400) {
+        response.error = HttpError::Protocol;
+        response.errorMessage = t.statusLine.empty() ? fmt::format("HTTP {}", status) : t.statusLine;
+    } else {
+        response.error = HttpError::None;
+    }
+    return response;
+}
+
+void CurlWorker::Finish(Transfer* t, HttpResponse response) {
+    auto complete = std::move(t->job.onComplete);
+    t->job.onProgress = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        --active_;
+    }
+    if (!complete) return;
+    try {
+        complete(std::move(response));
+    } catch (...) {
+        Debug::LogError("[HttpClient] completion handler failed: " +
+                        DescribeException(std::current_exception()));
+    }
+}
+
+void CurlWorker::Run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    auto removeRunning = [&](Transfer* t) {
+        curl_multi_remove_handle(multi, t->easy);
+        auto it = std::find_if(running_.begin(), running_.end(), [&](const auto& p) { return p.get() == t; });
+        std::unique_ptr<Transfer> owned = std::move(*it);
+        running_.erase(it);
+        return owned;
+    };
+    auto cancelled = [](std::string message) {
+        HttpResponse response;
+        response.error = HttpError::Cancelled;
+        response.errorMessage = std::move(message);
+        return response;
+    };
+
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> incoming;
+        std::unordered_set<std::uint64_t> cancels;
+        bool stopping;
+        {
+            std::lock_guard lock(mutex_);
+            incoming.swap(incoming_);
+            cancels.swap(cancelRequests_);
+            stopping = stopping_;
+        }
+        if (stopping) {
+            for (auto& t : incoming)
+                Finish(t.get(), cancelled("Request cancelled: the HTTP client shut down"));
+            while (!running_.empty()) {
+                auto owned = removeRunning(running_.back().get());
+                Finish(owned.get(), cancelled("Request cancelled: the HTTP client shut down"));
+            }
+            return;
+        }
+        for (auto& t : incoming) {
+            if (cancels.erase(t->id)) {
+                Finish(t.get(), cancelled("Request cancelled"));
+                continue;
+            }
+            Start(std::move(t));
+        }
+        for (std::uint64_t id : cancels) {
+            auto it =
+                std::find_if(running_.begin(), running_.end(), [&](const auto& p) { return p->id == id; });
+            if (it == running_.end()) continue;  // already finished
+            auto owned = removeRunning(it->get());
+            Finish(owned.get(), cancelled("Request cancelled"));
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            int code = msg->data.result;
+            HttpResponse response = ResultOf(*t, code);
+            auto owned = removeRunning(t);
+            Finish(owned.get(), std::move(response));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The outcome of one HTTP exchange. A failure is a value, never an exception: `error` says what
+// kind, `statusCode` is 0 whenever no usable response arrived, and `errorMessage` is the text to log.
+#pragma once
+
+#include "engine/net/HttpHeaders.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class HttpError {
+    None,            // a response arrived with a status below 400
+    Protocol,        // a response arrived with a status of 400 or above (its body is kept)
+    Network,         // refused, unreachable, DNS, TLS, broken connection
+    Timeout,         // the request's time-out passed
+    Cancelled,       // the caller's cancellation token fired, or the client shut down
+    TooLarge,        // the body went over the size cap
+    InvalidRequest,  // a URL or header that cannot be sent (bad scheme, line breaks in a header)
+};
+
+const char* HttpErrorName(HttpError error);
+
+struct HttpResponse {
+    int statusCode = 0;
+    HttpError error = HttpError::Network;
+    std::string errorMessage;
+    HttpHeaders headers;
+    std::vector<std::uint8_t> body;
+    // The URL the body came from, after redirects.
+    std::string effectiveUrl;
+
+    // True when a response arrived with a status below 400.
+    [[nodiscard]] bool Succeeded() const { return error == HttpError::None; }
+    [[nodiscard]] std::string Text() const { return std::string(body.begin(), body.end()); }
+    [[nodiscard]] std::optional<std::string> Header(std::string_view name) const { return headers.Get(name); }
+};
+
+// Bytes received so far; `totalBytes` is known only when the server sent a length.
+struct HttpProgress {
+    std::uint64_t bytesReceived = 0;
+    std::optional<std::uint64_t> totalBytes;
+
+    // 0 to 1; 0 while the length is unknown.
+    [[nodiscard]] float Fraction() const {
+        if (!totalBytes || *totalBytes == 0) return 0.0f;
+        double f = static_cast<double>(bytesReceived) / static_cast<double>(*totalBytes);
+        return static_cast<float>(f > 1.0 ? 1.0 : f);
+    }
+};
+
+}  // namespace engine
