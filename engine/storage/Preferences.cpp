@@ -1,0 +1,357 @@
+#include "engine/storage/Preferences.h"
+
+#include "engine/log/Debug.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// A failed SQLite call, carried up to the guard that decides between logging and recovery.
+struct SqlError {
+    int code;
+    std::string message;
+};
+
+bool IsCorruption(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void Check(sqlite3* db, int rc, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw SqlError{rc, fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+    }
+}
+
+// Resets and clears a cached statement on every path out of a use.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
+    return buffer;
+}
+
+}  // namespace
+
+struct Preferences::Statements {
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* s : {get, set, remove, removeAll, begin, commit, rollback}) sqlite3_finalize(s);
+    }
+};
+
+Preferences::Preferences(std::filesystem::path databaseFile) : path_(std::move(databaseFile)) {
+    Open();
+}
+
+Preferences::~Preferences() {
+    std::lock_guard lock(mutex_);
+    Close();
+}
+
+void Preferences::Close() {
+    delete statements_;
+    statements_ = nullptr;
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool Preferences::TryOpen(const std::string& target, std::string& error) {
+    Close();
+    try {
+        int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Check(db_, rc, "open");
+        sqlite3_busy_timeout(db_, 2000);
+        auto exec = [this](const char* sql) {
+            Check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), sql);
+        };
+        exec("PRAGMA journal_mode=WAL");
+        // Each commit is atomic without a device flush; Save() makes them durable with a checkpoint.
+        exec("PRAGMA synchronous=NORMAL");
+        std::string check;
+        Check(db_,
+              sqlite3_exec(
+                  db_, "PRAGMA quick_check",
+                  [](void* out, int, char** values, char**) {
+                      auto* text = static_cast<std::string*>(out);
+                      if (!text->empty()) *text += "; ";
+                      *text += values[0] ? values[0] : "";
+                      return 0;
+                  },
+                  &check, nullptr),
+              "quick_check");
+        if (check != "ok") throw SqlError{SQLITE_CORRUPT, "quick_check: " + check};
+        exec(
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+
+        statements_ = new Statements();
+        auto prepare = [this](const char* sql, sqlite3_stmt** out) {
+            Check(db_, sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr), sql);
+        };
+        prepare("SELECT kind, value FROM prefs WHERE key = ?1", &statements_->get);
+        prepare(
+            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            &statements_->set);
+        prepare("DELETE FROM prefs WHERE key = ?1", &statements_->remove);
+        prepare("DELETE FROM prefs", &statements_->removeAll);
+        prepare("BEGIN IMMEDIATE", &statements_->begin);
+        prepare("COMMIT", &statements_->commit);
+        prepare("ROLLBACK", &statements_->rollback);
+        return true;
+    } catch (const SqlError& e) {
+        error = e.message;
+        Close();
+        return false;
+    }
+}
+
+void Preferences::Open() {
+    std::error_code ec;
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+    std::string error;
+    if (TryOpen(path_.string(), error)) {
+        persistent_ = true;
+        return;
+    }
+    MoveAside(error);
+    if (TryOpen(path_.string(), error)) {
+        persistent_ = true;
+        return;
+    }
+    Debug::LogError(
+        fmt::format("[Preferences] cannot create {}: {}; preferences are kept in memory for this run",
+                    path_.string(), error));
+    persistent_ = false;
+    if (!TryOpen(":memory:", error)) {
+        Debug::LogError("[Preferences] cannot open an in-memory database either: " + error);
+    }
+}
+
+void Preferences::MoveAside(const std::string& reason) {
+    Close();
+    std::error_code ec;
+    std::string base = path_.string() + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = fmt::format("{}-{}", base, n);
+    if (std::filesystem::exists(path_, ec)) {
+        std::filesystem::rename(path_, aside, ec);
+        if (ec) std::filesystem::remove_all(path_, ec);
+    }
+    // The journal files belong to the broken database; a fresh one must not replay them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = path_.string() + suffix;
+        std::error_code sideError;
+        if (!std::filesystem::exists(side, sideError)) continue;
+        std::filesystem::rename(side, aside + suffix, sideError);
+        if (sideError) std::filesystem::remove(side, sideError);
+    }
+    Debug::LogError(
+        fmt::format("[Preferences] the database {} is unusable ({}); moved it to {} and started afresh",
+                    path_.string(), reason, aside));
+}
+
+template <class Fn>
+auto Preferences::Guarded(const char* what, Fn&& fn) -> decltype(fn()) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (db_ == nullptr || statements_ == nullptr) throw SqlError{SQLITE_CANTOPEN, "no database"};
+            return fn();
+        } catch (const SqlError& e) {
+            if (attempt == 0 && persistent_ && IsCorruption(e.code)) {
+                MoveAside(e.message);
+                Open();
+                continue;
+            }
+            Debug::LogError(fmt::format("[Preferences] {} failed: {}", what, e.message));
+            throw;
+        }
+    }
+}
+
+namespace {
+
+// Binds the key as text of exactly its length (keys may hold any byte).
+void BindKey(sqlite3* db, sqlite3_stmt* statement, std::string_view key) {
+    Check(db, sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT),
+          "bind key");
+}
+
+}  // namespace
+
+void Preferences::Write(std::string_view key, Kind kind, const void* value) {
+    std::lock_guard lock(mutex_);
+    try {
+        Guarded("write", [&] {
+            StatementUse begin(statements_->begin);
+            Check(db_, sqlite3_step(begin.get()), "begin");
+            try {
+                if (value == nullptr) {
+                    StatementUse statement(kind == Kind::Int ? statements_->removeAll : statements_->remove);
+                    if (kind != Kind::Int) BindKey(db_, statement.get(), key);
+                    Check(db_, sqlite3_step(statement.get()), "delete");
+                } else {
+                    StatementUse statement(statements_->set);
+                    BindKey(db_, statement.get(), key);
+                    sqlite3_bind_int(statement.get(), 2, static_cast<int>(kind));
+                    switch (kind) {
+                        case Kind::Int:
+                            sqlite3_bind_int(statement.get(), 3, *static_cast<const int*>(value));
+                            break;
+                        case Kind::Float:
+                            sqlite3_bind_double(statement.get(), 3, *static_cast<const float*>(value));
+                            break;
+                        case Kind::String: {
+                            auto text = *static_cast<const std::string_view*>(value);
+                            sqlite3_bind_text(statement.get(), 3, text.data(), static_cast<int>(text.size()),
+                                              SQLITE_TRANSIENT);
+                            break;
+                        }
+                    }
+                    Check(db_, sqlite3_step(statement.get()), "set");
+                }
+                StatementUse commit(statements_->commit);
+                Check(db_, sqlite3_step(commit.get()), "commit");
+            } catch (...) {
+                StatementUse rollback(statements_->rollback);
+                sqlite3_step(rollback.get());
+                throw;
+            }
+        });
+    } catch (const SqlError&) {
+        // Logged by the guard; the game goes on with the value unsaved.
+    }
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Write(key, Kind::Int, &value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Write(key, Kind::Float, &value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Write(key, Kind::String, &value);
+}
+// A null value with Kind::String deletes one key, with Kind::Int every key.
+void Preferences::DeleteKey(std::string_view key) {
+    Write(key, Kind::String, nullptr);
+}
+void Preferences::DeleteAll() {
+    Write({}, Kind::Int, nullptr);
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(mutex_);
+    try {
+        return Guarded("read", [&] {
+            StatementUse statement(statements_->get);
+            BindKey(db_, statement.get(), key);
+            int rc = sqlite3_step(statement.get());
+            Check(db_, rc, "get");
+            if (rc != SQLITE_ROW || sqlite3_column_int(statement.get(), 0) != static_cast<int>(Kind::Int)) {
+                return defaultValue;
+            }
+            return sqlite3_column_int(statement.get(), 1);
+        });
+    } catch (const SqlError&) {
+        return defaultValue;
+    }
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    std::lock_guard lock(mutex_);
+    try {
+        return Guarded("read", [&] {
+            StatementUse statement(statements_->get);
+            BindKey(db_, statement.get(), key);
+            int rc = sqlite3_step(statement.get());
+            Check(db_, rc, "get");
+            if (rc != SQLITE_ROW || sqlite3_column_int(statement.get(), 0) != static_cast<int>(Kind::Float)) {
+                return defaultValue;
+            }
+            return static_cast<float>(sqlite3_column_double(statement.get(), 1));
+        });
+    } catch (const SqlError&) {
+        return defaultValue;
+    }
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(mutex_);
+    try {
+        return Guarded("read", [&] {
+            StatementUse statement(statements_->get);
+            BindKey(db_, statement.get(), key);
+            int rc = sqlite3_step(statement.get());
+            Check(db_, rc, "get");
+            if (rc != SQLITE_ROW ||
+                sqlite3_column_int(statement.get(), 0) != static_cast<int>(Kind::String)) {
+                return std::string(defaultValue);
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+            int size = sqlite3_column_bytes(statement.get(), 1);
+            return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+        });
+    } catch (const SqlError&) {
+        return std::string(defaultValue);
+    }
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    try {
+        return Guarded("read", [&] {
+            StatementUse statement(statements_->get);
+            BindKey(db_, statement.get(), key);
+            int rc = sqlite3_step(statement.get());
+            Check(db_, rc, "get");
+            return rc == SQLITE_ROW;
+        });
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+void Preferences::Save() {
+    std::lock_guard lock(mutex_);
+    if (!persistent_) return;
+    try {
+        Guarded("save", [&] {
+            // With synchronous=NORMAL a checkpoint flushes the log before copying it and the database after.
+            Check(db_, sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr),
+                  "checkpoint");
+        });
+    } catch (const SqlError&) {
+    }
+}
+
+}  // namespace engine

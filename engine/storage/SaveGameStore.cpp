@@ -1,0 +1,198 @@
+#include "engine/storage/SaveGameStore.h"
+
+#include "engine/log/Debug.h"
+
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxKeyBytes = 255;  // NAME_MAX of the common Linux file systems
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    Debug::LogError("[SaveGameStore] " + message);
+    throw SaveGameStoreException(message);
+}
+
+std::string RandomSuffix() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    return fmt::format("{:016x}.{}", generator(), ::getpid());
+}
+
+// Closes the descriptor on every path out of a function.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    int Close() {
+        int result = 0;
+        if (fd_ >= 0) result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+SaveGameStore::SaveGameStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) Fail(fmt::format("cannot create the folder {}: {}", folder_.string(), ec.message()));
+    RemoveLeftoverTemporaries();
+}
+
+std::string SaveGameStore::KeyProblem(std::string_view key) {
+    if (key.empty()) return "the key is empty";
+    if (key.size() > kMaxKeyBytes) return fmt::format("the key is longer than {} bytes", kMaxKeyBytes);
+    if (key == "." || key == "..") return "the key names a folder";
+    if (key.starts_with("..")) return "the key starts with \"..\"";
+    for (char c : key) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\') return "the key contains a path separator";
+        if (byte < 0x20 || byte == 0x7f) return "the key contains a control character";
+    }
+    return {};
+}
+
+std::filesystem::path SaveGameStore::PathOf(std::string_view key) const {
+    std::string problem = KeyProblem(key);
+    if (!problem.empty()) {
+        // The key may hold control characters: print it escaped, never raw.
+        std::string shown;
+        for (char c : key.substr(0, 64)) {
+            auto byte = static_cast<unsigned char>(c);
+            shown += (byte < 0x20 || byte == 0x7f) ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
+        }
+        std::string message = fmt::format("refused the save key \"{}\": {}", shown, problem);
+        Debug::LogError("[SaveGameStore] " + message);
+        throw InvalidSaveKeyException(message);
+    }
+    return folder_ / std::string(key);
+}
+
+bool SaveGameStore::Exists(std::string_view key) const {
+    auto path = PathOf(key);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> SaveGameStore::ReadText(std::string_view key) const {
+    auto path = PathOf(key);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        int error = errno;
+        if (error == ENOENT) return std::nullopt;
+        Fail(fmt::format("cannot open {}: {}", path.string(), ErrnoText(error)));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string text;
+    if (info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+    std::array<char, 64 * 1024> buffer{};
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(fmt::format("cannot read {}: {}", path.string(), ErrnoText(errno)));
+        }
+        if (n == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+void SaveGameStore::WriteText(std::string_view key, std::string_view text) {
+    auto target = PathOf(key);
+    auto temp = folder_ / (std::string(kTempPrefix) + RandomSuffix());
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) Fail(fmt::format("cannot create {}: {}", temp.string(), ErrnoText(errno)));
+
+    auto abandon = [&](const std::string& what, int error) {
+        fd.Close();
+        ::unlink(temp.c_str());
+        Fail(fmt::format("cannot write \"{}\" ({}): {}", std::string(key), what, ErrnoText(error)));
+    };
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd.get(), data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            abandon("write", errno);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // The bytes must be on the device before the rename makes them the record.
+    if (::fsync(fd.get()) != 0) abandon("fsync", errno);
+    if (fd.Close() != 0) abandon("close", errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        Fail(fmt::format("cannot write \"{}\" (rename): {}", std::string(key), ErrnoText(error)));
+    }
+    SyncFolder();
+}
+
+bool SaveGameStore::Delete(std::string_view key) {
+    auto path = PathOf(key);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    if (S_ISDIR(info.st_mode)) return false;
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return false;
+        Fail(fmt::format("cannot delete {}: {}", path.string(), ErrnoText(errno)));
+    }
+    SyncFolder();
+    return true;
+}
+
+void SaveGameStore::RemoveLeftoverTemporaries() {
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(folder_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(kTempPrefix)) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    if (ec)
+        Debug::LogWarning(fmt::format("[SaveGameStore] cannot list {}: {}", folder_.string(), ec.message()));
+    if (removed > 0) {
+        Debug::LogWarning(
+            fmt::format("[SaveGameStore] removed {} unfinished write(s) left by an earlier run", removed));
+        SyncFolder();
+    }
+}
+
+void SaveGameStore::SyncFolder() const {
+    // The rename or unlink is durable only once the folder entry itself reaches the device.
+    FileDescriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        Debug::LogWarning(fmt::format("[SaveGameStore] cannot flush the folder {}: {}", folder_.string(),
+                                      ErrnoText(errno)));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/storage/Preferences.h"
+
+#include "engine/log/Debug.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using engine::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Debug::AddSink(capture_); }
+    void TearDown() override { engine::Debug::RemoveSink(capture_); }
+
+    std::filesystem::path DbPath() const { return dir_.path() / "prefs.db"; }
+    std::vector<std::filesystem::path> AsideFiles() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    testing_support::TempDir dir_{"prefs"};
+    std::shared_ptr<engine::CaptureSink> capture_ = std::make_shared<engine::CaptureSink>();
+};
+
+TEST_F(PreferencesTest, TypedValuesWithDefaults) {
+    Preferences prefs(DbPath());
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(prefs.GetInt("graphics_quality_preference"), 0);
+    EXPECT_EQ(prefs.GetInt("graphics_quality_preference", 2), 2);
+    EXPECT_EQ(prefs.GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.GetString("app_locale", "en"), "en");
+    EXPECT_FALSE(prefs.HasKey("app_locale"));
+
+    prefs.SetInt("graphics_quality_preference", -7);
+    prefs.SetFloat("volume", 0.25f);
+    prefs.SetString("app_locale", "zh-CN");
+    EXPECT_EQ(prefs.GetInt("graphics_quality_preference", 2), -7);
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(prefs.GetString("app_locale"), "zh-CN");
+    EXPECT_TRUE(prefs.HasKey("app_locale"));
+
+    // A key read as another type than it was written gives the default.
+    EXPECT_EQ(prefs.GetInt("app_locale", 9), 9);
+    EXPECT_EQ(prefs.GetString("volume", "none"), "none");
+    // A later write of another type replaces the value.
+    prefs.SetString("volume", "loud");
+    EXPECT_EQ(prefs.GetFloat("volume", 1.0f), 1.0f);
+    EXPECT_EQ(prefs.GetString("volume"), "loud");
+}
+
+TEST_F(PreferencesTest, KeysAndTextsAreDataNotSql) {
+    Preferences prefs(DbPath());
+    const std::string key = "k'); DROP TABLE prefs; --";
+    const std::string value = std::string("quote ' \" and a NUL \0 inside", 29) + "\xe4\xb8\xad";
+    prefs.SetString(key, value);
+    prefs.SetString("cfg_V3_Json_Common_0", std::string(200 * 1024, '{'));
+    EXPECT_EQ(prefs.GetString(key), value);
+    EXPECT_EQ(prefs.GetString("cfg_V3_Json_Common_0").size(), 200u * 1024);
+}
+
+TEST_F(PreferencesTest, DeleteKeyAndDeleteAll) {
+    Preferences prefs(DbPath());
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    prefs.SetString("c", "3");
+    prefs.DeleteKey("a");
+    prefs.DeleteKey("missing");
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(prefs.GetInt("b"), 2);
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_FALSE(prefs.HasKey("c"));
+    prefs.SetInt("b", 5);
+    EXPECT_EQ(prefs.GetInt("b"), 5);
+}
+
+TEST_F(PreferencesTest, EveryWriteIsCommittedAndSaveCheckpointsIntoTheDatabaseFile) {
+    Preferences prefs(DbPath());
+    prefs.SetString("AFLocalData", R"({"Version":1})");
+    {
+        // Another connection sees the write at once: it was committed, not held in a transaction.
+        Preferences other(DbPath());
+        EXPECT_EQ(other.GetString("AFLocalData"), R"({"Version":1})");
+    }
+    prefs.Save();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST_F(PreferencesTest, ValuesSurviveReopening) {
+    {
+        Preferences prefs(DbPath());
+        prefs.SetInt("UserDataForceReset", 1);
+        prefs.SetFloat("f", 3.5f);
+        prefs.Save();
+    }
+    Preferences prefs(DbPath());
+    EXPECT_EQ(prefs.GetInt("UserDataForceReset"), 1);
+    EXPECT_EQ(prefs.GetFloat("f"), 3.5f);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PreferencesTest, ACorruptDatabaseIsMovedAsideAndAFreshOneUsed) {
+    const std::string garbage = "this is not a database, just some bytes that a crash left behind";
+    dir_.WriteFile("prefs.db", garbage);
+
+    Preferences prefs(DbPath());
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(capture_->Count("[Preferences] the database", engine::LogLevel::Error), 1);
+    EXPECT_EQ(prefs.GetInt("any", 4), 4);
+    prefs.SetInt("any", 8);
+    prefs.Save();
+
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(dir_.ReadFile(aside[0].filename().string()), garbage);
+
+    Preferences reopened(DbPath());
+    EXPECT_EQ(reopened.GetInt("any"), 8);
+}
+
+TEST_F(PreferencesTest, AGoodDatabaseWithItsPageDamagedIsMovedAside) {
+    {
+        Preferences prefs(DbPath());
+        for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        prefs.Save();
+    }
+    // Overwrite the middle of the file: the header is intact, the b-tree pages are not.
+    std::string bytes = dir_.ReadFile("prefs.db");
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    dir_.WriteFile("prefs.db", bytes);
+    std::filesystem::remove(dir_.path() / "prefs.db-wal");
+    std::filesystem::remove(dir_.path() / "prefs.db-shm");
+
+    Preferences prefs(DbPath());
+    EXPECT_EQ(capture_->Count("[Preferences] the database", engine::LogLevel::Error), 1);
+    EXPECT_EQ(prefs.GetString("key1", "gone"), "gone");
+    prefs.SetString("key1", "again");
+    EXPECT_EQ(prefs.GetString("key1"), "again");
+}
+
+TEST_F(PreferencesTest, APathThatCannotBeADatabaseIsMovedAside) {
+    dir_.Subdir("prefs.db");  // a folder where the file should be
+    Preferences prefs(DbPath());
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(capture_->Count("[Preferences] the database", engine::LogLevel::Error), 1);
+    prefs.SetInt("x", 1);
+    EXPECT_EQ(prefs.GetInt("x"), 1);
+}
+
+}  // namespace
