@@ -1,0 +1,248 @@
+// Built-in resources: paths, extensions, the override folder, listings and images, on a content
+// folder made per test.
+#include "engine/resources/BuilderRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/ResourcePath.h"
+
+#include "engine/log/Debug.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+TEST(ResourcePathTest, SanitizeKeepsSafePathsInOneFormAndRefusesTheRest) {
+    struct Case {
+        const char* in;
+        const char* out;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"Json/GameLevel/0", "Json/GameLevel/0"},
+        {"Json//GameLevel/./0", "Json/GameLevel/0"},
+        {"Image\\Role\\RoleBorder00", "Image/Role/RoleBorder00"},
+        {"Locales/", "Locales"},
+        {"./Locales/en.json", "Locales/en.json"},
+        {"a..b/c", "a..b/c"},  // dots inside a name are fine
+        {"", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"C:/Windows", nullptr},
+        {"../secret", nullptr},
+        {"Json/../../secret", nullptr},
+        {"Json/..", nullptr},
+        {"..\\secret", nullptr},
+        {".", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto got = ResourcePath::Sanitize(c.in);
+        if (c.out) {
+            ASSERT_TRUE(got.has_value()) << c.in;
+            EXPECT_EQ(*got, c.out) << c.in;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.in << " -> " << got.value_or("");
+        }
+    }
+    EXPECT_FALSE(ResourcePath::Sanitize(std::string_view("a\0b", 3)).has_value());
+    EXPECT_EQ(ResourcePath::Name("Locales/en.json"), "en");
+    EXPECT_EQ(ResourcePath::Extension("Image/A.PNG"), "png");
+    EXPECT_EQ(ResourcePath::Extension("Json/GameLevel/0"), "");
+}
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        root_ = fs::temp_directory_path() /
+                ("zephrin-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(content());
+        fs::create_directories(overrides());
+        Resources::SetContentDir(content());
+        Resources::SetOverrideDir(std::nullopt);
+        capture_ = std::make_shared<CaptureSink>();
+        Debug::AddSink(capture_);
+    }
+    void TearDown() override {
+        Debug::RemoveSink(capture_);
+        Resources::SetOverrideDir(std::nullopt);
+        Resources::SetContentDir({});
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    fs::path content() const { return root_ / "content"; }
+    fs::path overrides() const { return root_ / "override"; }
+    static void Write(const fs::path& file, std::string_view text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    fs::path root_;
+    std::shared_ptr<CaptureSink> capture_;
+};
+
+TEST_F(ResourcesTest, FindsAPathWithOrWithoutItsExtension) {
+    Write(content() / "Json/GameLevel/0.json", R"({"level":1})");
+    Write(content() / "Json/Task/0.txt", "task");
+    Write(content() / "Json/Plain/0", "plain");
+    Write(content() / "Json/Both/0.txt", "txt");
+    Write(content() / "Json/Both/0.json", "json");
+    Write(content() / "Json/Dotted/v1.2.json", "dotted");
+
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Json/GameLevel/0", R"({"level":1})"},
+        {"Json/GameLevel/0.json", R"({"level":1})"},
+        {"Json\\GameLevel\\0", R"({"level":1})"},
+        {"Json/Task/0", "task"},
+        {"Json/Plain/0", "plain"},
+        {"Json/Both/0", "json"},  // .json is preferred over .txt
+        {"Json/Both/0.txt", "txt"},
+        {"Json/Dotted/v1.2", "dotted"},
+    };
+    for (const Case& c : cases) {
+        auto text = Resources::LoadText(c.path);
+        ASSERT_TRUE(text.has_value()) << c.path;
+        EXPECT_EQ(*text, c.text) << c.path;
+    }
+    auto bytes = Resources::LoadBytes("Json/Task/0");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "task");
+}
+
+TEST_F(ResourcesTest, MissingAndUnsafePathsAnswerNone) {
+    Write(root_ / "secret.json", "secret");  // beside the content folder, not in it
+    EXPECT_FALSE(Resources::LoadText("Json/GameLevel/0").has_value());
+    EXPECT_FALSE(Resources::LoadText("Json").has_value());  // no folders as text
+    EXPECT_FALSE(Resources::LoadBytes("Image/none").has_value());
+    EXPECT_FALSE(Resources::LoadImage("Image/none").has_value());
+    EXPECT_EQ(capture_->Count("[Resources]", LogLevel::Warning), 0);  // absent is not an error
+
+    EXPECT_FALSE(Resources::LoadText("../secret").has_value());
+    EXPECT_FALSE(Resources::LoadText((root_ / "secret.json").string()).has_value());
+    EXPECT_EQ(capture_->Count("[Resources] Rejected resource path", LogLevel::Warning), 2);
+}
+
+TEST_F(ResourcesTest, OverrideFolderReplacesFilesAndFallsBackToContent) {
+    Write(content() / "Json/GameLevel/0.json", "built-in");
+    Write(content() / "Json/Ads/0.json", "ads built-in");
+    Write(content() / "Locales/en.json", "content en");
+    Write(overrides() / "Json/GameLevel/0.json", "override");
+    Write(overrides() / "Locales/en.txt", "override en");  // another extension still replaces it
+
+    Resources::SetOverrideDir(overrides());
+    EXPECT_EQ(Resources::LoadText("Json/GameLevel/0").value_or(""), "override");
+    EXPECT_EQ(Resources::LoadText("Json/Ads/0").value_or(""), "ads built-in");
+    EXPECT_EQ(Resources::LoadText("Locales/en").value_or(""), "override en");
+    EXPECT_EQ(Resources::Resolve("Json/GameLevel/0")->parent_path(), overrides() / "Json/GameLevel");
+
+    Resources::SetOverrideDir(std::nullopt);
+    EXPECT_EQ(Resources::LoadText("Json/GameLevel/0").value_or(""), "built-in");
+}
+
+TEST_F(ResourcesTest, ListsAFolderOfBothRootsOncePerName) {
+    Write(content() / "Locales/en.json", R"({"k":"en"})");
+    Write(content() / "Locales/fr.json", R"({"k":"fr"})");
+    Write(content() / "Locales/zh-Hans.json", R"({"k":"zh"})");
+    Write(content() / "Locales/.hidden.json", "{}");
+    Write(content() / "Locales/Old/readme.txt", "folder");
+    Write(overrides() / "Locales/fr.json", R"({"k":"fr!"})");
+    Write(overrides() / "Locales/de.txt", R"({"k":"de"})");
+    Resources::SetOverrideDir(overrides());
+
+    auto entries = Resources::List("Locales");
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name + (e.isFolder ? "/" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Old/", "de", "en", "fr", "zh-Hans"}));
+    EXPECT_EQ(entries[1].path, "Locales/de");
+    EXPECT_EQ(entries[3].file, overrides() / "Locales/fr.json");
+
+    auto tables = Resources::LoadAllText("Locales");
+    ASSERT_EQ(tables.size(), 4u);
+    EXPECT_EQ(tables[2].name, "fr");
+    EXPECT_EQ(tables[2].text, R"({"k":"fr!"})");
+
+    EXPECT_TRUE(Resources::List("Nothing/Here").empty());
+    EXPECT_TRUE(Resources::List("../").empty());
+}
+
+TEST_F(ResourcesTest, DecodesPngAndJpegToRgbaAndRefusesBrokenFiles) {
+    // A 3x2 PNG with known pixels, a 4x4 grey JPEG.
+    const unsigned char rgb[3 * 2 * 3] = {255, 0,  0,  0,  255, 0,  0,  0,  255,
+                                          10,  20, 30, 40, 50,  60, 70, 80, 90};
+    fs::create_directories(content() / "Image/Test");
+    ASSERT_TRUE(stbi_write_png((content() / "Image/Test/dots.png").c_str(), 3, 2, 3, rgb, 3 * 3));
+    std::vector<unsigned char> grey(4 * 4 * 3, 128);
+    ASSERT_TRUE(stbi_write_jpg((content() / "Image/Test/grey.jpg").c_str(), 4, 4, 3, grey.data(), 90));
+    Write(content() / "Image/Test/broken.png", "not a png at all");
+    Write(content() / "Image/Test/dots.json", "{}");  // same name, not an image: ignored by LoadImage
+
+    auto png = Resources::LoadImage("Image/Test/dots");
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->width, 3);
+    EXPECT_EQ(png->height, 2);
+    ASSERT_EQ(png->pixels.size(), 3u * 2u * 4u);
+    const std::uint8_t* p = png->PixelAt(2, 1);
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{70, 80, 90, 255}));
+    p = png->PixelAt(0, 0);
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 0, 0, 255}));
+
+    auto jpg = Resources::LoadImage("Image/Test/grey");
+    ASSERT_TRUE(jpg.has_value());
+    EXPECT_EQ(jpg->width, 4);
+    EXPECT_NEAR(jpg->PixelAt(1, 1)[0], 128, 3);
+
+    EXPECT_FALSE(Resources::LoadImage("Image/Test/broken").has_value());
+    EXPECT_EQ(capture_->Count("[Resources] Cannot decode image", LogLevel::Warning), 1);
+    EXPECT_FALSE(CpuImage::Decode({}).has_value());
+}
+
+TEST_F(ResourcesTest, ContentFolderComesFromTheEnvironmentFirst) {
+    const char* before = std::getenv("ZEPHRIN_CONTENT_DIR");
+    std::string saved = before ? before : "";
+    ::setenv("ZEPHRIN_CONTENT_DIR", overrides().c_str(), 1);
+    Resources::SetContentDir({});  // find it again
+    EXPECT_EQ(Resources::ContentDir(), overrides());
+    if (before)
+        ::setenv("ZEPHRIN_CONTENT_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("ZEPHRIN_CONTENT_DIR");
+}
+
+TEST(BuilderRegistryTest, LooksUpBuildersByTheirCleanPath) {
+    BuilderRegistry<int(int)> registry;
+    EXPECT_TRUE(registry.Register("GiftPrefabs/v3/G_1", [](int x) { return x + 1; }));
+    EXPECT_TRUE(registry.Register("GiftPrefabs/v3/G_2", [](int x) { return x + 2; }));
+    EXPECT_TRUE(registry.Register("FunctionPrefabs/Shop", [](int x) { return x * 10; }));
+    EXPECT_FALSE(registry.Register("../Escape", [](int x) { return x; }));
+    EXPECT_FALSE(registry.Register("Empty", nullptr));
+
+    auto g1 = registry.Find("GiftPrefabs//v3/./G_1");
+    ASSERT_TRUE(g1.has_value());
+    EXPECT_EQ((*g1)(1), 2);
+    EXPECT_FALSE(registry.Find("GiftPrefabs/v3/G_3").has_value());
+
+    EXPECT_TRUE(registry.Register("GiftPrefabs/v3/G_1", [](int x) { return x + 100; }));  // replaces
+    EXPECT_EQ((*registry.Find("GiftPrefabs/v3/G_1"))(1), 101);
+    EXPECT_EQ(registry.PathsUnder("GiftPrefabs"),
+              (std::vector<std::string>{"GiftPrefabs/v3/G_1", "GiftPrefabs/v3/G_2"}));
+    EXPECT_TRUE(registry.Unregister("FunctionPrefabs/Shop"));
+    EXPECT_FALSE(registry.Contains("FunctionPrefabs/Shop"));
+    EXPECT_EQ(registry.PathsUnder().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
