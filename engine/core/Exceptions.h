@@ -9,20 +9,20 @@ namespace engine {
 
 // An engine call on an object that was destroyed (or a handle that reads as empty).
 class MissingReferenceException : public std::runtime_error {
-public:
+  public:
     explicit MissingReferenceException(const std::string& what) : std::runtime_error(what) {}
 };
 
 // A task or wait ended because its cancellation token fired (or its owner died).
 class OperationCanceledException : public std::runtime_error {
-public:
+  public:
     OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
     explicit OperationCanceledException(const std::string& what) : std::runtime_error(what) {}
 };
 
 // A task did not finish within its time-out.
 class TimeoutException : public std::runtime_error {
-public:
+  public:
     TimeoutException() : std::runtime_error("The operation has timed out.") {}
     explicit TimeoutException(const std::string& what) : std::runtime_error(what) {}
 };

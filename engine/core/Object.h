@@ -14,7 +14,7 @@ class CancellationTokenSource;
 class CancellationToken;
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -42,7 +42,7 @@ public:
     // A token cancelled when this object is destroyed.
     CancellationToken GetCancellationTokenOnDestroy();
 
-protected:
+  protected:
     // Copying is for cloning (Instantiate): the copy gets a fresh id and is alive.
     Object(const Object& other);
 
@@ -50,7 +50,7 @@ protected:
     virtual void DestroyNow() { MarkDestroyed(); }
     void MarkDestroyed();
 
-private:
+  private:
     friend class Runtime;
     std::string name_;
     int instanceId_;

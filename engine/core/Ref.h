@@ -23,15 +23,15 @@ Object* RemapClonedObject(const void* context, Object* original);
 
 template <class T>
 class Ref {
-public:
+  public:
     // Holds a strong reference for the duration of one member access, so that an object destroyed
     // immediately inside its own method call is not freed under it.
     class Pin {
-    public:
+      public:
         explicit Pin(std::shared_ptr<T> p) : p_(std::move(p)) {}
         T* operator->() const { return p_.get(); }
 
-    private:
+      private:
         std::shared_ptr<T> p_;
     };
 
@@ -39,10 +39,14 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : weak_(p), raw_(p.get()) { Track(); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const std::shared_ptr<U>& p) : weak_(std::shared_ptr<T>(p)), raw_(p.get()) { Track(); }
+    Ref(const std::shared_ptr<U>& p) : weak_(std::shared_ptr<T>(p)), raw_(p.get()) {
+        Track();
+    }
     Ref(T* p) { Assign(p); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : weak_(other.weak()), raw_(other.raw()) { Track(); }
+    Ref(const Ref<U>& other) : weak_(other.weak()), raw_(other.raw()) {
+        Track();
+    }
 
     Ref(const Ref& other) : weak_(other.weak_), raw_(other.raw_) { Track(); }
     Ref(Ref&& other) noexcept : weak_(std::move(other.weak_)), raw_(other.raw_) {
@@ -116,7 +120,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     void Assign(T* p) {
         raw_ = p;
         if (!p) {
@@ -124,8 +128,10 @@ private:
             return;
         }
         auto base = static_cast<Object*>(p)->weak_from_this().lock();
-        if (base) weak_ = std::shared_ptr<T>(base, p);
-        else weak_.reset();
+        if (base)
+            weak_ = std::shared_ptr<T>(base, p);
+        else
+            weak_.reset();
         if (!base) raw_ = nullptr;
         Track();
     }

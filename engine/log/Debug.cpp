@@ -54,7 +54,9 @@ std::string FormatLine(const LogRecord& record) {
 
 }  // namespace
 
-void Debug::Log(std::string_view message, const Object* context) { LogAt(LogLevel::Info, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    LogAt(LogLevel::Info, message, context);
+}
 void Debug::LogWarning(std::string_view message, const Object* context) {
     LogAt(LogLevel::Warning, message, context);
 }
@@ -96,8 +98,12 @@ void Debug::ClearSinks() {
     Registry().sinks = std::make_shared<std::vector<std::shared_ptr<LogSink>>>();
 }
 
-void Debug::SetMinLevel(LogLevel level) { g_minLevel.store(static_cast<int>(level)); }
-LogLevel Debug::MinLevel() { return static_cast<LogLevel>(g_minLevel.load()); }
+void Debug::SetMinLevel(LogLevel level) {
+    g_minLevel.store(static_cast<int>(level));
+}
+LogLevel Debug::MinLevel() {
+    return static_cast<LogLevel>(g_minLevel.load());
+}
 
 std::string DemangledTypeName(const char* mangled) {
     int status = 0;
@@ -125,20 +131,29 @@ std::string DescribeException(const std::exception_ptr& error) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "DEBUG";
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARN";
-        case LogLevel::Error: return "ERROR";
+        case LogLevel::Debug:
+            return "DEBUG";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Warning:
+            return "WARN";
+        case LogLevel::Error:
+            return "ERROR";
     }
     return "INFO";
 }
 
 bool ParseLogLevel(std::string_view text, LogLevel& level) {
-    if (text == "debug") level = LogLevel::Debug;
-    else if (text == "info") level = LogLevel::Info;
-    else if (text == "warning" || text == "warn") level = LogLevel::Warning;
-    else if (text == "error") level = LogLevel::Error;
-    else return false;
+    if (text == "debug")
+        level = LogLevel::Debug;
+    else if (text == "info")
+        level = LogLevel::Info;
+    else if (text == "warning" || text == "warn")
+        level = LogLevel::Warning;
+    else if (text == "error")
+        level = LogLevel::Error;
+    else
+        return false;
     return true;
 }
 
@@ -150,7 +165,9 @@ void ConsoleSink::Write(const LogRecord& record) {
     std::fflush(out);
 }
 
-FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "a"); }
+FileSink::FileSink(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "a");
+}
 
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);

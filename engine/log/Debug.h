@@ -22,13 +22,13 @@ struct LogRecord {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogRecord& record) = 0;
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
@@ -55,26 +55,26 @@ bool ParseLogLevel(std::string_view text, LogLevel& level);
 
 // Prints to stdout (info and below) and stderr (warnings and errors).
 class ConsoleSink : public LogSink {
-public:
+  public:
     void Write(const LogRecord& record) override;
 };
 
 // Appends every line to a file, flushed per line so that a crash keeps the tail.
 class FileSink : public LogSink {
-public:
+  public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     void Write(const LogRecord& record) override;
     bool IsOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
 };
 
 // Keeps every record in memory; tests read the lines the game wrote.
 class CaptureSink : public LogSink {
-public:
+  public:
     void Write(const LogRecord& record) override;
     std::vector<LogRecord> Records() const;
     std::vector<std::string> Lines() const;
@@ -84,7 +84,7 @@ public:
     bool Contains(std::string_view text) const { return Count(text) > 0; }
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogRecord> records_;
 };

@@ -1,0 +1,102 @@
+// The game program: parses the flags, sets up the log and the runtime, boots the first scene and runs
+// the loop in a window or headless.
+#include "engine/app/Runner.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "game/GameMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+void PrintUsage() {
+    std::puts(
+        "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
+        "               [--screenshot FILE] [--log-level debug|info|warning|error]\n"
+        "  --headless         no window; frames of 1/60 s paced to the clock\n"
+        "  --fast             headless frames back to back (for runs that need no network)\n"
+        "  --data-dir DIR     where save data, caches, preferences and the log live\n"
+        "  --services URL     base address of the game's services (default: the local services)\n"
+        "  --frames N         stop after N frames\n"
+        "  --seconds S        stop after S seconds\n"
+        "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
+        "  --log-level LEVEL  lowest level written to the log");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::RunOptions run;
+    engine::RuntimeOptions runtime;
+    game::GameOptions gameOptions;
+    std::string logLevel = "info";
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* flag) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zephrin: %s needs a value\n", flag);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--headless")
+            run.headless = true;
+        else if (a == "--fast")
+            run.fast = true;
+        else if (a == "--data-dir")
+            runtime.dataDir = value("--data-dir");
+        else if (a == "--services")
+            gameOptions.servicesUrl = value("--services");
+        else if (a == "--frames")
+            run.frames = std::atoll(value("--frames").c_str());
+        else if (a == "--seconds")
+            run.seconds = std::atof(value("--seconds").c_str());
+        else if (a == "--screenshot")
+            run.screenshotPath = value("--screenshot");
+        else if (a == "--log-level")
+            logLevel = value("--log-level");
+        else if (a == "--help" || a == "-h") {
+            PrintUsage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "zephrin: unknown flag %s\n", a.c_str());
+            PrintUsage();
+            return 2;
+        }
+    }
+
+    engine::LogLevel level = engine::LogLevel::Info;
+    if (!engine::ParseLogLevel(logLevel, level)) {
+        std::fprintf(stderr, "zephrin: unknown log level %s\n", logLevel.c_str());
+        return 2;
+    }
+    engine::Debug::SetMinLevel(level);
+    engine::Debug::AddSink(std::make_shared<engine::ConsoleSink>());
+
+    runtime.realClock = true;
+    runtime.headless = run.headless;
+#ifdef ZEPHRIN_VERSION
+    runtime.version = ZEPHRIN_VERSION;
+#endif
+    engine::Runtime::Initialize(runtime);
+    auto fileSink = std::make_shared<engine::FileSink>(
+        (std::filesystem::path(engine::Application::dataRoot()) / "zephrin.log").string());
+    if (fileSink->IsOpen()) engine::Debug::AddSink(fileSink);
+    engine::Debug::Log("[Zephrin] version " + engine::Application::version() + ", data in " +
+                       engine::Application::dataRoot());
+
+    engine::WindowHooks hooks = game::Install(gameOptions);
+    engine::Runtime::Boot(game::FirstScene());
+    int code = engine::Runner::Run(run, hooks);
+    engine::Runtime::Shutdown();
+    engine::Debug::Log("[Zephrin] exit " + std::to_string(code));
+    return code;
+}

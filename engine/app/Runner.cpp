@@ -1,0 +1,194 @@
+#include "engine/app/Runner.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/events/Event.h"
+#include "engine/log/Debug.h"
+
+#include <SDL2/SDL.h>
+#include <GL/gl.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+Runner::Pointer g_pointer;
+int g_width = 0;
+int g_height = 0;
+
+bool LimitReached(const RunOptions& o, long long frames, std::chrono::steady_clock::time_point start) {
+    if (Application::quitRequested()) return true;
+    if (o.frames >= 0 && frames >= o.frames) return true;
+    if (o.seconds >= 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= o.seconds) {
+        return true;
+    }
+    return false;
+}
+
+int RunHeadless(const RunOptions& o) {
+    auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    long long frames = 0;
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(o.headlessDelta));
+    while (!LimitReached(o, frames, start)) {
+        Runtime::Step(o.headlessDelta);
+        ++frames;
+        if (!o.fast) {
+            // Keep game time in step with real time so that network answers and waits relate as in
+            // the window.
+            next += step;
+            auto now = std::chrono::steady_clock::now();
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else if (now - next > std::chrono::milliseconds(250))
+                next = now;
+        }
+    }
+    Application::NotifyQuitting();
+    return 0;
+}
+
+bool WriteScreenshot(const std::string& path, int w, int h) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    bool ok = stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+    stbi_flip_vertically_on_write(0);
+    return ok;
+}
+
+int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("[Runner] Cannot start the video system: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Debug::LogError(std::string("[Runner] Cannot open the window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Debug::LogError(std::string("[Runner] Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_GetDrawableSize(window, &g_width, &g_height);
+    Debug::Log(std::string("[Runner] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+               ", " + std::to_string(g_width) + "x" + std::to_string(g_height));
+    if (hooks.onContextReady) hooks.onContextReady(g_width, g_height);
+
+    auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    long long frames = 0;
+    bool running = true;
+    while (running && !LimitReached(o, frames, start)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        Application::NotifyFocus(true);
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        Application::NotifyFocus(false);
+                    else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        Application::NotifyPause(true);
+                    else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        Application::NotifyPause(false);
+                    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        SDL_GL_GetDrawableSize(window, &g_width, &g_height);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    g_pointer.x = static_cast<float>(e.motion.x);
+                    g_pointer.y = static_cast<float>(e.motion.y);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) g_pointer.down = true;
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) g_pointer.down = false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!running) break;
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (dt > 0.1f) dt = 0.1f;  // a stall (debugger, window drag) is not a leap in game time
+        Runtime::Step(dt);
+        ++frames;
+        glViewport(0, 0, g_width, g_height);
+        if (hooks.onDraw) {
+            hooks.onDraw(g_width, g_height);
+        } else {
+            glClearColor(0.16f, 0.12f, 0.28f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        bool last_frame = !running || LimitReached(o, frames, start);
+        if (last_frame && !o.screenshotPath.empty()) {
+            if (WriteScreenshot(o.screenshotPath, g_width, g_height)) {
+                Debug::Log("[Runner] Screenshot written to " + o.screenshotPath);
+            } else {
+                Debug::LogError("[Runner] Cannot write the screenshot " + o.screenshotPath);
+            }
+        }
+        SDL_GL_SwapWindow(window);
+    }
+    Application::NotifyQuitting();
+    if (hooks.onContextLost) hooks.onContextLost();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int Runner::Run(const RunOptions& options, const WindowHooks& hooks) {
+    if (options.headless) {
+        g_width = options.width;
+        g_height = options.height;
+        return RunHeadless(options);
+    }
+    return RunWindowed(options, hooks);
+}
+
+Runner::Pointer Runner::CurrentPointer() {
+    return g_pointer;
+}
+
+void Runner::WindowSize(int& width, int& height) {
+    width = g_width;
+    height = g_height;
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+// The awaitables of the main thread: waits on the three clocks, frame waits, polls, combinators,
+// time-outs, an async lock and work run on a worker thread. Every wait takes an optional cancellation
+// token and then ends with OperationCanceledException.
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Clock.h"
+#include "engine/async/Scheduler.h"
+#include "engine/async/Task.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+struct WaitState {
+    bool fired = false;
+    bool canceled = false;
+    Resumer resumer;
+    std::shared_ptr<Scheduler::TimerEntry> timer;
+    CancellationRegistration registration;
+
+    void Fire(bool cancel) {
+        if (fired) return;
+        fired = true;
+        canceled = cancel;
+        if (timer) timer->Cancel();
+        Resumer r = resumer;
+        r.Resume();
+    }
+};
+
+// A wait that the scheduler ends (Schedule) or a cancellation token ends early.
+template <class Derived>
+struct WaitAwaiter {
+    CancellationToken token;
+    std::shared_ptr<WaitState> wait = std::make_shared<WaitState>();
+
+    bool await_ready() {
+        if (token.IsCancellationRequested()) {
+            wait->canceled = true;
+            return true;
+        }
+        return static_cast<Derived*>(this)->Ready();
+    }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        wait->resumer = MakeResumer(h);
+        static_cast<Derived*>(this)->Schedule(wait);
+        if (token.CanBeCanceled()) {
+            std::weak_ptr<WaitState> weak = wait;
+            wait->registration = token.Register([weak] {
+                if (auto w = weak.lock()) w->Fire(true);
+            });
+        }
+    }
+    void await_resume() {
+        wait->registration.Dispose();
+        if (wait->canceled) throw OperationCanceledException();
+    }
+    bool Ready() const { return false; }
+};
+
+struct DelayAwaiter : WaitAwaiter<DelayAwaiter> {
+    double seconds = 0;
+    Clock clock = Clock::Game;
+    void Schedule(const std::shared_ptr<WaitState>& w) {
+        w->timer = Scheduler::Instance().AddTimerCallback(clock, seconds, [w] { w->Fire(false); });
+    }
+};
+
+struct NextFrameAwaiter : WaitAwaiter<NextFrameAwaiter> {
+    void Schedule(const std::shared_ptr<WaitState>& w) {
+        Scheduler::Instance().AddNextFrame([w] { w->Fire(false); });
+    }
+};
+
+struct EndOfFrameAwaiter : WaitAwaiter<EndOfFrameAwaiter> {
+    void Schedule(const std::shared_ptr<WaitState>& w) {
+        Scheduler::Instance().AddEndOfFrame([w] { w->Fire(false); });
+    }
+};
+
+struct WaitUntilAwaiter : WaitAwaiter<WaitUntilAwaiter> {
+    std::function<bool()> predicate;
+    bool Ready() const { return predicate(); }
+    void Schedule(const std::shared_ptr<WaitState>& w) {
+        Scheduler::Instance().AddPoll([w, p = predicate] {
+            if (w->fired) return true;
+            if (!p()) return false;
+            w->Fire(false);
+            return true;
+        });
+    }
+};
+
+}  // namespace detail
+
+// Waits `seconds` on the clock (at least until the next frame).
+inline detail::DelayAwaiter Delay(double seconds, Clock clock = Clock::Game, CancellationToken token = {}) {
+    detail::DelayAwaiter a;
+    a.seconds = seconds;
+    a.clock = clock;
+    a.token = std::move(token);
+    return a;
+}
+// Resumes in the next frame.
+inline detail::NextFrameAwaiter NextFrame(CancellationToken token = {}) {
+    detail::NextFrameAwaiter a;
+    a.token = std::move(token);
+    return a;
+}
+// Resumes at the end of the current frame, after drawing.
+inline detail::EndOfFrameAwaiter EndOfFrame(CancellationToken token = {}) {
+    detail::EndOfFrameAwaiter a;
+    a.token = std::move(token);
+    return a;
+}
+// Resumes once the predicate answers true (checked once per frame; at once when already true).
+inline detail::WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
+    detail::WaitUntilAwaiter a;
+    a.predicate = std::move(predicate);
+    a.token = std::move(token);
+    return a;
+}
+inline detail::WaitUntilAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {}) {
+    return WaitUntil([p = std::move(predicate)] { return !p(); }, std::move(token));
+}
+
+// Completes when every task has completed; then rethrows the first failure in argument order.
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+    for (auto& t : tasks) {
+        try {
+            co_await t;
+        } catch (...) {
+        }
+    }
+    std::vector<T> results;
+    results.reserve(tasks.size());
+    for (auto& t : tasks) results.push_back(t.Result());
+    co_return results;
+}
+Task<void> WhenAll(std::vector<Task<void>> tasks);
+template <class... Ts>
+Task<void> WhenAll(Task<Ts>... tasks) {
+    std::vector<Task<void>> all;
+    (all.push_back([](Task<Ts> t) -> Task<void> { co_await t; }(std::move(tasks))), ...);
+    co_await WhenAll(std::move(all));
+}
+
+// Completes with the index of the first task to complete (successfully or not); the others go on.
+template <class T>
+Task<int> WhenAny(std::vector<Task<T>> tasks) {
+    CompletionSource<int> first;
+    for (int i = 0; i < static_cast<int>(tasks.size()); ++i) {
+        tasks[i].OnCompleted([first, i]() mutable { first.TrySetResult(i); });
+    }
+    return first.Task();
+}
+template <class... Ts>
+Task<int> WhenAny(Task<Ts>... tasks) {
+    CompletionSource<int> first;
+    int index = 0;
+    ((tasks.OnCompleted([first, i = index]() mutable { first.TrySetResult(i); }), ++index), ...);
+    return first.Task();
+}
+
+// The task's result, or TimeoutException when `seconds` pass first on the clock.
+template <class T>
+Task<T> Timeout(Task<T> task, double seconds, Clock clock = Clock::Game) {
+    if (!task.IsCompleted()) {
+        CompletionSource<bool> timedOut;
+        auto timer = Scheduler::Instance().AddTimerCallback(
+            clock, seconds, [timedOut]() mutable { timedOut.TrySetResult(true); });
+        task.OnCompleted([timedOut]() mutable { timedOut.TrySetResult(false); });
+        bool late = co_await timedOut.Task();
+        timer->Cancel();
+        if (late) throw TimeoutException();
+    }
+    co_return co_await task;
+}
+Task<void> Timeout(Task<void> task, double seconds, Clock clock = Clock::Game);
+
+// A mutual exclusion for coroutines: waiters take the lock in arrival order.
+class AsyncLock {
+  public:
+    class Scope {
+      public:
+        Scope() = default;
+        explicit Scope(AsyncLock* lock) : lock_(lock) {}
+        Scope(Scope&& o) noexcept : lock_(o.lock_) { o.lock_ = nullptr; }
+        Scope& operator=(Scope&& o) noexcept {
+            Release();
+            lock_ = o.lock_;
+            o.lock_ = nullptr;
+            return *this;
+        }
+        ~Scope() { Release(); }
+        void Release() {
+            if (lock_) lock_->Unlock();
+            lock_ = nullptr;
+        }
+
+      private:
+        AsyncLock* lock_ = nullptr;
+    };
+
+    Task<Scope> LockAsync();
+    bool IsLocked() const { return locked_; }
+
+  private:
+    void Unlock();
+    bool locked_ = false;
+    std::deque<CompletionSource<void>> waiters_;
+};
+
+namespace detail {
+void RunOnWorkerThread(std::function<void()> job);
+}
+
+// Runs fn on a worker thread; the task completes on the main thread (during a frame).
+template <class F>
+auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
+    using R = std::invoke_result_t<F>;
+    CompletionSource<R> source;
+    detail::RunOnWorkerThread([source, fn = std::move(fn)]() mutable {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                fn();
+                MainThread::Post([source]() mutable { source.TrySetResult(); });
+            } else {
+                auto value = std::make_shared<R>(fn());
+                MainThread::Post([source, value]() mutable { source.TrySetResult(std::move(*value)); });
+            }
+        } catch (...) {
+            auto error = std::current_exception();
+            MainThread::Post([source, error]() mutable { source.TrySetException(error); });
+        }
+    });
+    return source.Task();
+}
+
+}  // namespace engine

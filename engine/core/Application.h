@@ -1,0 +1,46 @@
+// The application as the game sees it: its folders, version and language, and the focus, pause and
+// quit notices of the window (or of the headless runner).
+#pragma once
+
+#include "engine/events/Event.h"
+
+#include <string>
+
+namespace engine {
+
+class Application {
+  public:
+    // Save files and the game's own files.
+    static const std::string& persistentDataPath();
+    // Caches that may be thrown away.
+    static const std::string& temporaryCachePath();
+    // The folder that holds the persistent folder; the preferences database and the log sit here,
+    // beside (not inside) the persistent folder.
+    static const std::string& dataRoot();
+    static const std::string& version();
+    // The device language as a code: "en", "zh-Hans", "zh-Hant", "ja", "ko", "de", ...
+    static const std::string& systemLanguage();
+    static const char* platform() { return "Linux"; }
+
+    static bool isFocused();
+    static bool isPaused();
+    static bool isHeadless();
+
+    static void Quit();
+    static bool quitRequested();
+
+    static Event<bool> focusChanged;
+    static Event<bool> pauseChanged;
+    static Event<> quitting;
+
+    // Runner internals: report window events.
+    static void NotifyFocus(bool focused);
+    static void NotifyPause(bool paused);
+    static void NotifyQuitting();
+
+    // Set up by Runtime::Initialize: dataRoot empty = the XDG data and cache homes.
+    static void Configure(const std::string& dataRoot, const std::string& version,
+                          const std::string& language, bool headless);
+};
+
+}  // namespace engine

@@ -1,0 +1,478 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/LifeCycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/log/Debug.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct Clocks {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    double time = 0;
+    double unscaledTime = 0;
+    double realtime = 0;
+    std::int64_t frameCount = 0;
+    float fixedDeltaTime = 0.02f;
+    double fixedAccumulator = 0;
+    bool inFixed = false;
+};
+
+struct HookEntry {
+    int id;
+    Runtime::FramePhase phase;
+    std::function<void()> fn;
+};
+
+struct RuntimeState {
+    bool initialized = false;
+    RuntimeOptions options;
+    Clocks clocks;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool inFrame = false;
+
+    std::vector<Component*> active;  // enabled components of active objects; null slots are compacted
+    std::size_t holes = 0;
+    std::vector<Component*> pendingStart;
+    std::vector<std::shared_ptr<Object>> destroyQueue;
+    std::vector<std::shared_ptr<Object>> graveyard;  // destroyed objects kept until the frame ends
+
+    std::vector<HookEntry> hooks;
+    int nextHookId = 1;
+};
+
+RuntimeState& S() {
+    static RuntimeState state;
+    return state;
+}
+
+std::map<Runtime::StartupPhase, std::vector<std::function<void()>>>& StartupHooks() {
+    static std::map<Runtime::StartupPhase, std::vector<std::function<void()>>> hooks;
+    return hooks;
+}
+
+void RunHooks(Runtime::FramePhase phase) {
+    auto hooks = S().hooks;
+    for (auto& h : hooks) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (...) {
+            Debug::LogError("[Runtime] frame hook failed: " + DescribeException(std::current_exception()));
+        }
+    }
+}
+
+template <class F>
+void ForEachActive(F&& call) {
+    auto& active = S().active;
+    const std::size_t n = active.size();  // components enabled during the pass wait for the next frame
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = active[i];
+        if (!c) continue;
+        call(c);
+    }
+}
+
+int& RegistryIndexOf(Component* c);
+
+void CompactActive() {
+    auto& st = S();
+    if (st.holes == 0) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < st.active.size(); ++i) {
+        Component* c = st.active[i];
+        if (!c) continue;
+        st.active[out] = c;
+        RegistryIndexOf(c) = static_cast<int>(out);
+        out++;
+    }
+    st.active.resize(out);
+    st.holes = 0;
+}
+
+}  // namespace
+
+// Component internals the runtime needs (registry indices).
+struct RegistryAccess {
+    static int& Index(Component* c) { return c->registryIndex_; }
+};
+namespace {
+int& RegistryIndexOf(Component* c) {
+    return RegistryAccess::Index(c);
+}
+}  // namespace
+
+void Runtime::Initialize(const RuntimeOptions& options) {
+    auto& st = S();
+    st.options = options;
+    st.clocks = Clocks{};
+    st.clocks.fixedDeltaTime = options.fixedDeltaTime;
+    st.start = std::chrono::steady_clock::now();
+    st.initialized = true;
+    std::string language = options.language;
+    Application::Configure(options.dataDir, options.version, language, options.headless);
+}
+
+void Runtime::Shutdown() {
+    auto& st = S();
+    SceneManager::Reset();
+    Scheduler::Instance().Reset();
+    ProcessDestroyQueue();
+    st.active.clear();
+    st.holes = 0;
+    st.pendingStart.clear();
+    st.graveyard.clear();
+    st.hooks.clear();
+    st.clocks = Clocks{};
+    st.inFrame = false;
+    st.initialized = false;
+}
+
+bool Runtime::IsInitialized() {
+    return S().initialized;
+}
+const RuntimeOptions& Runtime::Options() {
+    return S().options;
+}
+bool Runtime::InFrame() {
+    return S().inFrame;
+}
+
+void Runtime::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
+    StartupHooks()[phase].push_back(std::move(hook));
+}
+
+void Runtime::Boot(const std::string& firstScene) {
+    for (auto& hook : StartupHooks()[StartupPhase::BeforeSceneLoad]) hook();
+    SceneManager::LoadScene(firstScene, LoadSceneMode::Single);
+    for (auto& hook : StartupHooks()[StartupPhase::AfterSceneLoad]) hook();
+}
+
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = S().nextHookId++;
+    S().hooks.push_back(HookEntry{id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveFrameHook(int id) {
+    auto& hooks = S().hooks;
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const HookEntry& h) { return h.id == id; }),
+                hooks.end());
+}
+
+void Runtime::QueueDestroy(std::shared_ptr<Object> object) {
+    S().destroyQueue.push_back(std::move(object));
+}
+
+void Runtime::KeepUntilEndOfFrame(std::shared_ptr<Object> object) {
+    if (object) S().graveyard.push_back(std::move(object));
+}
+
+void Runtime::RegisterActive(Component* c) {
+    auto& st = S();
+    RegistryAccess::Index(c) = static_cast<int>(st.active.size());
+    st.active.push_back(c);
+}
+
+void Runtime::UnregisterActive(Component* c) {
+    auto& st = S();
+    int& index = RegistryAccess::Index(c);
+    if (index >= 0 && static_cast<std::size_t>(index) < st.active.size() && st.active[index] == c) {
+        st.active[index] = nullptr;
+        st.holes++;
+    }
+    index = -1;
+}
+
+void Runtime::AddPendingStart(Component* c) {
+    S().pendingStart.push_back(c);
+}
+
+std::size_t Runtime::ActiveComponentCount() {
+    return S().active.size() - S().holes;
+}
+
+void Runtime::ProcessDestroyQueue() {
+    auto& st = S();
+    // OnDestroy may destroy more objects; they go in the same pass.
+    while (!st.destroyQueue.empty()) {
+        auto queue = std::move(st.destroyQueue);
+        st.destroyQueue.clear();
+        for (auto& object : queue) {
+            object->destroyQueued_ = false;
+            if (object->IsDestroyed()) continue;
+            st.graveyard.push_back(object);
+            object->DestroyNow();
+        }
+    }
+}
+
+struct StartAccess {
+    static void RunStarts() {
+        auto& st = S();
+        // Starts that enable more components run those Starts in the same pass.
+        for (std::size_t i = 0; i < st.pendingStart.size(); ++i) {
+            Component* c = st.pendingStart[i];
+            if (!c || c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
+            c->started_ = true;
+            LifeCycle::Guard(c, "Start", [c] { c->Start(); });
+        }
+        st.pendingStart.clear();
+    }
+    static void Update() {
+        ForEachActive([](Component* c) {
+            if (!c->started_) return;
+            LifeCycle::Guard(c, "Update", [c] { c->Update(); });
+        });
+    }
+    static void LateUpdate() {
+        ForEachActive([](Component* c) {
+            if (!c->started_) return;
+            LifeCycle::Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+        });
+    }
+    static void FixedUpdate() {
+        ForEachActive([](Component* c) {
+            if (!c->started_) return;
+            LifeCycle::Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        });
+    }
+};
+
+void Runtime::Step(float dt) {
+    auto& st = S();
+    auto& clk = st.clocks;
+    if (dt < 0) dt = 0;
+    clk.frameCount++;
+    clk.unscaledDeltaTime = dt;
+    clk.deltaTime = dt * clk.timeScale;
+    clk.time += clk.deltaTime;
+    clk.unscaledTime += dt;
+    if (st.options.realClock) {
+        clk.realtime = std::chrono::duration<double>(std::chrono::steady_clock::now() - st.start).count();
+    } else {
+        clk.realtime += dt;
+    }
+    const double now[3] = {clk.time, clk.unscaledTime, clk.realtime};
+    Scheduler::Instance().BeginFrame(clk.frameCount, now);
+    st.inFrame = true;
+
+    clk.fixedAccumulator += clk.deltaTime;
+    int steps = 0;
+    while (clk.fixedDeltaTime > 0 && clk.fixedAccumulator >= clk.fixedDeltaTime) {
+        if (steps >= st.options.maxFixedStepsPerFrame) {
+            clk.fixedAccumulator = 0;  // too far behind: drop the backlog rather than spiral
+            break;
+        }
+        clk.fixedAccumulator -= clk.fixedDeltaTime;
+        clk.inFixed = true;
+        StartAccess::RunStarts();
+        StartAccess::FixedUpdate();
+        clk.inFixed = false;
+        ++steps;
+    }
+
+    StartAccess::RunStarts();
+    StartAccess::Update();
+    Scheduler::Instance().Tick();
+    StartAccess::LateUpdate();
+    RunHooks(FramePhase::AfterLateUpdate);
+    SceneManager::ProcessPendingLoads();
+    ProcessDestroyQueue();
+    RunHooks(FramePhase::Render);
+    Scheduler::Instance().RunEndOfFrame();
+    ProcessDestroyQueue();
+    CompactActive();
+    st.graveyard.clear();
+    SceneManager::EndFrame();
+    st.inFrame = false;
+}
+
+bool Runtime::PumpUntil(const std::function<bool()>& pred, double maxRealSeconds, float dt) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+    for (;;) {
+        if (pred()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return pred();
+        Scheduler::Instance().WaitForPosted(0.005);
+        Step(dt);
+    }
+}
+
+// ---- Time ----
+
+float Time::deltaTime() {
+    return S().clocks.inFixed ? S().clocks.fixedDeltaTime : S().clocks.deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return S().clocks.unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return S().clocks.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    S().clocks.timeScale = scale < 0 ? 0 : scale;
+}
+double Time::time() {
+    return S().clocks.time;
+}
+double Time::unscaledTime() {
+    return S().clocks.unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    if (S().options.realClock) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - S().start).count();
+    }
+    return S().clocks.realtime;
+}
+std::int64_t Time::frameCount() {
+    return S().clocks.frameCount;
+}
+float Time::fixedDeltaTime() {
+    return S().clocks.fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    S().clocks.fixedDeltaTime = seconds;
+}
+double Time::Now(Clock clock) {
+    switch (clock) {
+        case Clock::Game:
+            return S().clocks.time;
+        case Clock::Unscaled:
+            return S().clocks.unscaledTime;
+        case Clock::Realtime:
+            return S().clocks.realtime;
+    }
+    return 0;
+}
+
+// ---- Application ----
+
+Event<bool> Application::focusChanged;
+Event<bool> Application::pauseChanged;
+Event<> Application::quitting;
+
+namespace {
+struct AppState {
+    std::string persistent;
+    std::string cache;
+    std::string root;
+    std::string version = "0.1.0";
+    std::string language = "en";
+    bool focused = true;
+    bool paused = false;
+    bool headless = true;
+    bool quit = false;
+};
+AppState& App() {
+    static AppState app;
+    return app;
+}
+
+std::string HomeFolder(const char* xdgVariable, const char* fallback) {
+    if (const char* v = std::getenv(xdgVariable); v && *v) return v;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/" + fallback;
+}
+
+std::string LanguageFromEnvironment() {
+    const char* vars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    for (const char* var : vars) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s = v;
+        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) continue;
+        s = s.substr(0, s.find_first_of(":."));
+        std::string lang = s.substr(0, s.find('_'));
+        std::string region = s.find('_') != std::string::npos ? s.substr(s.find('_') + 1) : "";
+        if (lang == "zh") return (region == "TW" || region == "HK" || region == "MO") ? "zh-Hant" : "zh-Hans";
+        if (!lang.empty()) return lang;
+    }
+    return "en";
+}
+}  // namespace
+
+const std::string& Application::persistentDataPath() {
+    return App().persistent;
+}
+const std::string& Application::temporaryCachePath() {
+    return App().cache;
+}
+const std::string& Application::dataRoot() {
+    return App().root;
+}
+const std::string& Application::version() {
+    return App().version;
+}
+const std::string& Application::systemLanguage() {
+    return App().language;
+}
+bool Application::isFocused() {
+    return App().focused;
+}
+bool Application::isPaused() {
+    return App().paused;
+}
+bool Application::isHeadless() {
+    return App().headless;
+}
+void Application::Quit() {
+    App().quit = true;
+}
+bool Application::quitRequested() {
+    return App().quit;
+}
+
+void Application::NotifyFocus(bool focused) {
+    if (App().focused == focused) return;
+    App().focused = focused;
+    focusChanged.Raise(focused);
+}
+void Application::NotifyPause(bool paused) {
+    if (App().paused == paused) return;
+    App().paused = paused;
+    pauseChanged.Raise(paused);
+}
+void Application::NotifyQuitting() {
+    quitting.Raise();
+}
+
+void Application::Configure(const std::string& dataRoot, const std::string& version,
+                            const std::string& language, bool headless) {
+    namespace fs = std::filesystem;
+    auto& app = App();
+    if (!dataRoot.empty()) {
+        app.root = fs::absolute(dataRoot).lexically_normal().string();
+        app.persistent = (fs::path(app.root) / "persistent").string();
+        app.cache = (fs::path(app.root) / "cache").string();
+    } else {
+        app.root = HomeFolder("XDG_DATA_HOME", ".local/share") + "/zephrin";
+        app.persistent = app.root + "/persistent";
+        app.cache = HomeFolder("XDG_CACHE_HOME", ".cache") + "/zephrin";
+    }
+    std::error_code ec;
+    fs::create_directories(app.persistent, ec);
+    if (ec) Debug::LogError("[Application] Cannot create " + app.persistent + ": " + ec.message());
+    fs::create_directories(app.cache, ec);
+    if (ec) Debug::LogError("[Application] Cannot create " + app.cache + ": " + ec.message());
+    app.version = version;
+    app.language = language.empty() ? LanguageFromEnvironment() : language;
+    app.headless = headless;
+    app.focused = true;
+    app.paused = false;
+    app.quit = false;
+}
+
+}  // namespace engine

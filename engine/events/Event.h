@@ -1,0 +1,86 @@
+// Event<Args...>: an ordered list of subscriptions. The list is immutable and swapped atomically on
+// every change (a compare-and-swap retried until it holds), so a raise works on the list it took and
+// later changes apply from the next raise.
+#pragma once
+
+#include "engine/events/Delegate.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Event {
+  public:
+    using Handler = Delegate<void(Args...)>;
+    using List = std::vector<Handler>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Adds the handler at the end.
+    void Subscribe(Handler handler) {
+        Swap([&](const List* current) {
+            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
+            next->push_back(handler);
+            return next;
+        });
+    }
+    // Removes the last subscription equal to the handler; nothing when there is none.
+    void Unsubscribe(const Handler& handler) {
+        Swap([&](const List* current) -> std::shared_ptr<List> {
+            if (!current) return nullptr;
+            auto next = std::make_shared<List>(*current);
+            for (auto it = next->rbegin(); it != next->rend(); ++it) {
+                if (*it == handler) {
+                    next->erase(std::next(it).base());
+                    break;
+                }
+            }
+            return next->empty() ? nullptr : next;
+        });
+    }
+    Event& operator+=(Handler handler) {
+        Subscribe(std::move(handler));
+        return *this;
+    }
+    Event& operator-=(const Handler& handler) {
+        Unsubscribe(handler);
+        return *this;
+    }
+
+    // The current list; empty (null) when there is no subscriber.
+    std::shared_ptr<const List> Snapshot() const { return list_.load(); }
+    int Count() const {
+        auto l = list_.load();
+        return l ? static_cast<int>(l->size()) : 0;
+    }
+    bool HasSubscribers() const { return Count() > 0; }
+    void Clear() { list_.store(nullptr); }
+
+    // Calls every subscriber of the current list in order, without guards: an exception stops the
+    // raise and reaches the caller.
+    void Raise(Args... args) const {
+        auto list = list_.load();
+        if (!list) return;
+        for (const auto& handler : *list) handler(args...);
+    }
+    void operator()(Args... args) const { Raise(args...); }
+
+  private:
+    template <class Change>
+    void Swap(Change change) {
+        std::shared_ptr<const List> current = list_.load();
+        for (;;) {
+            std::shared_ptr<const List> next = change(current.get());
+            if (list_.compare_exchange_weak(current, next)) return;
+        }
+    }
+
+    std::atomic<std::shared_ptr<const List>> list_;
+};
+
+}  // namespace engine

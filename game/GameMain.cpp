@@ -1,0 +1,23 @@
+#include "game/GameMain.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+
+namespace game {
+
+engine::WindowHooks Install(const GameOptions& options) {
+    (void)options;
+    // The boot scene; its content grows with the boot sequence.
+    engine::SceneManager::RegisterScene("Loading", [](engine::Scene&) {
+        engine::GameObject::Create("Loading");
+        engine::Debug::Log("[Loading] scene ready");
+    });
+    return {};
+}
+
+const char* FirstScene() {
+    return "Loading";
+}
+
+}  // namespace game
