@@ -131,6 +131,8 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Reset() {
     for (auto& heap : timers_) heap = Heap();
+    frame_ = 0;
+    for (double& n : now_) n = 0;
     nextFrame_.clear();
     endOfFrame_.clear();
     polls_.clear();

@@ -118,11 +118,13 @@ struct PromiseCommon : PromiseBase {
     template <class Self, class... Rest>
     explicit PromiseCommon(Self& self, Rest&...) : PromiseCommon() {
         if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>) {
-            pin = static_cast<const Object&>(self).weak_from_this().lock();
+            pin = std::const_pointer_cast<Object>(static_cast<const Object&>(self).weak_from_this().lock());
         } else if constexpr (std::is_pointer_v<std::remove_cvref_t<Self>>) {
             using Pointee = std::remove_pointer_t<std::remove_cvref_t<Self>>;
             if constexpr (std::is_base_of_v<Object, std::remove_cv_t<Pointee>>) {
-                if (self) pin = static_cast<const Object*>(self)->weak_from_this().lock();
+                if (self)
+                    pin = std::const_pointer_cast<Object>(
+                        static_cast<const Object*>(self)->weak_from_this().lock());
             }
         }
     }
@@ -176,7 +178,13 @@ struct TaskAwaiter {
     T await_resume() {
         if (!state) throw std::logic_error("co_await on an empty Task");
         state->RethrowIfFailed();
-        if constexpr (!std::is_void_v<T>) return *state->value;
+        // Copyable results stay in the state for other awaiters; move-only ones are handed over.
+        if constexpr (std::is_void_v<T>)
+            return;
+        else if constexpr (std::is_copy_constructible_v<T>)
+            return *state->value;
+        else
+            return std::move(*state->value);
     }
 };
 
