@@ -1,0 +1,240 @@
+// The engine's own GLSL programs. Every one reads the UI vertex layout (position, colour, uv0, uv1,
+// params, colour2) and the per-draw matrix "u_ViewProj"; effect parameters are named as the game sets them.
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec4 a_Color;
+layout(location = 2) in vec2 a_UV0;
+layout(location = 3) in vec2 a_UV1;
+layout(location = 4) in vec4 a_Params;
+layout(location = 5) in vec4 a_Color2;
+uniform mat4 u_ViewProj;
+out vec4 v_Color;
+out vec2 v_UV0;
+out vec2 v_UV1;
+out vec4 v_Params;
+out vec4 v_Color2;
+void main() {
+    v_Color = a_Color;
+    v_UV0 = a_UV0;
+    v_UV1 = a_UV1;
+    v_Params = a_Params;
+    v_Color2 = a_Color2;
+    gl_Position = u_ViewProj * vec4(a_Position, 1.0);
+}
+)";
+
+const char* kDefaultFragment = R"(#version 330 core
+in vec4 v_Color;
+in vec2 v_UV0;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float u_AlphaClip;
+out vec4 o_Color;
+void main() {
+    o_Color = texture(_MainTex, v_UV0) * v_Color * _Color;
+    if (o_Color.a < u_AlphaClip) discard;
+}
+)";
+
+// Signed-distance-field text: params.x face dilation, params.y outline width, params.z softness (all in
+// units of the field's spread); colour2 is the outline colour.
+const char* kTextFragment = R"(#version 330 core
+in vec4 v_Color;
+in vec2 v_UV0;
+in vec4 v_Params;
+in vec4 v_Color2;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() {
+    float d = texture(_MainTex, v_UV0).r;
+    float w = max(fwidth(d) * 0.75, 1e-4) + v_Params.z * 0.5;
+    float faceEdge = 0.5 - v_Params.x * 0.5;
+    float outlineEdge = faceEdge - v_Params.y * 0.5;
+    float face = smoothstep(faceEdge - w, faceEdge + w, d);
+    float outer = smoothstep(outlineEdge - w, outlineEdge + w, d);
+    vec4 faceColor = v_Color * _Color;
+    vec4 outline = v_Color2;
+    outline.a *= v_Color.a * _Color.a;
+    vec4 c = mix(outline, faceColor, v_Params.y > 0.0 ? face : 1.0);
+    c.a *= (v_Params.y > 0.0 ? outer : face);
+    o_Color = c;
+}
+)";
+
+// Colour intensity and filters, blur, shine and dissolve over a UI graphic. uv1 is the point's place
+// inside the graphic's rectangle (0..1), which shine and dissolve sweep over.
+const char* kEffectFragment = R"(#version 330 core
+in vec4 v_Color;
+in vec2 v_UV0;
+in vec2 v_UV1;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 _Color;
+uniform float _ColorIntensity;
+uniform float _ToneMode;
+uniform float _ToneFactor;
+uniform vec4 _EffectColor;
+uniform float _ColorFactor;
+uniform float _BlurFactor;
+uniform float _ShineLocation;
+uniform float _ShineWidth;
+uniform float _ShineSoftness;
+uniform vec4 _ShineColor;
+uniform float _ShineRotation;
+uniform float _DissolveFactor;
+uniform float _DissolveWidth;
+uniform vec4 _DissolveColor;
+out vec4 o_Color;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p); vec2 f = fract(p); f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+    vec4 c;
+    if (_BlurFactor > 0.0) {
+        vec2 px = _MainTex_TexelSize.xy * _BlurFactor * 4.0;
+        c = vec4(0.0);
+        float total = 0.0;
+        for (int x = -2; x <= 2; ++x)
+            for (int y = -2; y <= 2; ++y) {
+                float wgt = 1.0 / (1.0 + float(x * x + y * y));
+                c += texture(_MainTex, v_UV0 + vec2(x, y) * px) * wgt;
+                total += wgt;
+            }
+        c /= total;
+    } else {
+        c = texture(_MainTex, v_UV0);
+    }
+    c *= v_Color * _Color;
+    float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 toned = c.rgb;
+    if (_ToneMode > 0.5 && _ToneMode < 1.5) toned = vec3(lum);
+    else if (_ToneMode > 1.5 && _ToneMode < 2.5) toned = vec3(lum * 1.07, lum * 0.74, lum * 0.43);
+    else if (_ToneMode > 2.5) toned = vec3(1.0) - c.rgb;
+    c.rgb = mix(c.rgb, toned, _ToneFactor);
+    c.rgb = mix(c.rgb, c.rgb * _EffectColor.rgb, _ColorFactor);
+    c.rgb *= 1.0 + _ColorIntensity;
+    if (_ShineWidth > 0.0) {
+        float r = radians(_ShineRotation);
+        float pos = dot(v_UV1 - 0.5, vec2(cos(r), sin(r))) + 0.5;
+        float d = abs(pos - (_ShineLocation * (1.0 + _ShineWidth * 2.0) - _ShineWidth));
+        float s = 1.0 - smoothstep(_ShineWidth * (1.0 - _ShineSoftness), _ShineWidth, d);
+        c.rgb += _ShineColor.rgb * _ShineColor.a * s * c.a;
+    }
+    if (_DissolveFactor > 0.0) {
+        float n = noise(v_UV1 * 12.0) * 0.7 + noise(v_UV1 * 31.0) * 0.3;
+        float edge = _DissolveFactor * (1.0 + _DissolveWidth);
+        if (n < edge - _DissolveWidth) discard;
+        float band = 1.0 - smoothstep(edge - _DissolveWidth, edge, n);
+        c.rgb = mix(c.rgb, _DissolveColor.rgb, band);
+    }
+    o_Color = c;
+}
+)";
+
+// Full-screen copy through a material: camera effects draw their source with this layout too.
+const char* kBlitFragment = R"(#version 330 core
+in vec2 v_UV0;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_UV0) * _Color; }
+)";
+
+// Circular wipe over the camera image: outside the circle the fade colour (through the mask texture).
+const char* kCircleWipeFragment = R"(#version 330 core
+in vec2 v_UV0;
+uniform sampler2D _MainTex;
+uniform sampler2D _FadeTex;
+uniform vec4 _FadeTex_ST;
+uniform float _Horizontal;
+uniform float _Vertical;
+uniform float _RadiusSpeed;
+uniform float _Radius;
+uniform vec4 _FadeColour;
+uniform vec4 _Offset;
+out vec4 o_Color;
+void main() {
+    vec4 src = texture(_MainTex, v_UV0);
+    vec2 p = (v_UV0 - 0.5 - _Offset.xy) * vec2(_Horizontal, _Vertical);
+    float inside = step(length(p), _Radius * _RadiusSpeed);
+    vec4 maskTex = texture(_FadeTex, v_UV0 * _FadeTex_ST.xy + _FadeTex_ST.zw);
+    vec4 fade = vec4(_FadeColour.rgb, _FadeColour.a * maskTex.a);
+    o_Color = mix(mix(src, fade, fade.a), src, inside);
+}
+)";
+
+// Circle reveal over the screen, with the values the mask controller publishes globally.
+const char* kCircleMaskFragment = R"(#version 330 core
+in vec4 v_Color;
+in vec2 v_UV0;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _CircleRadius;
+uniform float _CircleCenterX;
+uniform float _CircleCenterY;
+uniform float _EdgeSoftness;
+uniform float _InvertMask;
+uniform vec4 u_ScreenSize;
+out vec4 o_Color;
+void main() {
+    vec2 uv = gl_FragCoord.xy / u_ScreenSize.xy;
+    float aspect = u_ScreenSize.x / max(u_ScreenSize.y, 1.0);
+    vec2 d = vec2((uv.x - _CircleCenterX) * aspect, uv.y - _CircleCenterY);
+    float m = smoothstep(_CircleRadius, _CircleRadius - _EdgeSoftness, length(d));
+    if (_InvertMask > 0.5) m = 1.0 - m;
+    vec4 c = texture(_MainTex, v_UV0) * v_Color * _Color;
+    c.a *= m;
+    o_Color = c;
+}
+)";
+
+ShaderProperty F(const char* n, float v) {
+    return {n, ShaderPropertyType::Float, v};
+}
+ShaderProperty V(const char* n, glm::vec4 v) {
+    return {n, ShaderPropertyType::Vector, v};
+}
+ShaderProperty T(const char* n) {
+    return {n, ShaderPropertyType::Texture, std::shared_ptr<Texture>()};
+}
+
+}  // namespace
+
+void RegisterBuiltinShaders() {
+    const glm::vec4 white(1, 1, 1, 1);
+    Shader::Register(
+        Shader::Create("UI/Default", kVertex, kDefaultFragment, {T("_MainTex"), V("_Color", white)}));
+    Shader::Register(Shader::Create("UI/Text", kVertex, kTextFragment, {T("_MainTex"), V("_Color", white)}));
+    Shader::Register(Shader::Create(
+        "UI/Effect", kVertex, kEffectFragment,
+        {T("_MainTex"), V("_Color", white), F("_ColorIntensity", 0), F("_ToneMode", 0), F("_ToneFactor", 0),
+         V("_EffectColor", white), F("_ColorFactor", 0), F("_BlurFactor", 0), F("_ShineLocation", 0),
+         F("_ShineWidth", 0), F("_ShineSoftness", 0.5f), V("_ShineColor", white), F("_ShineRotation", 0),
+         F("_DissolveFactor", 0), F("_DissolveWidth", 0.1f),
+         V("_DissolveColor", glm::vec4(1, 0.6f, 0.2f, 1))}));
+    Shader::Register(Shader::Create("UI/Additive", kVertex, kDefaultFragment,
+                                    {T("_MainTex"), V("_Color", white)}, BlendMode::Additive));
+    Shader::Register(Shader::Create("Hidden/Blit", kVertex, kBlitFragment,
+                                    {T("_MainTex"), V("_Color", white)}, BlendMode::Opaque));
+    Shader::Register(
+        Shader::Create("UI/CircleWipe", kVertex, kCircleWipeFragment,
+                       {T("_MainTex"), T("_FadeTex"), F("_Horizontal", 1), F("_Vertical", 1),
+                        F("_RadiusSpeed", 1), F("_Radius", 0), V("_FadeColour", glm::vec4(0, 0, 0, 1)),
+                        V("_Offset", glm::vec4(0)), V("_FadeTex_ST", glm::vec4(1, 1, 0, 0))},
+                       BlendMode::Opaque));
+    Shader::Register(
+        Shader::Create("UI/CircleMask", kVertex, kCircleMaskFragment,
+                       {T("_MainTex"), V("_Color", white), F("_CircleRadius", 0), F("_CircleCenterX", 0.5f),
+                        F("_CircleCenterY", 0.5f), F("_EdgeSoftness", 0.1f), F("_InvertMask", 0)}));
+}
+
+}  // namespace engine

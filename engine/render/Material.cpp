@@ -1,0 +1,117 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+
+Material::Material(const Material& other)
+    : Object(other), shader_(other.shader_), values_(other.values_), revision_(1) {
+    SetName(other.RawName() + " (Instance)");
+}
+
+std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader) {
+    auto m = std::make_shared<Material>(std::move(shader));
+    if (m->shader_) m->SetName(m->shader_->RawName());
+    return m;
+}
+
+std::shared_ptr<Material> Material::Create(const std::string& shaderName) {
+    auto shader = Shader::FindShared(shaderName);
+    if (!shader) shader = Shader::FindShared("UI/Default");
+    return Create(shader);
+}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    shader_ = std::move(shader);
+    ++revision_;
+}
+
+bool Material::HasProperty(const std::string& name) const {
+    return (shader_ && shader_->HasProperty(name)) || values_.count(name) > 0;
+}
+
+void Material::SetFloat(const std::string& name, float v) {
+    values_[name] = v;
+    ++revision_;
+}
+void Material::SetVector(const std::string& name, glm::vec4 v) {
+    values_[name] = v;
+    ++revision_;
+}
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    values_[name] = std::move(t);
+    ++revision_;
+}
+
+void Material::SetTextureScale(const std::string& name, glm::vec2 scale) {
+    glm::vec4 st = GetVector(name + "_ST");
+    if (!FindOwnValue(name + "_ST") && st == glm::vec4(0)) st = {1, 1, 0, 0};
+    SetVector(name + "_ST", {scale.x, scale.y, st.z, st.w});
+}
+
+void Material::SetTextureOffset(const std::string& name, glm::vec2 offset) {
+    glm::vec4 st = GetVector(name + "_ST");
+    if (!FindOwnValue(name + "_ST") && st == glm::vec4(0)) st = {1, 1, 0, 0};
+    SetVector(name + "_ST", {st.x, st.y, offset.x, offset.y});
+}
+
+glm::vec2 Material::GetTextureScale(const std::string& name) const {
+    if (auto* v = FindOwnValue(name + "_ST"); v && std::holds_alternative<glm::vec4>(*v)) {
+        auto st = std::get<glm::vec4>(*v);
+        return {st.x, st.y};
+    }
+    return {1, 1};
+}
+
+glm::vec2 Material::GetTextureOffset(const std::string& name) const {
+    if (auto* v = FindOwnValue(name + "_ST"); v && std::holds_alternative<glm::vec4>(*v)) {
+        auto st = std::get<glm::vec4>(*v);
+        return {st.z, st.w};
+    }
+    return {0, 0};
+}
+
+const ShaderValue* Material::FindOwnValue(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+float Material::GetFloat(const std::string& name) const {
+    if (auto* v = FindOwnValue(name); v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
+    if (auto* g = Shader::FindGlobal(name); g && std::holds_alternative<float>(*g))
+        return std::get<float>(*g);
+    if (shader_)
+        if (auto* p = shader_->FindProperty(name); p && std::holds_alternative<float>(p->defaultValue))
+            return std::get<float>(p->defaultValue);
+    return 0.0f;
+}
+
+glm::vec4 Material::GetVector(const std::string& name) const {
+    if (auto* v = FindOwnValue(name); v && std::holds_alternative<glm::vec4>(*v))
+        return std::get<glm::vec4>(*v);
+    if (auto* g = Shader::FindGlobal(name); g && std::holds_alternative<glm::vec4>(*g))
+        return std::get<glm::vec4>(*g);
+    if (shader_)
+        if (auto* p = shader_->FindProperty(name); p && std::holds_alternative<glm::vec4>(p->defaultValue))
+            return std::get<glm::vec4>(p->defaultValue);
+    return {0, 0, 0, 0};
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
+    using T = std::shared_ptr<Texture>;
+    if (auto* v = FindOwnValue(name); v && std::holds_alternative<T>(*v)) return std::get<T>(*v);
+    if (auto* g = Shader::FindGlobal(name); g && std::holds_alternative<T>(*g)) return std::get<T>(*g);
+    return nullptr;
+}
+
+Material* Material::defaultUIMaterial() {
+    static std::shared_ptr<Material> m = Create("UI/Default");
+    return m.get();
+}
+
+Material* Material::defaultTextMaterial() {
+    static std::shared_ptr<Material> m = Create("UI/Text");
+    return m.get();
+}
+
+}  // namespace engine

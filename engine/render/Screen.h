@@ -1,0 +1,23 @@
+// The size of the window (or of the headless screen) in pixels, its safe area and density. The runner
+// sets them when the window opens or changes; tests set them directly.
+#pragma once
+
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class Screen {
+  public:
+    static int width();
+    static int height();
+    static float dpi();
+    // The part of the screen not covered by notches or rounded corners (the whole screen on a desktop).
+    static Rect safeArea();
+
+    static void SetSize(int width, int height);
+    static void SetDpi(float dpi);
+    // An empty rectangle resets the safe area to the whole screen.
+    static void SetSafeArea(const Rect& area);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/Shader.h"
+
+#include "engine/log/Debug.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<Shader>>& Registry() {
+    static std::map<std::string, std::shared_ptr<Shader>> shaders;
+    return shaders;
+}
+std::map<std::string, ShaderValue>& Globals() {
+    static std::map<std::string, ShaderValue> values;
+    return values;
+}
+void EnsureBuiltins() {
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterBuiltinShaders(); });
+}
+}  // namespace
+
+std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSource, std::string fragmentSource,
+                                       std::vector<ShaderProperty> properties, BlendMode blend) {
+    auto s = std::make_shared<Shader>();
+    s->SetName(std::move(name));
+    s->vertexSource_ = std::move(vertexSource);
+    s->fragmentSource_ = std::move(fragmentSource);
+    s->properties_ = std::move(properties);
+    s->blend_ = blend;
+    return s;
+}
+
+Shader* Shader::Find(const std::string& name) {
+    return FindShared(name).get();
+}
+
+std::shared_ptr<Shader> Shader::FindShared(const std::string& name) {
+    EnsureBuiltins();
+    auto it = Registry().find(name);
+    if (it == Registry().end()) {
+        Debug::LogWarning(fmt::format("[Shader] Shader not found: {}", name));
+        return nullptr;
+    }
+    return it->second;
+}
+
+void Shader::Register(std::shared_ptr<Shader> shader) {
+    if (!shader) return;
+    Registry()[shader->RawName()] = std::move(shader);
+}
+
+const ShaderProperty* Shader::FindProperty(const std::string& name) const {
+    for (const auto& p : properties_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    Globals()[name] = value;
+}
+void Shader::SetGlobalVector(const std::string& name, glm::vec4 value) {
+    Globals()[name] = value;
+}
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> value) {
+    Globals()[name] = std::move(value);
+}
+
+const ShaderValue* Shader::FindGlobal(const std::string& name) {
+    auto it = Globals().find(name);
+    return it == Globals().end() ? nullptr : &it->second;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    const ShaderValue* v = FindGlobal(name);
+    if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
+    return 0.0f;
+}
+
+glm::vec4 Shader::GetGlobalVector(const std::string& name) {
+    const ShaderValue* v = FindGlobal(name);
+    if (v && std::holds_alternative<glm::vec4>(*v)) return std::get<glm::vec4>(*v);
+    return {0, 0, 0, 0};
+}
+
+std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
+    const ShaderValue* v = FindGlobal(name);
+    if (v && std::holds_alternative<std::shared_ptr<Texture>>(*v))
+        return std::get<std::shared_ptr<Texture>>(*v);
+    return nullptr;
+}
+
+}  // namespace engine
