@@ -1,0 +1,88 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/log/Debug.h"
+#include "engine/resources/Resources.h"
+
+#include <fmt/format.h>
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+bool g_stateGone = false;
+
+struct AudioState {
+    ~AudioState() { g_stateGone = true; }
+
+    std::unique_ptr<AudioDevice> device;
+    AudioEngine::ClipLoader loader;
+    // Built-in clips stay shared while anyone holds them, so a key loaded twice is decoded once.
+    std::unordered_map<std::string, std::weak_ptr<AudioClip>> builtin;
+};
+
+AudioState& State() {
+    static AudioState state;
+    return state;
+}
+
+}  // namespace
+
+bool AudioEngine::Initialize(const AudioSettings& settings) {
+    auto& state = State();
+    state.device.reset();
+    if (!settings.silent) state.device = OpenALAudioDevice::Open(settings.deviceName);
+    if (!state.device) {
+        Debug::Log(settings.silent ? "[AudioEngine] Silent audio (asked for)"
+                                   : "[AudioEngine] No audio output; sounds play silently");
+        state.device = std::make_unique<SilentAudioDevice>();
+        return false;
+    }
+    return true;
+}
+
+void AudioEngine::Shutdown() {
+    State().device.reset();
+}
+
+AudioDevice& AudioEngine::device() {
+    auto& state = State();
+    if (!state.device) state.device = std::make_unique<SilentAudioDevice>();
+    return *state.device;
+}
+
+AudioDevice* AudioEngine::existingDevice() {
+    return g_stateGone ? nullptr : State().device.get();
+}
+
+bool AudioEngine::isSilent() {
+    return device().isSilent();
+}
+
+std::shared_ptr<AudioClip> AudioEngine::LoadClip(const std::string& key) {
+    auto& state = State();
+    std::shared_ptr<AudioClip> clip = state.loader ? state.loader(key) : LoadBuiltinClip(key);
+    if (!clip) Debug::LogWarning(fmt::format("[AudioEngine] No clip for key {}", key));
+    return clip;
+}
+
+void AudioEngine::SetClipLoader(ClipLoader loader) {
+    State().loader = std::move(loader);
+}
+
+std::shared_ptr<AudioClip> AudioEngine::LoadBuiltinClip(const std::string& key) {
+    auto& state = State();
+    if (auto it = state.builtin.find(key); it != state.builtin.end()) {
+        if (auto clip = it->second.lock(); clip && !clip->IsDestroyed()) return clip;
+    }
+    auto file = Resources::Resolve(key);
+    if (!file) return nullptr;
+    auto clip = AudioClip::LoadFromFile(file->string());
+    if (clip) state.builtin[key] = clip;
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The process-wide audio output and clip lookup. Initialize opens the default OpenAL output; when it is
+// asked to stay silent (headless runs) or no output exists, it answers with the silent device instead,
+// so that nothing in the game depends on a sound card. Without Initialize the silent device is used.
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+struct AudioSettings {
+    bool silent = false;     // no output at all (the game's --headless)
+    std::string deviceName;  // empty: the system's default output
+};
+
+class AudioEngine {
+  public:
+    // Answers true when a real output was opened. Sources playing on the previous device stop.
+    static bool Initialize(const AudioSettings& settings = {});
+    // Closes the output; the silent device takes over.
+    static void Shutdown();
+
+    // The current output (the silent device when none was opened).
+    static AudioDevice& device();
+    // The current output without making one; null also while the process is exiting.
+    static AudioDevice* existingDevice();
+    static bool isSilent();
+
+    // Finds a clip by key ("Audio/Sfx/normalClickAudio"). The content catalogue plugs its lookup in
+    // here; the default decodes the built-in resource of that path (Resources::Resolve: the override
+    // folder, then the content folder; the extension may be left out). Null, with a warning, when no
+    // clip answers the key.
+    using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::string& key)>;
+    [[nodiscard]] static std::shared_ptr<AudioClip> LoadClip(const std::string& key);
+    // An empty loader restores the default.
+    static void SetClipLoader(ClipLoader loader);
+    // The default lookup on its own (a loader that falls back to the built-in files calls it).
+    [[nodiscard]] static std::shared_ptr<AudioClip> LoadBuiltinClip(const std::string& key);
+};
+
+}  // namespace engine
