@@ -1,0 +1,97 @@
+#include "services/src/ServicesServer.h"
+
+#include "engine/log/Debug.h"
+#include "services/src/ConfigurationService.h"
+#include "services/src/FileHost.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include <sys/socket.h>
+
+#include <ctime>
+
+namespace services {
+
+namespace {
+
+// RFC 7231 date, which the game reads as its server clock.
+std::string HttpDateNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return fmt::format("{}, {:02d} {} {:04d} {:02d}:{:02d}:{:02d} GMT", kDays[utc.tm_wday], utc.tm_mday,
+                       kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
+    std::vector<std::unique_ptr<ServiceModule>> modules;
+    modules.push_back(std::make_unique<ConfigurationService>());
+    // The media service (POST /m/v3/ul, POST /m/gf) goes here as a ServiceModule of its own.
+    modules.push_back(std::make_unique<FileHost>());
+    return modules;
+}
+
+ServicesServer::ServicesServer(ServicesOptions options)
+    : options_(std::move(options)),
+      server_(std::make_unique<httplib::Server>()),
+      modules_(DefaultModules()) {}
+
+ServicesServer::~ServicesServer() {
+    Stop();
+}
+
+void ServicesServer::AddModule(std::unique_ptr<ServiceModule> module) {
+    modules_.push_back(std::move(module));
+}
+
+std::string ServicesServer::BaseUrl() const {
+    return fmt::format("http://127.0.0.1:{}", port_);
+}
+
+bool ServicesServer::Start(int port) {
+    if (thread_.joinable()) return true;
+    httplib::Server& s = *server_;
+    s.set_keep_alive_timeout(2);
+    // httplib's default SO_REUSEPORT would let a second instance share a taken port unnoticed.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.has_header("Date")) res.set_header("Date", HttpDateNow());
+    });
+    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty())
+            res.set_content(res.status == 404 ? "Not Found" : fmt::format("Error {}", res.status),
+                            "text/plain");
+    });
+    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        engine::Debug::Log(fmt::format("[ServicesServer] {} {} {} {} bytes", req.method, req.path, res.status,
+                                       res.body.size()));
+    });
+
+    int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
+        engine::Debug::LogError(fmt::format("[ServicesServer] Cannot listen on 127.0.0.1:{}", port));
+        return false;
+    }
+    port_ = bound;
+    for (auto& module : modules_) module->Register(s, *this);
+    thread_ = std::thread([&s] { s.listen_after_bind(); });
+    while (!s.is_running()) std::this_thread::yield();
+    return true;
+}
+
+void ServicesServer::Stop() {
+    if (!thread_.joinable()) return;
+    server_->stop();
+    thread_.join();
+}
+
+}  // namespace services

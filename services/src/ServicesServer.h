@@ -1,0 +1,56 @@
+// The local stand-in of the game's remote services: one HTTP server on 127.0.0.1 that carries the
+// configuration service, the file host of meta, configuration and content files, and (later) the
+// media service. Serves on a thread of its own, so tests run it in-process on a free port.
+#pragma once
+
+#include "services/src/ServiceModule.h"
+#include "services/src/ServicesSettings.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace services {
+
+struct ServicesOptions {
+    ServicesSettings settings;
+    std::filesystem::path contentDir;
+};
+
+class ServicesServer {
+  public:
+    explicit ServicesServer(ServicesOptions options);
+    ~ServicesServer();
+    ServicesServer(const ServicesServer&) = delete;
+    ServicesServer& operator=(const ServicesServer&) = delete;
+
+    // Before Start: adds a service beside the built-in ones.
+    void AddModule(std::unique_ptr<ServiceModule> module);
+    // Binds 127.0.0.1:port (0 picks a free port) and serves; false when the port cannot be bound.
+    [[nodiscard]] bool Start(int port = 0);
+    void Stop();
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:PORT", the address every URL this server hands out starts with.
+    std::string BaseUrl() const;
+    const ServicesSettings& settings() const { return options_.settings; }
+    const std::filesystem::path& contentDir() const { return options_.contentDir; }
+
+    // The services every server carries, in registration order.
+    static std::vector<std::unique_ptr<ServiceModule>> DefaultModules();
+
+  private:
+    ServicesOptions options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::vector<std::unique_ptr<ServiceModule>> modules_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace services

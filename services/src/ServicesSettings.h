@@ -1,0 +1,43 @@
+// The settings of the local services (services/settings.json): the product record that the
+// configuration service answers with and the versions the meta files give the configuration files.
+// A missing or broken file logs an error and leaves the defaults; the access key is never logged.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace services {
+
+struct ProductSettings {
+    std::string Name = "Quorvel Brindles: Zephrin";
+    std::string Version = "1.0.0";
+    // Base URL of the media service; empty means this server.
+    std::string Domain;
+    // Key of the media service's envelope (16, 24 or 32 bytes). A secret: never logged.
+    std::string AccessKey = "local-dev-key-16";
+};
+
+struct MetaSettings {
+    // Version (last path segment) of every configuration file the meta files name.
+    std::string ConfigVersion = "1";
+    // Per-file versions for "meta0.json", by configuration name ("GameLevel": "3"). The game takes a
+    // chapter-package URL containing "0.json" for variant A, so meta0.json keeps that file at 0.
+    std::map<std::string, std::string> Versions = {{"ChapterPackages", "0"}};
+    // Per-file versions for "meta.json" (content variant B), applied over Versions.
+    std::map<std::string, std::string> VariantBVersions = {{"ChapterPackages", "1"}};
+    bool UserDataForceResetEnabled = true;
+    // Folder of the content folder served under /packages; empty gives an empty package URL.
+    std::string PackageFolder;
+};
+
+struct ServicesSettings {
+    ProductSettings Product;
+    MetaSettings Meta;
+
+    // Defaults where the file is missing, unreadable or lacks a key.
+    static ServicesSettings Load(const std::filesystem::path& file);
+    static ServicesSettings FromJsonText(const std::string& text, const std::string& origin = "settings");
+};
+
+}  // namespace services
