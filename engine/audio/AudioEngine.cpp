@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OpenALAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 
@@ -34,10 +35,12 @@ AudioState& State() {
 bool AudioEngine::Initialize(const AudioSettings& settings) {
     auto& state = State();
     state.device.reset();
-    if (!settings.silent) state.device = OpenALAudioDevice::Open(settings.deviceName);
+    const bool silent = settings.mode == AudioOutputMode::Silent ||
+                        (settings.mode == AudioOutputMode::Auto && Application::isHeadless());
+    if (!silent) state.device = OpenALAudioDevice::Open(settings.deviceName);
     if (!state.device) {
-        Debug::Log(settings.silent ? "[AudioEngine] Silent audio (asked for)"
-                                   : "[AudioEngine] No audio output; sounds play silently");
+        Debug::Log(silent ? "[AudioEngine] Silent audio (headless or asked for)"
+                          : "[AudioEngine] No audio output; sounds play silently");
         state.device = std::make_unique<SilentAudioDevice>();
         return false;
     }

@@ -1,6 +1,6 @@
-// The process-wide audio output and clip lookup. Initialize opens the default OpenAL output; when it is
-// asked to stay silent (headless runs) or no output exists, it answers with the silent device instead,
-// so that nothing in the game depends on a sound card. Without Initialize the silent device is used.
+// The process-wide audio output and clip lookup. Initialize opens the default OpenAL output; when the
+// application runs headless, when asked to stay silent, or when no output exists, the silent device
+// answers instead, so nothing in the game depends on a sound card. Without Initialize it is silent.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -13,14 +13,21 @@ namespace engine {
 
 class AudioClip;
 
+enum class AudioOutputMode {
+    Auto,    // the sound card, unless the application runs headless
+    Silent,  // never a sound card (the game's --headless)
+    Device,  // the sound card even in a headless run (tests of the real output)
+};
+
 struct AudioSettings {
-    bool silent = false;     // no output at all (the game's --headless)
+    AudioOutputMode mode = AudioOutputMode::Auto;
     std::string deviceName;  // empty: the system's default output
 };
 
 class AudioEngine {
   public:
-    // Answers true when a real output was opened. Sources playing on the previous device stop.
+    // Answers true when a real output was opened (else the silent device is in place, which is never
+    // an error). Sources playing on the previous device stop.
     static bool Initialize(const AudioSettings& settings = {});
     // Closes the output; the silent device takes over.
     static void Shutdown();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -20,12 +21,13 @@ using engine::AudioEngine;
 
 engine::AudioSettings Silent() {
     engine::AudioSettings settings;
-    settings.silent = true;
+    settings.mode = engine::AudioOutputMode::Silent;
     return settings;
 }
 
 engine::AudioSettings Named(std::string device) {
     engine::AudioSettings settings;
+    settings.mode = engine::AudioOutputMode::Device;
     settings.deviceName = std::move(device);
     return settings;
 }
@@ -39,10 +41,13 @@ class AudioEngineTest : public testing_support::RuntimeTest {
     }
 };
 
-TEST_F(AudioEngineTest, SilentWhenAskedOrWhenTheOutputCannotBeOpened) {
+TEST_F(AudioEngineTest, SilentWhenHeadlessWhenAskedOrWhenTheOutputCannotBeOpened) {
+    ASSERT_TRUE(engine::Application::isHeadless());
+    EXPECT_FALSE(AudioEngine::Initialize());
+    EXPECT_TRUE(AudioEngine::isSilent());
     EXPECT_FALSE(AudioEngine::Initialize(Silent()));
     EXPECT_TRUE(AudioEngine::isSilent());
-    EXPECT_EQ(log_->Count("[AudioEngine] Silent audio (asked for)"), 1);
+    EXPECT_EQ(log_->Count("[AudioEngine] Silent audio (headless or asked for)"), 2);
 
     EXPECT_FALSE(AudioEngine::Initialize(Named("no such output")));
     EXPECT_TRUE(AudioEngine::isSilent());
@@ -114,7 +119,7 @@ TEST_F(AudioEngineTest, EverySoundOfTheBindingTableDecodes) {
 // On the real output, when this machine has one (ALSOFT_DRIVERS=null gives OpenAL Soft's own
 // soundless output on a machine without a sound card).
 TEST_F(AudioEngineTest, TheRealOutputHoldsStatePitchAndOneShots) {
-    if (!AudioEngine::Initialize()) GTEST_SKIP() << "no audio output on this machine";
+    if (!AudioEngine::Initialize(Named(""))) GTEST_SKIP() << "no audio output on this machine";
     EXPECT_FALSE(AudioEngine::isSilent());
 
     auto music = AudioEngine::LoadClip("Audio/Bgm/HomeSceneBgmClips_0");

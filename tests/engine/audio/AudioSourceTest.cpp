@@ -20,7 +20,7 @@ using engine::AudioSourceState;
 
 engine::AudioSettings Silent() {
     engine::AudioSettings settings;
-    settings.silent = true;
+    settings.mode = engine::AudioOutputMode::Silent;
     return settings;
 }
 
