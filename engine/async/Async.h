@@ -25,6 +25,10 @@ struct WaitState {
     std::shared_ptr<Scheduler::TimerEntry> timer;
     CancellationRegistration registration;
 
+    ~WaitState() {
+        if (timer) timer->Cancel();
+    }
+
     void Fire(bool cancel) {
         if (fired) return;
         fired = true;
@@ -34,6 +38,14 @@ struct WaitState {
         r.Resume();
     }
 };
+
+// The scheduler holds a wait weakly: the suspended frame owns it, so a frame freed without resuming
+// leaves nothing behind.
+inline std::function<void()> Firer(const std::shared_ptr<WaitState>& w) {
+    return [weak = std::weak_ptr<WaitState>(w)] {
+        if (auto s = weak.lock()) s->Fire(false);
+    };
+}
 
 // A wait that the scheduler ends (Schedule) or a cancellation token ends early.
 template <class Derived>
@@ -70,28 +82,26 @@ struct DelayAwaiter : WaitAwaiter<DelayAwaiter> {
     double seconds = 0;
     Clock clock = Clock::Game;
     void Schedule(const std::shared_ptr<WaitState>& w) {
-        w->timer = Scheduler::Instance().AddTimerCallback(clock, seconds, [w] { w->Fire(false); });
+        w->timer = Scheduler::Instance().AddTimerCallback(clock, seconds, Firer(w));
     }
 };
 
 struct NextFrameAwaiter : WaitAwaiter<NextFrameAwaiter> {
-    void Schedule(const std::shared_ptr<WaitState>& w) {
-        Scheduler::Instance().AddNextFrame([w] { w->Fire(false); });
-    }
+    void Schedule(const std::shared_ptr<WaitState>& w) { Scheduler::Instance().AddNextFrame(Firer(w)); }
 };
 
 struct EndOfFrameAwaiter : WaitAwaiter<EndOfFrameAwaiter> {
-    void Schedule(const std::shared_ptr<WaitState>& w) {
-        Scheduler::Instance().AddEndOfFrame([w] { w->Fire(false); });
-    }
+    void Schedule(const std::shared_ptr<WaitState>& w) { Scheduler::Instance().AddEndOfFrame(Firer(w)); }
 };
 
 struct WaitUntilAwaiter : WaitAwaiter<WaitUntilAwaiter> {
     std::function<bool()> predicate;
     bool Ready() const { return predicate(); }
     void Schedule(const std::shared_ptr<WaitState>& w) {
-        Scheduler::Instance().AddPoll([w, p = predicate] {
-            if (w->fired) return true;
+        std::weak_ptr<WaitState> weak = w;
+        Scheduler::Instance().AddPoll([weak, p = predicate] {
+            auto w = weak.lock();
+            if (!w || w->fired) return true;
             if (!p()) return false;
             w->Fire(false);
             return true;

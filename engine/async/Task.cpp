@@ -2,7 +2,49 @@
 
 #include "engine/log/Debug.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace engine::detail {
+namespace {
+// Frames are made and resumed on the main thread only.
+std::unordered_set<PromiseBase*>& LiveFrames() {
+    static std::unordered_set<PromiseBase*> frames;
+    return frames;
+}
+bool g_suspendResumption = false;
+}  // namespace
+
+void RegisterFrame(PromiseBase* promise) {
+    LiveFrames().insert(promise);
+}
+void UnregisterFrame(PromiseBase* promise) {
+    LiveFrames().erase(promise);
+}
+bool ResumptionSuspended() {
+    return g_suspendResumption;
+}
+
+void DestroyAllSuspendedFrames() {
+    g_suspendResumption = true;
+    // A frame's destructors can end other frames; destroy only what is still live.
+    for (;;) {
+        auto& live = LiveFrames();
+        if (live.empty()) break;
+        PromiseBase* promise = *live.begin();
+        if (promise->baseState) {
+            promise->baseState->continuations.clear();
+            promise->baseState->running = nullptr;
+        }
+        std::coroutine_handle<> handle = promise->handle;
+        if (handle) {
+            handle.destroy();
+        } else {
+            live.erase(promise);
+        }
+    }
+    g_suspendResumption = false;
+}
 
 void LogUnobservedTaskException(const std::exception_ptr& error) {
     try {

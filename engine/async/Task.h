@@ -68,8 +68,19 @@ struct TaskState : TaskStateBase {
 template <>
 struct TaskState<void> : TaskStateBase {};
 
+struct PromiseBase;
+// Live coroutine frames, so that the runtime's shutdown can free the ones that will never resume.
+void RegisterFrame(PromiseBase* promise);
+void UnregisterFrame(PromiseBase* promise);
+bool ResumptionSuspended();
+
 // Every promise of ours: the owner binding and the pin that keeps a member coroutine's object alive.
 struct PromiseBase {
+    PromiseBase() { RegisterFrame(this); }
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+    ~PromiseBase() { UnregisterFrame(this); }
+
     std::weak_ptr<Object> owner;
     bool bound = false;
     std::shared_ptr<Object> pin;
@@ -85,6 +96,8 @@ struct PromiseBase {
 
 // Ends a suspended coroutine whose owner died: completes its task as cancelled and frees the frame.
 void AbortSuspended(PromiseBase* promise);
+// Frees every coroutine frame still suspended (runtime shutdown); nothing is resumed meanwhile.
+void DestroyAllSuspendedFrames();
 
 // A suspended coroutine and how to resume it: never resumed after its owner died.
 struct Resumer {
@@ -92,6 +105,7 @@ struct Resumer {
     PromiseBase* promise = nullptr;
 
     void Resume() const {
+        if (ResumptionSuspended()) return;
         if (promise && promise->OwnerDead()) {
             AbortSuspended(promise);
             return;

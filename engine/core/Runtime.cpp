@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifeCycle.h"
@@ -130,6 +131,7 @@ void Runtime::Shutdown() {
     auto& st = S();
     SceneManager::Reset();
     Scheduler::Instance().Reset();
+    detail::DestroyAllSuspendedFrames();
     ProcessDestroyQueue();
     st.active.clear();
     st.holes = 0;
