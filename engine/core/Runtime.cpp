@@ -234,24 +234,21 @@ struct StartAccess {
         }
         st.pendingStart.clear();
     }
-    static void Update() {
-        ForEachActive([](Component* c) {
+    // The per-frame passes: one try block per call, no allocation (this is the hot loop).
+    template <void (Component::*Pass)()>
+    static void RunPass(const char* what) {
+        ForEachActive([what](Component* c) {
             if (!c->started_) return;
-            LifeCycle::Guard(c, "Update", [c] { c->Update(); });
+            try {
+                (c->*Pass)();
+            } catch (...) {
+                LifeCycle::Guard(c, what, [] { throw; });
+            }
         });
     }
-    static void LateUpdate() {
-        ForEachActive([](Component* c) {
-            if (!c->started_) return;
-            LifeCycle::Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-        });
-    }
-    static void FixedUpdate() {
-        ForEachActive([](Component* c) {
-            if (!c->started_) return;
-            LifeCycle::Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        });
-    }
+    static void Update() { RunPass<&Component::Update>("Update"); }
+    static void LateUpdate() { RunPass<&Component::LateUpdate>("LateUpdate"); }
+    static void FixedUpdate() { RunPass<&Component::FixedUpdate>("FixedUpdate"); }
 };
 
 void Runtime::Step(float dt) {
