@@ -5,11 +5,13 @@
 # content/Audio/AudioBindings.json (the clip keys and vibration kind of each binding).
 #
 # Usage: tools/make_sounds.sh [output-folder]   (default: content/Audio of this repository)
-# Deterministic: sox runs in repeatable mode, so a rerun writes the same sounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-content/Audio}
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
+
+# Repeatable mode everywhere: fixed seeds for noise and dither, so a rerun writes the same files.
+sox() { command sox -R "$@"; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,7 +38,7 @@ voices() {
         spec=("$type")
         count=1
     fi
-    sox -R -r $SR -c $count -n -c 1 "$o" synth "$dur" "${spec[@]}" remix - "$@"
+    sox -r $SR -c $count -n -c 1 "$o" synth "$dur" "${spec[@]}" remix - "$@"
 }
 
 # cat OUT IN...: plays the inputs one after the other.
@@ -54,7 +56,7 @@ mix() {
 }
 
 # silence OUT SECONDS
-silence() { sox -R -r $SR -n -c 1 "$1" synth "$2" sine 0 vol 0; }
+silence() { sox -r $SR -n -c 1 "$1" synth "$2" sine 0 vol 0; }
 
 # delayed OUT SECONDS IN: the input after a pause.
 delayed() { sox "$3" "$1" pad "$2" 0; }
