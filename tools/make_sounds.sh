@@ -61,10 +61,17 @@ silence() { sox -r $SR -n -c 1 "$1" synth "$2" sine 0 vol 0; }
 # delayed OUT SECONDS IN: the input after a pause.
 delayed() { sox "$3" "$1" pad "$2" 0; }
 
-# sfx KEY IN [LEVEL]: stores an effect, peak-normalised, with tiny fades so that nothing clicks.
+# sfx KEY IN [LEVEL]: stores an effect with tiny fades so that nothing clicks, peak-normalised to LEVEL
+# dB and then turned down where it is loud (RMS above -18 dBFS), so that steady tones do not stand
+# out against plucks and chimes.
 sfx() {
     local key=$1 in=$2 level=${3:--1}
-    sox "$in" -r $SFX_RATE -c 1 -C 3 "$out/Sfx/$key.ogg" fade h 0.002 0 0.02 norm "$level"
+    local peaked rms gain
+    peaked=$(tmp)
+    sox "$in" "$peaked" fade h 0.002 0 0.02 norm "$level"
+    rms=$(sox "$peaked" -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+    gain=$(awk -v r="$rms" 'BEGIN { g = 20 * log(0.125 / r) / log(10); print (g < 0 ? g : 0) }')
+    sox "$peaked" -r $SFX_RATE -c 1 -C 3 "$out/Sfx/$key.ogg" gain "$gain"
 }
 
 # arp OUT STEP DECAY TYPE NOTE...: notes STEP seconds apart, each ringing DECAY seconds.
