@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+
 #include <unordered_map>
 
 namespace engine {
@@ -20,6 +22,8 @@ struct AudioState {
     ~AudioState() { g_stateGone = true; }
 
     std::unique_ptr<AudioDevice> device;
+    // Clip lookups may run on worker threads; the loader and the cache are guarded.
+    std::mutex mutex;
     AudioEngine::ClipLoader loader;
     // Built-in clips stay shared while anyone holds them, so a key loaded twice is decoded once.
     std::unordered_map<std::string, std::weak_ptr<AudioClip>> builtin;
@@ -67,7 +71,12 @@ bool AudioEngine::isSilent() {
 
 std::shared_ptr<AudioClip> AudioEngine::LoadClip(const std::string& key) {
     auto& state = State();
-    std::shared_ptr<AudioClip> clip = state.loader ? state.loader(key) : LoadBuiltinClip(key);
+    ClipLoader loader;
+    {
+        std::lock_guard lock(state.mutex);
+        loader = state.loader;
+    }
+    std::shared_ptr<AudioClip> clip = loader ? loader(key) : LoadBuiltinClip(key);
     if (!clip) Debug::LogWarning(fmt::format("[AudioEngine] No clip for key {}", key));
     return clip;
 }
@@ -78,13 +87,20 @@ void AudioEngine::SetClipLoader(ClipLoader loader) {
 
 std::shared_ptr<AudioClip> AudioEngine::LoadBuiltinClip(const std::string& key) {
     auto& state = State();
-    if (auto it = state.builtin.find(key); it != state.builtin.end()) {
-        if (auto clip = it->second.lock(); clip && !clip->IsDestroyed()) return clip;
+    {
+        std::lock_guard lock(state.mutex);
+        if (auto it = state.builtin.find(key); it != state.builtin.end()) {
+            if (auto clip = it->second.lock(); clip && !clip->IsDestroyed()) return clip;
+        }
     }
     auto file = Resources::Resolve(key);
     if (!file) return nullptr;
+    // Decoded outside the lock: two threads asking at once may both decode, and the later one wins.
     auto clip = AudioClip::LoadFromFile(file->string());
-    if (clip) state.builtin[key] = clip;
+    if (clip) {
+        std::lock_guard lock(state.mutex);
+        state.builtin[key] = clip;
+    }
     return clip;
 }
 

@@ -41,7 +41,8 @@ class AudioEngine {
     // Finds a clip by key ("Audio/Sfx/normalClickAudio"). The content catalogue plugs its lookup in
     // here; the default decodes the built-in resource of that path (Resources::Resolve: the override
     // folder, then the content folder; the extension may be left out). Null, with a warning, when no
-    // clip answers the key.
+    // clip answers the key. Clip lookups may run on a worker thread (the loader must allow it then);
+    // everything else here belongs to the main thread.
     using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::string& key)>;
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadClip(const std::string& key);
     // An empty loader restores the default.

@@ -12,6 +12,14 @@
 #include <vector>
 
 namespace engine {
+namespace {
+
+// AL refuses an offset at or past the end of the buffer: the last frame is as far as a seek goes.
+float LastOffset(const AudioClip& clip) {
+    return static_cast<float>(clip.samples() - 1) / static_cast<float>(clip.frequency());
+}
+
+}  // namespace
 
 struct OpenALAudioDevice::Impl {
     struct Buffer {
@@ -146,7 +154,7 @@ VoiceId OpenALAudioDevice::Start(std::shared_ptr<const AudioClip> clip, const Vo
     alSourcef(source, AL_GAIN, params.volume);
     alSourcef(source, AL_PITCH, params.pitch);
     alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
-    if (params.time > 0.0f) alSourcef(source, AL_SEC_OFFSET, std::min(params.time, clip->length()));
+    if (params.time > 0.0f) alSourcef(source, AL_SEC_OFFSET, std::min(params.time, LastOffset(*clip)));
     alSourcePlay(source);
     if (ALenum error = alGetError(); error != AL_NO_ERROR) {
         Debug::LogError(
@@ -189,7 +197,7 @@ void OpenALAudioDevice::SetLoop(VoiceId voice, bool loop) {
 
 void OpenALAudioDevice::SetTime(VoiceId voice, float seconds) {
     if (auto* v = impl_->Find(voice)) {
-        alSourcef(v->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, v->clip->length()));
+        alSourcef(v->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, LastOffset(*v->clip)));
     }
 }
 

@@ -134,6 +134,8 @@ TEST_F(AudioEngineTest, TheRealOutputHoldsStatePitchAndOneShots) {
         source->SetPitch(pitch);
         EXPECT_EQ(source->pitch(), pitch);
     }
+    source->SetTime(4.0f);
+    EXPECT_NEAR(source->time(), 4.0f, 0.25f);  // the mixer runs on in real time
     source->Pause();
     EXPECT_EQ(source->state(), engine::AudioSourceState::Paused);
     source->UnPause();
