@@ -58,6 +58,8 @@ bool ServicesServer::Start(int port) {
     if (thread_.joinable()) return true;
     httplib::Server& s = *server_;
     s.set_keep_alive_timeout(2);
+    // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+    s.set_tcp_nodelay(true);
     // httplib's default SO_REUSEPORT would let a second instance share a taken port unnoticed.
     s.set_socket_options([](socket_t sock) {
         int yes = 1;

@@ -25,6 +25,7 @@ class LoopbackPeer {
 
     // Binds to a free port on 127.0.0.1 and serves on a thread of its own.
     void Start() {
+        server_.set_tcp_nodelay(true);  // no delayed-ACK pauses between header and body writes
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();

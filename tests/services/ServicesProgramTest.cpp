@@ -1,0 +1,83 @@
+// The zephrin-services program as ./dev run starts it: it prints its address, answers there and
+// ends cleanly on SIGTERM.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
+    const char* binDir = std::getenv("ZEPHRIN_BIN_DIR");
+    std::filesystem::path program =
+        binDir ? std::filesystem::path(binDir) / "services" / "zephrin-services" : "";
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "zephrin-services is not built";
+
+    testing_support::TempDir content("services-program");
+    content.WriteFile("Json/GameLevel/0.json", R"({"levels":[]})");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string contentArg = content.str();
+    const char* argv[] = {program.c_str(), "--port", "0", "--content", contentArg.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+
+    // Read until the address line (the read blocks; the program writes it once it listens).
+    FILE* stream = fdopen(out[0], "r");
+    std::string line;
+    std::smatch match;
+    const std::regex address("listening on http://127\\.0\\.0\\.1:([0-9]+)");
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, stream)) {
+        line = buffer;
+        if (std::regex_search(line, match, address)) break;
+    }
+    ASSERT_FALSE(match.empty()) << "no address line; last line: " << line;
+    int port = std::stoi(match[1]);
+
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Get("/Json/GameLevel/4.json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, R"({"levels":[]})");
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::fclose(stream);
+}
+
+TEST(ServicesProgramTest, RefusesUnknownOptions) {
+    const char* binDir = std::getenv("ZEPHRIN_BIN_DIR");
+    std::filesystem::path program =
+        binDir ? std::filesystem::path(binDir) / "services" / "zephrin-services" : "";
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "zephrin-services is not built";
+    for (std::string flags : {"--bogus", "--port", "--port 70000", "--port abc"}) {
+        std::string command = program.string() + " " + flags + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status)) << flags;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << flags;
+    }
+}
+
+}  // namespace
