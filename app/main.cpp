@@ -1,6 +1,7 @@
 // The game program: parses the flags, sets up the log and the runtime, boots the first scene and runs
 // the loop in a window or headless.
 #include "engine/app/Runner.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -93,10 +94,13 @@ int main(int argc, char** argv) {
     engine::Debug::Log("[Zephrin] version " + engine::Application::version() + ", data in " +
                        engine::Application::dataRoot());
 
+    engine::AudioEngine::Initialize();  // silent when headless or without a sound card
+
     engine::WindowHooks hooks = game::Install(gameOptions);
     engine::Runtime::Boot(game::FirstScene());
     int code = engine::Runner::Run(run, hooks);
     engine::Runtime::Shutdown();
+    engine::AudioEngine::Shutdown();
     engine::Debug::Log("[Zephrin] exit " + std::to_string(code));
     return code;
 }
