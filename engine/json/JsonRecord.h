@@ -1,0 +1,319 @@
+// Declaring a record's JSON members once. Either a macro beside the record:
+//
+//     struct Reward { PrizeType Type{}; std::string Value = "0"; std::string Key; };
+//     ENGINE_JSON_RECORD(Reward, Type, Value, Key)
+//     ENGINE_JSON_RECORD_DERIVED(PlayerData, RecordBase, Id, Name)   // RecordBase's members first
+//
+// (ENGINE_JSON_MEMBERS(Type, ...) does the same inside the class body, for nested or template
+// records), or a table, for properties and renamed members:
+//
+//     inline engine::json::RecordInfo<Base> JsonMembers(engine::json::Tag<Base>) {
+//         using namespace engine::json;
+//         return Members<Base>("Base", Property("Version", &Base::Version, &Base::SetVersion),
+//                              ReadOnly("CurrentVersion", &Base::CurrentVersion));
+//     }
+//
+// The function is found by argument-dependent lookup, so it lives in the record's namespace.
+#pragma once
+
+#include "engine/json/JsonException.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine::json {
+
+// What ToJson builds: members keep their declared order.
+using Json = nlohmann::ordered_json;
+// What parsing reads.
+using JsonValue = nlohmann::json;
+
+template <class T>
+struct Tag {};
+
+namespace detail {
+
+struct PathSegment {
+    std::string_view name;
+    std::size_t index = 0;
+    bool isIndex = false;
+};
+
+// The member path of the value being read, for error messages.
+class ReadContext {
+  public:
+    void Push(std::string_view name) { path_.push_back({name, 0, false}); }
+    void Push(std::size_t index) { path_.push_back({{}, index, true}); }
+    void Pop() { path_.pop_back(); }
+    std::string PathText() const;
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+  private:
+    std::vector<PathSegment> path_;
+};
+
+std::string FoldCase(std::string_view text);
+
+}  // namespace detail
+
+// One member of a record as the mapping sees it: how to write it, how to read it (none when read-only).
+template <class T>
+struct Member {
+    std::string name;
+    std::function<void(const T&, Json&)> write;
+    std::function<void(T&, const JsonValue&, detail::ReadContext&)> read;
+};
+
+// A record's member table, built once per type.
+template <class T>
+class RecordInfo {
+  public:
+    RecordInfo(std::string name, std::vector<Member<T>> members)
+        : name_(std::move(name)), members_(std::move(members)) {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            exact_.emplace(members_[i].name, i);
+            folded_.emplace(detail::FoldCase(members_[i].name), i);  // the first declared wins
+        }
+    }
+    const std::string& name() const { return name_; }
+    const std::vector<Member<T>>& members() const { return members_; }
+    // Exact name first, else without regard to case.
+    const Member<T>* Find(const std::string& jsonName) const {
+        if (auto it = exact_.find(jsonName); it != exact_.end()) return &members_[it->second];
+        if (auto it = folded_.find(detail::FoldCase(jsonName)); it != folded_.end())
+            return &members_[it->second];
+        return nullptr;
+    }
+
+  private:
+    std::string name_;
+    std::vector<Member<T>> members_;
+    std::unordered_map<std::string, std::size_t> exact_;
+    std::unordered_map<std::string, std::size_t> folded_;
+};
+
+// ---- value coding (defined in Json.h) -------------------------------------------------------------
+
+template <class T>
+void WriteValue(const T& value, Json& out);
+template <class T>
+void ReadValue(const JsonValue& in, T& out, detail::ReadContext& context);
+
+// ---- member descriptors ---------------------------------------------------------------------------
+
+template <class C, class M>
+struct FieldDescriptor {
+    std::string name;
+    M C::*field;
+
+    template <class T>
+    void AppendTo(std::vector<Member<T>>& out) const {
+        auto ptr = field;
+        out.push_back({name, [ptr](const T& obj, Json& j) { WriteValue(static_cast<const C&>(obj).*ptr, j); },
+                       [ptr](T& obj, const JsonValue& j, detail::ReadContext& ctx) {
+                           ReadValue(j, static_cast<C&>(obj).*ptr, ctx);
+                       }});
+    }
+};
+
+template <class C, class Getter>
+struct ReadOnlyDescriptor {
+    std::string name;
+    Getter getter;
+
+    template <class T>
+    void AppendTo(std::vector<Member<T>>& out) const {
+        auto get = getter;
+        out.push_back(
+            {name,
+             [get](const T& obj, Json& j) { WriteValue(std::invoke(get, static_cast<const C&>(obj)), j); },
+             nullptr});
+    }
+};
+
+template <class C, class Getter, class Setter, class V>
+struct PropertyDescriptor {
+    std::string name;
+    Getter getter;
+    Setter setter;
+
+    template <class T>
+    void AppendTo(std::vector<Member<T>>& out) const {
+        auto get = getter;
+        auto set = setter;
+        out.push_back(
+            {name,
+             [get](const T& obj, Json& j) { WriteValue(std::invoke(get, static_cast<const C&>(obj)), j); },
+             [get, set](T& obj, const JsonValue& j, detail::ReadContext& ctx) {
+                 // Start from the current value, so a partial read keeps what it does not mention.
+                 V value = std::invoke(get, static_cast<const C&>(obj));
+                 ReadValue(j, value, ctx);
+                 std::invoke(set, static_cast<C&>(obj), std::move(value));
+             }});
+    }
+};
+
+template <class Base>
+struct InheritDescriptor {
+    template <class T>
+    void AppendTo(std::vector<Member<T>>& out) const;
+};
+
+// A data member, read and written.
+template <class C, class M>
+FieldDescriptor<C, M> Field(std::string name, M C::*field) {
+    return {std::move(name), field};
+}
+
+// A computed property: written, never read ("CurrentVersion").
+template <class C, class R>
+ReadOnlyDescriptor<C, R (C::*)() const> ReadOnly(std::string name, R (C::*getter)() const) {
+    return {std::move(name), getter};
+}
+
+// A property with a getter and a setter ("Version").
+template <class C, class R, class S, class A>
+PropertyDescriptor<C, R (C::*)() const, void (S::*)(A), std::remove_cvref_t<R>> Property(
+    std::string name, R (C::*getter)() const, void (S::*setter)(A)) {
+    return {std::move(name), getter, setter};
+}
+
+// Every member that Base declares, at this place in the list.
+template <class Base>
+InheritDescriptor<Base> Inherit() {
+    return {};
+}
+
+template <class T, class... Descriptors>
+RecordInfo<T> Members(std::string recordName, const Descriptors&... descriptors) {
+    std::vector<Member<T>> members;
+    (descriptors.AppendTo(members), ...);
+    return RecordInfo<T>(std::move(recordName), std::move(members));
+}
+
+template <class T>
+concept Record = requires {
+    JsonMembers(Tag<T>{});
+};
+
+// The table of a record type, built on first use.
+template <Record T>
+const RecordInfo<T>& InfoOf() {
+    static const RecordInfo<T> info = JsonMembers(Tag<T>{});
+    return info;
+}
+
+template <class Base>
+template <class T>
+void InheritDescriptor<Base>::AppendTo(std::vector<Member<T>>& out) const {
+    static_assert(std::is_base_of_v<Base, T>, "Inherit<Base>() names a base class of the record");
+    for (const Member<Base>& m : InfoOf<Base>().members()) {
+        auto write = m.write;
+        auto read = m.read;
+        Member<T> member{m.name, nullptr, nullptr};
+        if (write) member.write = [write](const T& obj, Json& j) { write(static_cast<const Base&>(obj), j); };
+        if (read) {
+            member.read = [read](T& obj, const JsonValue& j, detail::ReadContext& ctx) {
+                read(static_cast<Base&>(obj), j, ctx);
+            };
+        }
+        out.push_back(std::move(member));
+    }
+}
+
+// ---- enumeration names (optional) -----------------------------------------------------------------
+// ENGINE_JSON_ENUM(GetRewardWay, TASK, BOX, ...) lets a JSON text name a value ("TASK") besides its
+// number, and gives EnumName / EnumFromName. Values are still written as numbers.
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    JsonEnumNames(Tag<E>{});
+};
+
+template <NamedEnum E>
+std::string_view EnumName(E value) {
+    for (const auto& [v, name] : JsonEnumNames(Tag<E>{})) {
+        if (v == value) return name;
+    }
+    return {};
+}
+
+// Exact name first, else without regard to case.
+template <NamedEnum E>
+std::optional<E> EnumFromName(std::string_view text) {
+    auto names = JsonEnumNames(Tag<E>{});
+    for (const auto& [v, name] : names) {
+        if (name == text) return v;
+    }
+    std::string folded = detail::FoldCase(text);
+    for (const auto& [v, name] : names) {
+        if (detail::FoldCase(name) == folded) return v;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::json
+
+// ---- macros ---------------------------------------------------------------------------------------
+
+#define ENGINE_JSON_PARENS_ ()
+#define ENGINE_JSON_EXPAND_(...) \
+    ENGINE_JSON_EXPAND4_(ENGINE_JSON_EXPAND4_(ENGINE_JSON_EXPAND4_(ENGINE_JSON_EXPAND4_(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND4_(...) \
+    ENGINE_JSON_EXPAND3_(ENGINE_JSON_EXPAND3_(ENGINE_JSON_EXPAND3_(ENGINE_JSON_EXPAND3_(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND3_(...) \
+    ENGINE_JSON_EXPAND2_(ENGINE_JSON_EXPAND2_(ENGINE_JSON_EXPAND2_(ENGINE_JSON_EXPAND2_(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND2_(...) \
+    ENGINE_JSON_EXPAND1_(ENGINE_JSON_EXPAND1_(ENGINE_JSON_EXPAND1_(ENGINE_JSON_EXPAND1_(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND1_(...) __VA_ARGS__
+// macro(Type, item) for each item, separated by commas.
+#define ENGINE_JSON_FOR_EACH_(macro, Type, ...) \
+    __VA_OPT__(ENGINE_JSON_EXPAND_(ENGINE_JSON_FOR_EACH_HELPER_(macro, Type, __VA_ARGS__)))
+#define ENGINE_JSON_FOR_EACH_HELPER_(macro, Type, a1, ...) \
+    macro(Type, a1) __VA_OPT__(, ENGINE_JSON_FOR_EACH_AGAIN_ ENGINE_JSON_PARENS_(macro, Type, __VA_ARGS__))
+#define ENGINE_JSON_FOR_EACH_AGAIN_() ENGINE_JSON_FOR_EACH_HELPER_
+
+#define ENGINE_JSON_FIELD_(Type, member) ::engine::json::Field(#member, &Type::member)
+#define ENGINE_JSON_ENUM_ENTRY_(Type, value) \
+    std::pair<Type, std::string_view> {      \
+        Type::value, #value                  \
+    }
+
+// A record whose JSON members are the listed data members, under their own names.
+#define ENGINE_JSON_RECORD(Type, ...)                                                          \
+    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {           \
+        return ::engine::json::Members<Type>(                                                  \
+            #Type __VA_OPT__(, ENGINE_JSON_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+    }
+
+// The same, after every member of Base (which has its own declaration).
+#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                                 \
+    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {                \
+        return ::engine::json::Members<Type>(                                                       \
+            #Type, ::engine::json::Inherit<Base>()                                                  \
+                       __VA_OPT__(, ENGINE_JSON_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+    }
+
+// Inside the class body (a hidden friend), for nested records and class templates.
+#define ENGINE_JSON_MEMBERS(Type, ...)                                                         \
+    friend ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {           \
+        return ::engine::json::Members<Type>(                                                  \
+            #Type __VA_OPT__(, ENGINE_JSON_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+    }
+
+// Names of an enumeration's values, beside the enumeration.
+#define ENGINE_JSON_ENUM(Type, ...)                                                                      \
+    inline std::span<const std::pair<Type, std::string_view>> JsonEnumNames(::engine::json::Tag<Type>) { \
+        static constexpr std::pair<Type, std::string_view> kNames[] = {                                  \
+            ENGINE_JSON_FOR_EACH_(ENGINE_JSON_ENUM_ENTRY_, Type, __VA_ARGS__)};                          \
+        return kNames;                                                                                   \
+    }
