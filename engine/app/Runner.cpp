@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 Runner::Pointer g_pointer;
+std::vector<Runner::PointerEvent> g_pointerEvents;
 int g_width = 0;
 int g_height = 0;
 
@@ -106,6 +107,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     long long frames = 0;
     bool running = true;
     while (running && !LimitReached(o, frames, start)) {
+        // Mouse positions come in window units; drawing works in drawable pixels (they differ on HiDPI).
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        const float scaleX = windowW > 0 ? static_cast<float>(g_width) / windowW : 1.0f;
+        const float scaleY = windowH > 0 ? static_cast<float>(g_height) / windowH : 1.0f;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -126,14 +132,24 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    g_pointer.x = static_cast<float>(e.motion.x);
-                    g_pointer.y = static_cast<float>(e.motion.y);
+                    g_pointer.x = static_cast<float>(e.motion.x) * scaleX;
+                    g_pointer.y = static_cast<float>(e.motion.y) * scaleY;
+                    g_pointerEvents.push_back({Runner::PointerEvent::Kind::Move, g_pointer.x, g_pointer.y});
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) g_pointer.down = true;
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        g_pointer = {static_cast<float>(e.button.x) * scaleX,
+                                     static_cast<float>(e.button.y) * scaleY, true};
+                        g_pointerEvents.push_back(
+                            {Runner::PointerEvent::Kind::Down, g_pointer.x, g_pointer.y});
+                    }
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) g_pointer.down = false;
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        g_pointer = {static_cast<float>(e.button.x) * scaleX,
+                                     static_cast<float>(e.button.y) * scaleY, false};
+                        g_pointerEvents.push_back({Runner::PointerEvent::Kind::Up, g_pointer.x, g_pointer.y});
+                    }
                     break;
                 default:
                     break;

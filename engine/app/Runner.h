@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,13 @@ class Runner {
         bool down = false;
     };
     static Pointer CurrentPointer();
+    // The pointer's presses, moves and releases since the last call, in window pixels (top-left
+    // origin), in the order they happened; a press and release within one frame both arrive.
+    struct PointerEvent {
+        enum class Kind { Down, Move, Up } kind;
+        float x, y;
+    };
+    static std::vector<PointerEvent> TakePointerEvents();
     static void WindowSize(int& width, int& height);
 };
 
