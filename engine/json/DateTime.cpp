@@ -9,6 +9,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
@@ -299,7 +300,23 @@ TimeSpan DateTime::LocalUtcOffset() const {
     return TimeSpan(LocalOffsetSecondsAtUtc(utc) * kTicksPerSecond);
 }
 
+std::string DateTime::ToIsoString() const {
+    // Every stored date goes through here: written directly rather than through the pattern engine.
+    Civil c = CivilFromDays(ticks_ / kTicksPerDay);
+    char buffer[40];
+    int n =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", c.year, c.month, c.day,
+                      Hour(), Minute(), Second(), static_cast<long long>(ticks_ % kTicksPerSecond));
+    std::string text(buffer, static_cast<std::size_t>(n));
+    if (kind_ == DateTimeKind::Utc)
+        text += 'Z';
+    else if (kind_ == DateTimeKind::Local)
+        text += OffsetText(LocalUtcOffset().Ticks() / kTicksPerSecond, true, true);
+    return text;
+}
+
 std::string DateTime::ToString(std::string_view requested) const {
+    if (requested == "O" || requested == "o") return ToIsoString();
     std::string_view format = ExpandStandard(requested);
     Civil c = CivilFromDays(ticks_ / kTicksPerDay);
     std::int64_t fraction = ticks_ % kTicksPerSecond;

@@ -108,7 +108,7 @@ class DateTime {
     TimeSpan LocalUtcOffset() const;
 
     // "O": "2024-01-02T03:04:05.1234567Z" (Utc), "...+08:00" (Local), no suffix (Unspecified).
-    std::string ToIsoString() const { return ToString("O"); }
+    std::string ToIsoString() const;
     // Invariant culture. Standard formats: "O"/"o", "s", "u", "R"/"r", "d", "D", "t", "T", "g", "G",
     // "M", "Y"; otherwise custom patterns: yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s
     // f..fffffff F..FFFFFFF tt t K z zz zzz, 'literal' "literal" \c, ':' and '/' as they are.

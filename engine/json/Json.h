@@ -170,7 +170,9 @@ inline Json& AppendMember(Json& object, const std::string& name) {
 template <class T>
 void WriteRecord(const T& value, Json& out) {
     out = Json::object();
-    for (const Member<T>& member : InfoOf<T>().members()) {
+    const auto& members = InfoOf<T>().members();
+    out.get_ref<Json::object_t&>().reserve(members.size());
+    for (const Member<T>& member : members) {
         if (member.write) member.write(value, AppendMember(out, member.name));
     }
 }
