@@ -1,6 +1,7 @@
 #include "services/src/ServicesServer.h"
 
 #include "engine/log/Debug.h"
+#include "engine/net/HttpDate.h"
 #include "services/src/ConfigurationService.h"
 #include "services/src/FileHost.h"
 
@@ -9,25 +10,7 @@
 
 #include <sys/socket.h>
 
-#include <ctime>
-
 namespace services {
-
-namespace {
-
-// RFC 7231 date, which the game reads as its server clock.
-std::string HttpDateNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return fmt::format("{}, {:02d} {} {:04d} {:02d}:{:02d}:{:02d} GMT", kDays[utc.tm_wday], utc.tm_mday,
-                       kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
-}
-
-}  // namespace
 
 std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
     std::vector<std::unique_ptr<ServiceModule>> modules;
@@ -66,7 +49,7 @@ bool ServicesServer::Start(int port) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.has_header("Date")) res.set_header("Date", HttpDateNow());
+        if (!res.has_header("Date")) res.set_header("Date", engine::HttpDate::Now());
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty())

@@ -1,6 +1,7 @@
 // The services as the game meets them at boot, through the engine's HttpClient: the configuration
 // POST, the meta file it names, and every configuration file the meta file names.
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpDate.h"
 #include "services/src/MetaFile.h"
 #include "services/src/ServicesServer.h"
 
@@ -48,7 +49,8 @@ TEST_F(ServicesClientTest, BootSequenceFindsEveryConfigurationFileOnThisServer) 
                                              {"uid", "u-1"}});
     HttpResponse config = Send(configRequest);
     ASSERT_TRUE(config.Succeeded()) << config.errorMessage;
-    EXPECT_TRUE(config.Header("Date").has_value());
+    // The game sets its server clock from this header.
+    EXPECT_TRUE(engine::HttpDate::Parse(config.Header("Date").value_or("")).has_value());
     auto product = nlohmann::json::parse(config.Text()).at("Product");
 
     HttpResponse metaAnswer = Send(HttpRequest::Get(product.at("MetaUrl")));

@@ -1,4 +1,5 @@
 // Header fields and request bodies as the callers build them.
+#include "engine/net/HttpDate.h"
 #include "engine/net/HttpRequest.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,23 @@ TEST(HttpRequestTest, BodyHelpersSetAContentTypeOnlyWhereNoneWasGiven) {
     EXPECT_EQ(raw.body.size(), 4u);
     EXPECT_EQ(static_cast<unsigned char>(raw.body[3]), 255u);
     EXPECT_EQ(raw.headers.Get("Content-Type").value_or(""), "application/octet-stream");
+}
+
+TEST(HttpDateTest, ReadsTheThreeHttpFormsAndWritesIMFFixdate) {
+    using namespace std::chrono;
+    const sys_seconds expected = sys_days(year(1994) / 11 / 6) + hours(8) + minutes(49) + seconds(37);
+    for (const char* text :
+         {"Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT", "Sun Nov  6 08:49:37 1994"}) {
+        auto parsed = HttpDate::Parse(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(*parsed, expected) << text;
+    }
+    EXPECT_EQ(HttpDate::Format(expected), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_EQ(HttpDate::Parse(HttpDate::Format(expected)), expected);
+    for (const char* bad : {"", "yesterday-ish", "not a date at all"}) {
+        EXPECT_FALSE(HttpDate::Parse(bad).has_value()) << bad;
+    }
+    EXPECT_TRUE(HttpDate::Parse(HttpDate::Now()).has_value());
 }
 
 }  // namespace
