@@ -165,7 +165,11 @@ void CurlWorker::Start(std::unique_ptr<Transfer> owned) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(t.job.timeoutSeconds * 1000.0)));
+    // At least 1 ms (0 would mean none) and at most a day, so no value overflows the option.
+    double timeoutMs = std::ceil(t.job.timeoutSeconds * 1000.0);
+    if (!std::isfinite(timeoutMs) || timeoutMs > 86400000.0) timeoutMs = 86400000.0;
+    if (timeoutMs < 1.0) timeoutMs = 1.0;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.job.maxBodyBytes));
     if (!t.job.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t.job.userAgent.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
