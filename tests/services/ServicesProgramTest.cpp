@@ -19,11 +19,23 @@ extern char** environ;
 
 namespace {
 
+// The program in this build: ZEPHRIN_BIN_DIR/services, else beside the tests folder of this binary.
+std::filesystem::path ProgramPath() {
+    std::filesystem::path bin;
+    if (const char* dir = std::getenv("ZEPHRIN_BIN_DIR"); dir && *dir) {
+        bin = dir;
+    } else {
+        std::error_code ec;
+        bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+    }
+    std::filesystem::path program = bin / "services" / "zephrin-services";
+    std::error_code ec;
+    return std::filesystem::exists(program, ec) ? program : std::filesystem::path();
+}
+
 TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
-    const char* binDir = std::getenv("ZEPHRIN_BIN_DIR");
-    std::filesystem::path program =
-        binDir ? std::filesystem::path(binDir) / "services" / "zephrin-services" : "";
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "zephrin-services is not built";
+    std::filesystem::path program = ProgramPath();
+    if (program.empty()) GTEST_SKIP() << "zephrin-services is not built";
 
     testing_support::TempDir content("services-program");
     content.WriteFile("Json/GameLevel/0.json", R"({"levels":[]})");
@@ -68,10 +80,8 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
 }
 
 TEST(ServicesProgramTest, RefusesUnknownOptions) {
-    const char* binDir = std::getenv("ZEPHRIN_BIN_DIR");
-    std::filesystem::path program =
-        binDir ? std::filesystem::path(binDir) / "services" / "zephrin-services" : "";
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "zephrin-services is not built";
+    std::filesystem::path program = ProgramPath();
+    if (program.empty()) GTEST_SKIP() << "zephrin-services is not built";
     for (std::string flags : {"--bogus", "--port", "--port 70000", "--port abc"}) {
         std::string command = program.string() + " " + flags + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
