@@ -1,0 +1,109 @@
+// Operations many subsystems share: the server clock daily rules read as "now", the date formats and
+// ranges of the daily and weekly features, the sign-in round id, countdown texts, the JSON settings
+// every stored or exchanged record goes through, and an ordered random sample.
+#pragma once
+
+#include "engine/json/DateTime.h"
+#include "engine/json/Json.h"
+#include "engine/log/Debug.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class Utils {
+  public:
+    Utils() = delete;
+
+    static inline const std::string format = "yyyy-MM-dd HH:mm:ss";
+    static inline const std::string format_ymd = "yyyy-MM-dd";
+
+    // The server clock (UTC). Each successful HTTP response's "Date" sets it, also to an earlier time;
+    // between responses it runs on with the monotonic clock. Before the first response it starts from
+    // the device's UTC time at first use.
+    [[nodiscard]] static engine::DateTime ServerDateTime();
+    static void SetServerDateTime(engine::DateTime value);
+
+    // Eight digits "yyyyMMdd" of the round's first day: the 1st for days 1 to 14 of the server clock's
+    // local date, the 15th from then to the month's end.
+    [[nodiscard]] static std::string GenerateSignInRoundId();
+
+    // The current UTC week (Monday 00:00 to the last tick of Sunday) and day (00:00 to 23:59:59), on
+    // the device's clock.
+    static void GetThisWeek(engine::DateTime& weekStart, engine::DateTime& weekEnd);
+    static void GetThisDay(engine::DateTime& dayStart, engine::DateTime& dayEnd);
+    // The same for the UTC day that `utcNow` falls on.
+    static void GetWeekOf(engine::DateTime utcNow, engine::DateTime& weekStart, engine::DateTime& weekEnd);
+    static void GetDayOf(engine::DateTime utcNow, engine::DateTime& dayStart, engine::DateTime& dayEnd);
+
+    // Compares calendar dates only: date1 >= date2 with isContainsSameDay, else date1 > date2.
+    [[nodiscard]] static bool IsDate1GreaterThanOrEqualToDate2(engine::DateTime date1, engine::DateTime date2,
+                                                               bool isContainsSameDay);
+
+    // Countdown text from start to end ("1Days 2h 3m 4s"; with isNeedHandleTime "2Days 5h" or
+    // "2h 3m 4s"); "0" once past, "format error" for texts that do not match the format. A bare date
+    // starts at 00:00:00 and ends at 23:59:59.
+    [[nodiscard]] static std::string GetTimeDifference2(std::string_view startTime, std::string_view endTime,
+                                                        std::string_view format, bool isNeedHandleTime);
+    // Whole seconds from start to end; -1 when either is empty, 0 when either cannot be read.
+    [[nodiscard]] static int GetTimeDifference3(std::string_view startTime, std::string_view endTime);
+
+    // The record's JSON text on one line; empty (with an error line) when it cannot be written.
+    template <class T>
+    [[nodiscard]] static std::string ToJson(const T& obj) {
+        try {
+            return engine::json::ToJson(obj);
+        } catch (...) {
+            engine::Debug::LogError("[Utils] ToJson error: " +
+                                    engine::DescribeException(std::current_exception()));
+            return {};
+        }
+    }
+
+    // The record read from JSON text; none for the text "null" and for no text (logged). Malformed
+    // text and values of the wrong type throw engine::json::JsonException.
+    template <class T>
+    [[nodiscard]] static std::optional<T> ParseAs1(std::optional<std::string_view> json) {
+        if (!json) {
+            LogNullParseText();
+            return std::nullopt;
+        }
+        return engine::json::Parse<T>(*json);
+    }
+
+    class ListHelper {
+      public:
+        // `count` distinct items of the source, each subset equally likely, in the source's order.
+        template <class T>
+        [[nodiscard]] static std::vector<T> RandomTakeKeepOrder(const std::vector<T>& source, int count) {
+            std::vector<T> result;
+            const int n = static_cast<int>(source.size());
+            if (n == 0) return result;
+            count = std::min(count, n);
+            std::vector<int> indices(n);
+            std::iota(indices.begin(), indices.end(), 0);
+            std::mt19937 random(std::random_device{}());
+            for (int i = 0; i < n; ++i) {
+                std::uniform_int_distribution<int> pick(i, n - 1);
+                std::swap(indices[i], indices[pick(random)]);
+            }
+            if (count <= 0) return result;
+            indices.resize(count);
+            std::sort(indices.begin(), indices.end());
+            result.reserve(count);
+            for (int i : indices) result.push_back(source[i]);
+            return result;
+        }
+    };
+
+  private:
+    static void LogNullParseText();
+};
+
+}  // namespace game
