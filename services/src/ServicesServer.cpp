@@ -3,6 +3,7 @@
 #include "engine/log/Debug.h"
 #include "engine/net/HttpDate.h"
 #include "services/src/ConfigurationService.h"
+#include "services/src/ContentCatalogHost.h"
 #include "services/src/FileHost.h"
 
 #include <fmt/format.h>
@@ -10,12 +11,15 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
+
 namespace services {
 
 std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
     std::vector<std::unique_ptr<ServiceModule>> modules;
     modules.push_back(std::make_unique<ConfigurationService>());
     // The media service (POST /m/v3/ul, POST /m/gf) goes here as a ServiceModule of its own.
+    modules.push_back(std::make_unique<ContentCatalogHost>());  // ahead of the file host's /packages route
     modules.push_back(std::make_unique<FileHost>());
     return modules;
 }
@@ -39,6 +43,11 @@ std::string ServicesServer::BaseUrl() const {
 
 bool ServicesServer::Start(int port) {
     if (thread_.joinable()) return true;
+    if (started_) {
+        // httplib cannot listen again once stopped, and the routes are already in place.
+        engine::Debug::LogError("[ServicesServer] Start after Stop; make a new server instead");
+        return false;
+    }
     httplib::Server& s = *server_;
     s.set_keep_alive_timeout(2);
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
@@ -66,10 +75,15 @@ bool ServicesServer::Start(int port) {
         engine::Debug::LogError(fmt::format("[ServicesServer] Cannot listen on 127.0.0.1:{}", port));
         return false;
     }
+    started_ = true;
     port_ = bound;
     for (auto& module : modules_) module->Register(s, *this);
-    thread_ = std::thread([&s] { s.listen_after_bind(); });
-    while (!s.is_running()) std::this_thread::yield();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([&s, ended] {
+        s.listen_after_bind();
+        *ended = true;
+    });
+    while (!s.is_running() && !*ended) std::this_thread::yield();
     return true;
 }
 

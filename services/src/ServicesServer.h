@@ -33,6 +33,7 @@ class ServicesServer {
     // Before Start: adds a service beside the built-in ones.
     void AddModule(std::unique_ptr<ServiceModule> module);
     // Binds 127.0.0.1:port (0 picks a free port) and serves; false when the port cannot be bound.
+    // A server starts once: after Stop, make a new one.
     [[nodiscard]] bool Start(int port = 0);
     void Stop();
 
@@ -51,6 +52,7 @@ class ServicesServer {
     std::vector<std::unique_ptr<ServiceModule>> modules_;
     std::thread thread_;
     int port_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace services

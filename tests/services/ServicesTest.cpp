@@ -228,6 +228,13 @@ TEST(ServicesServerTest, EachServerGetsItsOwnPortAndATakenPortFailsCleanly) {
 
     ServicesServer c(ServicesOptions{{}, fs::temp_directory_path()});
     EXPECT_FALSE(c.Start(a.port()));
+
+    b.Stop();
+    EXPECT_FALSE(b.Start(0));  // a stopped server stays stopped
+    httplib::Client client("127.0.0.1", a.port());
+    auto res = client.Get("/meta0.json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
 }
 
 TEST(FileHostTest, ConfigFileNeverLeavesItsFolder) {
