@@ -79,6 +79,19 @@ struct VersionHolder {
     ENGINE_JSON_MEMBERS(VersionHolder, version)
 };
 
+// A class template declares its members in its body; so does a record nested in another.
+template <class T>
+struct Page {
+    int Total = 0;
+    std::vector<T> Items;
+    ENGINE_JSON_MEMBERS(Page, Total, Items)
+
+    struct Cursor {
+        std::string Next;
+        ENGINE_JSON_MEMBERS(Cursor, Next)
+    };
+};
+
 }  // namespace jsontest
 
 namespace {
@@ -412,6 +425,17 @@ TEST_F(JsonTest, ListsOfRecordsAndInvalidUtf8) {
     ASSERT_EQ(back->size(), 2u);
     EXPECT_EQ((*back)[0].type, UserActionsType::Register);
     EXPECT_EQ((*back)[1].type, UserActionsType::Login);
+}
+
+TEST_F(JsonTest, TemplateAndNestedRecords) {
+    Page<Reward> page{2, {{GetRewardWay::BOX, "1", "a", 0}, {GetRewardWay::AD, "2", "b", 1}}};
+    std::string text = ToJson(page);
+    EXPECT_EQ(text.rfind(R"({"Total":2,"Items":[{"Way":1,)", 0), 0u) << text;
+    auto back = Parse<Page<Reward>>(text);
+    ASSERT_EQ(back->Items.size(), 2u);
+    EXPECT_EQ(back->Items[1].Key, "b");
+    EXPECT_EQ(Parse<Page<int>>(R"({"items":[1,"2",3.0]})")->Items, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Parse<Page<int>::Cursor>(R"({"NEXT":"abc"})")->Next, "abc");
 }
 
 TEST_F(JsonTest, ReadIntoKeepsWhatTheTextDoesNotMention) {
