@@ -208,37 +208,15 @@ void BindKey(sqlite3* db, sqlite3_stmt* statement, std::string_view key) {
 
 }  // namespace
 
-void Preferences::Write(std::string_view key, Kind kind, const void* value) {
+template <class Fn>
+void Preferences::Transact(const char* what, Fn&& body) {
     std::lock_guard lock(mutex_);
     try {
-        Guarded("write", [&] {
+        Guarded(what, [&] {
             StatementUse begin(statements_->begin);
             Check(db_, sqlite3_step(begin.get()), "begin");
             try {
-                if (value == nullptr) {
-                    StatementUse statement(kind == Kind::Int ? statements_->removeAll : statements_->remove);
-                    if (kind != Kind::Int) BindKey(db_, statement.get(), key);
-                    Check(db_, sqlite3_step(statement.get()), "delete");
-                } else {
-                    StatementUse statement(statements_->set);
-                    BindKey(db_, statement.get(), key);
-                    sqlite3_bind_int(statement.get(), 2, static_cast<int>(kind));
-                    switch (kind) {
-                        case Kind::Int:
-                            sqlite3_bind_int(statement.get(), 3, *static_cast<const int*>(value));
-                            break;
-                        case Kind::Float:
-                            sqlite3_bind_double(statement.get(), 3, *static_cast<const float*>(value));
-                            break;
-                        case Kind::String: {
-                            auto text = *static_cast<const std::string_view*>(value);
-                            sqlite3_bind_text(statement.get(), 3, text.data(), static_cast<int>(text.size()),
-                                              SQLITE_TRANSIENT);
-                            break;
-                        }
-                    }
-                    Check(db_, sqlite3_step(statement.get()), "set");
-                }
+                body();
                 StatementUse commit(statements_->commit);
                 Check(db_, sqlite3_step(commit.get()), "commit");
             } catch (...) {
@@ -248,25 +226,48 @@ void Preferences::Write(std::string_view key, Kind kind, const void* value) {
             }
         });
     } catch (const SqlError&) {
-        // Logged by the guard; the game goes on with the value unsaved.
+        // Logged by the guard; the game goes on with the change unsaved.
     }
 }
 
+template <class Bind>
+void Preferences::Upsert(std::string_view key, Kind kind, Bind&& bindValue) {
+    Transact("write", [&] {
+        StatementUse statement(statements_->set);
+        BindKey(db_, statement.get(), key);
+        Check(db_, sqlite3_bind_int(statement.get(), 2, static_cast<int>(kind)), "bind kind");
+        Check(db_, bindValue(statement.get()), "bind value");
+        Check(db_, sqlite3_step(statement.get()), "set");
+    });
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
-    Write(key, Kind::Int, &value);
+    Upsert(key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
 }
+
 void Preferences::SetFloat(std::string_view key, float value) {
-    Write(key, Kind::Float, &value);
+    Upsert(key, Kind::Float, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
 }
+
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    Write(key, Kind::String, &value);
+    Upsert(key, Kind::String, [value](sqlite3_stmt* s) {
+        return sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
 }
-// A null value with Kind::String deletes one key, with Kind::Int every key.
+
 void Preferences::DeleteKey(std::string_view key) {
-    Write(key, Kind::String, nullptr);
+    Transact("delete", [&] {
+        StatementUse statement(statements_->remove);
+        BindKey(db_, statement.get(), key);
+        Check(db_, sqlite3_step(statement.get()), "delete");
+    });
 }
+
 void Preferences::DeleteAll() {
-    Write({}, Kind::Int, nullptr);
+    Transact("delete all", [&] {
+        StatementUse statement(statements_->removeAll);
+        Check(db_, sqlite3_step(statement.get()), "delete all");
+    });
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {

@@ -48,10 +48,15 @@ class Preferences {
     bool TryOpen(const std::string& target, std::string& error);
     void Close();
     void MoveAside(const std::string& reason);
-    void Write(std::string_view key, Kind kind, const void* value);
-    // Runs one statement; on a corrupt database moves it aside, reopens and tries once more.
+    // Runs fn; on a corrupt database moves it aside, reopens and tries once more.
     template <class Fn>
     auto Guarded(const char* what, Fn&& fn) -> decltype(fn());
+    // Runs statement(s) inside one transaction, rolled back when a step fails; failures are logged.
+    template <class Fn>
+    void Transact(const char* what, Fn&& body);
+    // Inserts or replaces one value; bindValue binds parameter 3 of the statement.
+    template <class Bind>
+    void Upsert(std::string_view key, Kind kind, Bind&& bindValue);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
