@@ -18,9 +18,12 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 
+# Debian's cpp-httplib is a compiled library: its header needs the library's own defines and
+# -lcpp-httplib, so every user (the services and the test peers) gets them from pkg-config.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(zephrin_httplib INTERFACE)
 target_include_directories(zephrin_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(zephrin_httplib INTERFACE Threads::Threads OpenSSL::SSL OpenSSL::Crypto)
+target_link_libraries(zephrin_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::Threads OpenSSL::SSL OpenSSL::Crypto)
 
 add_library(zephrin_stb INTERFACE)
 target_include_directories(zephrin_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
