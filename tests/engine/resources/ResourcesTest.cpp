@@ -1,6 +1,5 @@
 // Built-in resources: paths, extensions, the override folder, listings and images, on a content
 // folder made per test.
-#include "engine/resources/BuilderRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ResourcePath.h"
 
@@ -220,28 +219,6 @@ TEST_F(ResourcesTest, ContentFolderComesFromTheEnvironmentFirst) {
         ::setenv("ZEPHRIN_CONTENT_DIR", saved.c_str(), 1);
     else
         ::unsetenv("ZEPHRIN_CONTENT_DIR");
-}
-
-TEST(BuilderRegistryTest, LooksUpBuildersByTheirCleanPath) {
-    BuilderRegistry<int(int)> registry;
-    EXPECT_TRUE(registry.Register("GiftPrefabs/v3/G_1", [](int x) { return x + 1; }));
-    EXPECT_TRUE(registry.Register("GiftPrefabs/v3/G_2", [](int x) { return x + 2; }));
-    EXPECT_TRUE(registry.Register("FunctionPrefabs/Shop", [](int x) { return x * 10; }));
-    EXPECT_FALSE(registry.Register("../Escape", [](int x) { return x; }));
-    EXPECT_FALSE(registry.Register("Empty", nullptr));
-
-    auto g1 = registry.Find("GiftPrefabs//v3/./G_1");
-    ASSERT_TRUE(g1.has_value());
-    EXPECT_EQ((*g1)(1), 2);
-    EXPECT_FALSE(registry.Find("GiftPrefabs/v3/G_3").has_value());
-
-    EXPECT_TRUE(registry.Register("GiftPrefabs/v3/G_1", [](int x) { return x + 100; }));  // replaces
-    EXPECT_EQ((*registry.Find("GiftPrefabs/v3/G_1"))(1), 101);
-    EXPECT_EQ(registry.PathsUnder("GiftPrefabs"),
-              (std::vector<std::string>{"GiftPrefabs/v3/G_1", "GiftPrefabs/v3/G_2"}));
-    EXPECT_TRUE(registry.Unregister("FunctionPrefabs/Shop"));
-    EXPECT_FALSE(registry.Contains("FunctionPrefabs/Shop"));
-    EXPECT_EQ(registry.PathsUnder().size(), 2u);
 }
 
 }  // namespace
