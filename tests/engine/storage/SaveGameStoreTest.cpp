@@ -169,6 +169,13 @@ TEST_F(SaveGameStoreTest, AProcessKilledMidWriteLeavesTheOldOrTheNewRecord) {
                 if (i == 1 && ::write(ready[1], "r", 1) != 1) ::_exit(2);
             }
         }
+        // However this round ends, the child does not outlive it.
+        struct Reaper {
+            pid_t pid;
+            ~Reaper() {
+                if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+            }
+        } reaper{child};
         ::close(ready[1]);
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);  // the child has finished one write
@@ -180,6 +187,7 @@ TEST_F(SaveGameStoreTest, AProcessKilledMidWriteLeavesTheOldOrTheNewRecord) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        reaper.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status));
 
         if (FilesIn(dir_.path()).size() > 1) ++tornWrites;
