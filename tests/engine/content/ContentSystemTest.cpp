@@ -1,0 +1,326 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/content/ContentException.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "services/src/ServicesServer.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using engine::AsyncOperationStatus;
+using engine::ContentSystem;
+
+namespace {
+
+std::string Describe(const std::exception_ptr& e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    }
+    return "";
+}
+
+// A fresh content system over a built-in catalogue of the test's own (the override folder), with
+// its cache in the test's data folder.
+class ContentTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        ContentSystem::Shutdown();
+        ContentSystem::RegisterLoader<engine::AudioClip>(
+            [](const engine::ContentData& d) { return engine::AudioClip::LoadFromMemory(d.bytes, d.key); });
+    }
+    void TearDown() override {
+        ContentSystem::Shutdown();
+        engine::Resources::SetOverrideDir(std::nullopt);
+        RuntimeTest::TearDown();
+    }
+
+    void UseBuiltinCatalog(const std::string& json) {
+        override_.WriteFile("ContentCatalog.json", json);
+        engine::Resources::SetOverrideDir(override_.path());
+    }
+    void Init() {
+        engine::ContentSettings settings;
+        settings.cacheFolder = cache_.path();
+        settings.requestTimeoutSeconds = 10;
+        ContentSystem::Initialize(settings);
+    }
+    template <class T>
+    void Await(const engine::AsyncOperationHandle<T>& h) {
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return h.IsDone(); }, 10.0)) << h.DebugName();
+    }
+
+    testing_support::TempDir override_{"content-override"};
+    testing_support::TempDir cache_{"content-cache"};
+};
+
+TEST_F(ContentTest, ALabelLoadThroughTheShippedCatalogueCallsBackPerAssetAndCountsReferences) {
+    Init();
+    std::vector<std::string> seen;
+    auto handle = ContentSystem::LoadAssetsAsync<engine::AudioClip>(
+        {"Bgm"}, [&](const std::shared_ptr<engine::AudioClip>& clip) { seen.push_back(clip->RawName()); });
+    EXPECT_FALSE(handle.IsDone());  // never within the call
+    Await(handle);
+    ASSERT_EQ(handle.Status(), AsyncOperationStatus::Succeeded) << Describe(handle.OperationException());
+    ASSERT_EQ(handle.Result()->size(), 4u);
+    EXPECT_EQ(seen.size(), 4u);
+    for (const auto& clip : *handle.Result()) EXPECT_GT(clip->length(), 1.0f);
+    EXPECT_EQ(ContentSystem::ReferenceCount("Audio/Bgm/HomeSceneBgmClips_0"), 1);
+
+    // A key load of the same asset shares the loaded clip.
+    auto one = ContentSystem::LoadAssetAsync<engine::AudioClip>("Audio/Bgm/HomeSceneBgmClips_0");
+    Await(one);
+    EXPECT_EQ(one.Result(), handle.Result()->at(seen[0] == "Audio/Bgm/HomeSceneBgmClips_0" ? 0 : 1));
+    EXPECT_EQ(ContentSystem::ReferenceCount("Audio/Bgm/HomeSceneBgmClips_0"), 2);
+
+    handle.Release();
+    handle.Release();  // once only
+    EXPECT_FALSE(handle.IsValid());
+    EXPECT_EQ(handle.Result(), nullptr);
+    EXPECT_EQ(ContentSystem::ReferenceCount("Audio/Bgm/HomeSceneBgmClips_0"), 1);
+    EXPECT_EQ(ContentSystem::ReferenceCount("Audio/Bgm/GameSceneBgmClips_0"), 0);
+    one.Release();
+    EXPECT_EQ(ContentSystem::ReferenceCount("Audio/Bgm/HomeSceneBgmClips_0"), 0);
+}
+
+TEST_F(ContentTest, LabelsMergeByUnionOrIntersectionInCatalogueOrder) {
+    UseBuiltinCatalog(R"({"id": "t", "assets": [
+        {"key": "a", "kind": "text", "labels": ["X"], "location": "a.txt"},
+        {"key": "b", "kind": "text", "labels": ["X", "Y"], "location": "b.txt"},
+        {"key": "c", "kind": "text", "labels": ["Y"], "location": "c.txt"}]})");
+    for (const char* name : {"a", "b", "c"}) override_.WriteFile(std::string(name) + ".txt", name);
+    Init();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ContentSystem::KeysWithLabels({"X", "Y"}, engine::MergeMode::Union), (V{"a", "b", "c"}));
+    EXPECT_EQ(ContentSystem::KeysWithLabels({"Y", "X"}, engine::MergeMode::Intersection), (V{"b"}));
+    EXPECT_EQ(ContentSystem::KeysWithLabels({"Z"}, engine::MergeMode::Union), V{});
+
+    int calls = 0;
+    auto h = ContentSystem::LoadAssetsAsync<std::string>(
+        {"Y", "X"}, [&](const std::shared_ptr<std::string>&) { ++calls; });
+    Await(h);
+    ASSERT_EQ(h.Status(), AsyncOperationStatus::Succeeded);
+    std::vector<std::string> texts;
+    for (const auto& t : *h.Result()) texts.push_back(*t);
+    EXPECT_EQ(texts, (V{"a", "b", "c"}));
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ContentTest, AReleaseDuringALoadGivesTheAssetBackWhenItArrives) {
+    Init();
+    auto h = ContentSystem::LoadAssetAsync<engine::AudioClip>("Audio/Sfx/clickAudio");
+    h.Release();
+    Await(h);
+    EXPECT_EQ(h.Result(), nullptr);
+    EXPECT_EQ(ContentSystem::ReferenceCount("Audio/Sfx/clickAudio"), 0);
+}
+
+TEST_F(ContentTest, FailedLoadsAnswerAStatusAndAnExceptionNeverAThrow) {
+    UseBuiltinCatalog(R"({"id": "t", "assets": [
+        {"key": "gone", "kind": "text", "location": "nowhere/at/all"},
+        {"key": "text", "kind": "text", "location": "a.txt"}]})");
+    override_.WriteFile("a.txt", "A");
+    Init();
+    struct NoLoader {};
+    struct Case {
+        const char* key;
+        std::function<engine::AsyncOperationHandle<void>()> load;
+        const char* why;
+    };
+    auto erase = [](auto h) { return engine::AsyncOperationHandle<void>(h.operation()); };
+    std::vector<Case> cases = {
+        {"unknown", [&] { return erase(ContentSystem::LoadAssetAsync<std::string>("unknown")); },
+         "No catalogue lists"},
+        {"gone", [&] { return erase(ContentSystem::LoadAssetAsync<std::string>("gone")); },
+         "No built-in resource"},
+        {"text", [&] { return erase(ContentSystem::LoadAssetAsync<NoLoader>("text")); }, "No loader"},
+    };
+    for (const auto& c : cases) {
+        auto h = c.load();
+        Await(h);
+        EXPECT_EQ(h.Status(), AsyncOperationStatus::Failed) << c.key;
+        EXPECT_NE(Describe(h.OperationException()).find(c.why), std::string::npos)
+            << Describe(h.OperationException());
+        EXPECT_EQ(ContentSystem::ReferenceCount(c.key), 0);
+    }
+}
+
+TEST(ContentCatalogTest, BrokenCataloguesAreRefusedWhole) {
+    auto log = std::make_shared<engine::CaptureSink>();
+    engine::Debug::AddSink(log);
+    const char* cases[] = {
+        "not json",
+        R"({"assets": []})",
+        R"({"id": "x", "assets": [{"kind": "text", "location": "a"}]})",
+        R"({"id": "x", "assets": [{"key": "a", "location": "a", "bundle": "b"}]})",
+        R"({"id": "x", "assets": [{"key": "a", "bundle": "missing"}]})",
+        R"({"id": "x", "assets": [{"key": "a", "location": "a"}, {"key": "a", "location": "b"}]})",
+        R"({"id": "x", "bundles": [{"name": "../up", "location": "http://h/up", "size": 1}]})",
+        R"({"id": "x", "bundles": [{"name": "b", "location": "http://h/b", "size": 1, "hash": "zz"}]})",
+        R"({"id": "x", "remoteCatalogs": [{"id": "../r", "location": "http://h/r.json"}]})",
+    };
+    for (const char* text : cases) EXPECT_FALSE(engine::ContentCatalog::Parse(text, "test")) << text;
+    EXPECT_EQ(log->Count("[ContentCatalog] Refused catalogue test"), static_cast<int>(std::size(cases)));
+    engine::Debug::RemoveSink(log);
+
+    auto ok = engine::ContentCatalog::Parse(
+        R"({"id": "x", "bundles": [{"name": "b", "location": "http://h/b.bin", "size": 3, "hash": "ABCDEF"}],
+            "assets": [{"key": "k", "kind": "Sprite", "labels": ["L"], "bundle": "b", "dependencies": ["d"]}],
+            "remoteCatalogs": [{"id": "r", "location": "http://h/r.json"}]})",
+        "test");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->Find("k")->kind, engine::ContentKind::Sprite);
+    EXPECT_EQ(ok->FindBundle("b")->hash, "abcdef");
+    EXPECT_EQ(ok->remoteCatalogs().at(0).HashInternalId(), "http://h/r.hash");
+}
+
+// The content host of the local services with a package folder of the test's own; the game's hook
+// sends every remote location to it by file name, as the boot's content update does.
+class RemoteContentTest : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        UseBuiltinCatalog(R"({"id": "builtin", "remoteCatalogs": [
+            {"id": "catalog_remote", "location": "https://cdn.invalid/any/where/catalog_remote.json"}]})");
+        WritePackage("catalog_remote.json", R"({"id": "catalog_remote",
+            "bundles": [{"name": "clip", "location": "https://cdn.invalid/x/clip.ogg"},
+                        {"name": "note", "location": "https://cdn.invalid/x/note.json"}],
+            "assets": [{"key": "Remote/Clip", "kind": "audio", "labels": ["Preload"], "bundle": "clip"},
+                       {"key": "Remote/Note", "kind": "record", "labels": ["Notes"], "bundle": "note",
+                        "dependencies": ["Remote/Clip"]}]})");
+        std::ifstream in(engine::Resources::ContentDir() / "Audio/Sfx/clickAudio.ogg", std::ios::binary);
+        clipBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(clipBytes_.empty());
+        WritePackage("clip.ogg", clipBytes_);
+        WritePackage("note.json", R"({"title": "hello"})");
+        StartServer();
+    }
+    void TearDown() override {
+        server_.reset();
+        ContentTest::TearDown();
+    }
+
+    void StartServer() {
+        services::ServicesOptions options;
+        options.settings.Meta.PackageFolder = "Packages";
+        options.contentDir = served_.path();
+        server_ = std::make_unique<services::ServicesServer>(options);
+        ASSERT_TRUE(server_->Start(0));
+    }
+    void WritePackage(const std::string& name, const std::string& bytes) {
+        served_.WriteFile("Packages/" + name, bytes);
+    }
+    void Init() {
+        ContentTest::Init();
+        std::string base = server_->BaseUrl() + "/packages";
+        ContentSystem::SetInternalIdTransform([base](const engine::ContentLocation& l) {
+            if (l.internalId.rfind("http", 0) != 0) return l.internalId;
+            return base + "/" + l.internalId.substr(l.internalId.find_last_of('/') + 1);
+        });
+    }
+    std::vector<std::string> Check() {
+        auto h = ContentSystem::CheckForCatalogUpdates();
+        Await(h);
+        EXPECT_EQ(h.Status(), AsyncOperationStatus::Succeeded) << Describe(h.OperationException());
+        auto ids = h.Result() ? *h.Result() : std::vector<std::string>{"<failed>"};
+        h.Release();
+        return ids;
+    }
+    std::int64_t SizeOf(const std::string& name) {
+        auto h = ContentSystem::GetDownloadSizeAsync(name);
+        Await(h);
+        return *h.Result();
+    }
+
+    testing_support::TempDir served_{"content-served"};
+    std::unique_ptr<services::ServicesServer> server_;
+    std::string clipBytes_;
+};
+
+TEST_F(RemoteContentTest, TheUpdateCheckAnswersChangedCataloguesAndTheirLabelsDownloadOnce) {
+    Init();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Check(), V{"catalog_remote"});  // never fetched
+    auto update = ContentSystem::UpdateCatalogs({"catalog_remote"});
+    Await(update);
+    ASSERT_EQ(update.Status(), AsyncOperationStatus::Succeeded) << Describe(update.OperationException());
+    EXPECT_EQ(*update.Result(), V{"catalog_remote"});
+    EXPECT_EQ(Check(), V{});  // unchanged
+
+    // The record needs its own bundle and the clip it refers to.
+    std::int64_t noteSize = 18, clipSize = static_cast<std::int64_t>(clipBytes_.size());
+    EXPECT_EQ(SizeOf("Preload"), clipSize);
+    EXPECT_EQ(SizeOf("Notes"), clipSize + noteSize);
+    EXPECT_EQ(SizeOf("Remote/Note"), clipSize + noteSize);
+
+    auto download = ContentSystem::DownloadDependenciesAsync("Notes");
+    EXPECT_EQ(download.GetDownloadStatus().TotalBytes, clipSize + noteSize);
+    EXPECT_EQ(download.GetDownloadStatus().DownloadedBytes, 0);
+    Await(download);
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << Describe(download.OperationException());
+    EXPECT_EQ(download.GetDownloadStatus().DownloadedBytes, clipSize + noteSize);
+    EXPECT_FLOAT_EQ(download.GetDownloadStatus().Percent(), 1.0f);
+    download.Release();
+    EXPECT_EQ(SizeOf("Notes"), 0);
+
+    // A changed bundle changes the catalogue's published hash.
+    WritePackage("note.json", R"({"title": "hello again"})");
+    EXPECT_EQ(Check(), V{"catalog_remote"});
+}
+
+TEST_F(RemoteContentTest, CataloguesAndBundlesSurviveARestart) {
+    Init();
+    auto update = ContentSystem::UpdateCatalogs({"catalog_remote"});
+    Await(update);
+    auto download = ContentSystem::DownloadDependenciesAsync("Preload");
+    Await(download);
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
+    std::string hash = ContentSystem::CatalogHash("catalog_remote");
+    ASSERT_FALSE(hash.empty());
+
+    ContentSystem::Shutdown();
+    server_->Stop();  // nothing may be fetched now
+    ContentSystem::RegisterLoader<engine::AudioClip>(
+        [](const engine::ContentData& d) { return engine::AudioClip::LoadFromMemory(d.bytes, d.key); });
+    ContentTest::Init();
+    EXPECT_EQ(ContentSystem::CatalogHash("catalog_remote"), hash);
+    EXPECT_EQ(SizeOf("Preload"), 0);
+    auto clip = ContentSystem::LoadAssetAsync<engine::AudioClip>("Remote/Clip");
+    Await(clip);
+    ASSERT_EQ(clip.Status(), AsyncOperationStatus::Succeeded) << Describe(clip.OperationException());
+    EXPECT_GT(clip.Result()->length(), 0.0f);
+}
+
+TEST_F(RemoteContentTest, ABundleThatDoesNotMatchItsCatalogueIsNotCached) {
+    Init();
+    auto update = ContentSystem::UpdateCatalogs({"catalog_remote"});
+    Await(update);
+    WritePackage("note.json", R"({"title": "HELLO"})");  // same size, other bytes
+    auto download = ContentSystem::DownloadDependenciesAsync("Remote/Note");
+    Await(download);
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(Describe(download.OperationException()).find("has hash"), std::string::npos);
+    EXPECT_EQ(SizeOf("Remote/Note"), 18 + static_cast<std::int64_t>(clipBytes_.size()));  // nothing kept
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(cache_.path() / "Bundles", ec))
+        EXPECT_NE(f.path().filename().string().rfind("note", 0), 0u) << f.path();
+}
+
+TEST_F(RemoteContentTest, AFailingCheckIsAFailedStatusAndKeepsTheCatalogueInUse) {
+    Init();
+    server_->Stop();
+    auto h = ContentSystem::CheckForCatalogUpdates();
+    Await(h);
+    EXPECT_EQ(h.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(Describe(h.OperationException()).find("catalog_remote"), std::string::npos);
+    EXPECT_EQ(ContentSystem::CatalogIds(), (std::vector<std::string>{"builtin"}));
+}
+
+}  // namespace
