@@ -1,0 +1,316 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Batcher2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> v;
+    return v;
+}
+
+void RegisterPasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RenderPipeline::AddCameraPass(RenderPipeline::Transparent, [](Renderer& r, Camera& cam) {
+        Canvas::ForceUpdateCanvases();
+        for (Canvas* c : Canvas::drawingCanvases()) {
+            if (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) continue;
+            if (c->rootCanvas()->worldCamera() != &cam &&
+                c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceCamera)
+                continue;
+            if (!cam.ShouldDraw(c->gameObject())) continue;
+            c->Render(r);
+        }
+    });
+    RenderPipeline::AddOverlayPass(0, [](Renderer& r) {
+        Canvas::ForceUpdateCanvases();
+        for (Canvas* c : Canvas::drawingCanvases())
+            if (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) c->Render(r);
+    });
+}
+
+// Screen-space scissor of a world-space clip rectangle.
+RectInt ToScissor(const Rect& world, const Camera* cam) {
+    glm::vec2 a = RectTransformUtility::WorldToScreenPoint(cam, {world.x, world.y, 0});
+    glm::vec2 b = RectTransformUtility::WorldToScreenPoint(cam, {world.xMax(), world.yMax(), 0});
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
+        y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))),
+        y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+    RegisterPasses();
+}
+
+void Canvas::OnDisable() {
+    auto& v = Enabled();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    drawList_.clear();
+}
+
+std::vector<Canvas*> Canvas::allCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Enabled())
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::drawingCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : allCanvases())
+        if (c->isRootCanvas() || c->overrideSorting_) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return out;
+}
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform()->parent();
+    return !p || p->gameObject()->GetComponentInParent<Canvas>(true) == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* p = transform()->parent(); p; p = p->parent())
+        if (Canvas* c = p->gameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+int Canvas::sortingOrder() const {
+    if (isRootCanvas() || overrideSorting_) return sortingOrder_;
+    return rootCanvas()->sortingOrder_;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode_ == RenderMode::WorldSpace) return 1.0f;
+    if (auto* s = root->GetComponent<CanvasScaler>(); s && s->enabled())
+        return std::max(1e-4f, s->ComputeScale({Screen::width(), Screen::height()}));
+    return 1.0f;
+}
+
+const Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (root->renderMode_ == RenderMode::ScreenSpaceCamera && !root->worldCamera_) return nullptr;
+    return root->worldCamera_ ? root->worldCamera_ : Camera::main();
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void Canvas::PlaceRoot() {
+    RectTransform* rt = rectTransform();
+    if (!rt || renderMode_ == RenderMode::WorldSpace) return;
+    float scale = scaleFactor();
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_ : nullptr;
+    float w = static_cast<float>(cam ? cam->pixelWidth() : Screen::width());
+    float h = static_cast<float>(cam ? cam->pixelHeight() : Screen::height());
+    glm::vec2 size(w / scale, h / scale);
+    if (rt->anchorMin() != glm::vec2(0) || rt->anchorMax() != glm::vec2(0)) rt->SetAnchors({0, 0}, {0, 0});
+    if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    if (!cam) {
+        rt->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        rt->SetLocalScale({scale, scale, scale});
+        rt->SetPosition({w * 0.5f, h * 0.5f, 0});
+        return;
+    }
+    Transform* ct = cam->transform();
+    float d = planeDistance_;
+    float worldHeight = cam->orthographic() ? 2.0f * cam->orthographicSize()
+                                            : 2.0f * d * std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
+    float unit = worldHeight / h * scale;
+    rt->SetRotation(ct->rotation());
+    rt->SetLocalScale({unit, unit, unit});
+    rt->SetPosition(ct->position() + ct->forward() * d);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : allCanvases())
+        if (c->isRootCanvas()) c->UpdateCanvas();
+}
+
+void Canvas::LateUpdate() {
+    if (isRootCanvas()) UpdateCanvas();
+}
+
+void Canvas::UpdateCanvas() {
+    if (!isRootCanvas()) {
+        rootCanvas()->UpdateCanvas();
+        return;
+    }
+    PlaceRoot();
+    RectTransform* rt = rectTransform();
+    if (rt) LayoutRebuilder::UpdateTree(rt);
+    BuildDrawList();
+    for (Canvas* nested : gameObject()->GetComponentsInChildren<Canvas>())
+        if (nested != this && nested->overrideSorting_ && nested->isActiveAndEnabled())
+            nested->BuildDrawList();
+}
+
+void Canvas::BuildDrawList() {
+    drawList_.clear();
+    int depth = 0;
+    struct Walker {
+        Canvas* self;
+        std::vector<DrawItem>& out;
+        int& depth;
+        void Visit(GameObject* go, float alpha, std::optional<Rect> clip, int stencil, bool isRoot) {
+            if (!go->activeSelf()) return;
+            if (!isRoot) {
+                if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting_) return;
+            }
+            for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+                if (!g->enabled()) continue;
+                alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+            }
+            Graphic* graphic = go->GetComponent<Graphic>();
+            if (graphic && !graphic->isActiveAndEnabled()) graphic = nullptr;
+            Mask* mask = go->GetComponent<Mask>();
+            bool masking = mask && mask->enabled() && graphic;
+            if (graphic) {
+                graphic->Rebuild();
+                graphic->depth_ = -1;
+                bool culled = clip && graphic->maskable() && !Visible(graphic, *clip);
+                if (!culled || masking) {
+                    DrawItem item;
+                    item.graphic = graphic;
+                    item.alpha = alpha;
+                    item.clip = graphic->maskable() ? clip : std::nullopt;
+                    if (masking) {
+                        item.op = DrawItem::Op::MaskWrite;
+                        item.stencilDepth = stencil + 1;
+                        item.colorWrite = mask->showMaskGraphic();
+                    } else {
+                        item.stencilDepth = graphic->maskable() ? stencil : 0;
+                    }
+                    graphic->depth_ = depth++;
+                    out.push_back(item);
+                }
+            }
+            if (RectMask2D* rm = go->GetComponent<RectMask2D>(); rm && rm->enabled()) {
+                Rect r = rm->worldRect();
+                clip = clip ? clip->Intersect(r) : r;
+            }
+            int childStencil = masking ? stencil + 1 : stencil;
+            Transform* t = go->transform();
+            for (int i = 0; i < t->childCount(); ++i)
+                Visit(t->GetChild(i)->gameObject(), alpha, clip, childStencil, false);
+            if (masking) {
+                DrawItem erase;
+                erase.graphic = graphic;
+                erase.op = DrawItem::Op::MaskErase;
+                erase.alpha = alpha;
+                erase.stencilDepth = stencil + 1;
+                erase.colorWrite = false;
+                out.push_back(erase);
+            }
+        }
+        static bool Visible(Graphic* g, const Rect& clip) {
+            RectTransform* rt = g->rectTransform();
+            if (!rt) return true;
+            auto c = rt->GetWorldCorners();
+            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+            for (auto& p : c) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            return clip.Overlaps(Rect::MinMax(x0, y0, x1, y1)) && clip.width > 0 && clip.height > 0;
+        }
+    };
+    float rootAlpha = 1;
+    if (!isRootCanvas()) {
+        Transform* p = transform()->parent();
+        rootAlpha = p ? CanvasGroup::InheritedAlpha(p->gameObject()) : 1;
+    }
+    Walker{this, drawList_, depth}.Visit(gameObject(), rootAlpha, std::nullopt, 0, true);
+}
+
+std::vector<Graphic*> Canvas::RaycastGraphics() const {
+    std::vector<Graphic*> out;
+    for (const DrawItem& d : drawList_)
+        if (d.op != DrawItem::Op::MaskErase && d.graphic->raycastTarget()) out.push_back(d.graphic);
+    return out;
+}
+
+int Canvas::Render(Renderer& renderer) {
+    const Camera* cam = eventCamera();
+    glm::mat4 viewProj = cam ? cam->viewProjectionMatrix()
+                             : glm::ortho(0.0f, static_cast<float>(renderer.targetWidth()), 0.0f,
+                                          static_cast<float>(renderer.targetHeight()), -10000.0f, 10000.0f);
+    static Batcher2D batcher;
+    static std::vector<UIVertex> scratch;
+    batcher.Begin(viewProj);
+    for (const DrawItem& d : drawList_) {
+        Graphic* g = d.graphic;
+        if (g->IsDestroyed()) continue;
+        if (d.op == DrawItem::Op::Draw && d.alpha <= 0.001f) continue;
+        const glm::mat4& m = g->transform()->localToWorldMatrix();
+        const Material* material = g->materialForRendering();
+        for (const Graphic::SubMesh& sm : g->meshes()) {
+            if (sm.vertices.empty()) continue;
+            scratch.resize(sm.vertices.size());
+            for (size_t i = 0; i < sm.vertices.size(); ++i) {
+                UIVertex v = sm.vertices[i];
+                v.position = glm::vec3(m * glm::vec4(v.position, 1));
+                v.color.a *= d.alpha;
+                v.color2.a *= d.alpha;
+                scratch[i] = v;
+            }
+            DrawState st;
+            st.material = sm.material ? sm.material : material;
+            st.texture = sm.texture;
+            if (d.clip) st.scissor = ToScissor(*d.clip, cam);
+            switch (d.op) {
+                case DrawItem::Op::Draw:
+                    st.stencil = d.stencilDepth > 0 ? StencilMode::Test : StencilMode::Off;
+                    st.stencilRef = d.stencilDepth;
+                    break;
+                case DrawItem::Op::MaskWrite:
+                    st.stencil = StencilMode::Write;
+                    st.stencilRef = d.stencilDepth;
+                    st.colorWrite = d.colorWrite;
+                    break;
+                case DrawItem::Op::MaskErase:
+                    st.stencil = StencilMode::Erase;
+                    st.stencilRef = d.stencilDepth;
+                    st.colorWrite = false;
+                    break;
+            }
+            batcher.Add(st, scratch.data(), scratch.size(), sm.indices.data(), sm.indices.size());
+        }
+    }
+    lastBatches_ = batcher.batchCount();
+    return batcher.Flush(renderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// Effects on a UI graphic, drawn by the "UI/Effect" shader through a material of its own: colour
+// intensity, tone filters (grayscale, sepia, negative) with a factor, a colour tint, blur, a moving shine
+// and a dissolve; plus a soft drop shadow (shadowFade is the shadow's opacity).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/ui/VertexHelper.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+namespace engine {
+
+class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, public IMeshModifier {
+  public:
+    enum class ToneMode { None = 0, Grayscale = 1, Sepia = 2, Negative = 3 };
+
+    UIEffect() = default;
+    UIEffect(const UIEffect& other);
+
+    float colorIntensity() const { return colorIntensity_; }
+    void SetColorIntensity(float v) { colorIntensity_ = v; }
+    ToneMode toneMode() const { return tone_; }
+    void SetToneMode(ToneMode m) { tone_ = m; }
+    float toneFactor() const { return toneFactor_; }
+    void SetToneFactor(float v) { toneFactor_ = v; }
+    Color effectColor() const { return effectColor_; }
+    void SetEffectColor(const Color& c) { effectColor_ = c; }
+    float colorFactor() const { return colorFactor_; }
+    void SetColorFactor(float v) { colorFactor_ = v; }
+    float blurFactor() const { return blur_; }
+    void SetBlurFactor(float v) { blur_ = v; }
+    float shineLocation() const { return shineLocation_; }
+    void SetShineLocation(float v) { shineLocation_ = v; }
+    float shineWidth() const { return shineWidth_; }
+    void SetShineWidth(float v) { shineWidth_ = v; }
+    Color shineColor() const { return shineColor_; }
+    void SetShineColor(const Color& c) { shineColor_ = c; }
+    float shineRotation() const { return shineRotation_; }
+    void SetShineRotation(float degrees) { shineRotation_ = degrees; }
+    float dissolveFactor() const { return dissolve_; }
+    void SetDissolveFactor(float v) { dissolve_ = v; }
+    float dissolveWidth() const { return dissolveWidth_; }
+    void SetDissolveWidth(float v) { dissolveWidth_ = v; }
+    Color dissolveColor() const { return dissolveColor_; }
+    void SetDissolveColor(const Color& c) { dissolveColor_ = c; }
+
+    bool shadowEnabled() const { return shadow_; }
+    void SetShadowEnabled(bool v);
+    glm::vec2 shadowDistance() const { return shadowDistance_; }
+    void SetShadowDistance(glm::vec2 d);
+    Color shadowColor() const { return shadowColor_; }
+    void SetShadowColor(const Color& c);
+    float shadowFade() const { return shadowFade_; }
+    void SetShadowFade(float v);
+
+    const Material* GetModifiedMaterial(const Material* base) override;
+    void ModifyMesh(VertexHelper& vh) override;
+    // The material this effect draws with (made on first use).
+    Material* effectMaterial();
+
+  protected:
+    void OnEnable() override { Touch(); }
+    void OnDisable() override { Touch(); }
+    void Touch();
+
+  private:
+    float colorIntensity_ = 0;
+    ToneMode tone_ = ToneMode::None;
+    float toneFactor_ = 1;
+    Color effectColor_ = Color::white();
+    float colorFactor_ = 0;
+    float blur_ = 0;
+    float shineLocation_ = 0, shineWidth_ = 0, shineRotation_ = 20;
+    Color shineColor_ = Color(1, 1, 1, 0.8f);
+    float dissolve_ = 0, dissolveWidth_ = 0.1f;
+    Color dissolveColor_ = Color(1, 0.6f, 0.2f, 1);
+    bool shadow_ = false;
+    glm::vec2 shadowDistance_{3, -4};
+    Color shadowColor_ = Color(0, 0, 0, 1);
+    float shadowFade_ = 0.5f;
+    std::shared_ptr<Material> material_;
+};
+
+// A shine band that sweeps across the graphic every `duration` seconds (then waits `interval`).
+class UIShiny : public ComponentBase<UIShiny, UIEffect> {
+  public:
+    UIShiny();
+    float duration() const { return duration_; }
+    void SetDuration(float s) { duration_ = s; }
+    float interval() const { return interval_; }
+    void SetInterval(float s) { interval_ = s; }
+    bool playing() const { return playing_; }
+    void Play() { playing_ = true, time_ = 0; }
+    void Stop() { playing_ = false; }
+
+  protected:
+    void Update() override;
+
+  private:
+    float duration_ = 1, interval_ = 1.5f, time_ = 0;
+    bool playing_ = true;
+};
+
+// Dissolves the graphic with a burning edge; the factor runs 0 to 1 over `duration` when playing.
+class UIDissolve : public ComponentBase<UIDissolve, UIEffect> {
+  public:
+    float duration() const { return duration_; }
+    void SetDuration(float s) { duration_ = s; }
+    void Play() { playing_ = true, time_ = 0; }
+    bool playing() const { return playing_; }
+
+  protected:
+    void Update() override;
+
+  private:
+    float duration_ = 1, time_ = 0;
+    bool playing_ = false;
+};
+
+}  // namespace engine
