@@ -1,0 +1,90 @@
+#include "game/Economy/RewardPresentation.h"
+
+#include "engine/log/Debug.h"
+
+#include <algorithm>
+
+namespace game {
+
+engine::Event<> RewardPresentation::OnSilentRefresh;
+
+RewardPresentation::CaptureScope::CaptureScope(std::shared_ptr<RewardPresentation> previous,
+                                               std::shared_ptr<RewardPresentation> owner)
+    : previous_(std::move(previous)), owner_(std::move(owner)) {}
+
+void RewardPresentation::CaptureScope::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    current_ = previous_;
+    // A nested scope: the outer one decides.
+    if (previous_) return;
+    if (owner_ && !owner_->attached_) owner_->Complete(true);
+}
+
+std::unique_ptr<RewardPresentation::CaptureScope> RewardPresentation::Begin() {
+    std::shared_ptr<RewardPresentation> previous = current_;
+    std::shared_ptr<RewardPresentation> owner = previous ? previous : std::make_shared<RewardPresentation>();
+    current_ = owner;
+    return std::make_unique<CaptureScope>(std::move(previous), std::move(owner));
+}
+
+bool RewardPresentation::DeferFeedback(Action action) {
+    if (!action || !current_ || current_->completed_) return false;
+    current_->feedback_.push_back(std::move(action));
+    return true;
+}
+
+void RewardPresentation::AfterClaim(Action action) {
+    if (!action) return;
+    if (!DeferFeedback(action)) RunGuarded(action, "after-claim action");
+}
+
+void RewardPresentation::RefreshWhenComplete(Action action) {
+    if (!action) return;
+    if (current_ && !current_->completed_)
+        current_->stateRefresh_.push_back(std::move(action));
+    else
+        RunGuarded(action, "state refresh");
+}
+
+void RewardPresentation::Reset() {
+    current_.reset();
+    pending_.clear();
+    OnSilentRefresh.Clear();
+}
+
+void RewardPresentation::FinishIfUnowned() {
+    if (!ownedByView_) Complete(false);
+}
+
+void RewardPresentation::Complete(bool showFeedback) {
+    if (completed_) return;
+    completed_ = true;
+    // Kept alive while its actions run, even if they drop the last other reference.
+    auto self = shared_from_this();
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), self), pending_.end());
+    auto refresh = std::move(stateRefresh_);
+    auto feedback = std::move(feedback_);
+    stateRefresh_.clear();
+    feedback_.clear();
+    for (const auto& action : refresh) RunGuarded(action, "state refresh");
+    if (showFeedback) {
+        for (const auto& action : feedback) RunGuarded(action, "feedback action");
+    } else {
+        auto listeners = OnSilentRefresh.Snapshot();
+        if (listeners)
+            for (const auto& listener : *listeners)
+                RunGuarded([&listener] { listener(); }, "silent-refresh listener");
+    }
+}
+
+void RewardPresentation::RunGuarded(const Action& action, const char* what) {
+    try {
+        action();
+    } catch (...) {
+        engine::Debug::LogError(std::string("[RewardPresentation] A ") + what +
+                                " failed: " + engine::DescribeException(std::current_exception()));
+    }
+}
+
+}  // namespace game

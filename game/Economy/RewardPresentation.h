@@ -1,0 +1,77 @@
+// A reward presentation batch: while a granting operation's capture scope is open, the reward's
+// feedback (sounds, toasts, after-claim actions) is handed to the batch instead of running at once;
+// it runs when the batch completes with feedback and is dropped when the batch completes silently.
+// Main thread only.
+#pragma once
+
+#include "game/Core/IDisposable.h"
+
+#include "engine/events/Event.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace game {
+
+class RewardPresentation : public std::enable_shared_from_this<RewardPresentation> {
+  public:
+    using Action = std::function<void()>;
+
+    // Makes its batch current while open; closing the outermost scope completes an unattached batch.
+    class CaptureScope : public IDisposable {
+      public:
+        CaptureScope(std::shared_ptr<RewardPresentation> previous, std::shared_ptr<RewardPresentation> owner);
+        ~CaptureScope() override { Dispose(); }
+        CaptureScope(const CaptureScope&) = delete;
+        CaptureScope& operator=(const CaptureScope&) = delete;
+        void Dispose() override;
+        const std::shared_ptr<RewardPresentation>& owner() const { return owner_; }
+
+      private:
+        std::shared_ptr<RewardPresentation> previous_;
+        std::shared_ptr<RewardPresentation> owner_;
+        bool disposed_ = false;
+    };
+
+    // A scope over the current batch, or over a new one when there is none.
+    [[nodiscard]] static std::unique_ptr<CaptureScope> Begin();
+    // True when the action was appended to the current, not completed batch's feedback; false
+    // otherwise (the caller then runs it itself).
+    [[nodiscard]] static bool DeferFeedback(Action action);
+    // Deferred like feedback; run at once when no batch takes it.
+    static void AfterClaim(Action action);
+    // Runs when the current batch completes, in either mode; at once without an open batch.
+    static void RefreshWhenComplete(Action action);
+    static std::shared_ptr<RewardPresentation> Current() { return current_; }
+    // Redraw notice of a silent completion.
+    static engine::Event<> OnSilentRefresh;
+    // No batch current, none pending, no redraw listener (application start).
+    static void Reset();
+
+    void Hold() { attached_ = true; }
+    void TakeOwnership() { ownedByView_ = true; }
+    void FinishIfUnowned();
+    void FinishSilently() { Complete(false); }
+    void Play() { Complete(true); }
+
+    bool attached() const { return attached_; }
+    bool ownedByView() const { return ownedByView_; }
+    bool completed() const { return completed_; }
+
+  private:
+    void Complete(bool showFeedback);
+    static void RunGuarded(const Action& action, const char* what);
+
+    static inline std::shared_ptr<RewardPresentation> current_;
+    // Batches holding back changes that have not completed, in the order of their first held change.
+    static inline std::vector<std::shared_ptr<RewardPresentation>> pending_;
+
+    std::vector<Action> feedback_;
+    std::vector<Action> stateRefresh_;
+    bool attached_ = false;
+    bool ownedByView_ = false;
+    bool completed_ = false;
+};
+
+}  // namespace game
