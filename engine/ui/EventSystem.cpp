@@ -175,6 +175,8 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
         if (!e.useDragThreshold || d.x * d.x + d.y * d.y >= threshold * threshold) {
             ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag, e, &IBeginDragHandler::OnBeginDrag);
             e.dragging = true;
+            // A pointer that dragged never clicks, even on an object that handles both.
+            e.eligibleForClick = false;
         }
     }
     if (e.dragging && Alive(e.pointerDrag)) {

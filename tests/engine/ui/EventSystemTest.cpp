@@ -1,0 +1,267 @@
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine::testui {
+namespace {
+
+// Records every pointer event it gets as "name:event;".
+class Recorder : public ComponentBase<Recorder>,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler {
+  public:
+    std::string* log = nullptr;
+    bool handleDrags = true;
+    void Add(const char* what) {
+        if (log) *log += gameObject()->name() + ":" + what + ";";
+    }
+    void OnPointerDown(PointerEventData&) override { Add("down"); }
+    void OnPointerUp(PointerEventData&) override { Add("up"); }
+    void OnPointerClick(PointerEventData&) override { Add("click"); }
+    void OnInitializePotentialDrag(PointerEventData&) override { Add("ipd"); }
+    void OnBeginDrag(PointerEventData&) override { Add("begin"); }
+    void OnDrag(PointerEventData&) override { Add("drag"); }
+    void OnEndDrag(PointerEventData&) override { Add("end"); }
+    void OnPointerEnter(PointerEventData&) override { Add("enter"); }
+    void OnPointerExit(PointerEventData&) override { Add("exit"); }
+};
+
+// Only clicks (no drag handler), like a plain button.
+class ClickOnly : public ComponentBase<ClickOnly>,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler {
+  public:
+    std::string* log = nullptr;
+    void OnPointerDown(PointerEventData&) override { *log += "btn:down;"; }
+    void OnPointerUp(PointerEventData&) override { *log += "btn:up;"; }
+    void OnPointerClick(PointerEventData&) override { *log += "btn:click;"; }
+};
+
+// A round graphic: refuses points outside its inscribed circle.
+class RoundGraphic : public ComponentBase<RoundGraphic, Image> {
+  public:
+    bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* cam) override {
+        glm::vec2 local;
+        if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, cam,
+                                                                      local))
+            return false;
+        return glm::length(local) <= rectTransform()->rect().width * 0.5f;
+    }
+};
+
+class EventSystemTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas_ = MakeCanvas();
+        es_ = MakeEventSystem();
+    }
+    template <class T = Recorder>
+    T* Target(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
+        RectTransform* r = MakeBox(name, parent, pos, size);
+        r->gameObject()->AddComponent<Image>();
+        T* rec = r->gameObject()->AddComponent<T>();
+        rec->log = &events_;
+        return rec;
+    }
+    // Screen point of a canvas-space position (the canvas is 360x640 with its centre at the origin).
+    static glm::vec2 S(float x, float y) { return {180 + x, 320 + y}; }
+    void Press(glm::vec2 p) {
+        Canvas::ForceUpdateCanvases();
+        es_->ProcessPointer(0, p, true, false);
+    }
+    void Move(glm::vec2 p) { es_->ProcessPointer(0, p, false, false); }
+    void Release(glm::vec2 p) { es_->ProcessPointer(0, p, false, true); }
+
+    Canvas* canvas_ = nullptr;
+    EventSystem* es_ = nullptr;
+    std::string events_;
+};
+
+TEST_F(EventSystemTest, TopmostTargetGetsTheTapAndParentsHandleWhatChildrenDoNot) {
+    Target("Back", canvas_->transform(), {0, 0}, {200, 200});
+    Target("Front", canvas_->transform(), {50, 0}, {100, 100});
+    Press(S(60, 0));
+    Release(S(60, 0));
+    EXPECT_EQ(events_, "Front:enter;Front:down;Front:ipd;Front:up;Front:click;Front:exit;");
+    events_.clear();
+    Press(S(-60, 0));
+    Release(S(-60, 0));
+    EXPECT_EQ(events_, "Back:enter;Back:down;Back:ipd;Back:up;Back:click;Back:exit;");
+    // A child without handlers sends its events to the nearest parent that has them.
+    events_.clear();
+    RectTransform* icon = MakeBox("Icon", canvas_->transform()->Find("Front"), {0, 0}, {20, 20});
+    icon->gameObject()->AddComponent<Image>();
+    Press(S(50, 0));
+    Release(S(50, 0));
+    EXPECT_EQ(events_, "Front:enter;Front:down;Front:ipd;Front:up;Front:click;Front:exit;");
+}
+
+TEST_F(EventSystemTest, CanvasGroupsMasksAndFiltersLetHitsThrough) {
+    Target("Back", canvas_->transform(), {0, 0}, {300, 300});
+    Recorder* front = Target("Front", canvas_->transform(), {0, 0}, {100, 100});
+    auto* group = front->gameObject()->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    Press(S(0, 0));
+    Release(S(0, 0));
+    EXPECT_EQ(events_.find("Front"), std::string::npos) << events_;
+    EXPECT_NE(events_.find("Back:click"), std::string::npos);
+
+    group->SetBlocksRaycasts(true);
+    group->SetInteractable(false);  // not interactable still blocks hits
+    events_.clear();
+    Press(S(0, 0));
+    Release(S(0, 0));
+    EXPECT_NE(events_.find("Front:click"), std::string::npos);
+
+    // The round target refuses its corners; the hit falls through to the back.
+    events_.clear();
+    RectTransform* round = MakeBox("Round", canvas_->transform(), {100, 100}, {80, 80});
+    round->gameObject()->AddComponent<RoundGraphic>();
+    round->gameObject()->AddComponent<Recorder>()->log = &events_;
+    Press(S(100 + 38, 100 + 38));
+    Release(S(100 + 38, 100 + 38));
+    EXPECT_EQ(events_.find("Round"), std::string::npos) << events_;
+    events_.clear();
+    Press(S(100, 100));
+    Release(S(100, 100));
+    EXPECT_NE(events_.find("Round:click"), std::string::npos) << events_;
+
+    // A child outside its parent's mask cannot be hit there.
+    events_.clear();
+    RectTransform* masked = MakeBox("MaskBox", canvas_->transform(), {-100, -100}, {40, 40});
+    masked->gameObject()->AddComponent<Image>();
+    masked->gameObject()->AddComponent<Mask>();
+    Target("Inner", masked, {40, 0}, {60, 60});
+    Press(S(-100 + 45, -100));
+    Release(S(-100 + 45, -100));
+    EXPECT_EQ(events_.find("Inner"), std::string::npos) << events_;
+}
+
+TEST_F(EventSystemTest, DragPhasesAfterTheThresholdAndADragNeverClicks) {
+    es_->SetPixelDragThreshold(10);
+    Target("Pad", canvas_->transform(), {0, 0}, {300, 300});
+    Press(S(0, 0));
+    Move(S(6, 0));  // below the threshold: no drag yet
+    EXPECT_EQ(events_, "Pad:enter;Pad:down;Pad:ipd;");
+    Move(S(12, 0));
+    Move(S(30, 0));
+    Release(S(30, 0));
+    EXPECT_EQ(events_, "Pad:enter;Pad:down;Pad:ipd;Pad:begin;Pad:drag;Pad:drag;Pad:up;Pad:end;Pad:exit;");
+    PointerEventData* data = es_->GetPointerData(0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->dragging);
+    EXPECT_EQ(data->pointerId, 0);
+}
+
+TEST_F(EventSystemTest, ADragStartedOnAButtonInsideAListScrollsTheListAndNeverClicks) {
+    RectTransform* view = MakeBox("View", canvas_->transform(), {0, 0}, {300, 400});
+    view->gameObject()->AddComponent<Image>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = MakeRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1200});
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    ClickOnly* button = Target<ClickOnly>("Button", content, {0, -100}, {200, 80});
+    RectTransform* br = dynamic_cast<RectTransform*>(button->transform());
+    br->SetAnchors({0.5f, 1}, {0.5f, 1});
+    br->SetAnchoredPosition({0, -100});
+    Canvas::ForceUpdateCanvases();
+    glm::vec2 onButton = S(0, 200 - 100);
+    Press(onButton);
+    Move(onButton + glm::vec2(0, 20));
+    Move(onButton + glm::vec2(0, 80));
+    Release(onButton + glm::vec2(0, 80));
+    EXPECT_EQ(events_, "btn:down;btn:up;");
+    // The content follows the pointer from where the drag began (past the threshold).
+    EXPECT_NEAR(content->anchoredPosition().y, 60, 1.0f);
+
+    // A plain tap on the same button clicks it.
+    events_.clear();
+    Canvas::ForceUpdateCanvases();
+    glm::vec2 tap = S(0, 200 - 100 + 60);
+    Press(tap);
+    Release(tap);
+    EXPECT_EQ(events_, "btn:down;btn:up;btn:click;");
+}
+
+TEST_F(EventSystemTest, ButtonClicksOnlyWhileInteractableAndEventTriggerSeesEveryPhase) {
+    RectTransform* r = MakeBox("Button", canvas_->transform(), {0, 0}, {100, 50});
+    r->gameObject()->AddComponent<Image>();
+    auto* button = r->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    button->onClick().AddListener([] { throw std::runtime_error("listener failure"); });
+    button->onClick().AddListener([&] { ++clicks; });
+    Press(S(0, 0));
+    Release(S(0, 0));
+    EXPECT_EQ(clicks, 2);  // a throwing listener does not stop the others
+    EXPECT_GE(log_->Count("listener failure"), 1);
+    button->SetInteractable(false);
+    Press(S(0, 0));
+    Release(S(0, 0));
+    EXPECT_EQ(clicks, 2);
+    // A group above that is not interactable disables it too.
+    button->SetInteractable(true);
+    canvas_->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+    Press(S(0, 0));
+    Release(S(0, 0));
+    EXPECT_EQ(clicks, 2);
+
+    RectTransform* t = MakeBox("Trigger", canvas_->transform(), {0, 200}, {100, 50});
+    t->gameObject()->AddComponent<Image>();
+    auto* trigger = t->gameObject()->AddComponent<EventTrigger>();
+    std::string seen;
+    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"},
+                              {EventTriggerType::BeginDrag, "begin"},
+                              {EventTriggerType::Drag, "drag"},
+                              {EventTriggerType::EndDrag, "end"},
+                              {EventTriggerType::PointerClick, "click"}}) {
+        std::string n = name;
+        trigger->AddListener(type, [&seen, n](PointerEventData&) { seen += n + ";"; });
+    }
+    Press(S(0, 200));
+    Move(S(0, 230));
+    Release(S(0, 230));
+    EXPECT_EQ(seen, "down;begin;drag;end;");
+}
+
+TEST_F(EventSystemTest, HigherSortingCanvasWinsAndInputFeedsTheMouseThroughFrames) {
+    Canvas* top = MakeCanvas(10);
+    Target("Low", canvas_->transform(), {0, 0}, {200, 200});
+    Target("High", top->transform(), {0, 0}, {50, 50});
+    es_->SetReadInput(true);
+    Input::Reset();
+    Input::SetMousePosition(S(0, 0));
+    Input::SetMouseButton(0, true);
+    StepFrames(1);
+    Input::SetMouseButton(0, false);
+    StepFrames(1);
+    EXPECT_NE(events_.find("High:down;High:ipd;High:up;High:click;"), std::string::npos) << events_;
+    EXPECT_EQ(events_.find("Low"), std::string::npos);
+    // A press and release between two frames still clicks.
+    events_.clear();
+    Input::SetMouseButton(0, true);
+    Input::SetMouseButton(0, false);
+    StepFrames(2);
+    EXPECT_NE(events_.find("High:click"), std::string::npos) << events_;
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace engine::testui
