@@ -1,9 +1,23 @@
 #include "game/Config/AppConfig.h"
 
+#include "game/Config/ConfigurationManager.h"
+
 namespace game {
 
 namespace {
 bool g_userDataForceResetEnabled = true;
+}
+
+ConfigurationManager& AppConfig::Manager() {
+    return *ConfigurationManager::Instance();
+}
+
+ConfigurationDataStore& AppConfig::Data() {
+    return Manager().DataStore();
+}
+
+bool AppConfig::IsReady() {
+    return Manager().IsConfigurationReady();
 }
 
 bool AppConfig::UserDataForceResetEnabled() {

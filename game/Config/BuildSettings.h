@@ -1,0 +1,41 @@
+// The settings of an app build that AppInfo and AppSettings hand out: links, the advert-mediation and
+// attribution ids and keys, the development flag and the service address. They come from settings
+// files, never from the code: the built-in "Settings/AppSettings" (no secrets), then the file named by
+// ZEPHRIN_APP_SETTINGS or "app-settings.json" in the data folder over it. Keys are never logged.
+#pragma once
+
+#include "engine/json/JsonRecord.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+struct BuildSettings {
+    std::string PrivacyUrl;
+    std::string SupportUrl;  // a "mailto:" link
+    std::string TermsOfUseUrl;
+    bool IsDev = false;
+    std::string APP_ID;
+    std::string APP_KEY;
+    std::string RewardID;
+    std::string InterstitialID;
+    std::string OpenAppID;
+    std::string AFKey;
+    std::string AppID;
+    // Empty keeps the built-in default of NetworkService.
+    std::string ServerBaseUrl;
+
+    // Loaded on first use.
+    static const BuildSettings& Current();
+    // Reads the built-in settings and then the given file (or the default one) over them, and makes
+    // the result current. A missing or broken file logs a line and leaves the values before it.
+    static const BuildSettings& Load(std::optional<std::filesystem::path> overrideFile = std::nullopt);
+    // Tests set the values directly.
+    static void SetCurrent(const BuildSettings& settings);
+};
+ENGINE_JSON_RECORD(BuildSettings, PrivacyUrl, SupportUrl, TermsOfUseUrl, IsDev, APP_ID, APP_KEY, RewardID,
+                   InterstitialID, OpenAppID, AFKey, AppID, ServerBaseUrl)
+
+}  // namespace game

@@ -1,0 +1,313 @@
+#include "game/Config/ConfigurationManager.h"
+
+#include "game/Config/AppConfig.h"
+#include "game/Config/AppInfo.h"
+#include "game/Core/Utils.h"
+#include "game/Network/NetworkService.h"
+#include "game/Store/ConversionManager.h"
+#include "game/Store/QvbPublisher.h"
+
+#include "engine/async/Async.h"
+#include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Storage.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <map>
+
+namespace game {
+
+namespace {
+
+constexpr int kAttempts = 3;
+
+ConfigurationManager::ConfigRequestSender& TestSender() {
+    static ConfigurationManager::ConfigRequestSender sender;
+    return sender;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+const char* ErrorTypeName(ConfigLoadException::ErrorType type) {
+    switch (type) {
+        case ConfigLoadException::ErrorType::Network:
+            return "Network";
+        case ConfigLoadException::ErrorType::ParamInvalid:
+            return "ParamInvalid";
+        case ConfigLoadException::ErrorType::Timeout:
+            return "Timeout";
+        case ConfigLoadException::ErrorType::ServerError:
+            return "ServerError";
+        case ConfigLoadException::ErrorType::ParseError:
+            return "ParseError";
+        case ConfigLoadException::ErrorType::DataError:
+            return "DataError";
+    }
+    return "Unknown";
+}
+
+void ConfigurationManager::SetConfigRequestSenderForTesting(ConfigRequestSender sender) {
+    TestSender() = std::move(sender);
+}
+
+std::string ConfigurationManager::LanguageName(const std::string& languageCode) {
+    static const std::map<std::string, std::string> names = {
+        {"af", "afrikaans"},
+        {"ar", "arabic"},
+        {"eu", "basque"},
+        {"be", "belarusian"},
+        {"bg", "bulgarian"},
+        {"ca", "catalan"},
+        {"zh", "chinese"},
+        {"cs", "czech"},
+        {"da", "danish"},
+        {"nl", "dutch"},
+        {"en", "english"},
+        {"et", "estonian"},
+        {"fo", "faroese"},
+        {"fi", "finnish"},
+        {"fr", "french"},
+        {"de", "german"},
+        {"el", "greek"},
+        {"he", "hebrew"},
+        {"hu", "hungarian"},
+        {"is", "icelandic"},
+        {"id", "indonesian"},
+        {"it", "italian"},
+        {"ja", "japanese"},
+        {"ko", "korean"},
+        {"lv", "latvian"},
+        {"lt", "lithuanian"},
+        {"no", "norwegian"},
+        {"nb", "norwegian"},
+        {"pl", "polish"},
+        {"pt", "portuguese"},
+        {"ro", "romanian"},
+        {"ru", "russian"},
+        {"sh", "serbocroatian"},
+        {"sr", "serbocroatian"},
+        {"hr", "serbocroatian"},
+        {"sk", "slovak"},
+        {"sl", "slovenian"},
+        {"es", "spanish"},
+        {"sv", "swedish"},
+        {"th", "thai"},
+        {"tr", "turkish"},
+        {"uk", "ukrainian"},
+        {"vi", "vietnamese"},
+        {"hi", "hindi"},
+        {"zh-Hans", "chinesesimplified"},
+        {"zh-Hant", "chinesetraditional"},
+        {"zh-CN", "chinesesimplified"},
+        {"zh-TW", "chinesetraditional"},
+    };
+    if (auto it = names.find(languageCode); it != names.end()) return it->second;
+    std::string base = languageCode.substr(0, languageCode.find_first_of("-_"));
+    if (auto it = names.find(base); it != names.end()) return it->second;
+    return "unknown";
+}
+
+bool ConfigurationManager::GetISB() const {
+    engine::Preferences& prefs = engine::Storage::Prefs();
+    if (prefs.HasKey(UTypeStorageKey)) return prefs.GetInt(UTypeStorageKey) == 1;
+    return isb_;
+}
+
+AppConfigurationRequest ConfigurationManager::BuildRequestBody() const {
+    AppConfigurationRequest body;
+    body.language = LanguageName(engine::Application::systemLanguage());
+    body.version = AppInfo::Version();
+    body.is_has_sim = false;
+    body.st = engine::DateTime::UtcNow().ToString("yyyyMMddHHmmss");
+    body.att = ConversionManager::Instance().IsNonOrganic() ? 1 : 2;
+    // The player id as the player records keep it in the preferences.
+    body.uid = engine::Storage::Prefs().GetString("UserId");
+    return body;
+}
+
+engine::Task<AppConfiguration> ConfigurationManager::FetchAppConfiguration() {
+    int retryDelayMs = 1000;
+    std::exception_ptr lastException;
+    bool lastWasCancellation = false;
+    int lastStatusCode = 0;
+    const std::vector<std::string> headers = {"Product", ProductName};
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        try {
+            engine::Debug::Log(
+                fmt::format("[ConfigurationManager] Configuration fetch attempt {}/{}", attempt, kAttempts));
+            AppConfigurationRequest body = BuildRequestBody();
+            NetworkResponse<std::string> response;
+            if (TestSender())
+                response = co_await TestSender()(body, headers);
+            else
+                response = co_await NetworkService::SendJsonRequest(NetworkService::Config::ServerBaseUrl,
+                                                                    &body, RequestMethod::POST, headers);
+            if (response.Success && !response.Data.empty()) {
+                std::optional<AppConfiguration> parsed;
+                try {
+                    parsed = Utils::ParseAs1<AppConfiguration>(response.Data);
+                } catch (const std::exception& e) {
+                    engine::Debug::LogError(
+                        fmt::format("[ConfigurationManager] Configuration parse error: {}", e.what()));
+                    throw ConfigLoadException(ConfigLoadException::ErrorType::ParseError,
+                                              "Failed to parse configuration response",
+                                              std::current_exception());
+                }
+                if (!parsed)
+                    throw ConfigLoadException(ConfigLoadException::ErrorType::ParseError,
+                                              "Failed to parse configuration data");
+                co_return std::move(*parsed);
+            }
+            if (response.Success)
+                throw ConfigLoadException(ConfigLoadException::ErrorType::ParamInvalid,
+                                          "Request failed. No data returned.");
+            lastStatusCode = response.StatusCode;
+            std::string message = response.ErrorMessage.value_or("");
+            lastException = std::make_exception_ptr(
+                std::runtime_error(fmt::format("HTTP {}: {}", response.StatusCode, message)));
+            lastWasCancellation = false;
+            engine::Debug::LogError(
+                fmt::format("[ConfigurationManager] Configuration fetch attempt {} failed: {} - {} {}",
+                            attempt, response.StatusCode, message, response.Data));
+        } catch (const ConfigLoadException&) {
+            throw;
+        } catch (const engine::OperationCanceledException& e) {
+            lastException = std::current_exception();
+            lastWasCancellation = true;
+            engine::Debug::LogError(fmt::format(
+                "[ConfigurationManager] Configuration fetch timeout (attempt {}): {}", attempt, e.what()));
+        } catch (const engine::TimeoutException& e) {
+            lastException = std::current_exception();
+            lastWasCancellation = true;
+            engine::Debug::LogError(fmt::format(
+                "[ConfigurationManager] Configuration fetch timeout (attempt {}): {}", attempt, e.what()));
+        } catch (...) {
+            lastException = std::current_exception();
+            lastWasCancellation = false;
+            engine::Debug::LogError(
+                fmt::format("[ConfigurationManager] Configuration fetch error (attempt {}): {}", attempt,
+                            engine::DescribeException(lastException)));
+        }
+        if (attempt < kAttempts) {
+            co_await engine::Delay(retryDelayMs / 1000.0);
+            retryDelayMs *= 2;
+        }
+    }
+    if (lastWasCancellation)
+        throw ConfigLoadException(ConfigLoadException::ErrorType::Timeout,
+                                  "Connection timed out after multiple retries", lastException);
+    if (lastStatusCode >= 500)
+        throw ConfigLoadException(ConfigLoadException::ErrorType::ServerError,
+                                  fmt::format("Server error ({})", lastStatusCode), lastException);
+    throw ConfigLoadException(ConfigLoadException::ErrorType::Network,
+                              "Network connection failed after multiple retries", lastException);
+}
+
+engine::Task<bool> ConfigurationManager::LoadMetaConfig(std::string url) {
+    if (isb_) ReplaceAll(url, "meta0.json", "meta.json");
+    if (url.empty()) {
+        engine::Debug::Log("[ConfigurationManager] No meta URL provided, skipping meta configuration");
+        co_return true;
+    }
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        try {
+            engine::Debug::Log(fmt::format("[ConfigurationManager] Loading meta config {} (attempt {}/{})",
+                                           url, attempt, kAttempts));
+            NetworkResponse<std::string> response =
+                co_await NetworkService::SendJsonRequest<std::nullptr_t>(url, nullptr, RequestMethod::GET);
+            if (response.Success) {
+                std::optional<game::MetaConfig> parsed;
+                try {
+                    parsed = Utils::ParseAs1<game::MetaConfig>(response.Data);
+                } catch (const std::exception& e) {
+                    engine::Debug::LogError(
+                        fmt::format("[ConfigurationManager] Meta configuration parse error: {}", e.what()));
+                }
+                if (parsed) {
+                    metaConfig_ = std::move(*parsed);
+                    AppConfig::SetUserDataForceResetEnabled(metaConfig_.UserDataForceResetEnabled);
+                    co_return true;
+                }
+                engine::Debug::LogWarning(
+                    fmt::format("[ConfigurationManager] Meta config attempt {}/{} failed: invalid format",
+                                attempt, kAttempts));
+            } else {
+                engine::Debug::LogWarning(
+                    fmt::format("[ConfigurationManager] Meta config attempt {}/{} failed: {}", attempt,
+                                kAttempts, response.ErrorMessage.value_or("")));
+            }
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(fmt::format("[ConfigurationManager] Meta config attempt {}/{} error: {}",
+                                                attempt, kAttempts, e.what()));
+        }
+        if (attempt < kAttempts) co_await engine::Delay(1.0);
+    }
+    engine::Debug::LogError("[ConfigurationManager] All meta config attempts failed");
+    co_return false;
+}
+
+engine::Task<bool> ConfigurationManager::LoadOnBootAsync(ProgressSink onProgress) {
+    auto report = [&onProgress](float value) {
+        if (onProgress) onProgress(value, ProgressMessage);
+    };
+    engine::Debug::Log("[ConfigurationManager] Starting configuration initialization...");
+    auto started = std::chrono::steady_clock::now();
+    engine::Preferences& prefs = engine::Storage::Prefs();
+    if (prefs.HasKey(UTypeStorageKey)) isb_ = prefs.GetInt(UTypeStorageKey) == 1;
+
+    ConversionManager::Instance().SyncAttributionToAndroid();
+    ConversionManager::Instance().ReportAttributionData();
+    report(0.1f);
+
+    AppConfiguration config = co_await FetchAppConfiguration();
+    report(0.3f);
+    config.Product.Name = ProductName;
+    currentConfig_ = std::move(config);
+
+    if (!co_await LoadMetaConfig(currentConfig_.Product.MetaUrl))
+        throw ConfigLoadException(ConfigLoadException::ErrorType::Network,
+                                  "Failed to load meta configuration");
+    report(0.5f);
+
+    if (metaConfig_.cpUrl && !metaConfig_.cpUrl->empty())
+        isb_ = metaConfig_.cpUrl->find("0.json") == std::string::npos;
+    prefs.SetInt(UTypeStorageKey, isb_ ? 1 : 0);
+    prefs.Save();
+
+    // The loaders live as long as this task: it holds the store.
+    std::shared_ptr<ConfigurationDataStore> store = dataStore_;
+    const game::MetaConfig meta = metaConfig_;
+    co_await engine::WhenAll(store->LevelConfig.InitializeAsync(meta.levelUrl),
+                             store->ChapterPackagesConfig.InitializeAsync(meta.cpUrl),
+                             store->AdConfig.InitializeAsync(meta.adsUrl));
+    report(0.75f);
+
+    co_await engine::WhenAll(store->TaskConfig.InitializeAsync(meta.taskUrl),
+                             store->SignInConfig.InitializeAsync(meta.signInUrl),
+                             store->GameLevelRewardConfig.InitializeAsync(meta.levelRewardUrl),
+                             store->freeChestConfig.InitializeAsync(meta.freeChestUrl),
+                             store->ImagePackInStoreConfig.InitializeAsync(meta.imagePackInStoreUrl),
+                             store->CurrencyItemsConfig.InitializeAsync(meta.currencyItemsUrl));
+
+    co_await store->GameCommonConfig.InitializeAsync(meta.gameCommonConfigUrl);
+    co_await store->ImagePackGameConfig.InitializeAsync(meta.imagePackGameConfigUrl);
+    co_await store->ElementConfig.InitializeAsync(meta.elementConfigUrl);
+
+    report(1.0f);
+    isConfigurationReady_ = true;
+    double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    QvbPublisher::PublishEvent(QvbLogInfoData("LoadMetaConfig", isb_ ? "True" : "False", elapsedMs));
+    engine::Debug::Log("[ConfigurationManager] Configuration initialization completed successfully");
+    co_return true;
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// The image-pack file "Json/ImagePackGame/0": every image pack and every role or theme.
+#pragma once
+
+#include "game/ChapterPackages/PkgType.h"
+
+#include "engine/json/JsonRecord.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class MainOrBranch : int { Main = 0, Branch = 1 };
+ENGINE_JSON_ENUM(MainOrBranch, Main, Branch)
+
+enum class Rarity : int { N = -1, R = 0, SR = 1, SSR = 2, UR = 3 };
+ENGINE_JSON_ENUM(Rarity, N, R, SR, SSR, UR)
+
+enum class Difficulty : int { Easy = 0, Normal = 1, Hard = 2, Default = 3 };
+ENGINE_JSON_ENUM(Difficulty, Easy, Normal, Hard, Default)
+
+enum class RoleOwnStatus : int { NotOwn = 0, CanNotPlayMain = 1, CanPlayMain = 2 };
+ENGINE_JSON_ENUM(RoleOwnStatus, NotOwn, CanNotPlayMain, CanPlayMain)
+
+struct ImagePackGameModel {
+    std::optional<std::string> Id;
+    int Sort = 0;
+    int UnlockId = 0;
+    bool IsActive = false;
+    int NeedExp = 0;
+    std::optional<std::vector<int>> SubLevelExp;
+    std::optional<std::vector<int>> SubLevelRes;
+    std::optional<std::vector<int>> SubLevelUnlock;
+    int RewardPoolId = 0;
+    int LevelConfigId = 0;
+    int Difficulty = 0;
+    std::optional<std::string> RoleOrThemeId;
+    game::MainOrBranch MainOrBranch = game::MainOrBranch::Main;
+    std::optional<std::vector<int>> ElementExpThreshold;
+    std::vector<int> RecommendedGiftLevel;
+    std::vector<int> ElementIds;
+};
+ENGINE_JSON_RECORD(ImagePackGameModel, Id, Sort, UnlockId, IsActive, NeedExp, SubLevelExp, SubLevelRes,
+                   SubLevelUnlock, RewardPoolId, LevelConfigId, Difficulty, RoleOrThemeId, MainOrBranch,
+                   ElementExpThreshold, RecommendedGiftLevel, ElementIds)
+
+struct RoleOrThemeModel {
+    std::optional<std::string> Id;
+    int UnlockId = 0;
+    bool IsOnlyShow = true;
+    game::PkgType PkgType = game::PkgType::Subject;
+    std::optional<std::string> NameLangKey;
+    std::optional<std::vector<int>> CardGroupId;
+    std::optional<std::string> Birthday;
+    std::optional<std::string> Avatar;
+    std::optional<std::string> Cover;
+    game::Rarity Rarity = game::Rarity::R;
+    std::optional<std::string> IpAddressLangKey;
+    std::optional<std::string> SimpleDescLangKey;
+    std::optional<std::string> DetailDescLangKey;
+};
+ENGINE_JSON_RECORD(RoleOrThemeModel, Id, UnlockId, IsOnlyShow, PkgType, NameLangKey, CardGroupId, Birthday,
+                   Avatar, Cover, Rarity, IpAddressLangKey, SimpleDescLangKey, DetailDescLangKey)
+
+struct ImagePackGameConfig {
+    std::optional<std::vector<ImagePackGameModel>> imagePackGame;
+    std::optional<std::vector<RoleOrThemeModel>> roleOrTheme;
+};
+ENGINE_JSON_RECORD(ImagePackGameConfig, imagePackGame, roleOrTheme)
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/LiveFeatures/SignInConfigurationLoader.h"
+
+#include "game/LiveFeatures/SignInController.h"
+
+namespace game {
+
+engine::Task<void> SignInConfigurationLoader::PostProcessConfiguration() {
+    SignInController::CheckAndResetForNewRound();
+    co_return;
+}
+
+}  // namespace game

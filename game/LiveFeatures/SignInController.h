@@ -1,0 +1,38 @@
+// Facade of the seven-day sign-in as the configuration loaders need it: the round restarts when a new
+// one is due. The live-features subsystem grows it.
+#pragma once
+
+#include "engine/json/DateTime.h"
+#include "engine/json/JsonRecord.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct UserSignInRecordModel {
+    engine::DateTime SignInDate;
+    int Day = 0;
+};
+ENGINE_JSON_RECORD(UserSignInRecordModel, SignInDate, Day)
+
+// The player's sign-in state, saved under "LocalUserSignInDatas".
+struct UserSignInModel {
+    std::string SignInRound;
+    engine::DateTime NewSignInUpdateTime;
+    std::vector<UserSignInRecordModel> SignInRecords;
+};
+ENGINE_JSON_RECORD(UserSignInModel, SignInRound, NewSignInUpdateTime, SignInRecords)
+
+class SignInController {
+  public:
+    SignInController() = delete;
+
+    static constexpr const char* kSaveKey = "LocalUserSignInDatas";
+
+    // Starts a new round (empty claims) when the saved round is not the current one.
+    static void CheckAndResetForNewRound();
+    [[nodiscard]] static UserSignInModel GetUserSignIn();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// Loader of the task file.
+#pragma once
+
+#include "game/Config/Loaders/ConfigDataLoader.h"
+#include "game/LiveFeatures/TasksConfigData.h"
+
+namespace game {
+
+class TasksConfigurationLoader : public ConfigurationSystem::Loaders::ConfigDataLoader<TasksConfigData> {
+  public:
+    [[nodiscard]] std::string ConfigResourcePath() const override { return "Json/Task/0"; }
+};
+
+}  // namespace game
