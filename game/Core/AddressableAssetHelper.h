@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,7 +75,9 @@ engine::Task<std::shared_ptr<T>> AddressableAssetHelper::LoadAssetReference(cons
     std::shared_ptr<T> answer;
     try {
         handle = engine::ContentSystem::LoadAssetAsync<T>(key);
-        co_await engine::WaitUntil([handle] { return handle.IsDone(); }, token);
+        // Named, not a temporary of the co_await: GCC 12 mishandles lambda temporaries there.
+        std::function<bool()> done = [handle] { return handle.IsDone(); };
+        co_await engine::WaitUntil(done, token);
         if (handle.Status() == engine::AsyncOperationStatus::Succeeded && handle.Result()) {
             auto lease = std::make_shared<AddressableAssetLease<T>>(handle);
             handedOver = true;
