@@ -24,27 +24,34 @@ void ParticleMesh::AppendQuads(const ParticleSystem& system, const glm::mat4& to
     const float scale = ScaleOf(toTarget);
     const float maxSize = system.renderer.maxParticleSize;
     out.reserve(out.size() + particles.size() * 4);
+    UIVertex v[4];
+    v[0].uv0 = v[0].uv1 = {0, 0};
+    v[1].uv0 = v[1].uv1 = {0, 1};
+    v[2].uv0 = v[2].uv1 = {1, 1};
+    v[3].uv0 = v[3].uv1 = {1, 0};
     for (const auto& p : particles) {
         if (p.dead()) continue;
-        glm::vec3 c = glm::vec3(toTarget * glm::vec4(p.position, 1.0f));
+        const glm::vec3 c = glm::vec3(toTarget * glm::vec4(p.position, 1.0f));
         float size = system.CurrentSize(p) * scale;
         if (maxSize > 0) size = std::min(size, maxSize);
-        float h = size * 0.5f;
-        float r = glm::radians(p.rotation);
-        // Positive rotation turns clockwise on screen, as particle angles are authored.
-        float cs = std::cos(r), sn = std::sin(r);
-        glm::vec3 ax(cs * h, -sn * h, 0), ay(sn * h, cs * h, 0);
-        Color color = system.CurrentColor(p);
-        UIVertex v;
-        v.color = color;
-        v.position = c - ax - ay, v.uv0 = {0, 0}, v.uv1 = {0, 0};
-        out.push_back(v);
-        v.position = c - ax + ay, v.uv0 = {0, 1}, v.uv1 = {0, 1};
-        out.push_back(v);
-        v.position = c + ax + ay, v.uv0 = {1, 1}, v.uv1 = {1, 1};
-        out.push_back(v);
-        v.position = c + ax - ay, v.uv0 = {1, 0}, v.uv1 = {1, 0};
-        out.push_back(v);
+        const float h = size * 0.5f;
+        glm::vec3 ax(h, 0, 0), ay(0, h, 0);
+        if (p.rotation != 0.0f) {
+            // Positive rotation turns clockwise on screen, as particle angles are authored.
+            const float r = glm::radians(p.rotation);
+            const float cs = std::cos(r), sn = std::sin(r);
+            ax = glm::vec3(cs * h, -sn * h, 0);
+            ay = glm::vec3(sn * h, cs * h, 0);
+        }
+        const Color color = system.CurrentColor(p);
+        v[0].position = c - ax - ay;
+        v[1].position = c - ax + ay;
+        v[2].position = c + ax + ay;
+        v[3].position = c + ax - ay;
+        for (auto& corner : v) {
+            corner.color = color;
+            out.push_back(corner);
+        }
     }
 }
 

@@ -15,16 +15,15 @@ void TweenCore::SetTarget(const Object* object) {
 
 void TweenCore::SetLink(const Object* object) {
     hasLink = object != nullptr;
+    link = object;
     linkLife = object ? std::const_pointer_cast<Object>(object->weak_from_this().lock()) : nullptr;
 }
 
 bool TweenCore::Alive() const {
-    auto alive = [](const std::weak_ptr<Object>& life) {
-        auto s = life.lock();
-        return s && !s->IsDestroyed();
-    };
-    if (hasTarget && !alive(targetLife)) return false;
-    if (hasLink && !alive(linkLife)) return false;
+    // Main thread only: while the weak reference has not expired the object's memory is there, so
+    // the raw pointer can be asked (cheaper than locking every frame).
+    if (hasTarget && (targetLife.expired() || target->IsDestroyed())) return false;
+    if (hasLink && (linkLife.expired() || link->IsDestroyed())) return false;
     return true;
 }
 

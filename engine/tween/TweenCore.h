@@ -48,6 +48,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     std::weak_ptr<Object> targetLife;
     bool hasTarget = false;
     std::weak_ptr<Object> linkLife;
+    const Object* link = nullptr;
     bool hasLink = false;
 
     std::function<void()> onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill, onRewind;
