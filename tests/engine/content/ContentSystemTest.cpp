@@ -324,3 +324,29 @@ TEST_F(RemoteContentTest, AFailingCheckIsAFailedStatusAndKeepsTheCatalogueInUse)
 }
 
 }  // namespace
+
+#include "engine/content/AssetReferenceJson.h"
+
+namespace {
+
+struct RoleCard {
+    std::string Name;
+    engine::AssetReference Portrait;
+    std::vector<engine::AssetReference> Clips;
+};
+ENGINE_JSON_RECORD(RoleCard, Name, Portrait, Clips)
+
+TEST(AssetReferenceJsonTest, RecordsCarryReferencesAsKeysOrKeyObjects) {
+    auto card = engine::json::Parse<RoleCard>(
+        R"({"name": "Mira", "portrait": {"Key": "Roles/Mira/Portrait"}, "clips": ["Roles/Mira/Hello", null]})");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Portrait.RuntimeKey(), "Roles/Mira/Portrait");
+    ASSERT_EQ(card->Clips.size(), 2u);
+    EXPECT_EQ(card->Clips[0].RuntimeKey(), "Roles/Mira/Hello");
+    EXPECT_FALSE(card->Clips[1].RuntimeKeyIsValid());
+    EXPECT_EQ(engine::json::ToJson(*card),
+              R"({"Name":"Mira","Portrait":"Roles/Mira/Portrait","Clips":["Roles/Mira/Hello",""]})");
+    EXPECT_THROW(engine::json::Parse<RoleCard>(R"({"Portrait": 5})"), engine::json::JsonException);
+}
+
+}  // namespace
