@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleWorldPass.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -45,7 +46,25 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
     for (auto* s : systems) f(*s);
 }
 
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    return Registry();
+}
+
+void ParticleSystem::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
 void ParticleSystem::OnEnable() {
+    Registry().push_back(this);
+    ParticleWorldPass::Ensure();
     if (!main.playOnAwake || playing_) return;
     // A sub-emitter of a system above it waits for that system's particles instead.
     for (Transform* t = transform()->parent(); t; t = t->parent()) {

@@ -72,8 +72,12 @@ class ParticleSystem : public ComponentBase<ParticleSystem> {
     int emittedCount() const { return emitted_; }
     void SetRandomSeed(std::uint32_t seed) { rng_.seed(seed); }
 
+    // Every enabled particle system (the world pass draws those not inside a UI particle graphic).
+    static const std::vector<ParticleSystem*>& all();
+
   protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
