@@ -1,0 +1,39 @@
+// One image package as the image-pack views take it; the player's game data keeps the one being
+// played, so its members are part of that saved record.
+#pragma once
+
+#include "game/ChapterPackages/ImgPackageConfig.h"
+#include "game/ChapterPackages/ImgPackageItem.h"
+
+#include "engine/json/JsonRecord.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ImgPackageData {
+    std::string PackageId;
+    std::optional<std::vector<ImgPackageItem>> Items;
+    ImgPackageConfig Detail;
+    bool IsUnlocked = false;
+    bool IsDownloaded = false;
+
+    // The first item, or none; written with the record and ignored when read back.
+    std::optional<ImgPackageItem> Cover() const {
+        if (!Items || Items->empty()) return std::nullopt;
+        return Items->front();
+    }
+};
+
+inline engine::json::RecordInfo<ImgPackageData> JsonMembers(engine::json::Tag<ImgPackageData>) {
+    using namespace engine::json;
+    using M = ImgPackageData;
+    return Members<M>("ImgPackageData", Field("PackageId", &M::PackageId), Field("Items", &M::Items),
+                      Field("Detail", &M::Detail), Field("IsUnlocked", &M::IsUnlocked),
+                      Field("IsDownloaded", &M::IsDownloaded), ReadOnly("Cover", &M::Cover));
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// One photo or video of a chapter as every view takes it, with its local copies when it lies on the
+// device. Its id is "<package>###<chapter>###<index>" (or "###cover" for the chapter's cover).
+#pragma once
+
+#include "game/Network/QvbResourceType.h"
+#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/ChapterPackages/QvbMediaDownloadStatusInfo.h"
+
+#include "engine/json/JsonRecord.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// How the player paid for saving a medium to the gallery. There is no member 0.
+enum class DownloadMethod : int { System = 1, Ad = 2, Vip = 3, Coins = 4, Gems = 5, Free = 6 };
+
+struct ImgPkgLocalFile {
+    std::string Cover;
+    std::string Path;
+    std::optional<QvbResourceType> _resType;
+};
+ENGINE_JSON_RECORD(ImgPkgLocalFile, Cover, Path, _resType)
+
+struct ImgPackageItem {
+    std::string Id;
+    std::shared_ptr<MediaSourceUrlItem> UrlFile;
+    std::shared_ptr<ImgPkgLocalFile> LocalFile;
+    game::DownloadMethod DownloadMethod{};
+    std::shared_ptr<QvbMediaDownloadStatusInfo> DownloadStatusInfo;
+};
+ENGINE_JSON_RECORD(ImgPackageItem, Id, UrlFile, LocalFile, DownloadMethod, DownloadStatusInfo)
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// One medium as the media service names it: its ids and the URLs of its picture, thumbnail and video.
+#pragma once
+
+#include "game/Network/QvbResourceType.h"
+
+#include "engine/json/JsonRecord.h"
+
+#include <string>
+
+namespace game {
+
+struct MediaSourceUrlItem {
+    int id = 0;
+    std::string url;
+    std::string l;
+    std::string s;
+    std::string v;
+    std::string hid;
+
+    // A medium with a video URL is a video, any other a picture.
+    QvbResourceType ResType() const { return v.empty() ? QvbResourceType::Image : QvbResourceType::Video; }
+    std::string FileExtension() const { return v.empty() ? ".png" : ".mp4"; }
+};
+
+inline engine::json::RecordInfo<MediaSourceUrlItem> JsonMembers(engine::json::Tag<MediaSourceUrlItem>) {
+    using namespace engine::json;
+    using M = MediaSourceUrlItem;
+    return Members<M>("MediaSourceUrlItem", Field("id", &M::id), Field("url", &M::url), Field("l", &M::l),
+                      Field("s", &M::s), Field("v", &M::v), Field("hid", &M::hid),
+                      ReadOnly("ResType", &M::ResType), ReadOnly("FileExtension", &M::FileExtension));
+}
+
+}  // namespace game

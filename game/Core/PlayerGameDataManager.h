@@ -1,0 +1,57 @@
+// Owns the player's two records in memory: loads them on first use, creates the profile on the first
+// run and saves a record after every change.
+#pragma once
+
+#include "game/Core/PlayerData.h"
+#include "game/Core/PlayerGameData.h"
+#include "game/Core/Singleton.h"
+#include "game/Roles/CharacterPhoto.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class PlayerGameDataManager : public Singleton<PlayerGameDataManager> {
+  public:
+    // The cached records, loaded when none is cached. A record that cannot be loaded while the reset
+    // switch is off throws DataStorageLoadException.
+    [[nodiscard]] std::shared_ptr<PlayerGameData> userGameData();
+    void SetUserGameData(std::shared_ptr<PlayerGameData> data) { _userGameData = std::move(data); }
+    [[nodiscard]] std::shared_ptr<PlayerData> userData();
+    void SetUserData(std::shared_ptr<PlayerData> data) { _userData = std::move(data); }
+
+    // The boot step: loads both records (creating, migrating or replacing them as needed); a failure
+    // is logged and the boot goes on.
+    void InitUserGameData();
+    // The stored record, else a new one that is not saved.
+    [[nodiscard]] std::shared_ptr<PlayerGameData> LoadUserGameData();
+    // The stored profile, else a first-run profile, cached and saved at once.
+    [[nodiscard]] std::shared_ptr<PlayerData> LoadUserData();
+    void SaveUserGameData();
+    void SaveUserData();
+
+    void SetAudioOn(bool isOn);
+    void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data);
+    void SetUserData(const std::string& name);
+    // Keeps the photos that carry photo data, in order, and marks today (local) as the refresh date.
+    void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos);
+
+    // Free uses of the lucky star left today (UTC); 0 for a limit of 0 or less.
+    [[nodiscard]] int GetLuckyStarFreeUsesRemaining(int dailyLimit);
+    // Counts one free use and saves; false (and nothing saved) when none is left.
+    [[nodiscard]] bool TryConsumeLuckyStarFreeUse(int dailyLimit);
+
+    // Forgets the cached records, as a restart of the app does (tests).
+    static void ResetCacheForTests();
+
+  private:
+    friend class Singleton<PlayerGameDataManager>;
+    PlayerGameDataManager() = default;
+
+    static inline std::shared_ptr<PlayerGameData> _userGameData;
+    static inline std::shared_ptr<PlayerData> _userData;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// The static facade through which the game reaches the player's records and their changes.
+#pragma once
+
+#include "game/Core/PlayerGameDataManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class UserGameDataController {
+  public:
+    UserGameDataController() = delete;
+
+    static void InitUserGameData() { _userManager().InitUserGameData(); }
+    [[nodiscard]] static std::shared_ptr<PlayerGameData> GetUserGameData() {
+        return _userManager().userGameData();
+    }
+    [[nodiscard]] static std::shared_ptr<PlayerData> GetUserData() { return _userManager().userData(); }
+    // Stores the music switch, saves, then starts or stops the music.
+    static void SetAudioOn(bool isOn);
+    static void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
+        _userManager().SetCurrentPlayImgpackData(std::move(data));
+    }
+    static void SetUserData(const std::string& name) { _userManager().SetUserData(name); }
+    static void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {
+        _userManager().SetCurrentDiscountPhotos(photos);
+    }
+
+  private:
+    static PlayerGameDataManager& _userManager() { return PlayerGameDataManager::Instance(); }
+};
+
+}  // namespace game
