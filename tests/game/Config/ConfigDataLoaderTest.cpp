@@ -1,0 +1,204 @@
+// The configuration loader base against the local services: where a record comes from (remote, cache,
+// built-in, empty), when a file is fetched, what is stored with it, and what a failure leaves behind.
+#include "game/Config/Loaders/AdsConfigurationLoader.h"
+#include "game/Config/Loaders/ConfigDataLoader.h"
+#include "game/Config/Loaders/LevelConfigurationLoader.h"
+#include "game/Network/NetworkService.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/storage/Storage.h"
+#include "services/src/ServicesServer.h"
+#include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+
+// A record that reads but cannot be written, as when the writer meets a value it cannot express.
+struct Unwritable {
+    int v = 0;
+};
+struct BrokenRecord {
+    Unwritable v;
+};
+ENGINE_JSON_RECORD(BrokenRecord, v)
+
+}  // namespace game
+
+template <>
+struct engine::json::Codec<game::Unwritable> {
+    static void Write(const game::Unwritable&, Json&) { throw std::runtime_error("cannot be written"); }
+    static void Read(const JsonValue& in, game::Unwritable& out, detail::ReadContext&) {
+        out.v = in.get<int>();
+    }
+};
+
+namespace game {
+namespace {
+
+using ConfigurationSystem::Loaders::ConfigDataLoaderSupport;
+
+class BrokenConfigurationLoader : public ConfigurationSystem::Loaders::ConfigDataLoader<BrokenRecord> {
+  public:
+    std::string ConfigResourcePath() const override { return "Json/Broken/0"; }
+};
+
+class ConfigDataLoaderTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        content_.WriteFile("Json/GameLevel/0.json", R"({"gameLevel":[{"mainLevelId":16,"subLevel":[]}]})");
+        content_.WriteFile("Json/Broken/0.json", R"({"v":5})");
+        server_ = std::make_unique<services::ServicesServer>(
+            services::ServicesOptions{services::ServicesSettings{}, content_.path()});
+        ASSERT_TRUE(server_->Start(0));
+    }
+    void TearDown() override {
+        NetworkService::ResetTransport();
+        server_->Stop();
+        RuntimeTest::TearDown();
+    }
+
+    std::string Url(const std::string& path) const { return server_->BaseUrl() + path; }
+
+    // Runs an initialisation to its end; the failure text, empty on success.
+    template <class Loader>
+    std::string Init(Loader& loader, std::optional<std::string> url) {
+        auto task = loader.InitializeAsync(std::move(url));
+        EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }, 20.0));
+        if (!task.IsFaulted()) return {};
+        try {
+            task.Result();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "?";
+    }
+
+    void Store(const std::string& cache, const std::string& version) {
+        engine::Storage::Prefs().SetString("cfg_V3_Json_GameLevel_0", cache);
+        engine::Storage::Prefs().SetString("cfg_V3_Json_GameLevel_0_ver", version);
+    }
+    std::string Stored(const char* key) { return engine::Storage::Prefs().GetString(key, "<none>"); }
+    int Gets(const std::string& path) { return log_->Count("[ServicesServer] GET " + path + " "); }
+
+    testing_support::TempDir content_{"loader-content"};
+    std::unique_ptr<services::ServicesServer> server_;
+};
+
+TEST_F(ConfigDataLoaderTest, TheVersionOfAUrlIsItsLastSegmentWithoutExtension) {
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {"https://h/Json/GameLevel/15.json", "15"},
+        {"https://h/Json/GameLevel/2.1.json", "2.1"},
+        {"https://h/Json/GameLevel/16/", "16"},
+        {"https://h/Json/GameLevel/16.json?x=1", "16"},
+        {"https://h", "default"},
+        {"https://h/", "default"},
+        {"Json/GameLevel/15.json", "unknown"},
+        {"not a url", "unknown"},
+        {"", "unknown"},
+        {std::nullopt, "unknown"},
+    };
+    for (const auto& [url, version] : cases)
+        EXPECT_EQ(ConfigDataLoaderSupport::VersionOfUrl(url), version) << url.value_or("<none>");
+    LevelConfigurationLoader loader;
+    EXPECT_EQ(loader.StorageKey(), "cfg_V3_Json_GameLevel_0");
+    EXPECT_EQ(loader.VersionKey(), "cfg_V3_Json_GameLevel_0_ver");
+}
+
+TEST_F(ConfigDataLoaderTest, TheStoredVersionServesTheCacheWithoutARequestAndPostProcessingStillRuns) {
+    Store(R"({"gameLevel":[{"mainLevelId":77}]})", "15");
+    LevelConfigurationLoader loader;
+    ASSERT_EQ(Init(loader, Url("/Json/GameLevel/15.json")), "");
+    EXPECT_EQ(Gets("/Json/GameLevel/15.json"), 0);
+    ASSERT_TRUE(loader.Data()->gameLevel);
+    EXPECT_EQ(loader.Data()->gameLevel->at(0).mainLevelId, 77);
+    EXPECT_EQ(log_->Count("[ConfigDataLoader]🔍 Version check - Local: 15, Remote: 15"), 1);
+
+    engine::Storage::Prefs().SetString("cfg_V3_Json_Ads_0_ver", "3");
+    AdsConfigurationLoader ads;
+    ASSERT_EQ(Init(ads, Url("/Json/Ads/3.json")), "");
+    EXPECT_EQ(log_->Count("[ConfigDataLoader] Ads config processed: AdsConfig loaded"), 1);
+}
+
+TEST_F(ConfigDataLoaderTest, ANewVersionIsFetchedOnceAndStoredAsTheRewrittenRecordWithItsVersion) {
+    Store(R"({"gameLevel":[{"mainLevelId":77}]})", "15");
+    LevelConfigurationLoader loader;
+    ASSERT_EQ(Init(loader, Url("/Json/GameLevel/16.json")), "");
+    EXPECT_EQ(Gets("/Json/GameLevel/16.json"), 1);
+    EXPECT_EQ(loader.Data()->gameLevel->at(0).mainLevelId, 16);
+    EXPECT_EQ(Stored("cfg_V3_Json_GameLevel_0_ver"), "16");
+    EXPECT_EQ(Stored("cfg_V3_Json_GameLevel_0"), Utils::ToJson(*loader.Data()));
+    EXPECT_NE(Stored("cfg_V3_Json_GameLevel_0").find(R"("sort":0)"),
+              std::string::npos);  // rewritten, not as fetched
+
+    // Initialised once per process: another URL changes nothing.
+    ASSERT_EQ(Init(loader, Url("/Json/GameLevel/17.json")), "");
+    EXPECT_EQ(Gets("/Json/GameLevel/17.json"), 0);
+}
+
+TEST_F(ConfigDataLoaderTest, AFailedFetchFailsWithoutFallingBackAndKeepsTheStoredPair) {
+    Store(R"({"gameLevel":[{"mainLevelId":77}]})", "15");
+    LevelConfigurationLoader loader;
+    std::string error = Init(loader, Url("/Json/Missing/16.json"));
+    EXPECT_TRUE(error.starts_with("[LevelConfigurationLoader] Remote fetch failed: HTTP 404: ")) << error;
+    EXPECT_FALSE(loader.IsInitialized());
+    EXPECT_EQ(Stored("cfg_V3_Json_GameLevel_0_ver"), "15");
+    EXPECT_EQ(Stored("cfg_V3_Json_GameLevel_0"), R"({"gameLevel":[{"mainLevelId":77}]})");
+    EXPECT_EQ(log_->Count("[ConfigDataLoader]Initialization failed: LevelConfigurationLoader "), 1);
+
+    // A later call starts again.
+    ASSERT_EQ(Init(loader, Url("/Json/GameLevel/16.json")), "");
+    EXPECT_TRUE(loader.IsInitialized());
+}
+
+TEST_F(ConfigDataLoaderTest, ARelativeUrlHasAnUnknownVersionAndItsFetchFails) {
+    LevelConfigurationLoader loader;
+    std::string error = Init(loader, std::string("Json/GameLevel/5.json"));
+    EXPECT_EQ(log_->Count("Version check - Local: 0, Remote: unknown"), 1);
+    EXPECT_TRUE(error.starts_with("[LevelConfigurationLoader] Remote fetch failed")) << error;
+}
+
+TEST_F(ConfigDataLoaderTest, VersionZeroOrNoUrlOnAFirstInstallReadsTheBuiltInCopy) {
+    for (std::optional<std::string> url :
+         {std::optional<std::string>(Url("/Json/GameLevel/0.json")), std::optional<std::string>()}) {
+        LevelConfigurationLoader loader;
+        ASSERT_EQ(Init(loader, url), "");
+        ASSERT_TRUE(loader.Data()->gameLevel);
+        EXPECT_EQ(loader.Data()->gameLevel->size(), 3u);  // content/Json/GameLevel/0.json
+        EXPECT_FALSE(engine::Storage::Prefs().HasKey("cfg_V3_Json_GameLevel_0_ver"));
+    }
+    EXPECT_EQ(Gets("/Json/GameLevel/0.json"), 0);
+    EXPECT_EQ(log_->Count(
+                  "[ConfigDataLoader]No remote URL provided for LevelConfigurationLoader, using local data"),
+              1);
+}
+
+TEST_F(ConfigDataLoaderTest, AnUnreadableCacheFallsBackToTheBuiltInCopy) {
+    Store("{not json", "15");
+    LevelConfigurationLoader loader;
+    ASSERT_EQ(Init(loader, Url("/Json/GameLevel/15.json")), "");
+    EXPECT_EQ(log_->Count("[ConfigDataLoader]Persistent storage load failed: "), 1);
+    EXPECT_EQ(loader.Data()->gameLevel->size(), 3u);
+}
+
+TEST_F(ConfigDataLoaderTest, WithoutAnyCopyTheRecordIsEmptyAndValid) {
+    BrokenConfigurationLoader loader;  // "Json/Broken/0" is not built in
+    ASSERT_EQ(Init(loader, std::nullopt), "");
+    ASSERT_TRUE(loader.Data());
+    EXPECT_EQ(loader.Data()->v.v, 0);
+}
+
+TEST_F(ConfigDataLoaderTest, ARecordThatCannotBeWrittenStoresNeitherCacheNorVersion) {
+    BrokenConfigurationLoader loader;
+    ASSERT_EQ(Init(loader, Url("/Json/Broken/4.json")), "");
+    EXPECT_EQ(loader.Data()->v.v, 5);
+    // A version without its record would stop the file being fetched again.
+    EXPECT_FALSE(engine::Storage::Prefs().HasKey("cfg_V3_Json_Broken_0_ver"));
+    EXPECT_FALSE(engine::Storage::Prefs().HasKey("cfg_V3_Json_Broken_0"));
+    EXPECT_EQ(log_->Count("[ConfigDataLoader] Configuration storage failed: "), 1);
+}
+
+}  // namespace
+}  // namespace game
