@@ -1,6 +1,10 @@
 #include "game/GameMain.h"
 
+#include "game/Audio/SoundSetup.h"
+#include "game/Core/ContentLoaders.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 
@@ -8,6 +12,10 @@ namespace game {
 
 engine::WindowHooks Install(const GameOptions& options) {
     (void)options;
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
+        ContentLoaders::RegisterDefaults();
+        SoundSetup::Install();
+    });
     // The boot scene; its content grows with the boot sequence.
     engine::SceneManager::RegisterScene("Loading", [](engine::Scene&) {
         engine::GameObject::Create("Loading");
