@@ -60,6 +60,11 @@ void ParticleMesh::AppendTrails(const ParticleSystem& system, const glm::mat4& t
     const auto& tm = system.trails;
     if (!tm.enabled) return;
     const float scale = ScaleOf(toTarget);
+    // World-space points of a local system are mapped through world space.
+    const bool worldPoints =
+        tm.worldSpace && system.main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const glm::mat4 pointsToTarget =
+        worldPoints ? toTarget * glm::inverse(system.SimulationToWorld()) : toTarget;
     for (const auto& p : system.particles()) {
         if (!p.hasTrail || p.dead() || p.trail.empty()) continue;
         // Head first: the particle now, then the laid points from the newest.
@@ -69,7 +74,7 @@ void ParticleMesh::AppendTrails(const ParticleSystem& system, const glm::mat4& t
         pts.push_back(glm::vec3(toTarget * glm::vec4(p.position, 1.0f)));
         ages.push_back(p.age);
         for (auto it = p.trail.rbegin(); it != p.trail.rend(); ++it) {
-            glm::vec3 q = glm::vec3(toTarget * glm::vec4(it->position, 1.0f));
+            glm::vec3 q = glm::vec3(pointsToTarget * glm::vec4(it->position, 1.0f));
             if (glm::length(q - pts.back()) < 1e-5f) continue;
             pts.push_back(q);
             ages.push_back(it->age);

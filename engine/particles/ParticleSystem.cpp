@@ -96,6 +96,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::PlaySelf(bool asSubEmitter) {
     subEmitterOnly_ = asSubEmitter;
+    stopped_ = false;
     if (paused_) {
         paused_ = false;
         playing_ = true;
@@ -113,6 +114,7 @@ void ParticleSystem::PlaySelf(bool asSubEmitter) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     ForEach(withChildren, [&](ParticleSystem& s) {
         s.emissionDone_ = true;
+        s.stopped_ = true;
         s.paused_ = false;
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.particles_.clear();
         if (s.particles_.empty()) s.playing_ = false;
@@ -288,7 +290,8 @@ void ParticleSystem::EmitOne(float fraction, const glm::vec3* at, const Particle
         p.hasTrail = true;
         p.trailLifetime = trails.lifetime.Evaluate(fraction, Random01()) * p.startLifetime;
         if (trails.sizeAffectsLifetime) p.trailLifetime *= p.startSize;
-        p.trail.push_back(TrailPoint{p.position, 0});
+        const bool worldTrail = trails.worldSpace && !world;
+        p.trail.push_back(TrailPoint{worldTrail ? t->TransformPoint(p.position) : p.position, 0});
     }
     particles_.push_back(std::move(p));
     ++emitted_;
@@ -372,6 +375,9 @@ void ParticleSystem::Simulate(float dt) {
     else if (animateVelocity && !local && velocityOverLifetime.space == ParticleSystemSimulationSpace::Local)
         velocityToSim = glm::mat3(transform()->localToWorldMatrix());
 
+    const bool worldTrail = trails.enabled && trails.worldSpace && local;
+    const glm::mat4 simToWorld = worldTrail ? SimulationToWorld() : glm::mat4(1.0f);
+
     std::size_t out = 0;
     const std::size_t n = particles_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -403,9 +409,11 @@ void ParticleSystem::Simulate(float dt) {
             spin += rotationOverLifetime.angularVelocity.Evaluate(life, p.random);
         p.rotation += spin * dt;
         if (p.hasTrail) {
-            if (p.trail.empty() ||
-                glm::length(p.position - p.trail.back().position) >= trails.minVertexDistance)
-                p.trail.push_back(TrailPoint{p.position, p.age});
+            // Points of a world-space trail stay where they were laid when the system moves.
+            const glm::vec3 at =
+                worldTrail ? glm::vec3(simToWorld * glm::vec4(p.position, 1.0f)) : p.position;
+            if (p.trail.empty() || glm::length(at - p.trail.back().position) >= trails.minVertexDistance)
+                p.trail.push_back(TrailPoint{at, p.age});
             std::size_t drop = 0;
             while (drop + 1 < p.trail.size() && p.age - p.trail[drop].age > p.trailLifetime) ++drop;
             if (drop > 0) p.trail.erase(p.trail.begin(), p.trail.begin() + static_cast<long>(drop));

@@ -47,7 +47,10 @@ class ParticleSystem : public ComponentBase<ParticleSystem> {
     // Emits as a sub-emitter does: at a point of world space, taking what `parent` hands on.
     void EmitFrom(const glm::vec3& worldPosition, const Particle* parent, int properties);
 
-    bool isPlaying() const { return playing_; }
+    // Playing until stopped (particles left then finish on their own), or until a non-looping
+    // system's particles are all gone.
+    bool isPlaying() const { return playing_ && !stopped_; }
+    bool isStopped() const { return !isPlaying(); }
     bool isEmitting() const { return playing_ && !paused_ && !emissionDone_ && !subEmitterOnly_; }
     bool isPaused() const { return paused_; }
     // Particles live, or the system will still emit.
@@ -97,6 +100,7 @@ class ParticleSystem : public ComponentBase<ParticleSystem> {
     bool paused_ = false;
     bool emissionDone_ = false;
     bool subEmitterOnly_ = false;
+    bool stopped_ = false;
     double time_ = 0;  // seconds since Play (the delay included), within the current cycle
     double delay_ = 0;
     double accumulator_ = 0;  // fractional particles carried to the next frame

@@ -275,6 +275,36 @@ TEST_F(ParticleTest, TrailsLayPointsAndBuildRibbons) {
     EXPECT_NEAR((quads[0].position.y + quads[2].position.y) / 2, 2 * p.position.y, 1e-3f);
 }
 
+TEST_F(ParticleTest, StoppedSystemsLetTheirParticlesFinishAndWorldTrailsStayBehind) {
+    auto* ps = MakeSystem();
+    ps->main.loop = true;
+    ps->main.startLifetime = 0.5f;
+    ps->main.startSpeed = 0;
+    ps->emission.rateOverTime = 60;
+    ps->trails.enabled = true;
+    ps->trails.worldSpace = true;
+    ps->trails.minVertexDistance = 0.1f;
+    ps->Play();
+    Step(20);
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsAlive());
+    int left = ps->particleCount();
+    ps->transform()->SetPosition({3, 0, 0});
+    Step(1);
+    // The particles moved with their local system; their first trail points stayed in the world.
+    const Particle& p = ps->particles().back();
+    EXPECT_EQ(p.trail.front().position, glm::vec3(0, 0, 0));
+    EXPECT_EQ(p.trail.back().position, glm::vec3(3, 0, 0));
+    EXPECT_LE(ps->particleCount(), left);
+    Step(40);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    Step(5);
+    EXPECT_GT(ps->particleCount(), 0);
+}
+
 TEST_F(ParticleTest, PlayWithChildrenAndCopiesStartEmpty) {
     auto* parent = MakeSystem("Parent");
     auto* child = MakeSystem("Child", parent->transform());

@@ -226,6 +226,26 @@ TEST_F(TweenTest, JumpAndPathArriveThroughTheirShapes) {
     EXPECT_LT(closest, 1.0f);  // it passed the corner point
 }
 
+TEST_F(TweenTest, FromAndClosedPaths) {
+    t_->SetLocalScale({1, 1, 1});
+    DOScale(t_, 0.0f, 0.5f).SetEase(Ease::Linear).From();
+    EXPECT_EQ(t_->localScale(), glm::vec3(0));  // at once
+    Step(3);
+    EXPECT_NEAR(t_->localScale().x, 0.6f, 1e-3f);
+    Step(3);
+    EXPECT_EQ(t_->localScale(), glm::vec3(1));
+
+    auto walker = GameObject::Create("Walker")->transform();
+    walker->SetLocalPosition({1, 1, 0});
+    float farthest = 0;
+    DOLocalPath(walker, {{5, 1, 0}, {5, 5, 0}}, 1.0f, PathType::CatmullRom, true).OnUpdate([&] {
+        farthest = std::max(farthest, glm::length(walker->localPosition() - glm::vec3(1, 1, 0)));
+    });
+    Step(11);
+    EXPECT_GT(farthest, 4.0f);
+    EXPECT_LT(glm::length(walker->localPosition() - glm::vec3(1, 1, 0)), 1e-3f);  // back at the start
+}
+
 TEST_F(TweenTest, RewindRestartPauseAndPlay) {
     auto tween = DOLocalMoveX(t_, 1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
     Step(5);

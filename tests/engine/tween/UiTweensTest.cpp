@@ -88,3 +88,21 @@ TEST_F(UiTweensTest, ScrambledCounterRestartsFromTheCurrentText) {
 }
 
 }  // namespace
+
+#include "engine/tween/MaterialTweens.h"
+
+namespace {
+
+TEST_F(UiTweensTest, MaterialValuesByName) {
+    auto material = engine::Material::Create(std::string());
+    engine::DOFloat(material.get(), "_Progress", 2.0f, 0.2f).SetEase(engine::Ease::Linear);
+    engine::DOColor(material.get(), "_Tint", engine::Color(0, 1, 0, 1), 0.2f);
+    Step(2);
+    EXPECT_NEAR(material->GetFloat("_Progress"), 1.0f, 1e-3f);
+    Step(3);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Progress"), 2.0f);
+    EXPECT_EQ(material->GetColor("_Tint"), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(engine::Tweens::Kill(material.get()), 0);  // both ended
+}
+
+}  // namespace
