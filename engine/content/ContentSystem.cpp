@@ -402,6 +402,23 @@ void PutCatalog(LoadedCatalog loaded) {
     catalogs.insert(pos, std::move(loaded));
 }
 
+// Drops cached bundles that no catalogue in use names any more (replaced versions), so the cache
+// does not grow with every content update. Files being written (".tmp") are left alone.
+void PruneBundles() {
+    std::set<std::string> wanted;
+    for (const auto& c : S().catalogs)
+        for (const auto& b : c.catalog.bundles()) wanted.insert(BundleCacheFile(b).filename().string());
+    std::error_code ec;
+    fs::path folder = ContentSystem::CacheFolder() / "Bundles";
+    for (const auto& file : fs::directory_iterator(folder, ec)) {
+        std::string name = file.path().filename().string();
+        if (name.ends_with(".tmp") || wanted.count(name) || S().downloads.count(name)) continue;
+        std::error_code removeError;
+        if (fs::remove(file.path(), removeError))
+            Debug::Log(fmt::format("[ContentSystem] Removed the replaced bundle {}", name));
+    }
+}
+
 Task<void> RunUpdate(std::shared_ptr<detail::ContentOperation> op, std::vector<std::string> ids) {
     co_await NextFrame();
     auto updated = std::make_shared<std::vector<std::string>>();
@@ -439,6 +456,7 @@ Task<void> RunUpdate(std::shared_ptr<detail::ContentOperation> op, std::vector<s
             PutCatalog(std::move(loaded));
             updated->push_back(id);
         }
+        if (!updated->empty()) PruneBundles();
     } catch (...) {
         auto error = std::current_exception();
         Debug::LogError(fmt::format("[ContentSystem] Catalogue update failed: {}", Describe(error)));

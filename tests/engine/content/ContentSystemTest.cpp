@@ -270,9 +270,22 @@ TEST_F(RemoteContentTest, TheUpdateCheckAnswersChangedCataloguesAndTheirLabelsDo
     download.Release();
     EXPECT_EQ(SizeOf("Notes"), 0);
 
-    // A changed bundle changes the catalogue's published hash.
+    // A changed bundle changes the catalogue's published hash; after the update only the new
+    // version is downloaded and the replaced one leaves the cache.
     WritePackage("note.json", R"({"title": "hello again"})");
     EXPECT_EQ(Check(), V{"catalog_remote"});
+    auto again = ContentSystem::UpdateCatalogs({"catalog_remote"});
+    Await(again);
+    ASSERT_EQ(again.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(SizeOf("Notes"), noteSize + 6);
+    auto note = ContentSystem::LoadAssetAsync<std::string>("Remote/Note");
+    Await(note);
+    ASSERT_EQ(note.Status(), AsyncOperationStatus::Succeeded) << Describe(note.OperationException());
+    EXPECT_EQ(*note.Result(), R"({"title": "hello again"})");
+    int noteFiles = 0;
+    for (const auto& f : fs::directory_iterator(cache_.path() / "Bundles"))
+        noteFiles += f.path().filename().string().rfind("note.", 0) == 0;
+    EXPECT_EQ(noteFiles, 1);
 }
 
 TEST_F(RemoteContentTest, CataloguesAndBundlesSurviveARestart) {
