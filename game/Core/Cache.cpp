@@ -1,0 +1,115 @@
+#include "game/Core/Cache.h"
+
+#include "game/Core/EventManager.h"
+
+namespace game {
+
+namespace {
+std::function<int()> g_currentExp;
+}
+
+const char* GameZTName(GameZT status) {
+    switch (status) {
+        case GameZT::PLAY:
+            return "PLAY";
+        case GameZT::FAIL:
+            return "FAIL";
+        case GameZT::WIN:
+            return "WIN";
+        case GameZT::QUIT:
+            return "QUIT";
+    }
+    return "";
+}
+
+void Cache::InitCacheData() {
+    using G = Game_cache;
+    G::exp_in_current_level = "0";
+    G::CurrentResIndex = 0;
+    G::ElementExpThreshold = 0;
+    G::small_revive_prop_times_with_item = 0;
+    G::small_revive_prop_times_with_coin = 0;
+    G::small_revive_prop_times_with_ads = 0;
+    G::small_revive_prop_times_with_vip = 0;
+    G::big_revive_prop_times = 0;
+    G::revoke_prop_times = 0;
+    G::disturb_prop_times = 0;
+    G::level_start_time = std::string();
+    G::level_end_time = std::string();
+    G::total_card_number = 0;
+    G::clear_card_number = 0;
+    G::is_level_pass = false;
+    AdCountDown_temp_data::count = 1;
+    G::AccumulateEliminationExp = 0;
+    G::TotalResCount = 0;
+    G::HasUnlockResIndex = -1;
+    G::imgPackDatas->clear();
+    G::game_status = GameZTName(GameZT::PLAY);
+    G::current_UserExp = g_currentExp ? g_currentExp() : 0;
+}
+
+void Cache::UpdateCacheCurrent_ImagePackGameId(std::optional<std::string> imgPackId) {
+    if (imgPackId == Game_cache::current_ImagePackGameId) return;
+    Game_cache::current_ImagePackGameId = std::move(imgPackId);
+    EventManager::CurrentImgPackIdChangeEvent();
+}
+
+void Cache::UpdateCachecurrent_snap_ImgPackChapter_index(int index) {
+    current_snap_ImgPackChapter_index = index;
+    EventManager::CurrentImgPackChapterIndexChangeEvent();
+}
+
+void Cache::UpdateCachecurrent_snap_ImgPackChapterRes_index(int index) {
+    current_snap_ImgPackChapterRes_index = index;
+}
+
+void Cache::SetCurrentExpSource(std::function<int()> source) {
+    g_currentExp = std::move(source);
+}
+
+void Cache::ResetForTests() {
+    current_SelectedRoleOrThemeId.clear();
+    current_SelectedHomePackageId.clear();
+    current_snap_ImgPack_index = 0;
+    current_snap_ImgPackChapter_index = 0;
+    current_snap_ImgPackChapterRes_index = 0;
+    roleList = std::make_shared<std::vector<std::shared_ptr<CharacterMainPageItemData>>>();
+    Shop_temp_data::currentStoreTab = StoreTabName::HOME;
+    Shop_temp_data::groupedPhotos.clear();
+    Purchase_temp_data::imgpackVedioCount = 3;
+    Purchase_temp_data::imgpackResCount = 1;
+    AdCountDown_temp_data::count = 1;
+    using G = Game_cache;
+    G::RoleId.clear();
+    G::current_UserExp = 0;
+    G::mode = Gamemode::Classicmode;
+    G::game_status.reset();
+    G::AccumulateEliminationExp = 0;
+    G::NeedExp = 0;
+    G::SubLevelExp = 0;
+    G::ElementExpThreshold = 0;
+    G::main_level = -1;
+    G::sub_level = -1;
+    G::CurrentResIndex = -1;
+    G::TotalResCount = -1;
+    G::HasUnlockResIndex = -1;
+    G::current_ImagePackGameId = std::string();
+    G::imgPackDatas = std::make_shared<std::vector<ImgPackageItem>>();
+    G::gameElementModels.clear();
+    G::level_start_time.reset();
+    G::level_end_time.reset();
+    G::small_revive_prop_times_with_item = 0;
+    G::small_revive_prop_times_with_coin = 0;
+    G::small_revive_prop_times_with_ads = 0;
+    G::small_revive_prop_times_with_vip = 0;
+    G::big_revive_prop_times = 0;
+    G::revoke_prop_times = 0;
+    G::disturb_prop_times = 0;
+    G::is_level_pass = false;
+    G::exp_in_current_level = "0";
+    G::total_card_number = 0;
+    G::clear_card_number = 0;
+    g_currentExp = nullptr;
+}
+
+}  // namespace game
