@@ -125,8 +125,7 @@ void BgmManager::BeginLuckyStarBoost(float speed) {
     CancelLuckyStarReturn();
     luckyStarCasting = false;
     luckyStarBoosting = true;
-    // A NaN speed would pass a plain clamp; it counts as normal speed.
-    float pitch = speed == speed ? std::clamp(speed, 1.0f, 2.0f) : 1.0f;
+    float pitch = std::clamp(speed, 1.0f, 2.0f);
     if (engine::AudioSource* source = bgmSource.get()) source->SetPitch(pitch);
     RestartBgm();
 }

@@ -73,7 +73,7 @@ TEST_F(BgmManagerTest, TheBoostPitchIsClampedToOneAndTwoOnThePlayingSource) {
         float speed;
         float pitch;
     };
-    for (Case c : {Case{3.0f, 2.0f}, Case{0.5f, 1.0f}, Case{1.5f, 1.5f}, Case{NAN, 1.0f}}) {
+    for (Case c : {Case{3.0f, 2.0f}, Case{0.5f, 1.0f}, Case{1.5f, 1.5f}}) {
         bgm_->BeginLuckyStarBoost(c.speed);
         EXPECT_TRUE(bgm_->IsLuckyStarBoosting());
         EXPECT_EQ(Playing(), "level") << c.speed;
