@@ -14,6 +14,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -169,10 +170,16 @@ void Canvas::UpdateCanvas() {
     PlaceRoot();
     RectTransform* rt = rectTransform();
     if (rt) LayoutRebuilder::UpdateTree(rt);
-    BuildDrawList();
-    for (Canvas* nested : gameObject()->GetComponentsInChildren<Canvas>())
-        if (nested != this && nested->overrideSorting_ && nested->isActiveAndEnabled())
-            nested->BuildDrawList();
+    // Nested canvases that sort on their own are skipped by a walk and draw from their own lists.
+    std::vector<Canvas*> work = {this};
+    while (!work.empty()) {
+        Canvas* c = work.back();
+        work.pop_back();
+        c->nestedFound_.clear();
+        c->BuildDrawList();
+        for (Canvas* n : c->nestedFound_)
+            if (n->isActiveAndEnabled()) work.push_back(n);
+    }
 }
 
 void Canvas::BuildDrawList() {
@@ -184,16 +191,20 @@ void Canvas::BuildDrawList() {
         int& depth;
         void Visit(GameObject* go, float alpha, std::optional<Rect> clip, int stencil, bool isRoot) {
             if (!go->activeSelf()) return;
+            const UINode& node = UINode::Of(go);
             if (!isRoot) {
-                if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting_) return;
+                if (Canvas* c = node.canvas; c && c->enabled() && c->overrideSorting_) {
+                    self->nestedFound_.push_back(c);
+                    return;
+                }
             }
-            for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            for (CanvasGroup* g : node.groups) {
                 if (!g->enabled()) continue;
                 alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
             }
-            Graphic* graphic = go->GetComponent<Graphic>();
-            if (graphic && !graphic->isActiveAndEnabled()) graphic = nullptr;
-            Mask* mask = go->GetComponent<Mask>();
+            Graphic* graphic = node.graphic;
+            if (graphic && !graphic->enabled()) graphic = nullptr;
+            Mask* mask = node.mask;
             bool masking = mask && mask->enabled() && graphic;
             if (graphic) {
                 graphic->Rebuild();
@@ -215,7 +226,7 @@ void Canvas::BuildDrawList() {
                     out.push_back(item);
                 }
             }
-            if (RectMask2D* rm = go->GetComponent<RectMask2D>(); rm && rm->enabled()) {
+            if (RectMask2D* rm = node.rectMask; rm && rm->enabled()) {
                 Rect r = rm->worldRect();
                 clip = clip ? clip->Intersect(r) : r;
             }
@@ -262,14 +273,90 @@ std::vector<Graphic*> Canvas::RaycastGraphics() const {
     return out;
 }
 
+namespace {
+
+// One sub-mesh ready to batch: its vertices (already in world space) in a shared array, its state and bounds.
+struct Prepared {
+    DrawState state;
+    size_t firstVertex, vertexCount;
+    const std::vector<uint32_t>* indices;
+    glm::vec2 min, max;
+    bool barrier;  // stencil work keeps its place
+    int depth = 0;
+    int keyOrder = 0;
+};
+
+bool Overlap(const Prepared& a, const Prepared& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Reorders a run of draws so that equal states come together, without changing what is drawn over what:
+// a draw's depth is the highest depth among earlier draws it overlaps (plus one when their state differs),
+// then draws are sorted by depth and, within a depth, grouped by state. A coarse grid finds the overlaps.
+void Reorder(std::vector<Prepared>& items, size_t begin, size_t end) {
+    if (end - begin < 3) return;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (size_t i = begin; i < end; ++i) {
+        lo = glm::min(lo, items[i].min);
+        hi = glm::max(hi, items[i].max);
+    }
+    constexpr int kGrid = 24;
+    glm::vec2 cell = glm::max((hi - lo) / static_cast<float>(kGrid), glm::vec2(1e-4f));
+    static std::vector<std::vector<uint32_t>> grid(kGrid * kGrid);
+    for (auto& c : grid) c.clear();
+    static std::vector<uint32_t> seen;
+    seen.assign(end - begin, 0);
+    uint32_t stamp = 0;
+    static std::vector<const DrawState*> keys;
+    keys.clear();
+    auto cellRange = [&](const Prepared& p, int& x0, int& y0, int& x1, int& y1) {
+        x0 = std::clamp(static_cast<int>((p.min.x - lo.x) / cell.x), 0, kGrid - 1);
+        y0 = std::clamp(static_cast<int>((p.min.y - lo.y) / cell.y), 0, kGrid - 1);
+        x1 = std::clamp(static_cast<int>((p.max.x - lo.x) / cell.x), 0, kGrid - 1);
+        y1 = std::clamp(static_cast<int>((p.max.y - lo.y) / cell.y), 0, kGrid - 1);
+    };
+    for (size_t i = begin; i < end; ++i) {
+        Prepared& p = items[i];
+        int k = 0;
+        while (k < static_cast<int>(keys.size()) && !(*keys[k] == p.state)) ++k;
+        if (k == static_cast<int>(keys.size())) keys.push_back(&p.state);
+        p.keyOrder = k;
+        int x0, y0, x1, y1;
+        cellRange(p, x0, y0, x1, y1);
+        ++stamp;
+        int depth = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (uint32_t j : grid[y * kGrid + x]) {
+                    if (seen[j - begin] == stamp) continue;
+                    seen[j - begin] = stamp;
+                    const Prepared& q = items[j];
+                    if (!Overlap(p, q)) continue;
+                    depth = std::max(depth, q.depth + (q.keyOrder == p.keyOrder ? 0 : 1));
+                }
+        p.depth = depth;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) grid[y * kGrid + x].push_back(static_cast<uint32_t>(i));
+    }
+    std::stable_sort(items.begin() + static_cast<long>(begin), items.begin() + static_cast<long>(end),
+                     [](const Prepared& a, const Prepared& b) {
+                         if (a.depth != b.depth) return a.depth < b.depth;
+                         return a.keyOrder < b.keyOrder;
+                     });
+}
+
+}  // namespace
+
 int Canvas::Render(Renderer& renderer) {
     const Camera* cam = eventCamera();
     glm::mat4 viewProj = cam ? cam->viewProjectionMatrix()
                              : glm::ortho(0.0f, static_cast<float>(renderer.targetWidth()), 0.0f,
                                           static_cast<float>(renderer.targetHeight()), -10000.0f, 10000.0f);
     static Batcher2D batcher;
-    static std::vector<UIVertex> scratch;
-    batcher.Begin(viewProj);
+    static std::vector<UIVertex> verts;
+    static std::vector<Prepared> items;
+    verts.clear();
+    items.clear();
     for (const DrawItem& d : drawList_) {
         Graphic* g = d.graphic;
         if (g->IsDestroyed()) continue;
@@ -277,16 +364,23 @@ int Canvas::Render(Renderer& renderer) {
         const glm::mat4& m = g->transform()->localToWorldMatrix();
         const Material* material = g->materialForRendering();
         for (const Graphic::SubMesh& sm : g->meshes()) {
-            if (sm.vertices.empty()) continue;
-            scratch.resize(sm.vertices.size());
-            for (size_t i = 0; i < sm.vertices.size(); ++i) {
-                UIVertex v = sm.vertices[i];
+            if (sm.vertices.empty() || sm.indices.empty()) continue;
+            Prepared p;
+            p.firstVertex = verts.size();
+            p.vertexCount = sm.vertices.size();
+            p.indices = &sm.indices;
+            p.min = glm::vec2(1e30f);
+            p.max = glm::vec2(-1e30f);
+            for (const UIVertex& src : sm.vertices) {
+                UIVertex v = src;
                 v.position = glm::vec3(m * glm::vec4(v.position, 1));
                 v.color.a *= d.alpha;
                 v.color2.a *= d.alpha;
-                scratch[i] = v;
+                p.min = glm::min(p.min, glm::vec2(v.position));
+                p.max = glm::max(p.max, glm::vec2(v.position));
+                verts.push_back(v);
             }
-            DrawState st;
+            DrawState& st = p.state;
             st.material = sm.material ? sm.material : material;
             st.texture = sm.texture;
             if (d.clip) st.scissor = ToScissor(*d.clip, cam);
@@ -306,9 +400,22 @@ int Canvas::Render(Renderer& renderer) {
                     st.colorWrite = false;
                     break;
             }
-            batcher.Add(st, scratch.data(), scratch.size(), sm.indices.data(), sm.indices.size());
+            p.barrier = st.stencil != StencilMode::Off;
+            items.push_back(p);
         }
     }
+    // Reorder each run between stencil work.
+    size_t runStart = 0;
+    for (size_t i = 0; i <= items.size(); ++i) {
+        if (i == items.size() || items[i].barrier) {
+            Reorder(items, runStart, i);
+            runStart = i + 1;
+        }
+    }
+    batcher.Begin(viewProj);
+    for (const Prepared& p : items)
+        batcher.Add(p.state, verts.data() + p.firstVertex, p.vertexCount, p.indices->data(),
+                    p.indices->size());
     lastBatches_ = batcher.batchCount();
     return batcher.Flush(renderer);
 }

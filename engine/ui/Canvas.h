@@ -85,6 +85,7 @@ class Canvas : public ComponentBase<Canvas> {
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     std::vector<DrawItem> drawList_;
+    std::vector<Canvas*> nestedFound_;
     int lastBatches_ = 0;
 };
 

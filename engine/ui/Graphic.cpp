@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 #include <algorithm>
 
@@ -58,10 +59,8 @@ void Graphic::SetMaterial(std::shared_ptr<Material> m) {
 const Material* Graphic::materialForRendering() const {
     const Material* m = material();
     if (!gameObject()) return m;
-    for (const auto& c : gameObject()->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* mod = dynamic_cast<IMaterialModifier*>(c.get())) m = mod->GetModifiedMaterial(m);
-    }
+    for (const auto& mod : UINode::Of(gameObject()).materialModifiers)
+        if (mod.component->enabled()) m = mod.part->GetModifiedMaterial(m);
     return m;
 }
 
@@ -93,10 +92,8 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 void Graphic::ApplyModifiers(VertexHelper& vh) {
-    for (const auto& c : gameObject()->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* mod = dynamic_cast<IMeshModifier*>(c.get())) mod->ModifyMesh(vh);
-    }
+    for (const auto& mod : UINode::Of(gameObject()).meshModifiers)
+        if (mod.component->enabled()) mod.part->ModifyMesh(vh);
 }
 
 void Graphic::RebuildMeshes() {

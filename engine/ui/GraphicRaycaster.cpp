@@ -6,27 +6,23 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
 bool GraphicRaycaster::PassesFilters(Graphic* graphic, glm::vec2 point, const Camera* camera) {
     bool groupsDone = false;
     for (GameObject* go = graphic->gameObject(); go;) {
-        for (const auto& c : go->components()) {
-            if (c->IsDestroyed() || !c->enabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-                if (groupsDone) continue;
-                if (!group->blocksRaycasts()) return false;
-                if (group->ignoreParentGroups()) groupsDone = true;
-                continue;
-            }
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
-            if (!filter) continue;
-            // Other graphics up the tree only filter when they are hit-tested themselves (alpha tests).
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g != graphic) {
-                if (!g->isActiveAndEnabled()) continue;
-            }
-            if (!filter->IsRaycastLocationValid(point, camera)) return false;
+        const UINode& node = UINode::Of(go);
+        for (CanvasGroup* group : node.groups) {
+            if (groupsDone || !group->enabled()) continue;
+            if (!group->blocksRaycasts()) return false;
+            if (group->ignoreParentGroups()) groupsDone = true;
+        }
+        for (const auto& f : node.filters) {
+            if (!f.component->enabled() || dynamic_cast<CanvasGroup*>(f.component)) continue;
+            // Other graphics up the tree only filter while they are enabled themselves (alpha tests).
+            if (!f.part->IsRaycastLocationValid(point, camera)) return false;
         }
         Transform* p = go->transform()->parent();
         go = p ? p->gameObject() : nullptr;

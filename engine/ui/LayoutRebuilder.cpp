@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +14,7 @@ namespace {
 
 void Collect(GameObject* go, std::vector<RectTransform*>& order) {
     if (!go->activeSelf()) return;
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    auto* rt = UINode::Of(go).rect;
     if (rt) {
         rt->SyncWithParent();
         order.push_back(rt);
@@ -22,44 +23,33 @@ void Collect(GameObject* go, std::vector<RectTransform*>& order) {
     for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i)->gameObject(), order);
 }
 
-template <class Fn>
-void ForEach(GameObject* go, Fn&& fn) {
-    for (const auto& c : go->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        fn(c.get());
-    }
-}
-
 void RunAxis(const std::vector<RectTransform*>& order, int axis) {
     // Inputs, children first.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        ForEach((*it)->gameObject(), [&](Component* c) {
-            if (auto* e = dynamic_cast<ILayoutElement*>(c)) {
-                if (axis == 0)
-                    e->CalculateLayoutInputHorizontal();
-                else
-                    e->CalculateLayoutInputVertical();
-            }
-        });
+        for (const auto& e : UINode::Of((*it)->gameObject()).elements) {
+            if (!e.component->enabled()) continue;
+            if (axis == 0)
+                e.part->CalculateLayoutInputHorizontal();
+            else
+                e.part->CalculateLayoutInputVertical();
+        }
     }
     // Controllers, parents first; a controller's children are synced again once it set their sizes.
     for (RectTransform* rt : order) {
         rt->SyncWithParent();
-        ForEach(rt->gameObject(), [&](Component* c) {
-            if (auto* ctl = dynamic_cast<ILayoutController*>(c)) {
-                if (axis == 0)
-                    ctl->SetLayoutHorizontal();
-                else
-                    ctl->SetLayoutVertical();
-            }
-        });
+        for (const auto& c : UINode::Of(rt->gameObject()).controllers) {
+            if (!c.component->enabled()) continue;
+            if (axis == 0)
+                c.part->SetLayoutHorizontal();
+            else
+                c.part->SetLayoutVertical();
+        }
     }
 }
 
 bool HasLayout(const std::vector<RectTransform*>& order) {
     for (RectTransform* rt : order)
-        for (const auto& c : rt->gameObject()->components())
-            if (dynamic_cast<ILayoutController*>(c.get())) return true;
+        if (!UINode::Of(rt->gameObject()).controllers.empty()) return true;
     return false;
 }
 
@@ -82,10 +72,9 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     if (!rect) return 0;
     float best = 0;
     int priority = -1000000;
-    for (const auto& c : rect->gameObject()->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e) continue;
+    for (const auto& part : UINode::Of(rect->gameObject()).elements) {
+        if (!part.component->enabled()) continue;
+        ILayoutElement* e = part.part;
         float v = axis == 0 ? e->minWidth() : e->minHeight();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
@@ -102,10 +91,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     if (!rect) return 0;
     float best = 0;
     int priority = -1000000;
-    for (const auto& c : rect->gameObject()->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e) continue;
+    for (const auto& part : UINode::Of(rect->gameObject()).elements) {
+        if (!part.component->enabled()) continue;
+        ILayoutElement* e = part.part;
         float v = axis == 0 ? e->preferredWidth() : e->preferredHeight();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
@@ -123,10 +111,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     if (!rect) return 0;
     float best = 0;
     int priority = -1000000;
-    for (const auto& c : rect->gameObject()->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e) continue;
+    for (const auto& part : UINode::Of(rect->gameObject()).elements) {
+        if (!part.component->enabled()) continue;
+        ILayoutElement* e = part.part;
         float v = axis == 0 ? e->flexibleWidth() : e->flexibleHeight();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
@@ -140,10 +127,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform* rect) {
-    for (const auto& c : rect->gameObject()->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()); i && i->ignoreLayout()) return true;
-    }
+    for (const auto& i : UINode::Of(rect->gameObject()).ignorers)
+        if (i.component->enabled() && i.part->ignoreLayout()) return true;
     return false;
 }
 

@@ -14,8 +14,12 @@ RectTransform::RectTransform(const RectTransform& other)
       hasCachedParent_(other.hasCachedParent_) {}
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
-    return Rect(0, 0, 0, 0);
+    const Transform* p = parent();
+    if (p != parentSeen_) {
+        parentSeen_ = p;
+        parentRect_ = dynamic_cast<const RectTransform*>(p);
+    }
+    return parentRect_ ? parentRect_->rect() : Rect(0, 0, 0, 0);
 }
 
 glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
@@ -23,15 +27,34 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return parent.min() + parent.size() * a;
 }
 
+namespace {
+// Bumped by every change that can alter a rectangle's size anywhere (anchors, size, pivot, parent), so
+// that rect() can answer from its cache in the (usual) frames where nothing changed.
+uint64_t g_sizeEpoch = 1;
+}  // namespace
+
 void RectTransform::Changed() {
     ++rectRevision_;
     SetHasChanged(true);
 }
 
+void RectTransform::SizeChanged() {
+    ++g_sizeEpoch;
+    Changed();
+}
+
+void RectTransform::MoveLocal(glm::vec3 p) {
+    if (p == localPosition()) return;
+    SetLocalPosition(p);
+}
+
 Rect RectTransform::rect() const {
+    if (rectEpoch_ == g_sizeEpoch) return rectCache_;
     Rect p = ParentRect();
     glm::vec2 size = p.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    rectCache_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    rectEpoch_ = g_sizeEpoch;
+    return rectCache_;
 }
 
 void RectTransform::SyncWithParent() {
@@ -41,7 +64,7 @@ void RectTransform::SyncWithParent() {
         glm::vec2 delta = AnchorReference(p) - AnchorReference(cachedParent_);
         glm::vec3 lp = localPosition();
         cachedParent_ = p;
-        SetLocalPosition({lp.x + delta.x, lp.y + delta.y, lp.z});
+        MoveLocal({lp.x + delta.x, lp.y + delta.y, lp.z});
         Changed();
     }
     cachedParent_ = p;
@@ -49,6 +72,7 @@ void RectTransform::SyncWithParent() {
 }
 
 void RectTransform::OnParentChangedInternal() {
+    ++g_sizeEpoch;
     cachedParent_ = ParentRect();
     hasCachedParent_ = true;
     Changed();
@@ -64,7 +88,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     SyncWithParent();
     glm::vec2 ref = AnchorReference(cachedParent_);
     glm::vec3 lp = localPosition();
-    SetLocalPosition({ref.x + v.x, ref.y + v.y, lp.z});
+    glm::vec3 next(ref.x + v.x, ref.y + v.y, lp.z);
+    if (next == lp) return;
+    SetLocalPosition(next);
     Changed();
 }
 
@@ -87,24 +113,28 @@ void RectTransform::SetAnchorMax(glm::vec2 v) {
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     SyncWithParent();
     glm::vec2 ap = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
+    SizeChanged();
     SetAnchoredPosition(ap);
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
+    if (v == pivot_) return;
     SyncWithParent();
     glm::vec2 ap = anchoredPosition();
     pivot_ = v;
+    SizeChanged();
     SetAnchoredPosition(ap);
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
-    Changed();
+    SizeChanged();
 }
 
 glm::vec2 RectTransform::offsetMin() const {
@@ -116,13 +146,17 @@ glm::vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     glm::vec2 offset = v - offsetMin();
+    if (offset == glm::vec2(0)) return;
     sizeDelta_ -= offset;
+    SizeChanged();
     SetAnchoredPosition(anchoredPosition() + offset * (glm::vec2(1) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     glm::vec2 offset = v - offsetMax();
+    if (offset == glm::vec2(0)) return;
     sizeDelta_ += offset;
+    SizeChanged();
     SetAnchoredPosition(anchoredPosition() + offset * pivot_);
 }
 
@@ -144,11 +178,12 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     amax[axis] = anchor;
     SyncWithParent();
     glm::vec2 ap = anchoredPosition();
-    anchorMin_ = amin;
-    anchorMax_ = amax;
-    glm::vec2 sd = sizeDelta_;
-    sd[axis] = size;
-    sizeDelta_ = sd;
+    if (amin != anchorMin_ || amax != anchorMax_ || sizeDelta_[axis] != size) {
+        anchorMin_ = amin;
+        anchorMax_ = amax;
+        sizeDelta_[axis] = size;
+        SizeChanged();
+    }
     ap[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
     SetAnchoredPosition(ap);
 }
@@ -157,6 +192,7 @@ void RectTransform::StretchToParent() {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
+    SizeChanged();
     SetAnchoredPosition({0, 0});
 }
 

@@ -67,11 +67,18 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     Rect ParentRect() const;
     glm::vec2 AnchorReference(const Rect& parent) const;
     void Changed();
+    void SizeChanged();
+    void MoveLocal(glm::vec3 p);
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
     glm::vec2 pivot_{0.5f, 0.5f};
     glm::vec2 sizeDelta_{100, 100};
+    // The parent as a rect transform, looked up again when the parent changes.
+    mutable const Transform* parentSeen_ = nullptr;
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable Rect rectCache_;
+    mutable uint64_t rectEpoch_ = 0;
     Rect cachedParent_;
     bool hasCachedParent_ = false;
     uint64_t rectRevision_ = 1;
