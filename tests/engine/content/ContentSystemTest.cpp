@@ -363,3 +363,46 @@ TEST(AssetReferenceJsonTest, RecordsCarryReferencesAsKeysOrKeyObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped built-in catalogue against the shipped sample package, as the game's content update
+// would fetch them from the local services.
+TEST_F(ContentTest, TheShippedRemoteCatalogueUpdatesAndDownloadsItsPreloadLabel) {
+    services::ServicesOptions options;
+    options.settings.Meta.PackageFolder = "Packages";
+    options.contentDir = engine::Resources::ContentDir();
+    services::ServicesServer server(options);
+    ASSERT_TRUE(server.Start(0));
+    Init();
+    std::string base = server.BaseUrl() + "/packages";
+    ContentSystem::SetInternalIdTransform([base](const engine::ContentLocation& l) {
+        if (l.internalId.rfind("http", 0) != 0) return l.internalId;
+        return base + "/" + l.internalId.substr(l.internalId.find_last_of('/') + 1);
+    });
+
+    auto check = ContentSystem::CheckForCatalogUpdates();
+    Await(check);
+    ASSERT_EQ(check.Status(), AsyncOperationStatus::Succeeded) << Describe(check.OperationException());
+    ASSERT_EQ(*check.Result(), std::vector<std::string>{"catalog_remote"});
+    auto update = ContentSystem::UpdateCatalogs(*check.Result());
+    Await(update);
+    ASSERT_EQ(update.Status(), AsyncOperationStatus::Succeeded) << Describe(update.OperationException());
+
+    auto size = ContentSystem::GetDownloadSizeAsync("Preload");
+    Await(size);
+    EXPECT_GT(*size.Result(), 0);
+    auto download = ContentSystem::DownloadDependenciesAsync("Preload");
+    Await(download);
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << Describe(download.OperationException());
+    auto welcome = ContentSystem::LoadAssetAsync<std::string>("Remote/Records/Welcome");
+    auto click = ContentSystem::LoadAssetAsync<engine::AudioClip>("Remote/Audio/Click");
+    Await(welcome);
+    Await(click);
+    ASSERT_EQ(welcome.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_NE(welcome.Result()->find("Welcome back"), std::string::npos);
+    ASSERT_EQ(click.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_GT(click.Result()->length(), 0.0f);
+}
+
+}  // namespace
