@@ -40,7 +40,8 @@ void ParticleAttractor::LateUpdate() {
 void ParticleAttractor::Attract(float dt) {
     if (dt <= 0) return;
     const glm::vec3 targetWorld = transform()->position();
-    for (const auto& ref : systems_) {
+    const auto systems = systems_;  // arrival handlers may change the list
+    for (const auto& ref : systems) {
         ParticleSystem* system = ref.get();
         if (!system) continue;
         auto& particles = system->particles();
