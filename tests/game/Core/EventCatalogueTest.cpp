@@ -4,7 +4,10 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Gifts/UserLevelUpgradeType.h"
+#include "game/Level/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/Roles/RoleDialogueScene.h"
 
 #include "engine/json/DateTime.h"
 #include "engine/log/Debug.h"
@@ -88,7 +91,7 @@ TEST_F(EventCatalogueTest, UnguardedRaisesLetTheFailureReachTheRaiser) {
                    [](std::string, game::RoleDialogueScene, int) { throw std::runtime_error("dialogue"); });
     Scoped after(EventManager::OnOpenRoleDialogue,
                  [&](std::string, game::RoleDialogueScene, int) { ++later; });
-    EXPECT_THROW(EventManager::OpenRoleDialogue("d1", static_cast<game::RoleDialogueScene>(2), -1),
+    EXPECT_THROW(EventManager::OpenRoleDialogue("d1", game::RoleDialogueScene::BizEventStart, -1),
                  std::runtime_error);
     EXPECT_EQ(later, 0);
     EXPECT_FALSE(log_->Contains("[EventManager]"));
@@ -147,7 +150,8 @@ TEST_F(EventCatalogueTest, ShowRewardsViewHandsTheOpenBatchToTheScreen) {
 TEST_F(EventCatalogueTest, ObjectClickedIsSwallowedByTheTutorialGate) {
     int clicks = 0;
     Scoped dock(EventManager::OnObjectClicked, [&](game::Object*) { ++clicks; });
-    auto* gift = reinterpret_cast<game::Object*>(0x10);
+    game::Object giftComponent;
+    game::Object* gift = &giftComponent;
     EventManager::ObjectClicked(gift);
     EXPECT_EQ(clicks, 1);
 
@@ -208,7 +212,7 @@ TEST_F(EventCatalogueTest, AssetRaisesRefreshTheSuperPropertiesWithOrWithoutSubs
     EventManager::UserAssetsCurrencyUpdate(5, game::CURRENCY::COIN, "claim");
     EventManager::EnergyUpdate(-1, "level");
     EventManager::ActiveVip(static_cast<game::VipLevel>(1));
-    EventManager::UserLevelUpgradeEvent(static_cast<game::UserLevelUpgradeType>(1));
+    EventManager::UserLevelUpgradeEvent(game::UserLevelUpgradeType::WinSubLevel);
     EventManager::UserAssetsServiceExpireEvent(game::ServiceType::VIP);
     EXPECT_EQ(refreshes, 5);
 

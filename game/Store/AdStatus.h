@@ -1,0 +1,19 @@
+// The states an advert goes through, as the advert screens announce them.
+#pragma once
+
+namespace game {
+
+enum class AdStatus : int {
+    Loading = 0,
+    Ready = 1,
+    Showing = 2,
+    Completed = 3,
+    Skipped = 4,
+    LoadFailed = 5,
+    ShowFailed = 6,
+    NotReady = 7,
+    Clicked = 8,
+    RevenuePaid = 9,
+};
+
+}  // namespace game
