@@ -24,6 +24,7 @@ std::vector<PassEntry>& Passes() {
 }
 int nextId = 1;
 Camera* drawing = nullptr;
+uint64_t frames = 0;
 Color fallbackClear(0.1f, 0.06f, 0.18f, 1);
 }  // namespace
 
@@ -39,6 +40,9 @@ void RenderPipeline::RemovePass(int id) {
     auto& p = Passes();
     p.erase(std::remove_if(p.begin(), p.end(), [id](const PassEntry& e) { return e.id == id; }), p.end());
 }
+uint64_t RenderPipeline::frameIndex() {
+    return frames;
+}
 Camera* RenderPipeline::currentCamera() {
     return drawing;
 }
@@ -48,6 +52,7 @@ void RenderPipeline::SetFallbackClearColor(float r, float g, float b) {
 
 void RenderPipeline::RenderFrame(Renderer& renderer, int width, int height) {
     Screen::SetSize(width, height);
+    ++frames;
     renderer.BeginFrame(width, height);
     std::vector<PassEntry> passes = Passes();
     std::stable_sort(passes.begin(), passes.end(), [](auto& a, auto& b) { return a.order < b.order; });

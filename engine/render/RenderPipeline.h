@@ -3,6 +3,7 @@
 // their passes here (the UI adds its canvases), so the renderer knows nothing of them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -25,6 +26,8 @@ class RenderPipeline {
     // The frame the runner asks for after Runtime::Step: BeginFrame, cameras, overlays, EndFrame.
     // Without any camera the back buffer is cleared to the clear colour below.
     static void RenderFrame(Renderer& renderer, int width, int height);
+    // Counts RenderFrame calls (passes use it to do per-frame work once).
+    static uint64_t frameIndex();
     // The camera being drawn (null in overlay passes).
     static Camera* currentCamera();
 

@@ -29,12 +29,20 @@ std::vector<Canvas*>& Enabled() {
     return v;
 }
 
+// Every pass of a frame draws from the same update.
+void UpdateOncePerFrame() {
+    static uint64_t last = 0;
+    if (last == RenderPipeline::frameIndex()) return;
+    last = RenderPipeline::frameIndex();
+    Canvas::ForceUpdateCanvases();
+}
+
 void RegisterPasses() {
     static bool done = false;
     if (done) return;
     done = true;
     RenderPipeline::AddCameraPass(RenderPipeline::Transparent, [](Renderer& r, Camera& cam) {
-        Canvas::ForceUpdateCanvases();
+        UpdateOncePerFrame();
         for (Canvas* c : Canvas::drawingCanvases()) {
             if (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) continue;
             if (c->rootCanvas()->worldCamera() != &cam &&
@@ -45,7 +53,7 @@ void RegisterPasses() {
         }
     });
     RenderPipeline::AddOverlayPass(0, [](Renderer& r) {
-        Canvas::ForceUpdateCanvases();
+        UpdateOncePerFrame();
         for (Canvas* c : Canvas::drawingCanvases())
             if (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) c->Render(r);
     });

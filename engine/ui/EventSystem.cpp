@@ -69,8 +69,12 @@ PointerEventData* EventSystem::GetPointerData(int pointerId) {
 
 void EventSystem::Update() {
     if (!readInput_) return;
-    Canvas::ForceUpdateCanvases();
     int touches = Input::touchCount();
+    // Hits are tested against this frame's layout, but only when a pointer does something.
+    bool active = touches > 0 || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
+                  Input::mouseScrollDelta() != glm::vec2(0);
+    if (auto* mouse = GetPointerData(-1); mouse && mouse->position != Input::mousePosition()) active = true;
+    if (active) Canvas::ForceUpdateCanvases();
     if (touches > 0) {
         for (int i = 0; i < touches; ++i) {
             Touch t = Input::GetTouch(i);

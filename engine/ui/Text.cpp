@@ -105,6 +105,7 @@ void Text::RebuildMeshes() {
     TextSettings s = SettingsFor(r.width, r.height);
     s.rect = r;
     info_ = TextGenerator::Generate(text_, s);
+    ++layoutRevision_;
     UpdateVertexData();
 }
 

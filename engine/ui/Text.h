@@ -65,6 +65,8 @@ class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
     const TextInfo& textInfo() const { return info_; }
     // Draws the (edited) vertices of textInfo().meshInfo without laying the text out again.
     void UpdateVertexData();
+    // Bumped every time the text is laid out again (effects re-read their base quads then).
+    uint64_t layoutRevision() const { return layoutRevision_; }
     // The size actually used (differs from fontSize under auto-size).
     float renderedFontSize() const { return info_.fontSize; }
 
@@ -93,6 +95,7 @@ class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
     TextSettings settings_;
     TextInfo info_;
     uint64_t revision_ = 1;
+    uint64_t layoutRevision_ = 0;
     // Layout asks for preferred sizes often; they only change with the text, its style or the width.
     mutable uint64_t prefWidthRev_ = 0, prefHeightRev_ = 0;
     mutable float prefWidth_ = 0, prefHeight_ = 0, prefHeightFor_ = -1;

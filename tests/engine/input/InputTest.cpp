@@ -1,0 +1,94 @@
+#include "engine/input/Input.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class InputTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Input::Reset();
+    }
+    void TearDown() override {
+        Input::Reset();
+        RuntimeTest::TearDown();
+    }
+    struct Frame {
+        bool down, held, up;
+    };
+    Frame Next() {
+        StepFrames(1);
+        return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+    }
+};
+
+TEST_F(InputTest, MouseEdgesLastOneFrameAndAQuickClickIsNotLost) {
+    Input::SetMouseButton(0, true);
+    Frame f = Next();
+    EXPECT_TRUE(f.down && f.held && !f.up);
+    f = Next();
+    EXPECT_TRUE(!f.down && f.held && !f.up);
+    Input::SetMouseButton(0, false);
+    f = Next();
+    EXPECT_TRUE(!f.down && !f.held && f.up);
+    f = Next();
+    EXPECT_TRUE(!f.down && !f.held && !f.up);
+    // Pressed and released before the frame: down in one frame, up in the next.
+    Input::SetMouseButton(0, true);
+    Input::SetMouseButton(0, false);
+    f = Next();
+    EXPECT_TRUE(f.down && f.held && !f.up);
+    f = Next();
+    EXPECT_TRUE(!f.down && !f.held && f.up);
+    // Asking twice in a frame gives the same answer.
+    Input::SetMouseButton(0, true);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(InputTest, TouchPhasesFollowTheFinger) {
+    Input::SetTouch(3, {10, 10}, true);
+    StepFrames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Input::SetTouch(3, {30, 15}, true);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(20, 5));
+    Input::SetTouch(3, {30, 15}, false);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    StepFrames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    // A tap between two frames still begins and ends.
+    Input::SetTouch(4, {5, 5}, true);
+    Input::SetTouch(4, {5, 5}, false);
+    StepFrames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, TypedTextAndKeysBelongToOneFrame) {
+    Input::AddInputString("ab");
+    Input::SetKey(8, true);
+    StepFrames(1);
+    EXPECT_EQ(Input::inputString(), "ab");
+    EXPECT_TRUE(Input::GetKeyDown(8));
+    EXPECT_TRUE(Input::GetKey(8));
+    StepFrames(1);
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_FALSE(Input::GetKeyDown(8));
+    EXPECT_TRUE(Input::GetKey(8));
+}
+
+}  // namespace
+}  // namespace engine
