@@ -4,14 +4,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/events/Event.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 
 #include <SDL2/SDL.h>
 #include <GL/gl.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 #include <chrono>
 #include <thread>
@@ -20,8 +21,6 @@
 namespace engine {
 namespace {
 
-Runner::Pointer g_pointer;
-std::vector<Runner::PointerEvent> g_pointerEvents;
 int g_width = 0;
 int g_height = 0;
 
@@ -36,6 +35,10 @@ bool LimitReached(const RunOptions& o, long long frames, std::chrono::steady_clo
 }
 
 int RunHeadless(const RunOptions& o) {
+    // Layout, input and drawing logic still run; the null renderer only counts what it is asked to draw.
+    auto renderer = CreateNullRenderer();
+    Renderer::SetCurrent(renderer.get());
+    Screen::SetSize(o.width, o.height);
     auto start = std::chrono::steady_clock::now();
     auto next = start;
     long long frames = 0;
@@ -43,6 +46,7 @@ int RunHeadless(const RunOptions& o) {
         std::chrono::duration<double>(o.headlessDelta));
     while (!LimitReached(o, frames, start)) {
         Runtime::Step(o.headlessDelta);
+        RenderPipeline::RenderFrame(*renderer, o.width, o.height);
         ++frames;
         if (!o.fast) {
             // Keep game time in step with real time so that network answers and waits relate as in
@@ -56,18 +60,8 @@ int RunHeadless(const RunOptions& o) {
         }
     }
     Application::NotifyQuitting();
+    Renderer::SetCurrent(nullptr);
     return 0;
-}
-
-bool WriteScreenshot(const std::string& path, int w, int h) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    stbi_flip_vertically_on_write(1);
-    bool ok = stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
-    stbi_flip_vertically_on_write(0);
-    return ok;
 }
 
 int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
@@ -100,6 +94,16 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     SDL_GL_GetDrawableSize(window, &g_width, &g_height);
     Debug::Log(std::string("[Runner] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                ", " + std::to_string(g_width) + "x" + std::to_string(g_height));
+    auto renderer = CreateGLRenderer(window);
+    if (!renderer) {
+        Debug::LogError("[Runner] The OpenGL renderer could not start.");
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    Renderer::SetCurrent(renderer.get());
+    Screen::SetSize(g_width, g_height);
     if (hooks.onContextReady) hooks.onContextReady(g_width, g_height);
 
     auto start = std::chrono::steady_clock::now();
@@ -107,11 +111,6 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     long long frames = 0;
     bool running = true;
     while (running && !LimitReached(o, frames, start)) {
-        // Mouse positions come in window units; drawing works in drawable pixels (they differ on HiDPI).
-        int windowW = 1, windowH = 1;
-        SDL_GetWindowSize(window, &windowW, &windowH);
-        const float scaleX = windowW > 0 ? static_cast<float>(g_width) / windowW : 1.0f;
-        const float scaleY = windowH > 0 ? static_cast<float>(g_height) / windowH : 1.0f;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -129,31 +128,13 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
                         Application::NotifyPause(false);
                     else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GL_GetDrawableSize(window, &g_width, &g_height);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    g_pointer.x = static_cast<float>(e.motion.x) * scaleX;
-                    g_pointer.y = static_cast<float>(e.motion.y) * scaleY;
-                    g_pointerEvents.push_back({Runner::PointerEvent::Kind::Move, g_pointer.x, g_pointer.y});
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        g_pointer = {static_cast<float>(e.button.x) * scaleX,
-                                     static_cast<float>(e.button.y) * scaleY, true};
-                        g_pointerEvents.push_back(
-                            {Runner::PointerEvent::Kind::Down, g_pointer.x, g_pointer.y});
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        g_pointer = {static_cast<float>(e.button.x) * scaleX,
-                                     static_cast<float>(e.button.y) * scaleY, false};
-                        g_pointerEvents.push_back({Runner::PointerEvent::Kind::Up, g_pointer.x, g_pointer.y});
+                        Screen::SetSize(g_width, g_height);
                     }
                     break;
                 default:
                     break;
             }
+            Input::ProcessEvent(e);  // the mouse acts as one touch
         }
         if (!running) break;
         auto now = std::chrono::steady_clock::now();
@@ -162,16 +143,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         if (dt > 0.1f) dt = 0.1f;  // a stall (debugger, window drag) is not a leap in game time
         Runtime::Step(dt);
         ++frames;
-        glViewport(0, 0, g_width, g_height);
-        if (hooks.onDraw) {
-            hooks.onDraw(g_width, g_height);
-        } else {
-            glClearColor(0.16f, 0.12f, 0.28f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        bool last_frame = !running || LimitReached(o, frames, start);
-        if (last_frame && !o.screenshotPath.empty()) {
-            if (WriteScreenshot(o.screenshotPath, g_width, g_height)) {
+        RenderPipeline::RenderFrame(*renderer, g_width, g_height);
+        if (hooks.onDraw) hooks.onDraw(g_width, g_height);
+        bool lastFrame = !running || LimitReached(o, frames, start);
+        if (lastFrame && !o.screenshotPath.empty()) {
+            if (Screenshot::Capture(o.screenshotPath, renderer.get())) {
                 Debug::Log("[Runner] Screenshot written to " + o.screenshotPath);
             } else {
                 Debug::LogError("[Runner] Cannot write the screenshot " + o.screenshotPath);
@@ -181,6 +157,8 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     }
     Application::NotifyQuitting();
     if (hooks.onContextLost) hooks.onContextLost();
+    Renderer::SetCurrent(nullptr);
+    renderer.reset();  // GL objects go while the context still exists
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -196,10 +174,6 @@ int Runner::Run(const RunOptions& options, const WindowHooks& hooks) {
         return RunHeadless(options);
     }
     return RunWindowed(options, hooks);
-}
-
-Runner::Pointer Runner::CurrentPointer() {
-    return g_pointer;
 }
 
 void Runner::WindowSize(int& width, int& height) {

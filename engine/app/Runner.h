@@ -1,5 +1,6 @@
 // Runs the game loop: headless (fixed steps, paced to the wall clock or back to back) or in an SDL2
-// window with an OpenGL 3.3 core context (events pumped, mouse as touch, real frame deltas).
+// window with an OpenGL 3.3 core context (events pumped into Input, the mouse as one touch, real frame
+// deltas), drawing each frame through the render pipeline (a null renderer when headless).
 #pragma once
 
 #include <functional>
@@ -31,19 +32,7 @@ class Runner {
   public:
     // Runs until the window closes, the application quits or a limit is reached; answers the exit code.
     static int Run(const RunOptions& options, const WindowHooks& hooks = {});
-    // Pointer state of the window, for the input system (mouse as a single touch).
-    struct Pointer {
-        float x = 0, y = 0;
-        bool down = false;
-    };
-    static Pointer CurrentPointer();
-    // The pointer's presses, moves and releases since the last call, in window pixels (top-left
-    // origin), in the order they happened; a press and release within one frame both arrive.
-    struct PointerEvent {
-        enum class Kind { Down, Move, Up } kind;
-        float x, y;
-    };
-    static std::vector<PointerEvent> TakePointerEvents();
+    // The drawable size of the window (the headless size when headless).
     static void WindowSize(int& width, int& height);
 };
 
