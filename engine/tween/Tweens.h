@@ -14,18 +14,19 @@ namespace engine {
 
 class Tweens {
   public:
-    // A tween of any value through a getter and a setter (material floats, a slider, a counter).
-    template <class T>
-    static Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T endValue,
-                    float duration) {
-        return Start(std::make_shared<detail::ValueTweener<T>>(std::move(getter), std::move(setter), endValue,
-                                                               duration));
+    // A tween of any value through a getter and a setter (material floats, a slider, a counter);
+    // the value type comes from the end value: Tweens::To(get, set, 1.0f, 0.3f).
+    template <class T, class Get, class Set>
+    static Tween To(Get&& getter, Set&& setter, T endValue, float duration) {
+        return Start(std::make_shared<detail::ValueTweener<T>>(
+            std::function<T()>(std::forward<Get>(getter)),
+            std::function<void(const T&)>(std::forward<Set>(setter)), endValue, duration));
     }
     // The same, owned by `target`: it dies with the target and never touches it afterwards.
-    template <class T>
-    static Tween To(const Object* target, std::function<T()> getter, std::function<void(const T&)> setter,
-                    T endValue, float duration) {
-        return To<T>(std::move(getter), std::move(setter), endValue, duration).SetTarget(target);
+    template <class T, class Get, class Set>
+    static Tween To(const Object* target, Get&& getter, Set&& setter, T endValue, float duration) {
+        return To<T>(std::forward<Get>(getter), std::forward<Set>(setter), endValue, duration)
+            .SetTarget(target);
     }
     // A float from `from` to `to`, handed to `onValue` each frame.
     static Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);

@@ -325,6 +325,7 @@ TEST_F(TweenTest, FadeOfAnyAlphaAndDelayedCall) {
     Step(5);
     EXPECT_NEAR(group->alpha(), 0.75f, 1e-3f);
     EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(progress, 2.0, 1e-4);
     EXPECT_TRUE(Tweens::IsTweening(group));
     Step(6);
     EXPECT_EQ(group->alpha(), 0.0f);
