@@ -322,6 +322,9 @@ TEST_F(TweenTest, FadeOfAnyAlphaAndDelayedCall) {
     int calls = 0;
     Tweens::DelayedCall(
         0.3f, [&] { ++calls; }, true);
+    double progress = 0;
+    Tweens::To([&] { return progress; }, [&](const double& v) { progress = v; }, 2.0, 0.5f)
+        .SetEase(Ease::Linear);
     Step(5);
     EXPECT_NEAR(group->alpha(), 0.75f, 1e-3f);
     EXPECT_EQ(calls, 1);
