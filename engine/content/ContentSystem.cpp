@@ -176,11 +176,13 @@ struct Progress {
 Task<void> FetchBundle(ContentBundle bundle, std::shared_ptr<Progress> progress) {
     std::string url = ContentSystem::TransformInternalId({bundle.internalId, bundle.name});
     std::size_t cap = static_cast<std::size_t>(std::max<std::int64_t>(bundle.size, 0)) + 1024u;
-    HttpResponse response = co_await HttpClient::Shared().Download(
-        Get(url, bundle.size > 0 ? std::optional<std::size_t>(cap) : std::nullopt),
-        [progress](const HttpProgress& p) {
-            if (progress) progress->current = static_cast<std::int64_t>(p.bytesReceived);
-        });
+    // Arguments and the task are named: GCC 12 mishandles non-trivial temporaries of a co_await.
+    HttpRequest request = Get(url, bundle.size > 0 ? std::optional<std::size_t>(cap) : std::nullopt);
+    HttpClient::ProgressCallback onProgress = [progress](const HttpProgress& p) {
+        if (progress) progress->current = static_cast<std::int64_t>(p.bytesReceived);
+    };
+    Task<HttpResponse> download = HttpClient::Shared().Download(std::move(request), std::move(onProgress));
+    HttpResponse response = co_await download;
     if (!response.Succeeded())
         throw ContentException(fmt::format("Downloading bundle \"{}\" from {} failed: {} {}", bundle.name,
                                            url, response.statusCode, response.errorMessage));
@@ -228,7 +230,8 @@ Task<void> EnsureBundle(ContentBundle bundle, std::shared_ptr<Progress> progress
 Task<void> EnsureBundles(std::vector<ContentBundle> bundles, std::shared_ptr<Progress> progress) {
     for (const auto& b : bundles) {
         if (progress) progress->current = 0;
-        co_await EnsureBundle(b, progress);
+        Task<void> one = EnsureBundle(b, progress);
+        co_await one;
         if (progress) {
             progress->finished += b.size;
             progress->current = 0;
@@ -261,7 +264,8 @@ Task<std::shared_ptr<void>> LoadOne(std::string key, std::type_index type) {
 
     std::vector<std::string> keys(1, key);
     std::vector<ContentBundle> bundles = BundlesFor(keys);
-    co_await EnsureBundles(std::move(bundles), nullptr);
+    Task<void> ensure = EnsureBundles(std::move(bundles), nullptr);
+    co_await ensure;
 
     ContentData data;
     data.key = key;
@@ -282,7 +286,8 @@ Task<std::shared_ptr<void>> LoadOne(std::string key, std::type_index type) {
         data.bytes = std::move(*bytes);
     }
 
-    std::shared_ptr<void> asset = co_await loader(std::move(data));
+    Task<std::shared_ptr<void>> made = loader(std::move(data));
+    std::shared_ptr<void> asset = co_await made;
     if (!asset) throw ContentException(fmt::format("The loader made nothing of \"{}\"", key));
     // Another load of the same asset may have finished meanwhile: share its copy.
     auto slot = S().loaded.try_emplace(std::make_pair(key, type), LoadedAsset{asset, 0}).first;
@@ -294,7 +299,8 @@ Task<void> RunLoad(std::shared_ptr<detail::ContentOperation> op, std::string key
     auto generation = std::weak_ptr<int>(S().generation);
     co_await NextFrame();
     try {
-        std::shared_ptr<void> asset = co_await LoadOne(key, type);
+        Task<std::shared_ptr<void>> load = LoadOne(key, type);
+        std::shared_ptr<void> asset = co_await load;
         op->Succeed(asset, [key, type, generation] { ReleaseAsset(key, type, generation); });
     } catch (...) {
         auto error = std::current_exception();
@@ -315,9 +321,11 @@ Task<void> RunLoadMany(
         for (const auto& k : *held) ReleaseAsset(k, type, generation);
     };
     try {
-        co_await EnsureBundles(MissingBundles(BundlesFor(keys)), nullptr);
+        Task<void> bundles = EnsureBundles(MissingBundles(BundlesFor(keys)), nullptr);
+        co_await bundles;
         for (const auto& key : keys) {
-            std::shared_ptr<void> asset = co_await LoadOne(key, type);
+            Task<std::shared_ptr<void>> load = LoadOne(key, type);
+            std::shared_ptr<void> asset = co_await load;
             held.push_back(key);
             assets.push_back(asset);
             if (onEach) {
@@ -343,7 +351,8 @@ Task<void> RunLoadMany(
 
 Task<HttpResponse> Fetch(std::string internalId, std::string key) {
     std::string url = ContentSystem::TransformInternalId({internalId, key});
-    co_return co_await HttpClient::Shared().Send(Get(url));
+    Task<HttpResponse> send = HttpClient::Shared().Send(Get(url));
+    co_return co_await send;
 }
 
 std::string Trim(std::string s) {
@@ -360,7 +369,8 @@ const RemoteCatalogRef* FindRemoteRef(const std::string& id) {
 }
 
 Task<std::string> FetchHash(RemoteCatalogRef ref) {
-    HttpResponse response = co_await Fetch(ref.HashInternalId(), ref.id);
+    Task<HttpResponse> fetch = Fetch(ref.HashInternalId(), ref.id);
+    HttpResponse response = co_await fetch;
     if (!response.Succeeded())
         throw ContentException(fmt::format("The hash of catalogue \"{}\" could not be fetched: {} {}", ref.id,
                                            response.statusCode, response.errorMessage));
@@ -376,7 +386,8 @@ Task<void> RunCheck(std::shared_ptr<detail::ContentOperation> op) {
     try {
         std::vector<RemoteCatalogRef> refs = S().remoteRefs;
         for (const auto& ref : refs) {
-            std::string hash = co_await FetchHash(ref);
+            Task<std::string> fetchHash = FetchHash(ref);
+            std::string hash = co_await fetchHash;
             if (hash != ContentSystem::CatalogHash(ref.id)) changed->push_back(ref.id);
         }
     } catch (...) {
@@ -429,8 +440,10 @@ Task<void> RunUpdate(std::shared_ptr<detail::ContentOperation> op, std::vector<s
             const RemoteCatalogRef* found = FindRemoteRef(id);
             if (!found) throw ContentException(fmt::format("No remote catalogue has the id \"{}\"", id));
             RemoteCatalogRef ref = *found;
-            std::string hash = co_await FetchHash(ref);
-            HttpResponse response = co_await Fetch(ref.internalId, ref.id);
+            Task<std::string> fetchHash = FetchHash(ref);
+            std::string hash = co_await fetchHash;
+            Task<HttpResponse> fetch = Fetch(ref.internalId, ref.id);
+            HttpResponse response = co_await fetch;
             if (!response.Succeeded())
                 throw ContentException(fmt::format("Catalogue \"{}\" could not be fetched: {} {}", id,
                                                    response.statusCode, response.errorMessage));
@@ -470,7 +483,8 @@ Task<void> RunDownload(std::shared_ptr<detail::ContentOperation> op, std::vector
                        std::shared_ptr<Progress> progress) {
     co_await NextFrame();
     try {
-        co_await EnsureBundles(std::move(bundles), progress);
+        Task<void> ensure = EnsureBundles(std::move(bundles), progress);
+        co_await ensure;
     } catch (...) {
         auto error = std::current_exception();
         Debug::LogError(fmt::format("[ContentSystem] Download of {} failed: {}", op->name, Describe(error)));

@@ -80,7 +80,8 @@ class ContentSystem {
         if (!loader) return UnregisterLoader(typeid(T));
         RegisterErased(typeid(T),
                        [loader = std::move(loader)](ContentData data) -> Task<std::shared_ptr<void>> {
-                           co_return std::static_pointer_cast<void>(co_await loader(std::move(data)));
+                           Task<std::shared_ptr<T>> made = loader(std::move(data));
+                           co_return std::static_pointer_cast<void>(co_await made);
                        });
     }
     static void UnregisterLoader(std::type_index type);

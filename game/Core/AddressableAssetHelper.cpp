@@ -13,8 +13,8 @@ engine::Task<std::shared_ptr<engine::Sprite>> AddressableAssetHelper::LoadAssetR
 engine::Task<std::shared_ptr<engine::ContentTemplate>> AddressableAssetHelper::LoadAssetReferenceGameObject(
     const engine::AssetReference* r, engine::Component* owner, std::string slot,
     engine::CancellationToken token) {
-    co_return co_await LoadAssetReference<engine::ContentTemplate>(r, owner, std::move(slot),
-                                                                   std::move(token));
+    auto load = LoadAssetReference<engine::ContentTemplate>(r, owner, std::move(slot), std::move(token));
+    co_return co_await load;
 }
 
 AddressableAssetOwnerScope* AddressableAssetHelper::ScopeOf(engine::Component* owner, bool create) {
