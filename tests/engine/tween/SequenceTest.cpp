@@ -112,6 +112,22 @@ TEST_F(SequenceTest, UnscaledSequenceWithTargetIsKilledByTarget) {
     Time::SetTimeScale(1);
 }
 
+TEST_F(SequenceTest, NestedSequencesAndSequenceSpeed) {
+    auto inner = Tweens::Sequence();
+    inner.Append(DOLocalMoveX(t_, 1.0f, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { calls_ += "i"; });
+    auto outer = Tweens::Sequence();
+    outer.AppendInterval(0.5f).Append(inner).AppendCallback([&] { calls_ += "o"; }).SetSpeed(2.0f);
+    EXPECT_FALSE(Tweens::IsTweening(nullptr));
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);  // the inner one belongs to the outer
+    Step(3);                                    // 0.6 s of sequence time
+    EXPECT_NEAR(t_->localPosition().x, 0.2f, 1e-3f);
+    Step(3);
+    EXPECT_EQ(calls_, "io");
+    EXPECT_NEAR(t_->localPosition().x, 1.0f, 1e-5f);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, CannotChangeOnceStartedOrAddRunningTweens) {
     auto running = DOLocalMoveX(t_, 1.0f, 1.0f);
     Step(1);
