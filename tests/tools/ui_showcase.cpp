@@ -1,10 +1,13 @@
 // Draws a test screen of the UI toolkit (panel, buttons, rich text with inline sprites and an outline, a
 // radial fill, a scroll list, shadows) in a window and saves a screenshot: for looking at the look.
-//   ui_showcase [out.png] [--frames N] [--stay]
+//   ui_showcase [out.png] [--frames N] [--stay] [--camera]
+// With --camera the screen goes through a camera, a render texture and a full-screen circular wipe.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraEffect.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -90,7 +93,7 @@ Button* MakeButton(Transform* parent, const char* sprite, const std::string& cap
     return b;
 }
 
-void BuildScreen() {
+void BuildScreen(bool throughCamera) {
     const Palette& pal = Theme::palette();
     const TypeScale& type = Theme::type();
 
@@ -103,6 +106,31 @@ void BuildScreen() {
     scaler->SetMatchWidthOrHeight(0.5f);
     canvasGo->AddComponent<GraphicRaycaster>();
     Transform* root = canvasRt;
+    if (throughCamera) {
+        // The same screen drawn by a camera into a texture, then through a circular wipe onto the screen.
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->SetIsMainCamera(true);
+        cam->SetOrthographic(true);
+        cam->SetBackgroundColor(Color(0.1f, 0.05f, 0.2f, 1));
+        auto* wipe = camGo->AddComponent<CameraEffect>();
+        auto m = Material::Create("UI/CircleWipe");
+        m->SetFloat("_Horizontal", 405);
+        m->SetFloat("_Vertical", 720);
+        m->SetFloat("_RadiusSpeed", 720);
+        m->SetFloat("_Radius", 0.42f);
+        m->SetColor("_FadeColour", Color(0.05f, 0.02f, 0.1f, 1));
+        auto white = std::make_shared<Texture2D>(1, 1);
+        white->SetPixel(0, 0, Color::white());
+        white->Apply();
+        m->SetTexture("_FadeTex", white);
+        wipe->SetMaterial(m);
+        auto* canvas = canvasGo->GetComponent<Canvas>();
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(cam);
+        canvas->SetPlaneDistance(5);
+    }
 
     // Background with a soft glow.
     Sprite(Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "UI/Background",
@@ -263,9 +291,12 @@ int main(int argc, char** argv) {
     std::string out = "ui_showcase.png";
     int frames = 3;
     bool stay = false;
+    bool camera = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--camera"))
+            camera = true;
         else if (!std::strcmp(argv[i], "--stay"))
             stay = true;
         else
@@ -302,7 +333,7 @@ int main(int argc, char** argv) {
     Runtime::Initialize(options);
     Screen::SetSize(width, height);
     SpriteLibrary::EnsureLoaded();
-    BuildScreen();
+    BuildScreen(camera);
 
     bool running = true;
     for (int f = 0; running && (stay || f < frames); ++f) {
