@@ -25,6 +25,34 @@ glm::quat FromEuler(const glm::vec3& degrees) {
     return glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
 }
 
+// Adds an amount of turn to the rotation the transform had when the tween began: through the angles
+// as given (so 360 is a full turn), about world axes or the object's own.
+class AxisAddTweener : public detail::TweenCore {
+  public:
+    AxisAddTweener(Transform* t, glm::vec3 amount, bool worldAxes, bool local)
+        : t_(t), amount_(amount), worldAxes_(worldAxes), local_(local) {}
+
+  protected:
+    void Startup() override { start_ = local_ ? t_->localRotation() : t_->rotation(); }
+    void ApplyAt(double position, int loopIndex) override {
+        float fraction = duration > 0 ? static_cast<float>(position / duration) : 1.0f;
+        float turns = EaseAt(fraction);
+        if (loopType == LoopType::Incremental) turns += static_cast<float>(loopIndex);
+        glm::quat add = FromEuler(amount_ * turns);
+        glm::quat q = worldAxes_ ? add * start_ : start_ * add;
+        if (local_)
+            t_->SetLocalRotation(q);
+        else
+            t_->SetRotation(q);
+    }
+
+  private:
+    Transform* t_;
+    glm::vec3 amount_;
+    bool worldAxes_, local_;
+    glm::quat start_{1, 0, 0, 0};
+};
+
 Tween Rotate(Transform* t, const glm::vec3& euler, float duration, RotateMode mode, bool local) {
     switch (mode) {
         case RotateMode::FastBeyond360: {
@@ -38,23 +66,9 @@ Tween Rotate(Transform* t, const glm::vec3& euler, float duration, RotateMode mo
         }
         case RotateMode::WorldAxisAdd:
         case RotateMode::LocalAxisAdd: {
-            // An added amount of turn: a virtual value from 0 to the angles, applied to the start rotation.
-            auto start = std::make_shared<glm::quat>(1, 0, 0, 0);
-            auto amount = std::make_shared<glm::vec3>(0);
-            const bool worldAxes = mode == RotateMode::WorldAxisAdd;
-            auto apply = [t, start, worldAxes, local](const glm::vec3& v) {
-                glm::quat add = FromEuler(v);
-                glm::quat base = *start;
-                glm::quat q = worldAxes ? add * base : base * add;
-                if (local)
-                    t->SetLocalRotation(q);
-                else
-                    t->SetRotation(q);
-            };
-            return Tweens::To<glm::vec3>(
-                       t, [amount] { return *amount; },
-                       [amount, apply](const glm::vec3& v) { *amount = v, apply(v); }, euler, duration)
-                .OnStart([t, start, local] { *start = local ? t->localRotation() : t->rotation(); });
+            auto core = std::make_shared<AxisAddTweener>(t, euler, mode == RotateMode::WorldAxisAdd, local);
+            core->duration = duration;
+            return Tweens::Start(core).SetTarget(t);
         }
         case RotateMode::Fast:
             break;

@@ -119,6 +119,21 @@ TEST_F(TweenTest, IncrementalAndEndlessLoops) {
     EXPECT_EQ(spin.CompletedLoops(), 10);
 }
 
+TEST_F(TweenTest, AddedTurnsStartFromTheCurrentRotation) {
+    t_->SetLocalEulerAngles({0, 0, 30});
+    int started = 0;
+    auto spin = DOLocalRotate(t_, {0, 0, -360}, 1.0f, RotateMode::LocalAxisAdd)
+                    .SetEase(Ease::Linear)
+                    .SetLoops(-1, LoopType::Incremental)
+                    .OnStart([&] { ++started; });  // the caller's own start callback takes nothing away
+    Step(5);
+    EXPECT_NEAR(t_->localEulerAngles().z, 210.0f, 0.05f);
+    Step(10);
+    EXPECT_NEAR(t_->localEulerAngles().z, 210.0f, 0.05f);
+    EXPECT_EQ(started, 1);
+    spin.Kill();
+}
+
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsStopped) {
     auto other = GameObject::Create("Other")->transform();
     Time::SetTimeScale(0.0f);
