@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include "game/Audio/SoundSetup.h"
+#include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 
 #include "engine/core/GameObject.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 engine::WindowHooks Install(const GameOptions& options) {
-    (void)options;
+    RemoteConfigBoot::Install(options.servicesUrl);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         ContentLoaders::RegisterDefaults();
         SoundSetup::Install();

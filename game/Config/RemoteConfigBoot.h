@@ -1,0 +1,20 @@
+// Starts the remote configuration sequence once the first scene has loaded, until the boot scene's
+// staged loading takes it over; and points the HTTP client at the configured services.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class RemoteConfigBoot {
+  public:
+    RemoteConfigBoot() = delete;
+
+    // `servicesUrl` (from the command line) wins over the build settings; both empty keep the local
+    // services' default address.
+    static void Install(const std::string& servicesUrl);
+    // The address requests go to, as Install chose it.
+    static void ApplyServerBaseUrl(const std::string& servicesUrl);
+};
+
+}  // namespace game
