@@ -27,6 +27,9 @@ struct State {
     bool releasedSince[3] = {false, false, false};
     glm::vec2 scroll{0};
     std::string text;
+    // Frame count when the pending text, keys and scroll arrived: what nobody read in its own frame is
+    // dropped rather than delivered frames later.
+    int64_t pendingFrame = -1;
     std::set<int> keys, keysPressedSince;
     std::map<int, TouchState> touches;
 
@@ -69,6 +72,11 @@ void Latch() {
         }
         s.pressedSince[b] = false;
         s.releasedSince[b] = false;
+    }
+    if (s.pendingFrame < f - 1) {
+        s.text.clear();
+        s.scroll = {0, 0};
+        s.keysPressedSince.clear();
     }
     s.frameScroll = s.scroll;
     s.scroll = {0, 0};
@@ -169,6 +177,7 @@ void Input::SetMouseButton(int b, bool down) {
 }
 void Input::AddMouseScroll(glm::vec2 d) {
     S().scroll += d;
+    S().pendingFrame = Time::frameCount();
 }
 void Input::SetTouch(int id, glm::vec2 p, bool down) {
     auto& t = S().touches[id];
@@ -177,12 +186,17 @@ void Input::SetTouch(int id, glm::vec2 p, bool down) {
     t.down = down;
 }
 void Input::AddInputString(const std::string& text) {
-    S().text += text;
+    State& s = S();
+    // Text still waiting from a frame nobody read is stale.
+    if (s.pendingFrame < Time::frameCount()) s.text.clear();
+    s.text += text;
+    s.pendingFrame = Time::frameCount();
 }
 void Input::SetKey(int keyCode, bool down) {
     if (down) {
         S().keys.insert(keyCode);
         S().keysPressedSince.insert(keyCode);
+        S().pendingFrame = Time::frameCount();
     } else {
         S().keys.erase(keyCode);
     }
