@@ -39,6 +39,11 @@ struct ServerClock {
         return base.AddSeconds(now - anchor);
     }
 
+    void Reset() {
+        std::lock_guard lock(mutex);
+        started = false;
+    }
+
     void Set(DateTime value) {
         std::lock_guard lock(mutex);
         base = value.Kind() == DateTimeKind::Local ? value.ToUniversalTime()
@@ -66,6 +71,10 @@ DateTime Utils::ServerDateTime() {
 
 void Utils::SetServerDateTime(DateTime value) {
     Clock().Set(value);
+}
+
+void Utils::ResetServerClock() {
+    Clock().Reset();
 }
 
 std::string Utils::GenerateSignInRoundId() {

@@ -29,6 +29,8 @@ class Utils {
     // the device's UTC time at first use.
     [[nodiscard]] static engine::DateTime ServerDateTime();
     static void SetServerDateTime(engine::DateTime value);
+    // Back to the state at process start: the next read starts from the device's UTC time (tests).
+    static void ResetServerClock();
 
     // Eight digits "yyyyMMdd" of the round's first day: the 1st for days 1 to 14 of the server clock's
     // local date, the 15th from then to the month's end.

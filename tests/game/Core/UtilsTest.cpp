@@ -45,6 +45,7 @@ class LocalZone {
 class ServerClockTest : public testing_support::RuntimeTest {};
 
 TEST_F(ServerClockTest, StartsAtTheDeviceUtcTimeAndRunsOnBetweenResponses) {
+    Utils::ResetServerClock();
     DateTime before = DateTime::UtcNow();
     DateTime first = Utils::ServerDateTime();
     EXPECT_GE(first.Ticks() + engine::TimeSpan::TicksPerSecond, before.Ticks());
