@@ -54,8 +54,13 @@ void RegisterPasses() {
     });
     RenderPipeline::AddOverlayPass(0, [](Renderer& r) {
         UpdateOncePerFrame();
-        for (Canvas* c : Canvas::drawingCanvases())
-            if (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) c->Render(r);
+        // A camera canvas without its camera draws as an overlay.
+        for (Canvas* c : Canvas::drawingCanvases()) {
+            const Canvas* root = c->rootCanvas();
+            if (root->renderMode() == RenderMode::ScreenSpaceOverlay ||
+                (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera()))
+                c->Render(r);
+        }
     });
 }
 

@@ -1,0 +1,116 @@
+// Draws with the OpenGL back end and reads the pixels back. Needs a display (Xvfb will do); skipped
+// without one, so the suite stays headless.
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine::testui {
+namespace {
+
+class GLRenderTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow("test", 0, 0, 200, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) renderer_ = CreateGLRenderer(window_);
+        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3";
+    }
+    void TearDown() override {
+        renderer_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        UiTest::TearDown();
+    }
+    Color Pixel(int x, int y) {  // y up
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer_->ReadPixels(nullptr, w, h, px));
+        const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    }
+    static bool Near(Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(GLRenderTest, ImagesMasksAndClipsReachThePixels) {
+    Screen::SetSize(200, 200);
+    Canvas* canvas = MakeCanvas();
+    auto* bg = MakeRect("Bg", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                   ->gameObject()
+                   ->AddComponent<Image>();
+    bg->SetColor(Color::blue());
+    // A red square clipped by a rect mask to its left half.
+    RectTransform* clip = MakeRect("Clip", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 100});
+    clip->gameObject()->AddComponent<RectMask2D>();
+    MakeRect("Red", clip, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor(Color::red());
+    // A green square inside a round stencil mask in the upper right.
+    RectTransform* round =
+        MakeRect("Round", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100});
+    auto* circle = round->gameObject()->AddComponent<Image>();
+    circle->SetSprite(SpriteLibrary::GetShared("UI/Circle"));
+    round->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    MakeRect("Green", round, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor(Color::green());
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    EXPECT_TRUE(Near(Pixel(25, 50), Color::red()));
+    EXPECT_TRUE(Near(Pixel(75, 50), Color::blue()));  // clipped away
+    EXPECT_TRUE(Near(Pixel(150, 150), Color::green()));
+    EXPECT_TRUE(Near(Pixel(103, 103), Color::blue()));  // corner outside the circle
+}
+
+TEST_F(GLRenderTest, TextDrawsItsGlyphsWithAnOutline) {
+    Screen::SetSize(200, 200);
+    Canvas* canvas = MakeCanvas();
+    auto* bg = MakeRect("Bg", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                   ->gameObject()
+                   ->AddComponent<Image>();
+    bg->SetColor(Color::black());
+    auto* text =
+        MakeBox("Label", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Text>();
+    text->SetText("\u25A0");  // a filled square: its middle is solid face colour
+    text->SetFontSize(120);
+    text->SetAlignment(TextAlignment::Center);
+    text->SetColor(Color::white());
+    text->SetOutlineWidth(0.5f);
+    text->SetOutlineColor(Color::red());
+    text->ForceMeshUpdate();
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    const auto& c = text->textInfo().characterInfo[0];
+    glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color::white()));
+    // Somewhere between the face and the empty background lies the outline colour.
+    bool red = false;
+    for (int x = static_cast<int>(mid.x); x < 200 && !red; ++x) {
+        Color p = Pixel(x, static_cast<int>(mid.y));
+        red = p.r > 0.6f && p.g < 0.3f && p.b < 0.3f;
+    }
+    EXPECT_TRUE(red);
+}
+
+}  // namespace
+}  // namespace engine::testui
