@@ -30,6 +30,7 @@ FontAsset::FontAsset() {
     }
     FT_UInt spread = static_cast<FT_UInt>(spread_);
     FT_Property_Set(lib, "sdf", "spread", &spread);
+    FT_Property_Set(lib, "bsdf", "spread", &spread);
     library_ = lib;
 }
 
@@ -143,9 +144,12 @@ bool FontAsset::Render(char32_t cp, bool bold, GlyphInfo& out) {
         out.width = out.height = 0;  // space and other empty glyphs
         return true;
     }
+    // Coverage first, then the field from that bitmap: about twice as fast as the field from the outline,
+    // which matters for CJK screens that bring hundreds of new glyphs.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
-        // Fall back to a plain coverage bitmap; it still draws, only without the field's edge quality.
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+        // The coverage bitmap still draws, only without the field's edge quality.
+        Debug::LogWarning(fmt::format("[FontAsset] No distance field for U+{:04X}; using coverage", static_cast<uint32_t>(cp)));
     }
     const FT_Bitmap& bm = slot->bitmap;
     int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
