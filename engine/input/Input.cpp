@@ -212,13 +212,12 @@ void Input::ProcessEvent(const SDL_Event& e) {
         return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
     };
     switch (e.type) {
+        // Touches also drive the mouse (SDL synthesises it), so code that reads the primary button sees taps.
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             SetMousePosition({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             SetMousePosition({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
             SetMouseButton(button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;

@@ -71,8 +71,8 @@ void EventSystem::Update() {
     if (!readInput_) return;
     int touches = Input::touchCount();
     // Hits are tested against this frame's layout, but only when a pointer does something.
-    bool active = touches > 0 || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
-                  Input::mouseScrollDelta() != glm::vec2(0);
+    bool active = touches > 0 || Input::mouseScrollDelta() != glm::vec2(0);
+    for (int b = 0; b < 3; ++b) active = active || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b);
     if (auto* mouse = GetPointerData(-1); mouse && mouse->position != Input::mousePosition()) active = true;
     if (active) Canvas::ForceUpdateCanvases();
     if (touches > 0) {
@@ -86,6 +86,14 @@ void EventSystem::Update() {
         return;
     }
     ProcessPointer(-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+    // The other buttons are pointers of their own (-2 right, -3 middle) while they are in use.
+    const PointerEventData::InputButton others[2] = {PointerEventData::InputButton::Right,
+                                                     PointerEventData::InputButton::Middle};
+    for (int b = 1; b <= 2; ++b) {
+        bool down = Input::GetMouseButtonDown(b), up = Input::GetMouseButtonUp(b);
+        if (down || up || Input::GetMouseButton(b))
+            ProcessPointer(-1 - b, Input::mousePosition(), down, up, others[b - 1]);
+    }
     if (auto* data = GetPointerData(-1)) {
         data->scrollDelta = Input::mouseScrollDelta();
         if (data->scrollDelta != glm::vec2(0) && Alive(data->pointerCurrentRaycast.gameObject))
@@ -94,7 +102,8 @@ void EventSystem::Update() {
     }
 }
 
-void EventSystem::ProcessPointer(int pointerId, glm::vec2 position, bool pressed, bool released) {
+void EventSystem::ProcessPointer(int pointerId, glm::vec2 position, bool pressed, bool released,
+                                 PointerEventData::InputButton button) {
     auto& slot = pointers_[pointerId];
     if (!slot) {
         slot = std::make_shared<PointerEventData>();
@@ -106,7 +115,7 @@ void EventSystem::ProcessPointer(int pointerId, glm::vec2 position, bool pressed
     e.Reset();
     e.delta = pressed ? glm::vec2(0) : position - e.position;
     e.position = position;
-    e.button = PointerEventData::InputButton::Left;
+    e.button = button;
     std::vector<RaycastResult> hits;
     RaycastAll(position, hits);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
@@ -197,6 +206,7 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
+    if (e.button != PointerEventData::InputButton::Left) return;
     if (e.pointerEnter && e.pointerEnter->IsDestroyed()) e.pointerEnter = nullptr;
     e.hovered.erase(
         std::remove_if(e.hovered.begin(), e.hovered.end(), [](GameObject* g) { return !Alive(g); }),

@@ -35,7 +35,9 @@ class EventSystem : public ComponentBase<EventSystem> {
     bool IsPointerOverGameObject(int pointerId = -1) const;
 
     // Feeds one pointer's state for this frame (pressed or not) and processes it now.
-    void ProcessPointer(int pointerId, glm::vec2 position, bool pressed, bool released);
+    // Only the primary button's pointer sends enter and exit.
+    void ProcessPointer(int pointerId, glm::vec2 position, bool pressed, bool released,
+                        PointerEventData::InputButton button = PointerEventData::InputButton::Left);
     // The data of a pointer seen before, or null.
     PointerEventData* GetPointerData(int pointerId);
 

@@ -263,5 +263,35 @@ TEST_F(EventSystemTest, HigherSortingCanvasWinsAndInputFeedsTheMouseThroughFrame
     Input::Reset();
 }
 
+TEST_F(EventSystemTest, SecondaryButtonPressesCarryTheirButtonAndNeverClickAButton) {
+    RectTransform* r = MakeBox("Button", canvas_->transform(), {0, 0}, {100, 50});
+    r->gameObject()->AddComponent<Image>();
+    auto* button = r->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    std::string buttons;
+    auto* trigger = r->gameObject()->AddComponent<EventTrigger>();
+    trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData& e) {
+        buttons += e.button == PointerEventData::InputButton::Right ? "R" : "L";
+        buttons += std::to_string(e.pointerId) + ";";
+    });
+    es_->SetReadInput(true);
+    Input::Reset();
+    Input::SetMousePosition(S(0, 0));
+    Input::SetMouseButton(1, true);
+    StepFrames(1);
+    Input::SetMouseButton(1, false);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(buttons, "R-2;");
+    Input::SetMouseButton(0, true);
+    StepFrames(1);
+    Input::SetMouseButton(0, false);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(buttons, "R-2;L-1;");
+    Input::Reset();
+}
+
 }  // namespace
 }  // namespace engine::testui
