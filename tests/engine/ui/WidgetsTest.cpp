@@ -1,8 +1,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -140,6 +143,22 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileFocused) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, "héll");
     Input::Reset();
+}
+
+TEST_F(WidgetsTest, FactoryBuildsAScrollListThatGrowsWithItsItemsAndAButtonThatClicks) {
+    ScrollRect* list = UIFactory::CreateScrollList("List", canvas_->transform(), {300, 200}, true, 10);
+    for (int i = 0; i < 4; ++i) {
+        Image* item = UIFactory::CreateImage("Item", list->content(), "", {100, 60});
+        item->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(60);
+    }
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list->content()->rect().height, 4 * 60 + 3 * 10);
+    EXPECT_FLOAT_EQ(list->content()->rect().width, 300);
+    Button* b = UIFactory::CreateButton("Ok", canvas_->transform(), "", "OK", {120, 60}, {0, 200});
+    int clicks = 0;
+    b->onClick().AddListener([&] { ++clicks; });
+    Tap(S(0, 200));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
