@@ -22,7 +22,9 @@ class TaskTimeoutExtensions {
                 engine::Clock::Game, timeout.TotalSeconds(),
                 [first]() mutable { first.TrySetResult(false); });
             task.OnCompleted([first]() mutable { first.TrySetResult(true); });
-            const bool finished = co_await first.Task();
+            // Named, not a temporary of the co_await (GCC 12 mishandles those).
+            engine::Task<bool> race = first.Task();
+            const bool finished = co_await race;
             timer->Cancel();
             if (!finished) co_return false;
         }
