@@ -172,10 +172,10 @@ class TweenApi {
     }
 
     // Completes when the tween completes or is killed (at once for an empty or dead handle).
-    engine::Task<void> AsyncWaitForCompletion() const {
+    [[nodiscard]] engine::Task<void> AsyncWaitForCompletion() const {
         return core_ ? core_->WaitForCompletion() : engine::CompletedTask();
     }
-    engine::Task<void> AsyncWaitForKill() const {
+    [[nodiscard]] engine::Task<void> AsyncWaitForKill() const {
         return core_ ? core_->WaitForKill() : engine::CompletedTask();
     }
     auto operator co_await() const { return AsyncWaitForCompletion().operator co_await(); }

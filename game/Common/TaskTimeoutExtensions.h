@@ -15,7 +15,7 @@ class TaskTimeoutExtensions {
     TaskTimeoutExtensions() = delete;
 
     template <class T>
-    static engine::Task<bool> WithTimeout(engine::Task<T> task, engine::TimeSpan timeout) {
+    [[nodiscard]] static engine::Task<bool> WithTimeout(engine::Task<T> task, engine::TimeSpan timeout) {
         if (!task.IsCompleted()) {
             engine::CompletionSource<bool> first;
             auto timer = engine::Scheduler::Instance().AddTimerCallback(
