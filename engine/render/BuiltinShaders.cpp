@@ -197,6 +197,55 @@ void main() {
 }
 )";
 
+// A streamer running around the rounded border of an image, with a glowing ball at its head and an
+// optional target mark. uv1 places the point inside the image's rectangle.
+const char* kStreamerFragment = R"(#version 330 core
+in vec4 v_Color;
+in vec2 v_UV0;
+in vec2 v_UV1;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _RectSize;
+uniform float _BorderWidth;
+uniform float _CornerRadius;
+uniform vec4 _StreamerColor;
+uniform vec4 _CoreColor;
+uniform float _StreamerLength;
+uniform float _StreamerWidth;
+uniform float _GlowSpread;
+uniform float _GlowBlur;
+uniform float _BallRadius;
+uniform float _Progress;
+uniform vec4 _HeadPos;
+uniform vec4 _TargetPos;
+uniform float _ShowTarget;
+out vec4 o_Color;
+void main() {
+    vec4 base = texture(_MainTex, v_UV0) * v_Color * _Color;
+    vec2 p = (v_UV1 - 0.5) * _RectSize.xy;
+    vec2 h = max(_RectSize.xy * 0.5 - vec2(_BorderWidth * 0.5), vec2(1.0));
+    float r = min(_CornerRadius, min(h.x, h.y));
+    vec2 q = abs(p) - h + vec2(r);
+    float d = abs(length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r);
+    // Position along the lap, clockwise from the top centre.
+    float t = fract(0.25 - atan(p.y, p.x) / 6.2831853);
+    float behind = fract(_Progress - t);
+    float tail = 1.0 - smoothstep(0.0, max(_StreamerLength, 1e-3), behind);
+    float w = max(_BorderWidth * _StreamerWidth, 0.5);
+    float glow = 1.0 - smoothstep(w * 0.5, w * 0.5 + w * _GlowSpread + _GlowBlur * 8.0, d);
+    float core = 1.0 - smoothstep(w * 0.15, w * 0.5, d);
+    vec4 streak = mix(_StreamerColor, _CoreColor, core * tail);
+    float a = glow * tail * streak.a;
+    float ball = 1.0 - smoothstep(_BallRadius * 0.4, _BallRadius, length(p - _HeadPos.xy));
+    float target = _ShowTarget > 0.5 ? 1.0 - smoothstep(_BallRadius * 0.3, _BallRadius * 0.6, length(p - _TargetPos.xy)) : 0.0;
+    vec3 rgb = base.rgb * base.a * (1.0 - a) + streak.rgb * a;
+    rgb = mix(rgb, _CoreColor.rgb, ball);
+    rgb = mix(rgb, _StreamerColor.rgb, target * 0.6);
+    float alpha = max(max(base.a, a), max(ball, target * 0.6));
+    o_Color = vec4(alpha > 0.0 ? rgb / max(alpha, 1e-4) : rgb, alpha);
+}
+)";
+
 ShaderProperty F(const char* n, float v) {
     return {n, ShaderPropertyType::Float, v};
 }
@@ -231,6 +280,13 @@ void RegisterBuiltinShaders() {
                         F("_RadiusSpeed", 1), F("_Radius", 0), V("_FadeColour", glm::vec4(0, 0, 0, 1)),
                         V("_Offset", glm::vec4(0)), V("_FadeTex_ST", glm::vec4(1, 1, 0, 0))},
                        BlendMode::Opaque));
+    Shader::Register(Shader::Create(
+        "UI/StreamerEffect", kVertex, kStreamerFragment,
+        {T("_MainTex"), V("_Color", white), V("_RectSize", glm::vec4(100, 100, 0, 0)), F("_BorderWidth", 5),
+         F("_CornerRadius", 20), V("_StreamerColor", glm::vec4(1, 0.8f, 0.2f, 1)), V("_CoreColor", white),
+         F("_StreamerSpeed", 2), F("_StreamerLength", 0.25f), F("_StreamerWidth", 1), F("_GlowSpread", 1),
+         F("_GlowBlur", 0.5f), F("_BallRadius", 15), F("_Progress", 0), V("_HeadPos", glm::vec4(0)),
+         V("_TargetPos", glm::vec4(0)), F("_ShowTarget", 0)}));
     Shader::Register(
         Shader::Create("UI/CircleMask", kVertex, kCircleMaskFragment,
                        {T("_MainTex"), V("_Color", white), F("_CircleRadius", 0), F("_CircleCenterX", 0.5f),

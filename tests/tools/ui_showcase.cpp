@@ -268,6 +268,16 @@ void BuildScreen(bool throughCamera) {
                                Color::FromBytes(0x1B, 0x5F, 0xA8));
     dynamic_cast<RectTransform*>(later->transform())->SetAnchors({0.5f, 0}, {0.5f, 0});
     dynamic_cast<RectTransform*>(later->transform())->SetAnchoredPosition({150, 90});
+    // A streamer running round the call-to-action button.
+    auto streamer = Material::Create("UI/StreamerEffect");
+    streamer->SetVector("_RectSize", {260, 92, 0, 0});
+    streamer->SetFloat("_BorderWidth", 7);
+    streamer->SetFloat("_CornerRadius", 30);
+    streamer->SetFloat("_Progress", 0.15f);
+    streamer->SetFloat("_StreamerLength", 0.3f);
+    streamer->SetFloat("_BallRadius", 9);
+    streamer->SetVector("_HeadPos", {95, 44, 0, 0});
+    claim->GetComponent<Image>()->SetMaterial(streamer);
     auto* badge =
         Sprite(Rect("Badge", claim->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-12, -10}, {40, 40}),
                "UI/Badge", Image::Type::Simple);
