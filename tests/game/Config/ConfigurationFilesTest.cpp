@@ -1,0 +1,306 @@
+// The twelve configuration records and their built-in copies: each file survives the cache's rewrite
+// whole, the files agree with each other, and the loaders' lookups and post-processing hooks.
+#include "game/ChapterPackages/ImgPackageConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
+#include "game/Gifts/ElementController.h"
+#include "game/ImagePacks/ImagePackGameController.h"
+#include "game/LiveFeatures/SignInController.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Storage.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+std::string BuiltIn(const std::string& name) {
+    auto text = engine::Resources::LoadText("Json/" + name + "/0");
+    EXPECT_TRUE(text) << name;
+    return text.value_or("{}");
+}
+
+template <class T>
+T Parse(const std::string& text) {
+    auto parsed = Utils::ParseAs1<T>(text);
+    EXPECT_TRUE(parsed);
+    return parsed.value_or(T{});
+}
+
+// Every member of `original` is in `rewritten` with an equal value. Enumerations given by name come
+// back as numbers, so a text that names a value matches its number when `enumTexts` allows it.
+void ExpectKept(const json& original, const json& rewritten, const std::string& path) {
+    if (original.is_object()) {
+        ASSERT_TRUE(rewritten.is_object()) << path;
+        for (const auto& [key, value] : original.items()) {
+            ASSERT_TRUE(rewritten.contains(key)) << path << "." << key << " was dropped";
+            ExpectKept(value, rewritten.at(key), path + "." + key);
+        }
+    } else if (original.is_array()) {
+        ASSERT_TRUE(rewritten.is_array()) << path;
+        ASSERT_EQ(original.size(), rewritten.size()) << path;
+        for (std::size_t i = 0; i < original.size(); ++i)
+            ExpectKept(original[i], rewritten[i], path + "[" + std::to_string(i) + "]");
+    } else if (original.is_number()) {
+        ASSERT_TRUE(rewritten.is_number()) << path;
+        EXPECT_NEAR(original.get<double>(), rewritten.get<double>(), 1e-6) << path;
+    } else if (original.is_string() && rewritten.is_number()) {
+        static const std::map<std::string, int> names = {
+            {"role", 1}, {"subject", 0}, {"tag", 2}, {"effects", 0}};
+        ASSERT_TRUE(names.contains(original.get<std::string>())) << path;
+        EXPECT_EQ(names.at(original.get<std::string>()), rewritten.get<int>()) << path;
+    } else {
+        EXPECT_EQ(original, rewritten) << path;
+    }
+}
+
+template <class T>
+void ExpectRoundTrip(const std::string& name) {
+    SCOPED_TRACE(name);
+    std::string text = BuiltIn(name);
+    T record = Parse<T>(text);
+    std::string cached = Utils::ToJson(record);
+    ASSERT_FALSE(cached.empty());
+    ExpectKept(json::parse(text), json::parse(cached), name);
+    // Reading the cache back gives the same record again.
+    EXPECT_EQ(Utils::ToJson(Parse<T>(cached)), cached);
+}
+
+TEST(ConfigurationFilesTest, EveryBuiltInFileSurvivesTheCachesRewriteWhole) {
+    ExpectRoundTrip<GameLevels>("GameLevel");
+    ExpectRoundTrip<GameLevelRewardConfigData>("GameLevelReward");
+    ExpectRoundTrip<AdsConfig>("Ads");
+    ExpectRoundTrip<ChapterPackagesConfig>("ChapterPackages");
+    ExpectRoundTrip<FreeChestConfig>("FreeChest");
+    ExpectRoundTrip<ElementConfigModels>("GameCard");
+    ExpectRoundTrip<GameCommonConfigData>("GameCommonConfig");
+    ExpectRoundTrip<ImagePackGameConfig>("ImagePackGame");
+    ExpectRoundTrip<ImagePackInStoreConfig>("ImagePackInStore");
+    ExpectRoundTrip<TasksConfigData>("Task");
+    ExpectRoundTrip<SignInData>("SevenDaySignInReward");
+    ExpectRoundTrip<CurrencyItemsConfigData>("CurrencyItems");
+}
+
+TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
+    std::string text = R"({"unlockConfig":[{"Id":3,"Rules":{"a":[1,2]}}],"specialitems":{"Lucky":true}})";
+    auto record = Parse<GameCommonConfigData>(text);
+    ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
+    EXPECT_FALSE(record.userLevels);
+}
+
+TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
+    auto cards = Parse<ElementConfigModels>(BuiltIn("GameCard"));
+    auto common = Parse<GameCommonConfigData>(BuiltIn("GameCommonConfig"));
+    auto levels = Parse<GameLevels>(BuiltIn("GameLevel"));
+    auto packs = Parse<ImagePackGameConfig>(BuiltIn("ImagePackGame"));
+    auto chapters = Parse<ChapterPackagesConfig>(BuiltIn("ChapterPackages"));
+    auto store = Parse<ImagePackInStoreConfig>(BuiltIn("ImagePackInStore"));
+    auto rewards = Parse<GameLevelRewardConfigData>(BuiltIn("GameLevelReward"));
+    auto signIn = Parse<SignInData>(BuiltIn("SevenDaySignInReward"));
+
+    std::set<int> curves, gifts, mainLevels;
+    for (const auto& u : *common.upgradeConfig) curves.insert(u.Id);
+    for (const auto& e : *cards.elementConfigModels) {
+        EXPECT_TRUE(curves.contains(e.ElementUpgradeId)) << e.Id;
+        gifts.insert(e.Id);
+    }
+    for (const auto& g : *common.giftConfig) EXPECT_TRUE(gifts.contains(g.Id)) << g.Id;
+    std::set<std::string> privileges;
+    for (const auto& p : *common.privilegeDetailsConfig) privileges.insert(*p.PrivilegeId);
+    for (const auto& s : *common.serviceLevelConfig)
+        for (const auto& id : *s.PrivilegeDetailIds) EXPECT_TRUE(privileges.contains(id)) << id;
+    for (const auto& l : *levels.gameLevel) mainLevels.insert(l.mainLevelId);
+    for (const auto& r : *rewards.gameLevelReward->levelReward)
+        EXPECT_TRUE(mainLevels.contains(r.mainLevelId));
+
+    std::set<std::string> roles, packIds, chapterIds;
+    for (const auto& r : *packs.roleOrTheme) roles.insert(*r.Id);
+    for (const auto& p : *packs.imagePackGame) {
+        EXPECT_TRUE(roles.contains(*p.RoleOrThemeId)) << *p.Id;
+        EXPECT_TRUE(mainLevels.contains(p.LevelConfigId)) << *p.Id;
+        for (int g : p.ElementIds) EXPECT_TRUE(gifts.contains(g)) << *p.Id;
+        packIds.insert(*p.Id);
+    }
+    for (const auto& p : chapters.Packages) chapterIds.insert(*p.Id);
+    EXPECT_EQ(chapterIds, packIds);
+    for (const auto& id : chapters.Management.PreloadPackageIds) EXPECT_TRUE(packIds.contains(id));
+    for (const auto& s : *store.imagePackInStore) {
+        if (s.SaleType == 3) {
+            for (const auto& id : *s.ImagePackIds) EXPECT_TRUE(packIds.contains(id)) << id;
+        } else {
+            EXPECT_TRUE(packIds.contains(*s.Id)) << *s.Id;
+        }
+    }
+    EXPECT_EQ(signIn.signInConfig->signInReward->size(), 7u);
+    EXPECT_TRUE(signIn.signInConfig->earnedReward7);
+}
+
+TEST(ConfigurationFilesTest, ChapterEnumerationsKeepTheirTextAndAreWrittenAsNumbers) {
+    auto record = Parse<ChapterPackagesConfig>(
+        R"({"Packages":[{"Id":"a","PkgType":"Role","Chapters":[{"Id":1,"ResourceFrom":3,
+            "CoverMedia":{"ResourceFrom":"tag"}}]},{"Id":"b","PkgType":7},{"Id":"c","PkgType":"1"}]})");
+    EXPECT_EQ(record.Packages[0].PkgType->text, "role");
+    EXPECT_EQ(record.Packages[1].PkgType->text, "7");
+    EXPECT_EQ(record.Packages[2].PkgType->text, "role");
+    EXPECT_EQ(MediaPackageConfig::ParsePkgType(record.Packages[0].PkgType->text), PkgType::Role);
+    EXPECT_EQ(MediaPackageConfig::ParsePkgType("7"), PkgType::Subject);
+    EXPECT_THROW((void)MediaPackageConfig::ParsePkgType(std::nullopt), std::invalid_argument);
+    const MediaChapterConfig& chapter = record.Packages[0].Chapters[0];
+    EXPECT_EQ(chapter.ResourceFrom.text, "url");
+    EXPECT_EQ(MediaChapterConfig::ParseResourceFrom(chapter.ResourceFrom.text), ResourceFrom::Url);
+    EXPECT_EQ(MediaChapterCoverConfig::ParseResourceFrom(chapter.CoverMedia->ResourceFrom.text),
+              ResourceFrom::None);
+    EXPECT_EQ(MediaChapterConfig::ParseResourceFrom("tag"), ResourceFrom::Tag);
+    EXPECT_EQ(SlideTransition::ParseTypeFrom(std::string("VIDEO")), SlideTransitionType::Video);
+    json written = json::parse(Utils::ToJson(record));
+    EXPECT_EQ(written["Packages"][0]["PkgType"], 1);
+    EXPECT_EQ(written["Packages"][1]["PkgType"], 7);
+    EXPECT_EQ(written["Packages"][0]["Chapters"][0]["ResourceFrom"], 3);
+    EXPECT_THROW((void)Utils::ParseAs1<ChapterPackagesConfig>(R"({"Packages":[{"PkgType":"bogus"}]})"),
+                 engine::json::JsonException);
+}
+
+class LevelRewardTest : public ::testing::Test {
+  protected:
+    void Load(const std::string& text) {
+        // The record comes in through the loader's own data member, as a load would leave it.
+        struct Access : GameLevelRewardConfigurationLoader {
+            void Set(GameLevelRewardConfigData d) {
+                _configurationData = std::make_shared<GameLevelRewardConfigData>(d);
+            }
+        };
+        static_cast<Access&>(loader_).Set(Parse<GameLevelRewardConfigData>(text));
+    }
+    GameLevelRewardConfigurationLoader loader_;
+};
+
+TEST_F(LevelRewardTest, TheCoinsOfALevelFollowItsEntryItsSubLevelAndTheStrategy) {
+    Load(R"({"gameLevelReward":{"defaultReward":{"failChance":0.3,"successChance":1.0,
+        "fail":{"coin":[1,5]},"success":{"coin":[10,20]}},"levelReward":[
+        {"strategy":1,"mainLevelId":1,"isActive":true,"subLevelReward":[{"levelId":2,"success":{"coin":[15,15]}}]},
+        {"strategy":2,"mainLevelId":2,"isActive":true},
+        {"strategy":1,"mainLevelId":3,"isActive":false,"subLevelReward":[{"levelId":1,"success":{"coin":[9,9]}}]},
+        {"strategy":5,"mainLevelId":4,"isActive":true},
+        {"strategy":1,"mainLevelId":5,"isActive":true,"subLevelReward":[{"levelId":1,"success":{"coin":[9,3]}}]}]}})");
+    int draw = 0;
+    loader_.SetRandomForTesting(
+        [&draw](int low, int high) { return std::clamp(draw < 0 ? high : draw, low, high); });
+    struct Case {
+        int main, sub;
+        GameZT status;
+        int draw;
+        int coins;
+    } cases[] = {
+        // clang-format off
+        {1, 2, GameZT::WIN,   0,   15},  // the sub level's own reward wins over the strategy
+        {1, 1, GameZT::WIN,   0,   10},  // fixed default, lowest draw
+        {1, 1, GameZT::WIN,   -1,  19},  // the upper bound is exclusive
+        {1, 1, GameZT::FAIL,  0,   1},
+        {1, 1, GameZT::QUIT,  0,   0},
+        {1, 1, GameZT::PLAY,  0,   0},
+        {2, 1, GameZT::WIN,   99,  19},  // chance 1.0 pays below a draw of 100 ...
+        {2, 1, GameZT::WIN,   100, 0},   // ... and not at 100
+        {2, 1, GameZT::FAIL,  31,  0},   // 0.3 * 100 is below 31
+        {2, 1, GameZT::FAIL,  29,  4},
+        {3, 1, GameZT::WIN,   0,   0},   // inactive entry, even with a matching sub level
+        {4, 1, GameZT::WIN,   0,   0},   // unknown strategy
+        {5, 1, GameZT::WIN,   0,   3},   // a reversed range pays its lower bound
+        {9, 1, GameZT::WIN,   0,   0},   // no entry
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        draw = c.draw;
+        EXPECT_EQ(loader_.GetGameLevelReward(c.main, c.sub, c.status), c.coins)
+            << c.main << "/" << c.sub << " draw " << c.draw;
+    }
+}
+
+TEST(ConfigurationFilesTest, TagKeysFreeChestsTitlesAndAdDefaults) {
+    struct Access : ChapterPackagesConfigurationLoader {
+        void Set(ChapterPackagesConfig d) { _configurationData = std::make_shared<ChapterPackagesConfig>(d); }
+    } chapters;
+    chapters.Set(Parse<ChapterPackagesConfig>(R"({"TagValues":{"a":"1","b":"2"}})"));
+    EXPECT_EQ(chapters.GetTagKey(""), "");
+    EXPECT_EQ(chapters.GetTagKey("a"), "1");
+    EXPECT_EQ(chapters.GetTagKey("a&b"), "1&2");
+    EXPECT_EQ(chapters.GetTagKey("a&&b"), "1&&2");
+    EXPECT_EQ(chapters.GetTagKey("a&"), "1&");
+    EXPECT_THROW((void)chapters.GetTagKey("c"), std::out_of_range);
+
+    struct ChestAccess : FreeChestConfigurationLoader {
+        void Set(FreeChestConfig d) { _configurationData = std::make_shared<FreeChestConfig>(d); }
+    } chests;
+    EXPECT_TRUE(chests.GetFreeChestData().empty());
+    chests.Set(Parse<FreeChestConfig>(R"({"Config":{"ChestDataList":[{"id":3},{"id":1},{"id":2}]}})"));
+    std::vector<int> ids;
+    for (const auto& c : chests.GetFreeChestData()) ids.push_back(c.id);
+    EXPECT_EQ(ids, (std::vector<int>{3, 1, 2}));
+
+    auto summary =
+        Parse<ImgPackageConfig>(R"({"Title":"T","TitleLocales":{"en":""},"DescLocales":{"en":""}})");
+    EXPECT_EQ(summary.GetLocalizedTitle(), "T");
+    EXPECT_EQ(summary.GetLocalizedDesc(), "");
+    EXPECT_EQ(Parse<ImgPackageConfig>(R"({"Title":"T"})").GetLocalizedTitle(), "T");
+
+    auto ads = Parse<AdsConfig>(R"({"AdsIntervalSecond":30})");
+    EXPECT_EQ(ads.StartUserLevelShowAds, 4);
+    EXPECT_FALSE(ads.GameAdConfig);
+    EXPECT_FALSE(ads.InterstitialAdConfig);
+}
+
+class PostProcessingTest : public testing_support::RuntimeTest {
+  protected:
+    template <class Loader>
+    void Init(Loader& loader) {
+        auto task = loader.InitializeAsync(std::nullopt);
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
+        task.Result();
+    }
+};
+
+TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerEveryGiftOnce) {
+    ElementConfigurationLoader first;
+    Init(first);
+    auto owned = ElementController::GetUserElements();
+    ASSERT_EQ(owned.size(), first.Data()->elementConfigModels->size());
+    EXPECT_EQ(owned[0].Level, 1);
+    ElementConfigurationLoader second;  // the next boot
+    Init(second);
+    EXPECT_EQ(ElementController::GetUserElements().size(), owned.size());
+}
+
+TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
+    UserSignInModel old;
+    old.SignInRound = "19990101";
+    old.SignInRecords.push_back({engine::DateTime(1999, 1, 2), 1});
+    engine::Storage::SaveGames().WriteText(SignInController::kSaveKey, Utils::ToJson(old));
+    SignInConfigurationLoader loader;
+    Init(loader);
+    UserSignInModel now = SignInController::GetUserSignIn();
+    EXPECT_EQ(now.SignInRound, Utils::GenerateSignInRoundId());
+    EXPECT_TRUE(now.SignInRecords.empty());
+    now.SignInRecords.push_back({engine::DateTime::UtcNow(), 1});
+    engine::Storage::SaveGames().WriteText(SignInController::kSaveKey, Utils::ToJson(now));
+    SignInController::CheckAndResetForNewRound();
+    EXPECT_EQ(SignInController::GetUserSignIn().SignInRecords.size(), 1u);
+}
+
+TEST_F(PostProcessingTest, TheImagePacksThatNeedNoUnlockAreGrantedButNeverTheGuide) {
+    ImagePackGameConfigurationLoader loader;
+    Init(loader);
+    EXPECT_TRUE(ImagePackGameController::IsGranted("P001"));
+    EXPECT_TRUE(ImagePackGameController::IsGranted("R001"));
+    EXPECT_FALSE(ImagePackGameController::IsGranted("P002"));  // has an unlock rule
+    EXPECT_FALSE(ImagePackGameController::IsGranted("Guide"));
+}
+
+}  // namespace
+}  // namespace game
