@@ -2,6 +2,7 @@
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/AppInfo.h"
+#include "game/Core/UserGameDataController.h"
 #include "game/Core/Utils.h"
 #include "game/Network/NetworkService.h"
 #include "game/Store/ConversionManager.h"
@@ -128,8 +129,8 @@ AppConfigurationRequest ConfigurationManager::BuildRequestBody() const {
     body.is_has_sim = false;
     body.st = engine::DateTime::UtcNow().ToString("yyyyMMddHHmmss");
     body.att = ConversionManager::Instance().IsNonOrganic() ? 1 : 2;
-    // The player id as the player records keep it in the preferences.
-    body.uid = engine::Storage::Prefs().GetString("UserId");
+    std::shared_ptr<PlayerData> player = UserGameDataController::GetUserData();
+    body.uid = player && player->Id ? *player->Id : std::string();
     return body;
 }
 

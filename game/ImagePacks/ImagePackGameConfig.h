@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/ChapterPackages/PkgType.h"
+#include "game/Roles/CharacterPhoto.h"
 
 #include "engine/json/JsonRecord.h"
 
@@ -14,7 +15,7 @@ namespace game {
 enum class MainOrBranch : int { Main = 0, Branch = 1 };
 ENGINE_JSON_ENUM(MainOrBranch, Main, Branch)
 
-enum class Rarity : int { N = -1, R = 0, SR = 1, SSR = 2, UR = 3 };
+// Rarity is the roles' shared enumeration; its names are readable here too.
 ENGINE_JSON_ENUM(Rarity, N, R, SR, SSR, UR)
 
 enum class Difficulty : int { Easy = 0, Normal = 1, Hard = 2, Default = 3 };

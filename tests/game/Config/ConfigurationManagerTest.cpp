@@ -3,6 +3,7 @@
 // boot or a retry fetches again. Against a programmable loopback peer and against the local services.
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/Core/UserGameDataController.h"
 #include "game/Network/NetworkService.h"
 
 #include "engine/core/Application.h"
@@ -345,7 +346,8 @@ TEST_F(ConfigurationManagerTest, TheRequestCarriesTheFixedProductAndItsBodyKeysA
     EXPECT_EQ(body.at("is_has_sim"), false);
     EXPECT_EQ(body.at("st").get<std::string>().size(), 14u);
     EXPECT_EQ(body.at("att"), 2);
-    EXPECT_TRUE(body.at("uid").is_string());
+    EXPECT_EQ(body.at("uid"), UserGameDataController::GetUserData()->Id.value_or("?"));
+    EXPECT_EQ(body.at("uid").get<std::string>().size(), 16u);
     ConfigurationManager* manager = ConfigurationManager::Instance();
     EXPECT_EQ(manager->CurrentConfig().Product.Name, "Quorvel Brindles: Zephrin");
     EXPECT_EQ(manager->CurrentConfig().Product.Version, "9");
