@@ -10,6 +10,13 @@ std::string DottedSubscriberName(std::string_view qualified) {
             break;
         }
     }
+    // Names declared in an unnamed namespace read as their own.
+    std::string text(qualified);
+    for (std::string_view anon : {"(anonymous namespace)::", "{anonymous}::"}) {
+        for (auto at = text.find(anon); at != std::string::npos; at = text.find(anon))
+            text.erase(at, anon.size());
+    }
+    qualified = text;
     std::string out;
     out.reserve(qualified.size());
     for (std::size_t i = 0; i < qualified.size(); ++i) {
