@@ -22,9 +22,9 @@ void ReadOver(BuildSettings& settings, const std::string& text, const std::strin
     try {
         engine::json::ReadInto(engine::json::ParseText(text), settings);
         engine::Debug::Log("[BuildSettings] Settings read from " + origin);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError("[BuildSettings] " + origin +
-                                " is unreadable; its values are not used: " + e.what());
+    } catch (const std::exception&) {
+        // The reader's message quotes the text around the fault, which may be a key: leave it out.
+        engine::Debug::LogError("[BuildSettings] " + origin + " is unreadable; its values are not used");
     }
 }
 
