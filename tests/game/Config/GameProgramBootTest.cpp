@@ -1,0 +1,56 @@
+// The game program itself, headless, against the local services: it completes the configuration
+// sequence and leaves the configuration caches with their versions in its preferences.
+#include "engine/storage/Preferences.h"
+#include "services/src/ServicesServer.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::filesystem::path GamePath() {
+    std::filesystem::path bin;
+    if (const char* dir = std::getenv("ZEPHRIN_BIN_DIR"); dir && *dir) {
+        bin = dir;
+    } else {
+        std::error_code ec;
+        bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+    }
+    std::filesystem::path program = bin / "app" / "zephrin";
+    std::error_code ec;
+    return std::filesystem::exists(program, ec) ? program : std::filesystem::path();
+}
+
+TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLocalServices) {
+    std::filesystem::path program = GamePath();
+    if (program.empty()) GTEST_SKIP() << "zephrin is not built";
+    services::ServicesServer server(
+        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+    ASSERT_TRUE(server.Start(0));
+    testing_support::TempDir data("game-boot");
+    std::filesystem::path output = data.path() / "out.txt";
+    std::string command = program.string() + " --headless --seconds 2 --data-dir " +
+                          (data.path() / "d").string() + " --services " + server.BaseUrl() + " > " +
+                          output.string() + " 2>&1";
+    int status = std::system(command.c_str());
+    server.Stop();
+    EXPECT_EQ(status, 0);
+    std::ifstream in(output);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[ConfigurationManager] Configuration initialization completed successfully"),
+              std::string::npos)
+        << text.substr(0, 4000);
+
+    engine::Preferences prefs(data.path() / "d" / "preferences.db");
+    EXPECT_TRUE(prefs.HasKey("cfg_V3_Json_GameLevel_0"));
+    EXPECT_EQ(prefs.GetString("cfg_V3_Json_GameLevel_0_ver"), "1");
+    EXPECT_EQ(prefs.GetInt("cfg_utype", -1), 0);
+}
+
+}  // namespace
