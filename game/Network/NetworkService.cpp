@@ -195,6 +195,10 @@ engine::Task<NetworkResponse<std::vector<std::uint8_t>>> NetworkService::Downloa
             }
             if (IsClientError(response.statusCode))
                 co_return Result::CreateError(fmt::format("Client error: {}", response.statusCode), 0);
+            // Another attempt would fetch the same oversized body again.
+            if (response.error == engine::HttpError::TooLarge)
+                co_return Result::CreateError(
+                    fmt::format("Download larger than {} bytes: {}", Config::MaxDownloadBytes, url), 0);
         } catch (const std::exception& e) {
             engine::Debug::LogWarning(fmt::format("Download attempt {} failed: {}", attempt + 1, e.what()));
         }

@@ -202,6 +202,16 @@ TEST_F(NetworkServiceTest, ADownloadStopsAtAClientErrorAndRetriesOthersOnGameTim
     EXPECT_EQ(empty.ErrorMessage, "URL cannot be empty");
 }
 
+TEST_F(NetworkServiceTest, ADownloadOverTheSizeCapEndsAtOnce) {
+    std::size_t saved = NetworkService::Config::MaxDownloadBytes;
+    NetworkService::Config::MaxDownloadBytes = 8;
+    auto r = Await(NetworkService::DownloadBinaryData(peer_.Url("/media/png"), nullptr, 0));
+    NetworkService::Config::MaxDownloadBytes = saved;
+    EXPECT_FALSE(r.Success);
+    EXPECT_TRUE(r.ErrorMessage->starts_with("Download larger than 8 bytes")) << *r.ErrorMessage;
+    EXPECT_EQ(hits_.load(), 1);
+}
+
 TEST_F(NetworkServiceTest, ADownloadReportsItsCompletionAndTheHeadersMediaKind) {
     std::vector<DownloadProgress> reports;
     auto r = Await(NetworkService::DownloadBinaryData(
