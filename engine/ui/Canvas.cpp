@@ -87,6 +87,10 @@ void Canvas::OnDisable() {
     drawList_.clear();
 }
 
+const Object* Canvas::DrawItem::graphicObject() const {
+    return graphic;
+}
+
 std::vector<Canvas*> Canvas::allCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : Enabled())
@@ -226,6 +230,7 @@ void Canvas::BuildDrawList() {
                 if (!culled || masking) {
                     DrawItem item;
                     item.graphic = graphic;
+                    item.alive = graphic->weak_from_this();
                     item.alpha = alpha;
                     item.clip = graphic->maskable() ? clip : std::nullopt;
                     if (masking) {
@@ -250,6 +255,7 @@ void Canvas::BuildDrawList() {
             if (masking) {
                 DrawItem erase;
                 erase.graphic = graphic;
+                erase.alive = graphic->weak_from_this();
                 erase.op = DrawItem::Op::MaskErase;
                 erase.alpha = alpha;
                 erase.stencilDepth = stencil + 1;
@@ -282,7 +288,8 @@ void Canvas::BuildDrawList() {
 std::vector<Graphic*> Canvas::RaycastGraphics() const {
     std::vector<Graphic*> out;
     for (const DrawItem& d : drawList_)
-        if (d.op != DrawItem::Op::MaskErase && d.graphic->raycastTarget()) out.push_back(d.graphic);
+        if (d.op != DrawItem::Op::MaskErase && d.valid() && d.graphic->raycastTarget())
+            out.push_back(d.graphic);
     return out;
 }
 
@@ -371,8 +378,8 @@ int Canvas::Render(Renderer& renderer) {
     verts.clear();
     items.clear();
     for (const DrawItem& d : drawList_) {
+        if (!d.valid()) continue;
         Graphic* g = d.graphic;
-        if (g->IsDestroyed()) continue;
         if (d.op == DrawItem::Op::Draw && d.alpha <= 0.001f) continue;
         const glm::mat4& m = g->transform()->localToWorldMatrix();
         const Material* material = g->materialForRendering();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Rect.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,12 @@ class Canvas : public ComponentBase<Canvas> {
     struct DrawItem {
         enum class Op { Draw, MaskWrite, MaskErase };
         Graphic* graphic = nullptr;
+        // The list outlives a frame; a graphic destroyed since is skipped, never touched.
+        std::weak_ptr<Object> alive;
+        bool valid() const {
+            return !alive.expired() && !static_cast<const Object*>(graphicObject())->IsDestroyed();
+        }
+        const Object* graphicObject() const;
         Op op = Op::Draw;
         float alpha = 1;
         std::optional<Rect> clip;  // world space

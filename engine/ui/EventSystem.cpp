@@ -17,8 +17,8 @@ std::vector<EventSystem*>& Systems() {
     static std::vector<EventSystem*> v;
     return v;
 }
-bool Alive(GameObject* go) {
-    return go && !go->IsDestroyed();
+bool Alive(const Ref<GameObject>& go) {
+    return static_cast<bool>(go);
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ void EventSystem::OnDisable() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     for (auto& [id, p] : pointers_) {
         if (Alive(p->pointerDrag) && p->dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(p->pointerDrag, *p, &IEndDragHandler::OnEndDrag);
+            ExecuteEvents::Execute<IEndDragHandler>(p->pointerDrag.get(), *p, &IEndDragHandler::OnEndDrag);
         HandleEnterExit(*p, nullptr);
     }
     pointers_.clear();
@@ -97,8 +97,8 @@ void EventSystem::Update() {
     if (auto* data = GetPointerData(-1)) {
         data->scrollDelta = Input::mouseScrollDelta();
         if (data->scrollDelta != glm::vec2(0) && Alive(data->pointerCurrentRaycast.gameObject))
-            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data->pointerCurrentRaycast.gameObject, *data,
-                                                            &IScrollHandler::OnScroll);
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data->pointerCurrentRaycast.gameObject.get(),
+                                                            *data, &IScrollHandler::OnScroll);
     }
 }
 
@@ -127,7 +127,7 @@ void EventSystem::ProcessPointer(int pointerId, glm::vec2 position, bool pressed
 }
 
 void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released) {
-    GameObject* over = e.pointerCurrentRaycast.gameObject;
+    GameObject* over = e.pointerCurrentRaycast.gameObject.get();
     if (pressed) {
         e.eligibleForClick = true;
         e.delta = {0, 0};
@@ -140,7 +140,7 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released)
             over, e, &IPointerDownHandler::OnPointerDown);
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         double now = Time::unscaledTime();
-        if (newPressed == e.lastPress && now - e.clickTime < 0.3)
+        if (newPressed && newPressed == e.lastPress.get() && now - e.clickTime < 0.3)
             ++e.clickCount;
         else
             e.clickCount = 1;
@@ -149,17 +149,19 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released)
         e.rawPointerPress = over;
         e.pointerClick = newPressed;
         e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-        if (e.pointerDrag)
+        if (GameObject* drag = e.pointerDrag.get())
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-                e.pointerDrag, e, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+                drag, e, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
     if (released) {
-        if (Alive(e.pointerPress))
-            ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress, e, &IPointerUpHandler::OnPointerUp);
+        if (GameObject* press = e.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(press, e, &IPointerUpHandler::OnPointerUp);
+        // A handler may have destroyed what the pointer is over.
+        over = e.pointerCurrentRaycast.gameObject.get();
         GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        if (Alive(e.pointerPress) && e.pointerPress == upHandler && e.eligibleForClick) {
-            ExecuteEvents::Execute<IPointerClickHandler>(e.pointerPress, e,
-                                                         &IPointerClickHandler::OnPointerClick);
+        GameObject* press = e.pointerPress.get();
+        if (press && press == upHandler && e.eligibleForClick) {
+            ExecuteEvents::Execute<IPointerClickHandler>(press, e, &IPointerClickHandler::OnPointerClick);
         } else if (Alive(e.pointerDrag) && e.dragging) {
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, e, &IDropHandler::OnDrop);
         }
@@ -167,17 +169,17 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released)
         e.lastPress = e.pointerPress;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
-        if (Alive(e.pointerDrag) && e.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag, e, &IEndDragHandler::OnEndDrag);
+        if (GameObject* drag = e.pointerDrag.get(); drag && e.dragging)
+            ExecuteEvents::Execute<IEndDragHandler>(drag, e, &IEndDragHandler::OnEndDrag);
         e.dragging = false;
         e.pointerDrag = nullptr;
         // A touch leaves with its release; the mouse stays over what it is over.
-        HandleEnterExit(e, e.pointerId >= 0 ? nullptr : over);
+        HandleEnterExit(e, e.pointerId >= 0 ? nullptr : e.pointerCurrentRaycast.gameObject.get());
     }
 }
 
 void EventSystem::ProcessMove(PointerEventData& e) {
-    HandleEnterExit(e, e.pointerCurrentRaycast.gameObject);
+    HandleEnterExit(e, e.pointerCurrentRaycast.gameObject.get());
 }
 
 void EventSystem::ProcessDrag(PointerEventData& e) {
@@ -186,58 +188,62 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
         glm::vec2 d = e.pressPosition - e.position;
         float threshold = static_cast<float>(dragThreshold_);
         if (!e.useDragThreshold || d.x * d.x + d.y * d.y >= threshold * threshold) {
-            ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag, e, &IBeginDragHandler::OnBeginDrag);
+            ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(), e,
+                                                      &IBeginDragHandler::OnBeginDrag);
             e.dragging = true;
             // A pointer that dragged never clicks, even on an object that handles both.
             e.eligibleForClick = false;
         }
     }
-    if (e.dragging && Alive(e.pointerDrag)) {
+    if (GameObject* drag = e.pointerDrag.get(); e.dragging && drag) {
         // Once dragging, the pressed object lets go and will not be clicked.
-        if (e.pointerPress != e.pointerDrag) {
-            if (Alive(e.pointerPress))
-                ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress, e, &IPointerUpHandler::OnPointerUp);
+        if (e.pointerPress.get() != drag) {
+            if (GameObject* press = e.pointerPress.get())
+                ExecuteEvents::Execute<IPointerUpHandler>(press, e, &IPointerUpHandler::OnPointerUp);
             e.eligibleForClick = false;
             e.pointerPress = nullptr;
             e.rawPointerPress = nullptr;
         }
-        ExecuteEvents::Execute<IDragHandler>(e.pointerDrag, e, &IDragHandler::OnDrag);
+        if (GameObject* still = e.pointerDrag.get())
+            ExecuteEvents::Execute<IDragHandler>(still, e, &IDragHandler::OnDrag);
     }
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
     if (e.button != PointerEventData::InputButton::Left) return;
-    if (e.pointerEnter && e.pointerEnter->IsDestroyed()) e.pointerEnter = nullptr;
     e.hovered.erase(
-        std::remove_if(e.hovered.begin(), e.hovered.end(), [](GameObject* g) { return !Alive(g); }),
+        std::remove_if(e.hovered.begin(), e.hovered.end(), [](const Ref<GameObject>& g) { return !g; }),
         e.hovered.end());
     if (!newEnter || !e.pointerEnter) {
-        for (GameObject* h : std::vector<GameObject*>(e.hovered))
-            ExecuteEvents::Execute<IPointerExitHandler>(h, e, &IPointerExitHandler::OnPointerExit);
+        for (const Ref<GameObject>& h : std::vector<Ref<GameObject>>(e.hovered))
+            if (GameObject* g = h.get())
+                ExecuteEvents::Execute<IPointerExitHandler>(g, e, &IPointerExitHandler::OnPointerExit);
         e.hovered.clear();
         if (!newEnter) {
             e.pointerEnter = nullptr;
             return;
         }
     }
-    if (e.pointerEnter == newEnter) return;
+    if (e.pointerEnter.get() == newEnter) return;
     // Exit up to the common ancestor, enter down from it.
     std::vector<GameObject*> newChain;
     for (GameObject* g = newEnter; g; g = ExecuteEvents::ParentOf(g)) newChain.push_back(g);
     GameObject* common = nullptr;
-    if (e.pointerEnter) {
-        for (GameObject* g = e.pointerEnter; g && !common; g = ExecuteEvents::ParentOf(g))
+    if (GameObject* old = e.pointerEnter.get()) {
+        for (GameObject* g = old; g && !common; g = ExecuteEvents::ParentOf(g))
             if (std::find(newChain.begin(), newChain.end(), g) != newChain.end()) common = g;
-        for (GameObject* g = e.pointerEnter; g && g != common; g = ExecuteEvents::ParentOf(g)) {
+        for (GameObject* g = old; g && g != common; g = ExecuteEvents::ParentOf(g)) {
             ExecuteEvents::Execute<IPointerExitHandler>(g, e, &IPointerExitHandler::OnPointerExit);
-            e.hovered.erase(std::remove(e.hovered.begin(), e.hovered.end(), g), e.hovered.end());
+            e.hovered.erase(std::remove_if(e.hovered.begin(), e.hovered.end(),
+                                           [g](const Ref<GameObject>& h) { return h.get() == g; }),
+                            e.hovered.end());
         }
     }
     e.pointerEnter = newEnter;
     for (GameObject* g : newChain) {
         if (g == common) break;
         ExecuteEvents::Execute<IPointerEnterHandler>(g, e, &IPointerEnterHandler::OnPointerEnter);
-        e.hovered.push_back(g);
+        e.hovered.emplace_back(g);
     }
 }
 

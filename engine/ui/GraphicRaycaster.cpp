@@ -49,8 +49,7 @@ void GraphicRaycaster::Raycast(glm::vec2 point, std::vector<RaycastResult>& resu
             if (!PassesFilters(g, point, cam)) continue;
             RaycastResult r;
             r.gameObject = g->gameObject();
-            r.graphic = g;
-            r.eventCamera = cam;
+            r.eventCamera = const_cast<Camera*>(cam);
             r.sortingOrder = c->sortingOrder() +
                              (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 << 20 : 0);
             r.depth = g->depth();

@@ -2,6 +2,10 @@
 // entered and drags, the ray-cast hits, click eligibility and the "used" flag.
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -9,19 +13,15 @@
 
 namespace engine {
 
-class GameObject;
-class Camera;
-class Graphic;
-
+// Pointer data lives across frames, so every object it names is a Ref: empty once that object is gone.
 struct RaycastResult {
-    GameObject* gameObject = nullptr;
-    Graphic* graphic = nullptr;
-    const Camera* eventCamera = nullptr;
+    Ref<GameObject> gameObject;
+    Ref<Camera> eventCamera;  // empty for screen-overlay canvases
     int sortingOrder = 0;
     int depth = 0;
     glm::vec3 worldPosition{0};
     glm::vec2 screenPosition{0};
-    bool isValid() const { return gameObject != nullptr; }
+    bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
 class PointerEventData {
@@ -36,20 +36,20 @@ class PointerEventData {
     glm::vec2 scrollDelta{0};
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    GameObject* pointerEnter = nullptr;
-    GameObject* pointerPress = nullptr;
-    GameObject* rawPointerPress = nullptr;
-    GameObject* lastPress = nullptr;
-    GameObject* pointerDrag = nullptr;
-    GameObject* pointerClick = nullptr;
-    std::vector<GameObject*> hovered;
+    Ref<GameObject> pointerEnter;
+    Ref<GameObject> pointerPress;
+    Ref<GameObject> rawPointerPress;
+    Ref<GameObject> lastPress;
+    Ref<GameObject> pointerDrag;
+    Ref<GameObject> pointerClick;
+    std::vector<Ref<GameObject>> hovered;
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
     int clickCount = 0;
     double clickTime = 0;
-    const Camera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera; }
-    const Camera* pressEventCamera() const { return pointerPressRaycast.eventCamera; }
+    const Camera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera.get(); }
+    const Camera* pressEventCamera() const { return pointerPressRaycast.eventCamera.get(); }
 
     bool used() const { return used_; }
     void Use() { used_ = true; }

@@ -293,5 +293,34 @@ TEST_F(EventSystemTest, SecondaryButtonPressesCarryTheirButtonAndNeverClickAButt
     Input::Reset();
 }
 
+TEST_F(EventSystemTest, ObjectsDestroyedDuringAPressAreForgottenNotTouched) {
+    RectTransform* r = MakeBox("Button", canvas_->transform(), {0, 0}, {100, 50});
+    r->gameObject()->AddComponent<Image>();
+    auto* button = r->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    Press(S(0, 0));
+    ASSERT_TRUE(es_->GetPointerData(0)->pointerPress);
+    Object::Destroy(r->gameObject());
+    StepFrames(2);  // gone, and its memory with it
+    EXPECT_FALSE(es_->GetPointerData(0)->pointerPress);
+    Move(S(30, 0));
+    Release(S(30, 0));
+    EXPECT_EQ(clicks, 0);
+    // A handler that destroys its own object while handling the press.
+    RectTransform* self = MakeBox("Self", canvas_->transform(), {0, 0}, {100, 50});
+    self->gameObject()->AddComponent<Image>();
+    auto* trigger = self->gameObject()->AddComponent<EventTrigger>();
+    GameObject* go = self->gameObject();
+    trigger->AddListener(EventTriggerType::PointerDown,
+                         [go](PointerEventData&) { Object::DestroyImmediate(go); });
+    Press(S(0, 0));
+    Release(S(0, 0));
+    StepFrames(1);
+    Press(S(0, 0));
+    Release(S(0, 0));
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace engine::testui
