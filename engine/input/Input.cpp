@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
 
 #include <algorithm>
 #include <map>
@@ -205,6 +206,23 @@ void Input::Reset() {
     S() = State{};
 }
 
+namespace {
+// Window points to drawable pixels (they differ on high-density displays), y flipped to point up.
+glm::vec2 ToScreen(uint32_t windowId, int x, int y) {
+    float sx = 1, sy = 1;
+    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
+            sx = static_cast<float>(dw) / ww;
+            sy = static_cast<float>(dh) / wh;
+        }
+    }
+    return {x * sx, static_cast<float>(Screen::height()) - y * sy};
+}
+}  // namespace
+
 void Input::ProcessEvent(const SDL_Event& e) {
     const float h = static_cast<float>(Screen::height());
     const float w = static_cast<float>(Screen::width());
@@ -214,11 +232,11 @@ void Input::ProcessEvent(const SDL_Event& e) {
     switch (e.type) {
         // Touches also drive the mouse (SDL synthesises it), so code that reads the primary button sees taps.
         case SDL_MOUSEMOTION:
-            SetMousePosition({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
+            SetMousePosition(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            SetMousePosition({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+            SetMousePosition(ToScreen(e.button.windowID, e.button.x, e.button.y));
             SetMouseButton(button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -88,6 +90,28 @@ TEST_F(InputTest, TypedTextAndKeysBelongToOneFrame) {
     EXPECT_EQ(Input::inputString(), "");
     EXPECT_FALSE(Input::GetKeyDown(8));
     EXPECT_TRUE(Input::GetKey(8));
+}
+
+TEST_F(InputTest, WindowEventsBecomeScreenPointsWithYUp) {
+    Screen::SetSize(360, 640);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 40;
+    Input::ProcessEvent(e);
+    StepFrames(1);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 600));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    Input::ProcessEvent(f);
+    StepFrames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(180, 480));
 }
 
 }  // namespace
