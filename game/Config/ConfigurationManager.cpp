@@ -146,11 +146,15 @@ engine::Task<AppConfiguration> ConfigurationManager::FetchAppConfiguration() {
                 fmt::format("[ConfigurationManager] Configuration fetch attempt {}/{}", attempt, kAttempts));
             AppConfigurationRequest body = BuildRequestBody();
             NetworkResponse<std::string> response;
-            if (TestSender())
-                response = co_await TestSender()(body, headers);
-            else
-                response = co_await NetworkService::SendJsonRequest(NetworkService::Config::ServerBaseUrl,
-                                                                    &body, RequestMethod::POST, headers);
+            if (TestSender()) {
+                engine::Task<NetworkResponse<std::string>> sending = TestSender()(body, headers);
+                response = co_await sending;
+            } else {
+                // Tasks are named: GCC 12 mishandles non-trivial temporaries of a co_await.
+                engine::Task<NetworkResponse<std::string>> sending = NetworkService::SendJsonRequest(
+                    NetworkService::Config::ServerBaseUrl, &body, RequestMethod::POST, headers);
+                response = co_await sending;
+            }
             if (response.Success && !response.Data.empty()) {
                 std::optional<AppConfiguration> parsed;
                 try {
@@ -198,7 +202,8 @@ engine::Task<AppConfiguration> ConfigurationManager::FetchAppConfiguration() {
                             engine::DescribeException(lastException)));
         }
         if (attempt < kAttempts) {
-            co_await engine::Delay(retryDelayMs / 1000.0);
+            auto wait = engine::Delay(retryDelayMs / 1000.0);
+            co_await wait;
             retryDelayMs *= 2;
         }
     }
@@ -222,8 +227,9 @@ engine::Task<bool> ConfigurationManager::LoadMetaConfig(std::string url) {
         try {
             engine::Debug::Log(fmt::format("[ConfigurationManager] Loading meta config {} (attempt {}/{})",
                                            url, attempt, kAttempts));
-            NetworkResponse<std::string> response =
-                co_await NetworkService::SendJsonRequest<std::nullptr_t>(url, nullptr, RequestMethod::GET);
+            engine::Task<NetworkResponse<std::string>> sending =
+                NetworkService::SendJsonRequest<std::nullptr_t>(url, nullptr, RequestMethod::GET);
+            NetworkResponse<std::string> response = co_await sending;
             if (response.Success) {
                 std::optional<game::MetaConfig> parsed;
                 try {
@@ -249,7 +255,10 @@ engine::Task<bool> ConfigurationManager::LoadMetaConfig(std::string url) {
             engine::Debug::LogError(fmt::format("[ConfigurationManager] Meta config attempt {}/{} error: {}",
                                                 attempt, kAttempts, e.what()));
         }
-        if (attempt < kAttempts) co_await engine::Delay(1.0);
+        if (attempt < kAttempts) {
+            auto wait = engine::Delay(1.0);
+            co_await wait;
+        }
     }
     engine::Debug::LogError("[ConfigurationManager] All meta config attempts failed");
     co_return false;
@@ -268,12 +277,14 @@ engine::Task<bool> ConfigurationManager::LoadOnBootAsync(ProgressSink onProgress
     ConversionManager::Instance().ReportAttributionData();
     report(0.1f);
 
-    AppConfiguration config = co_await FetchAppConfiguration();
+    engine::Task<AppConfiguration> fetching = FetchAppConfiguration();
+    AppConfiguration config = co_await fetching;
     report(0.3f);
     config.Product.Name = ProductName;
     currentConfig_ = std::move(config);
 
-    if (!co_await LoadMetaConfig(currentConfig_.Product.MetaUrl))
+    engine::Task<bool> loadingMeta = LoadMetaConfig(currentConfig_.Product.MetaUrl);
+    if (!co_await loadingMeta)
         throw ConfigLoadException(ConfigLoadException::ErrorType::Network,
                                   "Failed to load meta configuration");
     report(0.5f);
@@ -286,21 +297,27 @@ engine::Task<bool> ConfigurationManager::LoadOnBootAsync(ProgressSink onProgress
     // The loaders live as long as this task: it holds the store.
     std::shared_ptr<ConfigurationDataStore> store = dataStore_;
     const game::MetaConfig meta = metaConfig_;
-    co_await engine::WhenAll(store->LevelConfig.InitializeAsync(meta.levelUrl),
-                             store->ChapterPackagesConfig.InitializeAsync(meta.cpUrl),
-                             store->AdConfig.InitializeAsync(meta.adsUrl));
+    engine::Task<void> first = engine::WhenAll(store->LevelConfig.InitializeAsync(meta.levelUrl),
+                                               store->ChapterPackagesConfig.InitializeAsync(meta.cpUrl),
+                                               store->AdConfig.InitializeAsync(meta.adsUrl));
+    co_await first;
     report(0.75f);
 
-    co_await engine::WhenAll(store->TaskConfig.InitializeAsync(meta.taskUrl),
-                             store->SignInConfig.InitializeAsync(meta.signInUrl),
-                             store->GameLevelRewardConfig.InitializeAsync(meta.levelRewardUrl),
-                             store->freeChestConfig.InitializeAsync(meta.freeChestUrl),
-                             store->ImagePackInStoreConfig.InitializeAsync(meta.imagePackInStoreUrl),
-                             store->CurrencyItemsConfig.InitializeAsync(meta.currencyItemsUrl));
+    engine::Task<void> second = engine::WhenAll(
+        store->TaskConfig.InitializeAsync(meta.taskUrl), store->SignInConfig.InitializeAsync(meta.signInUrl),
+        store->GameLevelRewardConfig.InitializeAsync(meta.levelRewardUrl),
+        store->freeChestConfig.InitializeAsync(meta.freeChestUrl),
+        store->ImagePackInStoreConfig.InitializeAsync(meta.imagePackInStoreUrl),
+        store->CurrencyItemsConfig.InitializeAsync(meta.currencyItemsUrl));
 
-    co_await store->GameCommonConfig.InitializeAsync(meta.gameCommonConfigUrl);
-    co_await store->ImagePackGameConfig.InitializeAsync(meta.imagePackGameConfigUrl);
-    co_await store->ElementConfig.InitializeAsync(meta.elementConfigUrl);
+    co_await second;
+
+    engine::Task<void> common = store->GameCommonConfig.InitializeAsync(meta.gameCommonConfigUrl);
+    co_await common;
+    engine::Task<void> packs = store->ImagePackGameConfig.InitializeAsync(meta.imagePackGameConfigUrl);
+    co_await packs;
+    engine::Task<void> gifts = store->ElementConfig.InitializeAsync(meta.elementConfigUrl);
+    co_await gifts;
 
     report(1.0f);
     isConfigurationReady_ = true;

@@ -13,7 +13,8 @@ namespace {
 
 engine::Task<void> RunSequence() {
     try {
-        co_await ConfigurationManager::Instance()->LoadOnBootAsync({});
+        engine::Task<bool> loading = ConfigurationManager::Instance()->LoadOnBootAsync({});
+        co_await loading;
     } catch (const ConfigLoadException& e) {
         engine::Debug::LogError(std::string("[ConfigurationManager] Configuration failed (") +
                                 ErrorTypeName(e.Type()) + "): " + e.what());

@@ -132,7 +132,9 @@ engine::Task<NetworkResponse<std::string>> NetworkService::SendSerialized(
         request.body = std::move(*body);
     engine::HttpResponse response;
     try {
-        response = co_await Transport().Send(std::move(request));
+        // Arguments and tasks are named: GCC 12 mishandles non-trivial temporaries of a co_await.
+        engine::Task<engine::HttpResponse> sending = Transport().Send(std::move(request));
+        response = co_await sending;
     } catch (const std::exception& e) {
         co_return NetworkResponse<std::string>::CreateError(std::string("Request failed: ") + e.what(), 0);
     }
@@ -181,7 +183,8 @@ engine::Task<NetworkResponse<std::vector<std::uint8_t>>> NetworkService::Downloa
             while (!pending.IsCompleted()) {
                 if (progress)
                     progress({latest->Fraction(), latest->bytesReceived, DownloadStatus::Downloading, 0});
-                co_await engine::NextFrame();
+                auto frame = engine::NextFrame();
+                co_await frame;
             }
             engine::HttpResponse response = co_await pending;
             if (response.Succeeded()) {
@@ -203,7 +206,8 @@ engine::Task<NetworkResponse<std::vector<std::uint8_t>>> NetworkService::Downloa
             engine::Debug::LogWarning(fmt::format("Download attempt {} failed: {}", attempt + 1, e.what()));
         }
         if (attempt + 1 < Config::MaxRetryAttempts) {
-            co_await engine::Delay(delayMs / 1000.0);
+            auto wait = engine::Delay(delayMs / 1000.0);
+            co_await wait;
             delayMs *= 2;
         }
     }
@@ -235,8 +239,9 @@ engine::Task<MediaDownloadResult> NetworkService::DownloadMediaFile(std::string 
                                                                     std::string localSavePath,
                                                                     DownloadProgressSink progress) {
     MediaDownloadResult result;
-    NetworkResponse<std::vector<std::uint8_t>> response =
-        co_await DownloadBinaryData(url, std::move(progress), 60);
+    engine::Task<NetworkResponse<std::vector<std::uint8_t>>> downloading =
+        DownloadBinaryData(url, std::move(progress), 60);
+    NetworkResponse<std::vector<std::uint8_t>> response = co_await downloading;
     if (!response.Success) {
         result.ErrorMessage = response.ErrorMessage;
         co_return result;
@@ -248,7 +253,8 @@ engine::Task<MediaDownloadResult> NetworkService::DownloadMediaFile(std::string 
         std::string error;
         try {
             finalPath = AdjustFileExtension(localSavePath, info.FileType);
-            saved = co_await LocalStorage::SaveBinaryData(finalPath, response.Data);
+            engine::Task<bool> saving = LocalStorage::SaveBinaryData(finalPath, response.Data);
+            saved = co_await saving;
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -276,11 +282,13 @@ engine::Task<void> NetworkService::LocalStorage::WriteWithRetryAsync(std::string
                                                                      int maxRetries) {
     auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(data));
     for (int i = 0; i < maxRetries; ++i) {
-        std::string error =
-            co_await engine::RunOnWorker([path, shared] { return WriteWholeFile(path, *shared); });
+        auto write = [path, shared] { return WriteWholeFile(path, *shared); };
+        engine::Task<std::string> writing = engine::RunOnWorker(std::move(write));
+        std::string error = co_await writing;
         if (error.empty()) co_return;
         if (i + 1 >= maxRetries) throw std::runtime_error(error);
-        co_await engine::Delay(0.05 * (i + 1));
+        auto wait = engine::Delay(0.05 * (i + 1));
+        co_await wait;
     }
 }
 
@@ -295,7 +303,8 @@ engine::Task<void> NetworkService::LocalStorage::AtomicFileReplace(std::string s
         if (i + 1 >= kAttempts)
             throw std::runtime_error(
                 fmt::format("cannot move {} to {}: {}", source, destination, ec.message()));
-        co_await engine::Delay(0.05 * (i + 1));
+        auto wait = engine::Delay(0.05 * (i + 1));
+        co_await wait;
     }
 }
 
@@ -306,8 +315,10 @@ engine::Task<bool> NetworkService::LocalStorage::SaveBinaryData(std::string path
     try {
         CreateParentFolder(path);
         tempPath = TemporaryPathFor(path);
-        co_await WriteWithRetryAsync(tempPath, std::move(data), 3);
-        co_await AtomicFileReplace(tempPath, path);
+        engine::Task<void> writing = WriteWithRetryAsync(tempPath, std::move(data), 3);
+        co_await writing;
+        engine::Task<void> replacing = AtomicFileReplace(tempPath, path);
+        co_await replacing;
         co_return true;
     } catch (...) {
         failure = engine::DescribeException(std::current_exception());

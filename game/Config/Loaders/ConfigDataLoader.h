@@ -50,7 +50,9 @@ class ConfigDataLoader {
             engine::Debug::Log("[ConfigDataLoader]Initializing configuration: " + name);
             if (ShouldFetchRemote(remoteUrl)) {
                 std::string version = ConfigDataLoaderSupport::VersionOfUrl(remoteUrl);
-                co_await LoadRemote(*remoteUrl);
+                // Tasks are named: GCC 12 mishandles non-trivial temporaries of a co_await.
+                engine::Task<void> loading = LoadRemote(*remoteUrl);
+                co_await loading;
                 Store(version);
             } else {
                 LoadLocal();
@@ -59,7 +61,8 @@ class ConfigDataLoader {
                 engine::Debug::LogError("[ConfigDataLoader]Configuration validation failed: " + name);
                 throw std::runtime_error(name + " validation failed.");
             }
-            co_await PostProcessConfiguration();
+            engine::Task<void> postProcessing = PostProcessConfiguration();
+            co_await postProcessing;
             _isInitialized = true;
             engine::Debug::Log("[ConfigDataLoader]Configuration initialized: " + name);
         } catch (...) {
@@ -120,7 +123,8 @@ class ConfigDataLoader {
 
     engine::Task<void> LoadRemote(std::string remoteUrl) {
         engine::Debug::Log("[ConfigDataLoader] Loading remote config from: " + remoteUrl);
-        NetworkResponse<std::string> response = co_await NetworkService::SendJsonGetRequest(remoteUrl);
+        engine::Task<NetworkResponse<std::string>> fetching = NetworkService::SendJsonGetRequest(remoteUrl);
+        NetworkResponse<std::string> response = co_await fetching;
         if (!response.Success)
             throw std::runtime_error("[" + ClassName() +
                                      "] Remote fetch failed: " + response.ErrorMessage.value_or(""));
