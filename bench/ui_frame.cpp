@@ -105,14 +105,16 @@ void Setup() {
     Screen::SetSize(720, 1280);
 }
 
-// Steady screen: nothing changes; the canvas re-runs layout and batching every frame.
+// A whole frame of a steady screen: Runtime::Step (the canvas brings rectangles, layout, meshes and its
+// draw list up to date in LateUpdate) and RenderFrame (which updates again and batches) with the null
+// renderer.
 void BM_UiFrame2000Headless(benchmark::State& state) {
     Setup();
     Screen2000 s = Build(state.range(0) != 0);
     NullRenderer r;
     RenderPipeline::RenderFrame(r, 720, 1280);
     for (auto _ : state) {
-        Canvas::ForceUpdateCanvases();
+        Runtime::Step(1.0f / 60.0f);
         RenderPipeline::RenderFrame(r, 720, 1280);
     }
     state.counters["elements"] = s.elements;
@@ -121,6 +123,31 @@ void BM_UiFrame2000Headless(benchmark::State& state) {
     Runtime::Shutdown();
 }
 BENCHMARK(BM_UiFrame2000Headless)->Arg(0)->Arg(1)->ArgNames({"masked"})->Unit(benchmark::kMicrosecond);
+
+// The parts: one canvas update (rectangles, layout, meshes, draw list) and one batching pass.
+void BM_UiCanvasUpdate2000(benchmark::State& state) {
+    Setup();
+    Build(state.range(0) != 0);
+    Canvas::ForceUpdateCanvases();
+    for (auto _ : state) Canvas::ForceUpdateCanvases();
+    Runtime::Shutdown();
+}
+BENCHMARK(BM_UiCanvasUpdate2000)->Arg(0)->Arg(1)->ArgNames({"masked"})->Unit(benchmark::kMicrosecond);
+
+void BM_UiBatching2000(benchmark::State& state) {
+    Setup();
+    Build(state.range(0) != 0);
+    Canvas::ForceUpdateCanvases();
+    NullRenderer r;
+    for (auto _ : state) {
+        r.BeginFrame(720, 1280);
+        for (Canvas* c : Canvas::drawingCanvases()) c->Render(r);
+        r.EndFrame();
+    }
+    state.counters["drawCalls"] = r.lastFrameStats().drawCalls;
+    Runtime::Shutdown();
+}
+BENCHMARK(BM_UiBatching2000)->Arg(0)->Arg(1)->ArgNames({"masked"})->Unit(benchmark::kMicrosecond);
 
 // Scrolling with ten labels rewritten per frame (counters ticking): moved rectangles and rebuilt text.
 void BM_UiFrame2000HeadlessScrollingAndTextChanges(benchmark::State& state) {
@@ -141,7 +168,7 @@ void BM_UiFrame2000HeadlessScrollingAndTextChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrame2000HeadlessScrollingAndTextChanges)->Unit(benchmark::kMicrosecond);
 
-// The same steady screen drawn by OpenGL (Mesa's software renderer under Xvfb), swap included.
+// The same whole frame drawn by OpenGL (Mesa's software renderer under Xvfb), swap included.
 void BM_UiFrame2000GL(benchmark::State& state) {
     if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display for the GL back end");
@@ -163,6 +190,7 @@ void BM_UiFrame2000GL(benchmark::State& state) {
     Screen2000 s = Build(state.range(0) != 0);
     RenderPipeline::RenderFrame(*renderer, 360, 640);
     for (auto _ : state) {
+        Runtime::Step(1.0f / 60.0f);
         RenderPipeline::RenderFrame(*renderer, 360, 640);
         SDL_GL_SwapWindow(window);
     }
