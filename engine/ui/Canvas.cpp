@@ -154,10 +154,15 @@ void Canvas::PlaceRoot() {
     if (rt->anchorMin() != glm::vec2(0) || rt->anchorMax() != glm::vec2(0)) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
+    // Setting a pose invalidates the whole tree's matrices, so only what changed is set.
+    auto place = [rt](const glm::quat& rot, const glm::vec3& scl, const glm::vec3& pos) {
+        if (rt->localRotation() != rot) rt->SetLocalRotation(rot);
+        if (rt->localScale() != scl) rt->SetLocalScale(scl);
+        if (glm::any(glm::greaterThan(glm::abs(rt->position() - pos), glm::vec3(1e-4f))))
+            rt->SetPosition(pos);
+    };
     if (!cam) {
-        rt->SetLocalRotation(glm::quat(1, 0, 0, 0));
-        rt->SetLocalScale({scale, scale, scale});
-        rt->SetPosition({w * 0.5f, h * 0.5f, 0});
+        place(glm::quat(1, 0, 0, 0), {scale, scale, scale}, {w * 0.5f, h * 0.5f, 0});
         return;
     }
     Transform* ct = cam->transform();
@@ -165,9 +170,8 @@ void Canvas::PlaceRoot() {
     float worldHeight = cam->orthographic() ? 2.0f * cam->orthographicSize()
                                             : 2.0f * d * std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
     float unit = worldHeight / h * scale;
-    rt->SetRotation(ct->rotation());
-    rt->SetLocalScale({unit, unit, unit});
-    rt->SetPosition(ct->position() + ct->forward() * d);
+    if (rt->rotation() != ct->rotation()) rt->SetRotation(ct->rotation());
+    place(rt->localRotation(), {unit, unit, unit}, ct->position() + ct->forward() * d);
 }
 
 void Canvas::ForceUpdateCanvases() {
