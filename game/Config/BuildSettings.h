@@ -26,6 +26,8 @@ struct BuildSettings {
     std::string AppID;
     // Empty keeps the built-in default of NetworkService.
     std::string ServerBaseUrl;
+    // Cap of one download in MiB; 0 or less keeps NetworkService's default.
+    int MaxDownloadMegabytes = 0;
 
     // Loaded on first use.
     static const BuildSettings& Current();
@@ -36,6 +38,6 @@ struct BuildSettings {
     static void SetCurrent(const BuildSettings& settings);
 };
 ENGINE_JSON_RECORD(BuildSettings, PrivacyUrl, SupportUrl, TermsOfUseUrl, IsDev, APP_ID, APP_KEY, RewardID,
-                   InterstitialID, OpenAppID, AFKey, AppID, ServerBaseUrl)
+                   InterstitialID, OpenAppID, AFKey, AppID, ServerBaseUrl, MaxDownloadMegabytes)
 
 }  // namespace game

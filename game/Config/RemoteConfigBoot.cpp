@@ -29,6 +29,8 @@ void RemoteConfigBoot::ApplyServerBaseUrl(const std::string& servicesUrl) {
     std::string url = !servicesUrl.empty() ? servicesUrl : BuildSettings::Current().ServerBaseUrl;
     while (url.size() > 1 && url.back() == '/') url.pop_back();
     if (!url.empty()) NetworkService::Config::ServerBaseUrl = url;
+    if (int cap = BuildSettings::Current().MaxDownloadMegabytes; cap > 0)
+        NetworkService::Config::MaxDownloadBytes = static_cast<std::size_t>(cap) * 1024u * 1024u;
     engine::Debug::Log("[NetworkService] Services at " + NetworkService::Config::ServerBaseUrl);
 }
 

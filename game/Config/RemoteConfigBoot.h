@@ -13,7 +13,7 @@ class RemoteConfigBoot {
     // `servicesUrl` (from the command line) wins over the build settings; both empty keep the local
     // services' default address.
     static void Install(const std::string& servicesUrl);
-    // The address requests go to, as Install chose it.
+    // The address requests go to, as Install chose it, and the download cap of the build settings.
     static void ApplyServerBaseUrl(const std::string& servicesUrl);
 };
 

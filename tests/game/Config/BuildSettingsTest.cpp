@@ -18,10 +18,12 @@ class BuildSettingsTest : public testing_support::RuntimeTest {
     void TearDown() override {
         BuildSettings::SetCurrent(BuildSettings{});
         NetworkService::Config::ServerBaseUrl = savedBase_;
+        NetworkService::Config::MaxDownloadBytes = savedCap_;
         RuntimeTest::TearDown();
     }
     testing_support::TempDir dir_{"build-settings"};
     std::string savedBase_ = NetworkService::Config::ServerBaseUrl;
+    std::size_t savedCap_ = NetworkService::Config::MaxDownloadBytes;
 };
 
 TEST_F(BuildSettingsTest, ALocalFileOverridesTheBuiltInOneAndItsKeysNeverReachTheLog) {
@@ -54,9 +56,11 @@ TEST_F(BuildSettingsTest, ABrokenLocalFileIsReportedAndLeavesTheBuiltInValues) {
 TEST_F(BuildSettingsTest, TheCommandLineAddressWinsOverTheSettingsAndLosesItsTrailingSlash) {
     BuildSettings settings;
     settings.ServerBaseUrl = "http://127.0.0.1:9000/";
+    settings.MaxDownloadMegabytes = 3;
     BuildSettings::SetCurrent(settings);
     RemoteConfigBoot::ApplyServerBaseUrl("");
     EXPECT_EQ(NetworkService::Config::ServerBaseUrl, "http://127.0.0.1:9000");
+    EXPECT_EQ(NetworkService::Config::MaxDownloadBytes, 3u * 1024u * 1024u);
     RemoteConfigBoot::ApplyServerBaseUrl("http://127.0.0.1:9100//");
     EXPECT_EQ(NetworkService::Config::ServerBaseUrl, "http://127.0.0.1:9100");
 }
