@@ -170,16 +170,14 @@ TEST(ConfigurationFilesTest, ChapterEnumerationsKeepTheirTextAndAreWrittenAsNumb
 
 class LevelRewardTest : public ::testing::Test {
   protected:
-    void Load(const std::string& text) {
-        // The record comes in through the loader's own data member, as a load would leave it.
-        struct Access : GameLevelRewardConfigurationLoader {
-            void Set(GameLevelRewardConfigData d) {
-                _configurationData = std::make_shared<GameLevelRewardConfigData>(d);
-            }
-        };
-        static_cast<Access&>(loader_).Set(Parse<GameLevelRewardConfigData>(text));
-    }
-    GameLevelRewardConfigurationLoader loader_;
+    // The record comes in through the loader's own data member, as a load would leave it.
+    struct Access : GameLevelRewardConfigurationLoader {
+        void Set(GameLevelRewardConfigData d) {
+            _configurationData = std::make_shared<GameLevelRewardConfigData>(d);
+        }
+    };
+    void Load(const std::string& text) { loader_.Set(Parse<GameLevelRewardConfigData>(text)); }
+    Access loader_;
 };
 
 TEST_F(LevelRewardTest, TheCoinsOfALevelFollowItsEntryItsSubLevelAndTheStrategy) {
