@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -17,6 +18,10 @@ namespace {
 using engine::DateTime;
 using game::PlayerGameDataManager;
 using game::UserGameDataController;
+
+bool AllOf(const std::string& text, const char* alphabet) {
+    return std::all_of(text.begin(), text.end(), [&](char c) { return std::strchr(alphabet, c) != nullptr; });
+}
 
 class PlayerRecordsTest : public testing_support::RuntimeTest {
   protected:
@@ -45,8 +50,11 @@ TEST_F(PlayerRecordsTest, FirstRunCreatesTheProfileAndLeavesTheGameDataUnwritten
     ASSERT_TRUE(Saved("UserData"));
     EXPECT_FALSE(Saved("UserGameData"));
     auto profile = UserGameDataController::GetUserData();
-    EXPECT_TRUE(std::regex_match(*profile->Id, std::regex("[0-9a-f]{16}"))) << *profile->Id;
-    EXPECT_TRUE(std::regex_match(*profile->Name, std::regex("Player[0-9]{4}"))) << *profile->Name;
+    EXPECT_EQ(profile->Id->size(), 16u);
+    EXPECT_TRUE(AllOf(*profile->Id, "0123456789abcdef")) << *profile->Id;
+    ASSERT_EQ(profile->Name->size(), 10u);
+    EXPECT_EQ(profile->Name->substr(0, 6), "Player");
+    EXPECT_TRUE(AllOf(profile->Name->substr(6), "0123456789")) << *profile->Name;
     EXPECT_EQ(profile->DeviceId, "dev-42");
     auto registered = DateTime::ParseExact(*profile->RegisterTime, game::Utils::format);
     EXPECT_LT((DateTime::UtcNow() - registered).Duration().TotalSeconds(), 60.0);
