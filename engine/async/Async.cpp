@@ -16,18 +16,18 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
     for (auto& t : tasks) t.Result();
 }
 
-Task<void> Timeout(Task<void> task, double seconds, Clock clock) {
-    if (!task.IsCompleted()) {
-        CompletionSource<bool> timedOut;
-        auto timer = Scheduler::Instance().AddTimerCallback(
-            clock, seconds, [timedOut]() mutable { timedOut.TrySetResult(true); });
-        task.OnCompleted([timedOut]() mutable { timedOut.TrySetResult(false); });
-        bool late = co_await timedOut.Task();
-        timer->Cancel();
-        if (late) throw TimeoutException();
-    }
-    co_await task;
+namespace detail {
+Task<bool> ClockWinsOver(std::function<void(std::function<void()>)> whenDone, double seconds, Clock clock) {
+    CompletionSource<bool> first;
+    auto timer = Scheduler::Instance().AddTimerCallback(clock, seconds,
+                                                        [first]() mutable { first.TrySetResult(true); });
+    whenDone([first]() mutable { first.TrySetResult(false); });
+    auto winner = first.Task();
+    bool late = co_await winner;
+    timer->Cancel();
+    co_return late;
 }
+}  // namespace detail
 
 Task<AsyncLock::Scope> AsyncLock::LockAsync() {
     if (!locked_) {
@@ -35,7 +35,8 @@ Task<AsyncLock::Scope> AsyncLock::LockAsync() {
         co_return Scope(this);
     }
     waiters_.emplace_back();
-    co_await waiters_.back().Task();
+    auto turn = waiters_.back().Task();
+    co_await turn;
     co_return Scope(this);
 }
 

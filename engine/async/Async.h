@@ -157,11 +157,18 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     co_return results;
 }
 Task<void> WhenAll(std::vector<Task<void>> tasks);
+namespace detail {
+template <class T>
+Task<void> AsVoid(Task<T> task) {
+    co_await task;
+}
+}  // namespace detail
 template <class... Ts>
 Task<void> WhenAll(Task<Ts>... tasks) {
     std::vector<Task<void>> all;
-    (all.push_back([](Task<Ts> t) -> Task<void> { co_await t; }(std::move(tasks))), ...);
-    co_await WhenAll(std::move(all));
+    (all.push_back(detail::AsVoid(std::move(tasks))), ...);
+    auto every = WhenAll(std::move(all));
+    co_await every;
 }
 
 // Completes with the index of the first task to complete (successfully or not); the others go on.
@@ -181,21 +188,27 @@ Task<int> WhenAny(Task<Ts>... tasks) {
     return first.Task();
 }
 
+namespace detail {
+// True when `seconds` pass on the clock before `whenDone` reports completion.
+Task<bool> ClockWinsOver(std::function<void(std::function<void()>)> whenDone, double seconds, Clock clock);
+}  // namespace detail
+
 // The task's result, or TimeoutException when `seconds` pass first on the clock.
 template <class T>
 Task<T> Timeout(Task<T> task, double seconds, Clock clock = Clock::Game) {
     if (!task.IsCompleted()) {
-        CompletionSource<bool> timedOut;
-        auto timer = Scheduler::Instance().AddTimerCallback(
-            clock, seconds, [timedOut]() mutable { timedOut.TrySetResult(true); });
-        task.OnCompleted([timedOut]() mutable { timedOut.TrySetResult(false); });
-        bool late = co_await timedOut.Task();
-        timer->Cancel();
+        // Named before awaiting: GCC 12 mishandles non-trivial temporaries inside co_await.
+        auto race = detail::ClockWinsOver(
+            [task](std::function<void()> done) { task.OnCompleted(std::move(done)); }, seconds, clock);
+        bool late = co_await race;
         if (late) throw TimeoutException();
     }
-    co_return co_await task;
+    if constexpr (std::is_void_v<T>) {
+        co_await task;
+    } else {
+        co_return co_await task;
+    }
 }
-Task<void> Timeout(Task<void> task, double seconds, Clock clock = Clock::Game);
 
 // A mutual exclusion for coroutines: waiters take the lock in arrival order.
 class AsyncLock {
