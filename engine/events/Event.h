@@ -1,4 +1,5 @@
-// Event<Args...>: an ordered list of subscriptions. The list is immutable and swapped atomically on
+// Event<Args...> (and FuncEvent<R, Args...> for handlers that answer a value): an ordered list of
+// subscriptions. The list is immutable and swapped atomically on
 // every change (a compare-and-swap retried until it holds), so a raise works on the list it took and
 // later changes apply from the next raise.
 #pragma once
@@ -6,20 +7,22 @@
 #include "engine/events/Delegate.h"
 
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-template <class... Args>
-class Event {
+// The subscription list of an event whose handlers answer R.
+template <class R, class... Args>
+class FuncEvent {
   public:
-    using Handler = Delegate<void(Args...)>;
+    using Handler = Delegate<R(Args...)>;
     using List = std::vector<Handler>;
 
-    Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    FuncEvent() = default;
+    FuncEvent(const FuncEvent&) = delete;
+    FuncEvent& operator=(const FuncEvent&) = delete;
 
     // Adds the handler at the end.
     void Subscribe(Handler handler) {
@@ -43,11 +46,11 @@ class Event {
             return next->empty() ? nullptr : next;
         });
     }
-    Event& operator+=(Handler handler) {
+    FuncEvent& operator+=(Handler handler) {
         Subscribe(std::move(handler));
         return *this;
     }
-    Event& operator-=(const Handler& handler) {
+    FuncEvent& operator-=(const Handler& handler) {
         Unsubscribe(handler);
         return *this;
     }
@@ -61,15 +64,6 @@ class Event {
     bool HasSubscribers() const { return Count() > 0; }
     void Clear() { list_.store(nullptr); }
 
-    // Calls every subscriber of the current list in order, without guards: an exception stops the
-    // raise and reaches the caller.
-    void Raise(Args... args) const {
-        auto list = list_.load();
-        if (!list) return;
-        for (const auto& handler : *list) handler(args...);
-    }
-    void operator()(Args... args) const { Raise(args...); }
-
   private:
     template <class Change>
     void Swap(Change change) {
@@ -81,6 +75,19 @@ class Event {
     }
 
     std::atomic<std::shared_ptr<const List>> list_;
+};
+
+template <class... Args>
+class Event : public FuncEvent<void, Args...> {
+  public:
+    // Calls every subscriber of the current list in order, without guards: an exception stops the
+    // raise and reaches the caller.
+    void Raise(Args... args) const {
+        auto list = this->Snapshot();
+        if (!list) return;
+        for (const auto& handler : *list) handler(args...);
+    }
+    void operator()(Args... args) const { Raise(args...); }
 };
 
 }  // namespace engine

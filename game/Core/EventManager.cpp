@@ -25,7 +25,7 @@ void EventManager::SafeInvoke(const engine::Event<>& event, std::string_view eve
     }
 }
 
-bool EventManager::SafeInvoke(const FuncEvent<bool>& event, std::string_view eventName) {
+bool EventManager::SafeInvoke(const engine::FuncEvent<bool>& event, std::string_view eventName) {
     auto list = event.Snapshot();
     if (!list) return false;
     bool result = false;

@@ -2,7 +2,6 @@
 // every subscriber synchronously in its own error guard, and the initial-load state of the level scene.
 #pragma once
 
-#include "game/Core/FuncEvent.h"
 #include "game/Gifts/FunctionEnum.h"
 #include "game/UI/LAYERS.h"
 
@@ -73,7 +72,7 @@ class EventManager {
 
     // Events answering bool: the answer of the last subscriber that returned normally; false when none
     // did (also when nothing is subscribed).
-    [[nodiscard]] static bool SafeInvoke(const FuncEvent<bool>& event, std::string_view eventName);
+    [[nodiscard]] static bool SafeInvoke(const engine::FuncEvent<bool>& event, std::string_view eventName);
 
     // The error line of one failed subscriber.
     template <class Signature>
@@ -400,11 +399,11 @@ class EventManager {
     }
     static inline engine::Event<> OnAfterFunction1Clicked;
     static void AfterFunction1Clicked() { SafeInvoke(OnAfterFunction1Clicked, "AfterFunction1Clicked"); }
-    static inline FuncEvent<bool> OnFunction1Clicked;
+    static inline engine::FuncEvent<bool> OnFunction1Clicked;
     [[nodiscard]] static bool Function1Clicked() {
         return SafeInvoke(OnFunction1Clicked, "Function1Clicked");
     }
-    static inline FuncEvent<bool> OnFunction2Clicked;
+    static inline engine::FuncEvent<bool> OnFunction2Clicked;
     [[nodiscard]] static bool Function2Clicked() {
         return SafeInvoke(OnFunction2Clicked, "Function2Clicked");
     }

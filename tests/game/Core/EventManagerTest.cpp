@@ -48,7 +48,7 @@ namespace {
 TEST_F(EventManagerTest, RaiseWithoutSubscribersCallsAndLogsNothing) {
     engine::Event<> none;
     engine::Event<int, std::string> withArgs;
-    game::FuncEvent<bool> asks;
+    engine::FuncEvent<bool> asks;
     EventManager::SafeInvoke(none, "UpdateUI");
     EventManager::SafeInvoke(withArgs, 1, "x", "Whatever");
     EXPECT_FALSE(EventManager::SafeInvoke(asks, "Function1Clicked"));
@@ -173,7 +173,7 @@ TEST_F(EventManagerTest, BoolRaiseAnswersTheLastNormalResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log_->Clear();
-        game::FuncEvent<bool> event;
+        engine::FuncEvent<bool> event;
         for (int answer : c.answers) {
             event.Subscribe([answer]() -> bool {
                 if (answer < 0) throw std::runtime_error("no");

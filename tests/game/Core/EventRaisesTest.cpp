@@ -32,8 +32,8 @@ std::function<void()> Throwing(engine::Event<Args...>& event) {
     return [&event, handler] { event.Unsubscribe(handler); };
 }
 template <class R>
-std::function<void()> Throwing(game::FuncEvent<R>& event) {
-    typename game::FuncEvent<R>::Handler handler = []() -> R {
+std::function<void()> Throwing(engine::FuncEvent<R>& event) {
+    typename engine::FuncEvent<R>::Handler handler = []() -> R {
         throw std::runtime_error("subscriber broke");
     };
     event.Subscribe(handler);
