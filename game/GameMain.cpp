@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include "game/Audio/SoundSetup.h"
+#include "game/Boot/SBootLoader.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 
@@ -21,6 +22,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::SceneManager::RegisterScene("Loading", [](engine::Scene&) {
         engine::GameObject::Create("Loading");
         engine::Debug::Log("[Loading] scene ready");
+        [[maybe_unused]] engine::Task<bool> boot = SBootLoader::BootLoadGameDataAsync({});
     });
     return {};
 }

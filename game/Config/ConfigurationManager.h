@@ -3,6 +3,7 @@
 // session. Every failure is thrown as a ConfigLoadException.
 #pragma once
 
+#include "game/Boot/IBootLoadable.h"
 #include "game/Config/AppConfiguration.h"
 #include "game/Config/ConfigLoadException.h"
 #include "game/Config/ConfigurationDataStore.h"
@@ -32,16 +33,16 @@ struct AppConfigurationRequest {
 };
 ENGINE_JSON_RECORD(AppConfigurationRequest, language, version, is_has_sim, st, att, uid)
 
-class ConfigurationManager : public MonoSingleton<ConfigurationManager>, public IDontDestroyOnLoad {
+class ConfigurationManager : public MonoSingleton<ConfigurationManager>,
+                             public IDontDestroyOnLoad,
+                             public IBootLoadable {
   public:
     static constexpr const char* UTypeStorageKey = "cfg_utype";
     static constexpr const char* ProductName = "Quorvel Brindles: Zephrin";
     static constexpr const char* ProgressMessage = "Loading game data…";
 
-    using ProgressSink = std::function<void(float progress, const std::string& message)>;
-
     // True on success; every failure is thrown. Loaders done by an earlier run are skipped.
-    engine::Task<bool> LoadOnBootAsync(ProgressSink onProgress);
+    engine::Task<bool> LoadOnBootAsync(ProgressSink onProgress) override;
 
     // The content variant: the stored preference when there is one, else the in-memory flag.
     [[nodiscard]] bool GetISB() const;

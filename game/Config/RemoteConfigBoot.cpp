@@ -1,29 +1,12 @@
 #include "game/Config/RemoteConfigBoot.h"
 
 #include "game/Config/BuildSettings.h"
-#include "game/Config/ConfigurationManager.h"
 #include "game/Network/NetworkService.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Debug.h"
 
 namespace game {
-
-namespace {
-
-engine::Task<void> RunSequence() {
-    try {
-        engine::Task<bool> loading = ConfigurationManager::Instance()->LoadOnBootAsync({});
-        co_await loading;
-    } catch (const ConfigLoadException& e) {
-        engine::Debug::LogError(std::string("[ConfigurationManager] Configuration failed (") +
-                                ErrorTypeName(e.Type()) + "): " + e.what());
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[ConfigurationManager] Configuration failed: ") + e.what());
-    }
-}
-
-}  // namespace
 
 void RemoteConfigBoot::ApplyServerBaseUrl(const std::string& servicesUrl) {
     std::string url = !servicesUrl.empty() ? servicesUrl : BuildSettings::Current().ServerBaseUrl;
@@ -35,10 +18,8 @@ void RemoteConfigBoot::ApplyServerBaseUrl(const std::string& servicesUrl) {
 }
 
 void RemoteConfigBoot::Install(const std::string& servicesUrl) {
-    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [servicesUrl] {
-        ApplyServerBaseUrl(servicesUrl);
-        [[maybe_unused]] engine::Task<void> running = RunSequence();  // runs on by itself
-    });
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad,
+                                    [servicesUrl] { ApplyServerBaseUrl(servicesUrl); });
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// Starts the remote configuration sequence once the first scene has loaded, until the boot scene's
-// staged loading takes it over; and points the HTTP client at the configured services.
+// Points the HTTP client at the configured services once the first scene has loaded (the boot scene
+// runs the configuration sequence itself).
 #pragma once
 
 #include <string>

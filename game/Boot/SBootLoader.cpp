@@ -1,0 +1,125 @@
+#include "game/Boot/SBootLoader.h"
+
+#include "game/ChapterPackages/ChapterPackagesManager.h"
+#include "game/ChapterPackages/FileCacheManager.h"
+#include "game/Config/AppSettings.h"
+#include "game/Config/ConfigLoadException.h"
+#include "game/Config/ConfigurationManager.h"
+#include "game/Core/AnalyticsDeviceId.h"
+#include "game/Core/UserGameDataController.h"
+#include "game/DevTools/DebugManager.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/Store/GamePlayActionBIManager.h"
+#include "game/Store/QvbPublisher.h"
+#include "platform/errorreport/ErrorReporter.h"
+// The asset store is being built by the economy subsystem; until it lands the boot has nothing to
+// initialise there.
+#if __has_include("game/Economy/UserAssetsController.h")
+#include "game/Economy/UserAssetsController.h"
+#define ZEPHRIN_HAS_ASSET_STORE 1
+#endif
+
+#include "engine/async/Async.h"
+#include "engine/log/Debug.h"
+
+#include <chrono>
+
+namespace game {
+
+namespace {
+
+IBootLoadable* configurationStep = nullptr;
+IBootLoadable* chapterPackagesStep = nullptr;
+
+std::string BiDeviceId() {
+    try {
+        return AnalyticsDeviceId::Get().value_or("");
+    } catch (...) {
+        engine::Debug::LogError("[SBootLoader] Failed to get BI device ID: " +
+                                engine::DescribeException(std::current_exception()));
+        return "";
+    }
+}
+
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+void SBootLoader::SetConfigurationStepForTesting(IBootLoadable* step) {
+    configurationStep = step;
+}
+
+void SBootLoader::SetChapterPackagesStepForTesting(IBootLoadable* step) {
+    chapterPackagesStep = step;
+}
+
+void SBootLoader::BeforeData() {
+    LocaleManager::Initialize();
+    LocaleManager::Setup();
+    FileCacheManager::Instance()->Initialize();
+    UserGameDataController::InitUserGameData();
+    std::string deviceId = BiDeviceId();
+    auto user = UserGameDataController::GetUserData();
+    std::string userId = user ? user->Id.value_or("") : std::string();
+
+    engine::Debug::Log("[SBootLoader] Current user ID: " + userId);
+    platform::ErrorReporter::SetUser(platform::ErrorReportUser{userId});
+    platform::ErrorReporter::SetTag("bi_device_id", deviceId);
+    DebugManager* debug = DebugManager::Instance();
+    platform::ErrorReporter::SetTag("Debug", BoolText(debug && debug->IsDebug()));
+    platform::ErrorReporter::SetTag("Dev", BoolText(AppSettings::IsDev()));
+    platform::ErrorReporter::SetTag("N", BoolText(ConfigurationManager::Instance()->GetISB()));
+}
+
+engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSink onProgress) {
+    auto report = [&onProgress](float progress, const std::string& message) {
+        if (onProgress) onProgress(progress, message);
+    };
+    auto start = std::chrono::steady_clock::now();
+    BeforeData();
+    report(0.05f, ProgressMessage);
+    GamePlayActionBIManager::Instance()->StartGameSession();
+    IsInited = false;
+
+    IBootLoadable* configuration = configurationStep ? configurationStep : ConfigurationManager::Instance();
+    IBootLoadable::ProgressSink configProgress = [report](float p, const std::string& message) {
+        report(0.05f + 0.5f * p, message);
+    };
+    engine::Task<bool> configTask = configuration->LoadOnBootAsync(configProgress);
+    bool configured = co_await configTask;
+    if (!configured) co_return false;
+    report(0.55f, ProgressMessage);
+
+    try {
+        IBootLoadable* packages =
+            chapterPackagesStep ? chapterPackagesStep : ChapterPackagesManager::Instance();
+        IBootLoadable::ProgressSink packagesProgress = [report](float p, const std::string& message) {
+            report(0.55f + 0.4f * p, message);
+        };
+        engine::Task<bool> packagesTask = packages->LoadOnBootAsync(packagesProgress);
+        [[maybe_unused]] bool loaded = co_await packagesTask;
+#ifdef ZEPHRIN_HAS_ASSET_STORE
+        UserAssetsController::Init();
+#endif
+        report(1.0f, ProgressMessage);
+    } catch (...) {
+        std::exception_ptr inner = std::current_exception();
+        engine::Debug::LogError("[SBootLoader] Post-config initialization failed: " +
+                                engine::DescribeException(inner));
+        throw ConfigLoadException(ConfigLoadException::ErrorType::DataError, "Failed to initialize game data",
+                                  inner);
+    }
+
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    QvbPublisher::PublishEvent(QvbLogInfoData("LoadGameTimes", "LoadGameTimes", ms));
+    IsInited = true;
+    co_return true;
+}
+
+engine::Task<void> SBootLoader::AwaitInit() {
+    while (!IsInited) co_await engine::Delay(0.1);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// The chapter packages of the player: the catalogue from the configuration and the player's unlock
+// progress, loaded as a boot step.
+#pragma once
+
+#include "game/Boot/IBootLoadable.h"
+#include "game/Core/IDontDestroyOnLoad.h"
+#include "game/Core/MonoSingleton.h"
+
+namespace game {
+
+class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
+                               public IDontDestroyOnLoad,
+                               public IBootLoadable {
+  public:
+    static constexpr const char* ReadingMessage = "Loading game data…";
+    static constexpr const char* DoneMessage = "Almost ready…";
+
+    [[nodiscard]] engine::Task<bool> LoadOnBootAsync(ProgressSink onProgress) override;
+
+    [[nodiscard]] std::size_t PackageCount() const { return packageCount_; }
+
+  private:
+    std::size_t packageCount_ = 0;
+};
+
+}  // namespace game
