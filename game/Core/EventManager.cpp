@@ -73,7 +73,7 @@ void RefreshSuperProperties() {
 
 void EventManager::ShowRewardsView(std::vector<std::shared_ptr<NormalRewardModel>> rewards, bool isNeedClaim,
                                    bool isOneByOne, LAYERS layFrom) {
-    if (OnShowRewardsView.HasSubscribers()) AttachCurrentPresentation(rewards);
+    if (OnShowRewardsView.HasSubscribers()) RewardPresentation::AttachCurrent(rewards);
     SafeInvoke(OnShowRewardsView, rewards, isNeedClaim, isOneByOne, layFrom, "ShowRewardsView");
     for (const auto& reward : rewards) {
         if (reward && reward->Presentation) reward->Presentation->FinishIfUnowned();

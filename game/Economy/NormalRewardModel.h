@@ -14,7 +14,4 @@ class NormalRewardModel {
     std::shared_ptr<RewardPresentation> Presentation;
 };
 
-// Hands the batch open now (not yet completed) to every reward of a non-empty list; otherwise nothing.
-void AttachCurrentPresentation(const std::vector<std::shared_ptr<NormalRewardModel>>& rewards);
-
 }  // namespace game

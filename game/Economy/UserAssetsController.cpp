@@ -1,0 +1,61 @@
+#include "game/Economy/UserAssetsController.h"
+
+#include "game/Core/EventManager.h"
+
+namespace game {
+
+UserAssetsManager& UserAssetsController::Manager() {
+    if (!_userManager) _userManager = &UserAssetsManager::Instance();
+    return *_userManager;
+}
+
+void UserAssetsController::Init() {
+    Manager().Init();
+}
+
+int UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY currencyType) {
+    return Manager().GetUserAssetsCurrencyDatas(currencyType);
+}
+
+void UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount,
+                                                      GetRewardWay comeType, Callback callback) {
+    Manager().AddUserAssetsCurrencyDatas(currencyType, currencyCount, comeType, [&callback](bool ok) {
+        if (callback) callback(ok);
+    });
+}
+
+int UserAssetsController::GetUserAssetsPropDatas(PROP propType) {
+    return Manager().GetUserAssetsItem(propType);
+}
+
+void UserAssetsController::AddUserAssetsPropDatas(PROP propType, int propCount, GetRewardWay type,
+                                                  Callback callback) {
+    Manager().AddUserAssetsItem(propCount, propType, type, [&callback](bool ok) {
+        if (ok) EventManager::CurrencyClicked();
+        if (callback) callback(ok);
+    });
+}
+
+int UserAssetsController::GetUserAssetsEnergyDatas() {
+    return Manager().GetUserAssetsEnergyDatas();
+}
+
+void UserAssetsController::AddUserAssetsEnergyDatas(int energyCount, GetRewardWay comeType,
+                                                    Callback callback) {
+    Manager().AddUserAssetsEnergyDatas(energyCount, comeType, [&callback](bool ok) {
+        if (callback) callback(ok);
+    });
+}
+
+UserAssetsRoleShardsModel UserAssetsController::GetUserAssetsRoleShardsDatas(const std::string& roleId) {
+    return Manager().GetUserAssetsRoleShardsDatas(roleId);
+}
+
+void UserAssetsController::AddUserAssetsRoleShardsDatas(int shardsCount, const std::string& roleId,
+                                                        Callback callback) {
+    Manager().AddUserAssetsRoleShardsDatas(shardsCount, roleId, [&callback](bool ok) {
+        if (callback) callback(ok);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,309 @@
+#include "game/Economy/UserAssetsManager.h"
+
+#include "game/Audio/Audio.h"
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
+#include "game/Core/EventManager.h"
+#include "game/Core/EventManagerServices.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Core/Utils.h"
+#include "game/Economy/RewardPresentation.h"
+#include "game/LiveFeatures/UserActionsType.h"
+
+#include "engine/log/Debug.h"
+#include "engine/storage/Storage.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+// The configured new-player values; the record's defaults when the configuration has none.
+GameInitModel NewPlayerValues() {
+    const auto& common = AppConfig::Data().GameCommonConfig.Data();
+    if (common && common->gameInitConfig) return *common->gameInitConfig;
+    return GameInitModel{};
+}
+
+template <class T>
+void Write(const char* key, const T& value) {
+    std::string json = Utils::ToJson(value);
+    if (json.empty()) throw std::runtime_error(std::string("[UserAssetsManager] Could not write ") + key);
+    engine::Storage::SaveGames().WriteText(key, json);
+}
+
+// Creates the key with its new-player value when missing, then reads it. A record that cannot be read is
+// reported and replaced in memory by the new-player value; the file is left for the next save to replace.
+template <class T, class MakeNew>
+T LoadKind(const char* key, MakeNew makeNew) {
+    auto& store = engine::Storage::SaveGames();
+    if (!store.Exists(key)) Write(key, makeNew());
+    try {
+        std::optional<T> value = Utils::ParseAs1<T>(store.ReadText(key));
+        if (value) return std::move(*value);
+        engine::Debug::LogError(std::string("[UserAssetsManager] Record ") + key +
+                                " is empty; using the new-player value");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[UserAssetsManager] Record ") + key +
+                                " is unreadable; using the new-player value: " + e.what());
+    }
+    return makeNew();
+}
+
+template <class T>
+std::vector<T> NoRecords() {
+    return {};
+}
+
+void RefreshSuperProperties() {
+    if (!EventManagerServices::SetupGlobalData) return;
+    try {
+        EventManagerServices::SetupGlobalData();
+    } catch (...) {
+        engine::Debug::LogError("[UserAssetsManager] SetupGlobalData failed: " +
+                                engine::DescribeException(std::current_exception()));
+    }
+}
+
+void Call(const UserAssetsManager::Callback& callback, bool result) {
+    if (callback) callback(result);
+}
+
+std::string NameOf(CURRENCY c) {
+    return std::string(engine::json::EnumName(c));
+}
+
+}  // namespace
+
+std::vector<UserAssetsCurrencyModel> UserAssetsManager::LoadUserAssetsCurrencyDatas() {
+    return LoadKind<std::vector<UserAssetsCurrencyModel>>(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey, [] {
+        return std::vector<UserAssetsCurrencyModel>{{CURRENCY::COIN, NewPlayerValues().CoinForNewUser, false},
+                                                    {CURRENCY::GEM, 0, false},
+                                                    {CURRENCY::AdSkipTicket, 0, false}};
+    });
+}
+std::vector<UserAssetsPropModel> UserAssetsManager::LoadUserAssetsItemDatas() {
+    return LoadKind<std::vector<UserAssetsPropModel>>(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey,
+                                                      NoRecords<UserAssetsPropModel>);
+}
+std::vector<UserAssetsBoxModel> UserAssetsManager::LoadUserAssetsBoxDatas() {
+    return LoadKind<std::vector<UserAssetsBoxModel>>(LocalUserSGFKey::LocalUserAssetsBoxDatas_SGFkey,
+                                                     NoRecords<UserAssetsBoxModel>);
+}
+std::vector<UserAssetsRoleShardsModel> UserAssetsManager::LoadUserAssetsRoleShardsDatas() {
+    return LoadKind<std::vector<UserAssetsRoleShardsModel>>(
+        LocalUserSGFKey::LocalUserAssetsRoleShardsDatas_SGFkey, NoRecords<UserAssetsRoleShardsModel>);
+}
+std::vector<UserAssetsServiceModel> UserAssetsManager::LoadUserAssetsServiceDatas() {
+    return LoadKind<std::vector<UserAssetsServiceModel>>(LocalUserSGFKey::LocalUserAssetsServiceDatas_SGFkey,
+                                                         NoRecords<UserAssetsServiceModel>);
+}
+std::vector<UserAssetsPrivilegeModel> UserAssetsManager::LoadUserAssetsPrivilegeDatas() {
+    return LoadKind<std::vector<UserAssetsPrivilegeModel>>(LocalUserSGFKey::LocalUserPrivilegeDatas_SGFkey,
+                                                           NoRecords<UserAssetsPrivilegeModel>);
+}
+Energy UserAssetsManager::LoadUserAssetsEnergyDatas() {
+    return LoadKind<Energy>(LocalUserSGFKey::LocalUserEnergyDatas_SGFkey, [] {
+        Energy e;
+        e.energy = NewPlayerValues().HpValueForNewUser;
+        return e;
+    });
+}
+
+std::vector<UserAssetsCurrencyModel>& UserAssetsManager::currencyData() {
+    if (!_currencyData) _currencyData = LoadUserAssetsCurrencyDatas();
+    return *_currencyData;
+}
+std::vector<UserAssetsPropModel>& UserAssetsManager::itemData() {
+    if (!_itemData) _itemData = LoadUserAssetsItemDatas();
+    return *_itemData;
+}
+std::vector<UserAssetsBoxModel>& UserAssetsManager::boxData() {
+    if (!_boxData) _boxData = LoadUserAssetsBoxDatas();
+    return *_boxData;
+}
+std::vector<UserAssetsRoleShardsModel>& UserAssetsManager::roleShardsDatas() {
+    if (!_roleShardsDatas) _roleShardsDatas = LoadUserAssetsRoleShardsDatas();
+    return *_roleShardsDatas;
+}
+std::vector<UserAssetsServiceModel>& UserAssetsManager::serviceData() {
+    if (!_serviceData) _serviceData = LoadUserAssetsServiceDatas();
+    return *_serviceData;
+}
+std::vector<UserAssetsPrivilegeModel>& UserAssetsManager::privilegeData() {
+    if (!_privilegeData) _privilegeData = LoadUserAssetsPrivilegeDatas();
+    return *_privilegeData;
+}
+Energy& UserAssetsManager::energy() {
+    if (!_energy) _energy = LoadUserAssetsEnergyDatas();
+    return *_energy;
+}
+
+void UserAssetsManager::SaveUserAssetsCurrencyDatas() {
+    Write(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey, currencyData());
+}
+void UserAssetsManager::SaveUserAssetsItemDatas() {
+    Write(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey, itemData());
+}
+void UserAssetsManager::SaveUserAssetsBoxDatas() {
+    Write(LocalUserSGFKey::LocalUserAssetsBoxDatas_SGFkey, boxData());
+}
+void UserAssetsManager::SaveUserAssetsRoleShardsDatas() {
+    Write(LocalUserSGFKey::LocalUserAssetsRoleShardsDatas_SGFkey, roleShardsDatas());
+}
+void UserAssetsManager::SaveUserAssetsServiceDatas() {
+    Write(LocalUserSGFKey::LocalUserAssetsServiceDatas_SGFkey, serviceData());
+}
+void UserAssetsManager::SaveUserAssetsPrivilegeDatas() {
+    Write(LocalUserSGFKey::LocalUserPrivilegeDatas_SGFkey, privilegeData());
+}
+void UserAssetsManager::SaveUserAssetsEnergyDatas() {
+    Write(LocalUserSGFKey::LocalUserEnergyDatas_SGFkey, energy());
+}
+
+void UserAssetsManager::Init() {
+    try {
+        // Only the keys matter here; the properties read them again on first use.
+        (void)LoadUserAssetsRoleShardsDatas();
+        (void)LoadUserAssetsItemDatas();
+        (void)LoadUserAssetsServiceDatas();
+        (void)LoadUserAssetsCurrencyDatas();
+        (void)LoadUserAssetsPrivilegeDatas();
+        (void)LoadUserAssetsEnergyDatas();
+        engine::Debug::Log("[UserAssetsManager] 初始化完成：所有资产数据已加载，过期数据已清理");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[UserAssetsManager] 初始化异常：") + e.what());
+    }
+}
+
+int UserAssetsManager::GetUserAssetsCurrencyDatas(CURRENCY currencyType) {
+    for (const auto& r : currencyData())
+        if (r.currencyType == currencyType) return r.currencyCount;
+    return 0;
+}
+
+void UserAssetsManager::AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount,
+                                                   GetRewardWay comeType, const Callback& callback) {
+    auto& list = currencyData();
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.currencyType == currencyType; });
+    if (it != list.end())
+        it->currencyCount += currencyCount;
+    else
+        list.push_back({currencyType, currencyCount, false});
+    std::string way(engine::json::EnumName(comeType));
+    auto refresh = [currencyCount, currencyType, way] {
+        EventManager::UserAssetsCurrencyUpdate(currencyCount, currencyType, way);
+    };
+    bool held = RewardPresentation::DeferAssetChange(PrizeType::CURRENCY, NameOf(currencyType), currencyCount,
+                                                     refresh);
+    Call(callback, true);
+    SaveUserAssetsCurrencyDatas();
+    if (held)
+        RefreshSuperProperties();
+    else
+        refresh();
+    std::string balance = std::to_string(GetUserAssetsCurrencyDatas(currencyType));
+    switch (currencyType) {
+        case CURRENCY::COIN:
+            EventManager::UserActionsEvent(UserActionsType::GetGold, currencyCount, way, balance, false);
+            break;
+        case CURRENCY::GEM:
+            EventManager::UserActionsEvent(UserActionsType::GetDiamond, currencyCount, way, balance, false);
+            break;
+        case CURRENCY::AdSkipTicket:
+            EventManager::UserActionsEvent(UserActionsType::GetAdSkipTicket, currencyCount, way, balance,
+                                           false);
+            break;
+        default:
+            engine::Debug::LogError("[GameDebug][UserAssetsManager] 未处理的货币类型：" +
+                                    NameOf(currencyType));
+            break;
+    }
+    Audio* audio = Audio::Instance();
+    if (currencyCount >= 500)
+        audio->Play(audio->GiftPackOpen);
+    else if (currencyType == CURRENCY::GEM)
+        audio->Play(audio->gemsAddAudio);
+    else if (currencyType == CURRENCY::COIN)
+        audio->Play(audio->coinAddAudio);
+}
+
+int UserAssetsManager::GetUserAssetsItem(PROP propType) {
+    for (const auto& r : itemData())
+        if (r.propType == propType) return r.propCount;
+    return 0;
+}
+
+void UserAssetsManager::AddUserAssetsItem(int number, PROP propType, GetRewardWay type,
+                                          const Callback& callback) {
+    if (number <= 0) {
+        Call(callback, false);
+        return;
+    }
+    auto& list = itemData();
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.propType == propType; });
+    if (it != list.end())
+        it->propCount += number;
+    else
+        list.push_back({propType, number});
+    SaveUserAssetsItemDatas();
+    std::string name(engine::json::EnumName(propType));
+    std::string way(engine::json::EnumName(type));
+    auto refresh = [number, name, way] { EventManager::ItemUpdate(number, name, way); };
+    bool held = RewardPresentation::DeferAssetChange(PrizeType::PROP, name, number, refresh);
+    Call(callback, true);
+    if (!held) refresh();
+    EventManager::UserActionsEvent(UserActionsType::GetItem, number, name, way, false);
+}
+
+int UserAssetsManager::GetUserAssetsEnergyDatas() {
+    return energy().energy;
+}
+
+void UserAssetsManager::AddUserAssetsEnergyDatas(int energyCount, GetRewardWay comeType,
+                                                 const Callback& callback) {
+    energy().energy += energyCount;
+    SaveUserAssetsEnergyDatas();
+    auto refresh = [energyCount] { EventManager::EnergyUpdate(energyCount, ""); };
+    if (!RewardPresentation::DeferAssetChange(PrizeType::ENERGY, "", energyCount, refresh)) refresh();
+    Call(callback, true);
+    EventManager::UserActionsEvent(UserActionsType::GetEnergy, energyCount,
+                                   std::string(engine::json::EnumName(comeType)), "", false);
+}
+
+UserAssetsRoleShardsModel UserAssetsManager::GetUserAssetsRoleShardsDatas(const std::string& roleId) {
+    for (const auto& r : roleShardsDatas())
+        if (r.roleId == roleId) return r;
+    return {roleId, 0};
+}
+
+void UserAssetsManager::AddUserAssetsRoleShardsDatas(int shardsCount, const std::string& roleId,
+                                                     const Callback& callback) {
+    (void)roleId;  // every role draws on the one pool
+    auto& list = roleShardsDatas();
+    auto it = std::find_if(list.begin(), list.end(), [](const auto& r) { return r.roleId.empty(); });
+    if (it != list.end())
+        it->shardsCount += shardsCount;
+    else
+        list.push_back({"", shardsCount});
+    EventManager::UserActionsEvent(UserActionsType::GetRoleShards, shardsCount, "", "", false);
+    SaveUserAssetsRoleShardsDatas();
+    auto refresh = [shardsCount] { EventManager::UserRoleShardUpdate(shardsCount, "", "Reward"); };
+    if (!RewardPresentation::DeferAssetChange(PrizeType::ROLESHARDS, "", shardsCount, refresh)) refresh();
+    Call(callback, true);
+}
+
+void UserAssetsManager::ResetCacheForTests() {
+    _currencyData.reset();
+    _itemData.reset();
+    _boxData.reset();
+    _roleShardsDatas.reset();
+    _serviceData.reset();
+    _privilegeData.reset();
+    _energy.reset();
+}
+
+}  // namespace game

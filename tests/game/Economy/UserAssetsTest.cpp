@@ -1,0 +1,154 @@
+#include "game/Core/EventManager.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Core/Utils.h"
+#include "game/Economy/NormalRewardModel.h"
+#include "game/Economy/RewardPresentation.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Economy/UserAssetsManager.h"
+
+#include "engine/storage/Storage.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::CURRENCY;
+using game::GetRewardWay;
+using game::LocalUserSGFKey;
+using game::RewardPresentation;
+using game::UserAssetsController;
+using game::UserAssetsManager;
+
+class UserAssetsTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        RewardPresentation::Reset();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        game::EventManager::OnUserAssetsCurrencyUpdate.Subscribe(
+            [this](int amount, CURRENCY c, std::string way) {
+                events_.push_back(std::string(engine::json::EnumName(c)) + std::to_string(amount) + way);
+            });
+    }
+    void TearDown() override {
+        game::EventManager::OnUserAssetsCurrencyUpdate.Clear();
+        RewardPresentation::Reset();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        RuntimeTest::TearDown();
+    }
+    // The stored currency list, read the way the next process would.
+    std::vector<game::UserAssetsCurrencyModel> StoredCurrencies() {
+        auto text = engine::Storage::SaveGames().ReadText(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey);
+        return game::Utils::ParseAs1<std::vector<game::UserAssetsCurrencyModel>>(text).value_or(
+            std::vector<game::UserAssetsCurrencyModel>{});
+    }
+    int StoredCoins() {
+        for (const auto& r : StoredCurrencies())
+            if (r.currencyType == CURRENCY::COIN) return r.currencyCount;
+        return -1;
+    }
+    std::vector<std::string> events_;
+    std::string trace_;
+};
+
+TEST_F(UserAssetsTest, FirstBootCreatesEveryKeyButTheBoxesWithTheNewPlayerValues) {
+    UserAssetsController::Init();
+    auto& store = engine::Storage::SaveGames();
+    auto currencies = StoredCurrencies();
+    ASSERT_EQ(currencies.size(), 3u);
+    EXPECT_EQ(currencies[0].currencyType, CURRENCY::COIN);
+    EXPECT_EQ(currencies[0].currencyCount, 20);
+    EXPECT_EQ(currencies[1].currencyType, CURRENCY::GEM);
+    EXPECT_EQ(currencies[1].currencyCount, 0);
+    EXPECT_EQ(currencies[2].currencyType, CURRENCY::AdSkipTicket);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 5);
+    for (const char* key : {LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey,
+                            LocalUserSGFKey::LocalUserAssetsRoleShardsDatas_SGFkey,
+                            LocalUserSGFKey::LocalUserAssetsServiceDatas_SGFkey,
+                            LocalUserSGFKey::LocalUserPrivilegeDatas_SGFkey}) {
+        EXPECT_EQ(store.ReadText(key).value_or("missing"), "[]") << key;
+    }
+    EXPECT_FALSE(store.Exists(LocalUserSGFKey::LocalUserAssetsBoxDatas_SGFkey));
+    EXPECT_TRUE(UserAssetsManager::Instance().boxData().empty());
+    EXPECT_TRUE(store.Exists(LocalUserSGFKey::LocalUserAssetsBoxDatas_SGFkey)) << "created on first use";
+    EXPECT_EQ(log_->Count("[UserAssetsManager] 初始化完成"), 1);
+}
+
+TEST_F(UserAssetsTest, ADeletedKeyIsRecreatedAloneAndABrokenOneFallsBack) {
+    UserAssetsController::Init();
+    UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, 7, GetRewardWay::TEST);
+    UserAssetsController::AddUserAssetsEnergyDatas(3, GetRewardWay::TEST);
+    auto& store = engine::Storage::SaveGames();
+    ASSERT_TRUE(store.Delete(LocalUserSGFKey::LocalUserEnergyDatas_SGFkey));
+
+    UserAssetsManager::Instance().ResetCacheForTests();  // the next run
+    UserAssetsController::Init();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 5);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), 7);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
+
+    store.WriteText(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey, "[{\"propType\":");
+    UserAssetsManager::Instance().ResetCacheForTests();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 0);
+    EXPECT_EQ(log_->Count("[UserAssetsManager] Record LocalUserAssetsItemDatas is unreadable"), 1);
+}
+
+TEST_F(UserAssetsTest, GainsInABatchAreSavedAtOnceAndAnnouncedWhenItPlays) {
+    UserAssetsController::Init();
+    {
+        auto outer = RewardPresentation::Begin();
+        {
+            auto inner = RewardPresentation::Begin();
+            EXPECT_EQ(RewardPresentation::Current(), outer->owner()) << "nested scopes share one batch";
+            UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, 100, GetRewardWay::TASK);
+        }
+        EXPECT_EQ(StoredCoins(), 120) << "saved at once";
+        EXPECT_EQ(RewardPresentation::Currency(CURRENCY::COIN), 20) << "the counter keeps the old value";
+        EXPECT_TRUE(events_.empty()) << "closing the inner scope completes nothing";
+    }
+    EXPECT_EQ(events_, std::vector<std::string>{"COIN100TASK"});
+    EXPECT_EQ(RewardPresentation::Currency(CURRENCY::COIN), 120);
+}
+
+TEST_F(UserAssetsTest, ABatchFinishedSilentlyRaisesOnlyTheRedrawNotice) {
+    UserAssetsController::Init();
+    RewardPresentation::OnSilentRefresh.Subscribe([this] { trace_ += "silent;"; });
+    auto line = std::make_shared<game::NormalRewardModel>();
+    {
+        auto scope = RewardPresentation::Begin();
+        UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, 30, GetRewardWay::TASK);
+        RewardPresentation::AttachCurrent({line, nullptr});
+    }
+    ASSERT_TRUE(line->Presentation);
+    EXPECT_FALSE(line->Presentation->completed()) << "an attached batch outlives its scope";
+    EXPECT_EQ(RewardPresentation::Currency(CURRENCY::GEM), 0);
+    line->Presentation->FinishSilently();
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(trace_, "silent;");
+    EXPECT_EQ(RewardPresentation::Currency(CURRENCY::GEM), 30);
+}
+
+TEST_F(UserAssetsTest, DisplayedValuesNeverGoBelowZero) {
+    UserAssetsController::Init();
+    std::vector<std::shared_ptr<RewardPresentation>> batches;
+    for (int gems : {30, 20}) {
+        auto scope = RewardPresentation::Begin();
+        UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, gems, GetRewardWay::TASK);
+        RewardPresentation::Current()->Hold();
+        batches.push_back(RewardPresentation::Current());
+    }
+    // 50 held in two batches, 30 really held after a spend elsewhere.
+    UserAssetsManager::Instance().currencyData()[1].currencyCount = 30;
+    EXPECT_EQ(RewardPresentation::Currency(CURRENCY::GEM), 0);
+    batches[0]->Play();
+    EXPECT_EQ(RewardPresentation::Currency(CURRENCY::GEM), 10);
+    EXPECT_EQ(events_, std::vector<std::string>{"GEM30TASK"});
+    EXPECT_FALSE(RewardPresentation::DeferAssetChange(game::PrizeType::ENERGY, "", 0, [] {}))
+        << "a gain of 0 is never held";
+}
+
+}  // namespace
