@@ -2,12 +2,56 @@
 
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"
+#include "game/UI/ToastItem.h"
+#include "game/UI/ToastStatusGraphic.h"
+#include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
 namespace game {
+
+ToastsManager* BuildToastLayer(engine::Transform* canvasRoot) {
+    engine::RectTransform* layer = engine::UIFactory::CreateStretched("ToastsManager", canvasRoot);
+    layer->gameObject()->AddComponent<engine::Canvas>();
+    // The template sits beside the column, inactive, so that clearing the column keeps it.
+    engine::RectTransform* item =
+        engine::UIFactory::CreateRect("ToastItem", layer, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 156});
+    auto* background = engine::UIFactory::CreateImage("Background", item, "");
+    background->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    background->rectTransform()->SetOffsetMin({0, 0});
+    background->rectTransform()->SetOffsetMax({0, 0});
+    engine::RectTransform* iconRect =
+        engine::UIFactory::CreateRect("StatusIcon", item, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {72, 72});
+    auto* icon = iconRect->gameObject()->AddComponent<ToastStatusGraphic>();
+    engine::Text* text = engine::UIFactory::CreateLabel(item, "", 30, engine::Color{0.2f, 0.1f, 0.3f, 1});
+    text->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    text->rectTransform()->SetOffsetMin({136, 38});
+    text->rectTransform()->SetOffsetMax({-48, -38});
+    auto* toast = item->gameObject()->AddComponent<ToastItem>();
+    toast->root = item;
+    toast->presentation = item;
+    toast->canvasGroup = item->gameObject()->AddComponent<engine::CanvasGroup>();
+    toast->layoutElement = item->gameObject()->AddComponent<engine::LayoutElement>();
+    toast->background = background;
+    toast->messageText = text;
+    toast->statusIcon = icon;
+    item->gameObject()->SetActive(false);
+
+    engine::RectTransform* column = engine::UIFactory::CreateRect("Column", layer, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                                  {0.5f, 1}, {0, 0}, {600, 600});
+    auto* service = layer->gameObject()->AddComponent<ToastsManager>();
+    service->toastItemTemplate = item->gameObject();
+    service->toastItemParent = column;
+    return service;
+}
 
 Pages* BuildPagesRoot(engine::Transform* canvasRoot) {
     engine::RectTransform* root = engine::UIFactory::CreateStretched("Pages", canvasRoot);
@@ -17,7 +61,9 @@ Pages* BuildPagesRoot(engine::Transform* canvasRoot) {
         engine::RectTransform* screen = engine::UIFactory::CreateStretched(std::string(LayerName(lay)), root);
         engine::UIFactory::CreateStretched("[PageObject]", screen);
     }
-    return root->gameObject()->AddComponent<Pages>();
+    auto* pages = root->gameObject()->AddComponent<Pages>();
+    BuildToastLayer(canvasRoot);
+    return pages;
 }
 
 }  // namespace game
