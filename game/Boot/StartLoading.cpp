@@ -1,0 +1,259 @@
+#include "game/Boot/StartLoading.h"
+
+#include "game/Boot/AssetsUpdater.h"
+#include "game/Boot/SBootLoader.h"
+#include "game/Config/ConfigLoadException.h"
+#include "game/Config/ConfigurationManager.h"
+#include "game/Core/EventManager.h"
+#include "game/LiveFeatures/UserActionsType.h"
+#include "game/DevTools/DebugManager.h"
+#include "game/LiveFeatures/UpdateOnlineTime.h"
+#include "game/Network/HttpRequestException.h"
+#include "platform/errorreport/ErrorReporter.h"
+
+#include "engine/async/Async.h"
+#include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace game {
+
+namespace {
+
+StartLoading::BootStep bootStep;
+StartLoading::UpdateStep updateStep;
+
+constexpr double PassSeconds = 0.016;
+
+float RandomStop() {
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_real_distribution<float>(0.08f, 0.1f)(rng);
+}
+
+const char* ConfigErrorText(ConfigLoadException::ErrorType type) {
+    using T = ConfigLoadException::ErrorType;
+    switch (type) {
+        case T::Network:
+            return StartLoading::LH_NetworkErrorHint;
+        case T::ParamInvalid:
+            return StartLoading::ParamInvalidHint;
+        case T::Timeout:
+            return StartLoading::LH_TimeoutHint;
+        case T::ServerError:
+            return StartLoading::LH_ServerErrorHint;
+        case T::ParseError:
+            return StartLoading::LH_ParseErrorHint;
+        case T::DataError:
+            return StartLoading::LH_DataErrorHint;
+    }
+    return StartLoading::LH_ErrorHint;
+}
+
+float MoveTowards(float current, float target, float step) {
+    if (std::fabs(target - current) <= step) return target;
+    return current + (target > current ? step : -step);
+}
+
+}  // namespace
+
+void StartLoading::SetStagesForTesting(BootStep boot, UpdateStep update) {
+    bootStep = std::move(boot);
+    updateStep = std::move(update);
+}
+
+float StartLoading::Bar() const {
+    engine::Image* bar = progressBar.get();
+    return bar ? bar->fillAmount() : 0.0f;
+}
+
+void StartLoading::SetBar(float value) {
+    if (engine::Image* bar = progressBar.get()) bar->SetFillAmount(std::clamp(value, 0.0f, 1.0f));
+}
+
+void StartLoading::SetLoadingText(const std::string& text) {
+    if (engine::Text* label = loadingText.get()) label->SetText(text);
+}
+
+void StartLoading::UpdateProgressText() {
+    if (engine::Text* label = loadingProcessText.get())
+        label->SetText(fmt::format("{}%", static_cast<int>(Bar() * 100.0f)));
+}
+
+void StartLoading::Start() {
+    if (engine::Text* version = appVersionText.get()) version->SetText("v" + engine::Application::version());
+    SetLoadingText("Initializing…");
+    if (engine::GameObject* retry = retryButton.get()) retry->SetActive(false);
+    engine::Task<void> run = DoStartLoading();
+    run.BindTo(this);
+}
+
+void StartLoading::OnRetryButtonClicked() {
+    engine::Debug::Log("[Loading] Retry button clicked");
+    engine::SceneManager::LoadScene("Loading", engine::LoadSceneMode::Single);
+}
+
+void StartLoading::ShowFailure(const char* text) {
+    SetLoadingText(text);
+    if (engine::GameObject* retry = retryButton.get()) retry->SetActive(true);
+    running_ = false;
+}
+
+engine::Task<void> StartLoading::DoStartLoading() {
+    running_ = true;
+    try {
+        SetBar(0);
+        float stop = RandomStop();
+        while (Bar() < stop) {
+            SetBar(Bar() + 0.01f);
+            UpdateProgressText();
+            co_await engine::Delay(PassSeconds);
+        }
+
+        SetLoadingText("Preparing…");
+        if (DebugManager* debug = DebugManager::Instance()) {
+            engine::Task<void> finished = debug->AwaitDebugPanelFinished();
+            co_await finished;
+        }
+
+        targetProgress_ = Bar();
+        latestMessage_.clear();
+        SetLoadingText("Loading game data…");
+        IBootLoadable::ProgressSink bootSink = [this](float r, const std::string& message) {
+            float mapped = 0.1f + 0.65f * r;
+            if (mapped > targetProgress_) {
+                targetProgress_ = mapped;
+                latestMessage_ = message;
+            }
+        };
+        engine::Task<bool> boot =
+            bootStep ? bootStep(bootSink) : SBootLoader::BootLoadGameDataAsync(bootSink);
+        engine::Task<void> smoothing = SmoothProgressWhileWaiting(
+            boot, [this] { return targetProgress_; }, [this] { return latestMessage_; }, 0.75f, 0.005f, 3.0f);
+        co_await smoothing;
+        bool booted = co_await boot;
+        if (!booted)
+            throw ConfigLoadException(ConfigLoadException::ErrorType::Network,
+                                      "Configuration initialization returned failure");
+        if (Bar() < 0.75f) {
+            SetBar(0.75f);
+            if (engine::Text* label = loadingProcessText.get()) label->SetText("75%");
+        }
+
+        std::string pkgUrl = ConfigurationManager::Instance()->MetaConfig().pkgUrl.value_or("");
+        engine::Debug::Log("[Loading] pkgUrl from config: " + pkgUrl);
+        SetLoadingText("Checking for updates…");
+        updateTargetProgress_ = Bar();
+        updateLatestMessage_.clear();
+        HotUpdateManager::ProgressCallback updateSink = [this](float r, const std::string& message) {
+            float mapped = 0.75f + 0.15f * r;
+            if (mapped > updateTargetProgress_) {
+                updateTargetProgress_ = mapped;
+                updateLatestMessage_ = message;
+            }
+        };
+        engine::Task<void> update = updateStep ? updateStep(pkgUrl, updateSink)
+                                               : AssetsUpdater::StartAssetsUpdate(pkgUrl, updateSink);
+        engine::Task<void> smoothingUpdate = SmoothProgressWhileWaiting(
+            update, [this] { return updateTargetProgress_; }, [this] { return updateLatestMessage_; }, 0.9f,
+            0.005f, 3.0f);
+        co_await smoothingUpdate;
+        co_await update;
+        if (Bar() < 0.9f) {
+            SetBar(0.9f);
+            if (engine::Text* label = loadingProcessText.get()) label->SetText("90%");
+        }
+
+        SetLoadingText("Almost ready…");
+        while (Bar() < 1.0f) {
+            SetBar(Bar() + 0.01f);
+            UpdateProgressText();
+            co_await engine::Delay(0.05);
+        }
+        if (engine::Text* label = loadingProcessText.get()) label->SetText("100%");
+        SetLoadingText("Ready!");
+        if (DebugManager* debug = DebugManager::Instance()) {
+            engine::Task<void> closed = debug->AwaitDebugPanelClosed();
+            co_await closed;
+        }
+        engine::Task<void> done = LoadingDone();
+        co_await done;
+        co_return;
+    } catch (const ConfigLoadException& e) {
+        std::string text = engine::DescribeException(std::current_exception());
+        engine::Debug::LogError(
+            fmt::format("[Loading] Config load error ({}): {}", ErrorTypeName(e.Type()), text));
+        platform::ErrorReporter::CaptureException(std::current_exception());
+        ShowFailure(ConfigErrorText(e.Type()));
+    } catch (const engine::OperationCanceledException&) {
+        engine::Debug::LogError("[Loading] Timeout: " + engine::DescribeException(std::current_exception()));
+        ShowFailure(LH_TimeoutHint);
+    } catch (const HttpRequestException&) {
+        engine::Debug::LogError("[Loading] Network error: " +
+                                engine::DescribeException(std::current_exception()));
+        ShowFailure(LH_NetworkErrorHint);
+    } catch (...) {
+        engine::Debug::LogError("[Loading] Unexpected error: " +
+                                engine::DescribeException(std::current_exception()));
+        engine::Debug::LogException(std::current_exception());
+        ShowFailure(LH_ErrorHint);
+    }
+}
+
+engine::Task<void> StartLoading::Smooth(std::function<bool()> pending, std::function<bool()> succeeded,
+                                        std::function<float()> getTargetProgress,
+                                        std::function<std::string()> getLatestMessage, float maxFillOnStall,
+                                        float moveStep, float stallThreshold) {
+    float lastTarget = getTargetProgress();
+    float stallTimer = 0;
+    bool stalling = false;
+    while (pending()) {
+        float target = getTargetProgress();
+        std::string message = getLatestMessage();
+        if (target != lastTarget) {
+            lastTarget = target;
+            stallTimer = 0;
+            stalling = false;
+        } else {
+            stallTimer += 0.016f;
+            if (stallTimer > stallThreshold && !stalling) {
+                stalling = true;
+                SetLoadingText(StallMessage);
+            }
+        }
+        if (target > Bar()) {
+            SetBar(MoveTowards(Bar(), target, moveStep));
+            UpdateProgressText();
+            if (!message.empty() && !stalling) SetLoadingText(message);
+        } else if (stalling && Bar() < maxFillOnStall) {
+            SetBar(Bar() + 0.001f);
+            UpdateProgressText();
+        }
+        co_await engine::Delay(PassSeconds);
+    }
+    if (!succeeded()) co_return;
+    float target = getTargetProgress();
+    while (Bar() < target - 0.001f) {
+        SetBar(MoveTowards(Bar(), target, moveStep));
+        UpdateProgressText();
+        co_await engine::Delay(PassSeconds);
+    }
+}
+
+engine::Task<void> StartLoading::LoadingDone() {
+    engine::Task<void> loading =
+        engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+    co_await loading;
+    // The boot scene is gone now: nothing here may touch this component.
+    EventManager::UserActionsEvent(UserActionsType::Login, engine::Decimal(1), "", "", true);
+    engine::Debug::Log("[Loading] User action Login recorded");
+    UpdateOnlineTime::Instance()->StartLoop();
+}
+
+}  // namespace game
