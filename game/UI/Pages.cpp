@@ -4,6 +4,8 @@
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -153,6 +155,27 @@ bool Pages::OpenTemporaryGemStore() {
     }
     Open(LAYERS::TemporaryGemStorePanel);
     return true;
+}
+
+void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers) {
+    for (LAYERS lay : layers)
+        if (IsLayerActive(lay)) Hide(lay);
+    Cache::Shop_temp_data::currentStoreTab = storeTabName;
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    const std::string sceneName = scene ? scene->name() : std::string();
+    if (sceneName == "GameScene") {
+        if (!IsLayerActive(LAYERS::StorePanel)) Open(LAYERS::StorePanel);
+        if (PagesServices::ShowStoreTab) PagesServices::ShowStoreTab(storeTabName);
+    } else if (sceneName == "MainScene") {
+        HideAll();
+        engine::GameObject* store = StorePanelObj.get();
+        if (!store || !store->activeSelf()) {
+            // The shop tab picks its store tab from the cache when it opens.
+            if (PagesServices::ShowShopTab) PagesServices::ShowShopTab();
+            return;
+        }
+        if (PagesServices::ShowStoreTab) PagesServices::ShowStoreTab(storeTabName);
+    }
 }
 
 void Pages::SetLayerHidden(engine::GameObject* layer) {

@@ -3,6 +3,7 @@
 // event, the layer sound and the caller's callbacks. No back stack.
 #pragma once
 
+#include "game/Core/Cache.h"
 #include "game/UI/BaseLayer.h"
 #include "game/UI/LAYERS.h"
 
@@ -23,8 +24,6 @@ class Transform;
 
 namespace game {
 
-enum class StoreTabName : int { HOME = 0, GOLD = 1, PROPS = 2, GEMS = 3, GIFTBOX = 4 };
-
 // What the layer manager reports to subsystems that are wired in later (analytics, tutorial, home
 // view, store tabs); each hook may be empty.
 struct PagesServices {
@@ -34,8 +33,14 @@ struct PagesServices {
     static inline std::function<void()> MarkSignInClosed;
     // Home::Instance exists and is active and enabled.
     static inline std::function<bool()> IsHomeActive;
+    // StoreTabViewGroup::ShowStoreTab(tab, true).
+    static inline std::function<void(StoreTabName)> ShowStoreTab;
+    // TabViewGroup::ShowTab(ShopPanel, true) of the home view.
+    static inline std::function<void()> ShowShopTab;
     static void Reset() {
         PublishPageEvent = nullptr;
+        ShowStoreTab = nullptr;
+        ShowShopTab = nullptr;
         MarkSignInClosed = nullptr;
         IsHomeActive = nullptr;
     }
@@ -65,6 +70,8 @@ class Pages : public engine::ComponentBase<Pages> {
     void HideAll();
     // Creates the temporary gem store from its template on first use, then opens it.
     bool OpenTemporaryGemStore();
+    // Leads to the store on that tab, first hiding the listed screens that are shown.
+    void ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers = {});
 
     [[nodiscard]] bool IsOpened(const engine::GameObject* layer) const;
 

@@ -188,3 +188,21 @@ TEST_F(PagesTest, StoreSoundRulesAndMissingScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagesTest, ToStoreHidesTheListedScreensAndRemembersTheTab) {
+    int tabs = 0;
+    PagesServices::ShowStoreTab = [&](game::StoreTabName) { ++tabs; };
+    PagesServices::ShowShopTab = [&] { ++tabs; };
+    pagesC_->Open(LAYERS::VIP, true, true);
+    pagesC_->ToStore(game::StoreTabName::GEMS, {LAYERS::VIP, LAYERS::SETTING});
+    StepSeconds(0.3);
+    EXPECT_FALSE(pagesC_->IsLayerActive(LAYERS::VIP));
+    EXPECT_EQ(game::Cache::Shop_temp_data::currentStoreTab, game::StoreTabName::GEMS);
+    EXPECT_EQ(tabs, 0) << "outside the two scenes nothing more happens";
+    EXPECT_FALSE(pagesC_->IsLayerActive(LAYERS::StorePanel));
+    game::Cache::Shop_temp_data::currentStoreTab = game::StoreTabName::HOME;
+}
+
+}  // namespace
