@@ -8,16 +8,11 @@
 #include "game/Core/AnalyticsDeviceId.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/DevTools/DebugManager.h"
+#include "game/Economy/UserAssetsController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbPublisher.h"
 #include "platform/errorreport/ErrorReporter.h"
-// The asset store is being built by the economy subsystem; until it lands the boot has nothing to
-// initialise there.
-#if __has_include("game/Economy/UserAssetsController.h")
-#include "game/Economy/UserAssetsController.h"
-#define ZEPHRIN_HAS_ASSET_STORE 1
-#endif
 
 #include "engine/async/Async.h"
 #include "engine/log/Debug.h"
@@ -100,9 +95,7 @@ engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSin
         };
         engine::Task<bool> packagesTask = packages->LoadOnBootAsync(packagesProgress);
         [[maybe_unused]] bool loaded = co_await packagesTask;
-#ifdef ZEPHRIN_HAS_ASSET_STORE
         UserAssetsController::Init();
-#endif
         report(1.0f, ProgressMessage);
     } catch (...) {
         std::exception_ptr inner = std::current_exception();
