@@ -67,15 +67,17 @@ StartLoading* BootScenes::BuildLoading() {
     engine::Image* track =
         engine::UIFactory::CreateImage("ProgressTrack", root, "UI/Track", {560, 40}, {0, -330});
     track->SetRaycastTarget(false);
-    engine::Image* fill = engine::UIFactory::CreateImage("ProgressFill", track->transform(), "UI/TrackFill");
+    engine::Image* fill = engine::UIFactory::CreateImage("ProgressFill", track->transform(), "UI/White");
     auto* fillRect = fill->gameObject()->GetComponent<engine::RectTransform>();
     fillRect->SetAnchors({0, 0}, {1, 1});
-    fillRect->SetSizeDelta({-8, -8});
+    fillRect->SetSizeDelta({-14, -14});
     fillRect->SetAnchoredPosition({0, 0});
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillOrigin(0);
     fill->SetFillAmount(0);
+    fill->SetColor(
+        pal.accent);  // a plain fill: a rounded sprite squeezes into a wedge while the bar is short
     fill->SetRaycastTarget(false);
     engine::Text* percent =
         Label("ProgressPercent", root, {0, -330}, {560, 40}, "0%", type.body, pal.textOnDark);
