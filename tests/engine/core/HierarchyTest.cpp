@@ -55,6 +55,8 @@ TEST_F(HierarchyTest, FindByNameAndPathAndSiblingOrder) {
     b->transform()->SetAsFirstSibling();
     EXPECT_EQ(root->transform()->GetChild(0), b->transform());
     EXPECT_EQ(panel->transform()->GetSiblingIndex(), 1);
+    b->transform()->SetAsLastSibling();  // counted among its siblings, not its own children
+    EXPECT_EQ(root->transform()->GetChild(1), b->transform());
     EXPECT_EQ(GameObject::Find("Title"), title);
     panel->SetActive(false);
     EXPECT_EQ(GameObject::Find("Title"), nullptr) << "Find sees active objects only";
