@@ -4,6 +4,7 @@
 #include "game/Boot/BootScenes.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/Economy/RewardPresentation.h"
 
 #include "engine/core/Runtime.h"
 
@@ -12,6 +13,7 @@ namespace game {
 engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
+        RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
         SoundSetup::Install();
     });

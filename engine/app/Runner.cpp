@@ -110,7 +110,9 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     auto last = start;
     long long frames = 0;
     bool running = true;
-    while (running && !LimitReached(o, frames, start)) {
+    // The limit is read once per frame, so the frame that ends the run is the one captured.
+    bool lastFrame = LimitReached(o, frames, start);
+    while (running && !lastFrame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -145,7 +147,7 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         ++frames;
         RenderPipeline::RenderFrame(*renderer, g_width, g_height);
         if (hooks.onDraw) hooks.onDraw(g_width, g_height);
-        bool lastFrame = !running || LimitReached(o, frames, start);
+        lastFrame = !running || LimitReached(o, frames, start);
         if (lastFrame && !o.screenshotPath.empty()) {
             if (Screenshot::Capture(o.screenshotPath, renderer.get())) {
                 Debug::Log("[Runner] Screenshot written to " + o.screenshotPath);

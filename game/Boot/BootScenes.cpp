@@ -2,6 +2,7 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/UI/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -128,6 +129,8 @@ void BootScenes::BuildMainScene() {
     engine::UIFactory::CreateImage("Panel", root, "UI/Panel", {600, 360}, {0, 0});
     Label("Title", root, {0, 90}, {560, 80}, "Zephrin", type.title, pal.text)->SetBold(true);
     Label("Subtitle", root, {0, -10}, {560, 60}, "Home", type.heading, pal.textMuted);
+    // The screens open and hide through the layer manager; toasts sit above everything.
+    BuildPagesRoot(root);
     engine::Debug::Log("[MainScene] scene ready");
 }
 
