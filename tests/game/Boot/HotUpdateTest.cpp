@@ -148,6 +148,9 @@ TEST_F(HotUpdateTest, AgainstTheLocalPackagesTheCatalogueUpdatesAndPreloadDownlo
     ASSERT_TRUE(first.IsCompletedSuccessfully()) << engine::DescribeException(first.Exception());
     EXPECT_EQ(HotUpdateManager::Status(), HotUpdateStatus::Succeeded);
     EXPECT_EQ(log_->Count("Catalog updates found: 1 catalog(s)."), 1);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().rfind("Downloading Preload: ", 0), 0u) << texts.front();
+    EXPECT_NE(texts.front().find(" / "), std::string::npos);
 
     // A second boot: the catalogue is current and every bundle is cached.
     log_->Clear();
