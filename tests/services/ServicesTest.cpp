@@ -7,6 +7,9 @@
 #include "engine/log/Debug.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -169,8 +172,15 @@ TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy)
     EXPECT_EQ(Get("/Json/GameLevel/7.json")->get_header_value("Content-Type"),
               "application/json; charset=utf-8");
     EXPECT_EQ(Get("/content/Image/Role/RoleBorder00.png")->get_header_value("Content-Type"), "image/png");
-    EXPECT_EQ(capture_->Count("[ServicesServer] GET /Json/Missing/1.json 404"), 1);
-    EXPECT_EQ(capture_->Count("[ServicesServer] GET /Json/GameLevel/7.json 200 18 bytes"), 2);
+    // The server writes its log line after the answer, on its own thread.
+    auto logged = [&](const char* line, int n) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (capture_->Count(line) < n && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return capture_->Count(line);
+    };
+    EXPECT_EQ(logged("[ServicesServer] GET /Json/Missing/1.json 404", 1), 1);
+    EXPECT_EQ(logged("[ServicesServer] GET /Json/GameLevel/7.json 200 18 bytes", 2), 2);
 }
 
 TEST_F(ServicesTest, SettingsDecideVersionsResetSwitchAndPackages) {

@@ -81,7 +81,13 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
         engine::Storage::Prefs().SetString("cfg_V3_Json_GameLevel_0_ver", version);
     }
     std::string Stored(const char* key) { return engine::Storage::Prefs().GetString(key, "<none>"); }
-    int Gets(const std::string& path) { return log_->Count("[ServicesServer] GET " + path + " "); }
+    // The server logs a request after it answered, on its own thread: wait (stepping frames) for the
+    // expected count before reading it.
+    int Gets(const std::string& path, int expected = -1) {
+        auto count = [&] { return log_->Count("[ServicesServer] GET " + path + " "); };
+        if (expected > 0) engine::Runtime::PumpUntil([&] { return count() >= expected; }, 5.0);
+        return count();
+    }
 
     testing_support::TempDir content_{"loader-content"};
     std::unique_ptr<services::ServicesServer> server_;
@@ -126,7 +132,7 @@ TEST_F(ConfigDataLoaderTest, ANewVersionIsFetchedOnceAndStoredAsTheRewrittenReco
     Store(R"({"gameLevel":[{"mainLevelId":77}]})", "15");
     LevelConfigurationLoader loader;
     ASSERT_EQ(Init(loader, Url("/Json/GameLevel/16.json")), "");
-    EXPECT_EQ(Gets("/Json/GameLevel/16.json"), 1);
+    EXPECT_EQ(Gets("/Json/GameLevel/16.json", 1), 1);
     EXPECT_EQ(loader.Data()->gameLevel->at(0).mainLevelId, 16);
     EXPECT_EQ(Stored("cfg_V3_Json_GameLevel_0_ver"), "16");
     EXPECT_EQ(Stored("cfg_V3_Json_GameLevel_0"), Utils::ToJson(*loader.Data()));

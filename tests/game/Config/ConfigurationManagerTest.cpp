@@ -245,7 +245,13 @@ class ConfigurationManagerTest : public testing_support::RuntimeTest {
         ASSERT_TRUE(services_->Start(0));
         NetworkService::Config::ServerBaseUrl = services_->BaseUrl();
     }
-    int ServicesGets(const std::string& prefix) { return log_->Count("[ServicesServer] GET " + prefix); }
+    // The server logs a request after it answered, on its own thread: wait (stepping frames) until the
+    // expected count has been logged, so a fast client does not read the log before the server wrote it.
+    int ServicesGets(const std::string& prefix, int expected = -1) {
+        auto count = [&] { return log_->Count("[ServicesServer] GET " + prefix); };
+        if (expected > 0) engine::Runtime::PumpUntil([&] { return count() >= expected; }, 5.0);
+        return count();
+    }
 
     engine::test::LoopbackPeer peer_;
     ConfigPeer config_{peer_};
@@ -449,8 +455,8 @@ TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesTheBootCompletesAndTheNe
     EXPECT_EQ(engine::Storage::Prefs().GetString("cfg_V3_Json_GameLevel_0_ver"), "1");
     EXPECT_TRUE(engine::Storage::Prefs().HasKey("cfg_V3_Json_GameLevel_0"));
     EXPECT_EQ(engine::Storage::Prefs().GetInt("cfg_utype", -1), 0);  // meta0.json keeps the chapter file at 0
-    EXPECT_EQ(ServicesGets("/meta0.json"), 1);
-    int files = ServicesGets("/Json/");
+    EXPECT_EQ(ServicesGets("/meta0.json", 1), 1);
+    int files = ServicesGets("/Json/", 11);
     EXPECT_EQ(files, 11);  // every file but the version-0 chapter file
 
     // The next start of the app: a new manager, the same preferences.
@@ -458,7 +464,7 @@ TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesTheBootCompletesAndTheNe
     Outcome second = Boot();
     ASSERT_TRUE(second.ok) << second.message;
     EXPECT_EQ(ServicesGets("/Json/"), files);
-    EXPECT_EQ(ServicesGets("/meta0.json"), 2);
+    EXPECT_EQ(ServicesGets("/meta0.json", 2), 2);
 }
 
 TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesVariantBReadsMetaJsonAndItsChapterFile) {
@@ -466,9 +472,9 @@ TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesVariantBReadsMetaJsonAnd
     engine::Storage::Prefs().SetInt("cfg_utype", 1);
     Outcome out = Boot();
     ASSERT_TRUE(out.ok) << out.message;
-    EXPECT_EQ(ServicesGets("/meta.json"), 1);
-    EXPECT_EQ(ServicesGets("/meta0.json"), 0);
-    EXPECT_EQ(ServicesGets("/Json/ChapterPackages/1.json"), 1);
+    EXPECT_EQ(ServicesGets("/meta.json", 1), 1);
+    EXPECT_EQ(ServicesGets("/meta0.json", 0), 0);
+    EXPECT_EQ(ServicesGets("/Json/ChapterPackages/1.json", 1), 1);
     EXPECT_TRUE(ConfigurationManager::Instance()->GetISB());
     EXPECT_EQ(log_->Count("[QvbPublisher] LogInfo code=LoadMetaConfig msg=True"), 1);
 }
