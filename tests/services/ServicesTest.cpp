@@ -91,9 +91,15 @@ TEST_F(ServicesTest, AnswersTheConfigurationRequestWithTheProductOfThisServer) {
     EXPECT_EQ(product.at("AccessKey"), "0123456789abcdef");
     EXPECT_EQ(product.at("MetaUrl"), server.BaseUrl() + "/meta0.json");
 
-    // The key travels in the answer only, never in the log.
-    EXPECT_EQ(capture_->Count("0123456789abcdef"), 0);
+    // The key travels in the answer only, never in the log (written after the answer, on the server's
+    // thread).
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (capture_->Count("[ServicesServer] POST / 200") < 1 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
     EXPECT_EQ(capture_->Count("[ServicesServer] POST / 200"), 1);
+    EXPECT_EQ(capture_->Count("0123456789abcdef"), 0);
 
     // A body the game would never send still gets the answer, with a warning.
     auto odd = client_->Post("/", "not json", "text/plain");
