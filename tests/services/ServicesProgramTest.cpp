@@ -2,6 +2,8 @@
 // ends cleanly on SIGTERM.
 #include "tests/support/TempDir.h"
 
+#include "tests/support/BuiltProgram.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -19,18 +21,8 @@ extern char** environ;
 
 namespace {
 
-// The program in this build: ZEPHRIN_BIN_DIR/services, else beside the tests folder of this binary.
 std::filesystem::path ProgramPath() {
-    std::filesystem::path bin;
-    if (const char* dir = std::getenv("ZEPHRIN_BIN_DIR"); dir && *dir) {
-        bin = dir;
-    } else {
-        std::error_code ec;
-        bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-    }
-    std::filesystem::path program = bin / "services" / "zephrin-services";
-    std::error_code ec;
-    return std::filesystem::exists(program, ec) ? program : std::filesystem::path();
+    return testing_support::BuiltProgram("services/zephrin-services");
 }
 
 TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {

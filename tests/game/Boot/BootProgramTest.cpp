@@ -4,6 +4,8 @@
 #include "services/src/ServicesServer.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/BuiltProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,16 +16,7 @@
 namespace {
 
 std::filesystem::path GamePath() {
-    std::filesystem::path bin;
-    if (const char* dir = std::getenv("ZEPHRIN_BIN_DIR"); dir && *dir) {
-        bin = dir;
-    } else {
-        std::error_code ec;
-        bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-    }
-    std::filesystem::path program = bin / "app" / "zephrin";
-    std::error_code ec;
-    return std::filesystem::exists(program, ec) ? program : std::filesystem::path();
+    return testing_support::BuiltProgram("app/zephrin");
 }
 
 std::string RunGame(const std::filesystem::path& program, const testing_support::TempDir& data,

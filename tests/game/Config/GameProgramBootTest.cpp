@@ -5,6 +5,8 @@
 #include "engine/resources/Resources.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/BuiltProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,16 +17,7 @@
 namespace {
 
 std::filesystem::path GamePath() {
-    std::filesystem::path bin;
-    if (const char* dir = std::getenv("ZEPHRIN_BIN_DIR"); dir && *dir) {
-        bin = dir;
-    } else {
-        std::error_code ec;
-        bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-    }
-    std::filesystem::path program = bin / "app" / "zephrin";
-    std::error_code ec;
-    return std::filesystem::exists(program, ec) ? program : std::filesystem::path();
+    return testing_support::BuiltProgram("app/zephrin");
 }
 
 TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLocalServices) {
