@@ -34,6 +34,9 @@ struct MainModule {
     bool useUnscaledTime = false;
     bool playOnAwake = true;
     int maxParticles = 1000;
+    // World space only: start speed, start size and gravity are in the transform's units (its lossy
+    // scale), as UI systems under a scaled canvas need; local systems scale with their transform anyway.
+    bool scaleWithHierarchy = false;
 };
 
 struct Burst {

@@ -173,6 +173,10 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
     return c;
 }
 
+float ParticleSystem::HierarchyScale() const {
+    return std::abs(transform()->lossyScale().x);
+}
+
 glm::mat4 ParticleSystem::SimulationToWorld() const {
     if (main.simulationSpace == ParticleSystemSimulationSpace::World) return glm::mat4(1.0f);
     return transform()->localToWorldMatrix();
@@ -274,6 +278,11 @@ void ParticleSystem::EmitOne(float fraction, const glm::vec3* at, const Particle
     SampleShape(pos, dir);
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
     const Transform* t = transform();
+    if (world && main.scaleWithHierarchy) {
+        const float s = HierarchyScale();
+        speed *= s;
+        p.startSize *= s;
+    }
     if (at) {
         // Around a given world point, in this system's orientation.
         glm::vec3 offset = t->TransformVector(pos);
@@ -368,6 +377,7 @@ void ParticleSystem::Simulate(float dt) {
     glm::vec3 gravity(0, -9.81f * main.gravityModifier, 0);
     const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
     if (local && main.gravityModifier != 0) gravity = transform()->InverseTransformDirection(gravity);
+    if (!local && main.scaleWithHierarchy) gravity *= HierarchyScale();
     const bool animateVelocity = velocityOverLifetime.enabled;
     glm::mat3 velocityToSim(1.0f);
     if (animateVelocity && local && velocityOverLifetime.space == ParticleSystemSimulationSpace::World)

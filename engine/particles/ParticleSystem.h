@@ -90,6 +90,7 @@ class ParticleSystem : public ComponentBase<ParticleSystem> {
     void EmitRange(double from, double to, double normalizedStart);
     void EmitOne(float systemFraction, const glm::vec3* at, const Particle* parent, int properties);
     void SampleShape(glm::vec3& position, glm::vec3& direction);
+    float HierarchyScale() const;
     void TriggerSubEmitters(SubEmitterType type, const Particle& p);
     int SubEmitCount();
     float Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }

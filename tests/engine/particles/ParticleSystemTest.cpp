@@ -322,3 +322,32 @@ TEST_F(ParticleTest, PlayWithChildrenAndCopiesStartEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A world-space system under a scaled parent (a UI system under a scaled canvas) moves and sizes its
+// particles in the parent's units only when asked to.
+TEST_F(ParticleTest, WorldSystemsScaleSpeedAndSizeWithTheirHierarchyOnlyWhenAsked) {
+    for (bool scaled : {false, true}) {
+        auto* root = GameObject::Create("Canvas");
+        root->transform()->SetLocalScale(glm::vec3(0.5f));
+        auto* ps = MakeSystem("PS", root->transform());
+        ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+        ps->main.scaleWithHierarchy = scaled;
+        ps->main.startSpeed = 100;
+        ps->main.startSize = 40;
+        ps->shape.shapeType = ParticleShape::Edge;  // along +Y
+        ps->shape.radius = 0;
+        ps->emission.bursts.push_back(Burst{0, 1, 1, 0.01f, 1});
+        ps->Play();
+        Step(1, 0.1f);
+        ASSERT_EQ(ps->particleCount(), 1);
+        const Particle& p = ps->particles()[0];
+        const float k = scaled ? 0.5f : 1.0f;
+        EXPECT_NEAR(glm::length(p.velocity), 100 * k, 1e-3f) << scaled;
+        EXPECT_NEAR(p.startSize, 40 * k, 1e-3f) << scaled;
+        Object::DestroyImmediate(root);
+    }
+}
+
+}  // namespace
