@@ -1,0 +1,288 @@
+#include "engine/video/VideoDecoder.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/video/VideoException.h"
+
+#include <fmt/format.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+constexpr int kIoBufferSize = 32 * 1024;
+
+std::string ErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof(text));
+    return text;
+}
+
+// FFmpeg's own messages would go to stderr; our errors say what matters.
+void QuietLibraryLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+bool IsReadError(int code) {
+    return code == AVERROR(ENOENT) || code == AVERROR(EACCES) || code == AVERROR(EISDIR) ||
+           code == AVERROR(EIO) || code == AVERROR(EPERM);
+}
+
+// Bytes in memory seen as a seekable file.
+struct MemoryReader {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::int64_t position = 0;
+
+    static int Read(void* opaque, std::uint8_t* buffer, int size) {
+        auto* self = static_cast<MemoryReader*>(opaque);
+        const auto total = static_cast<std::int64_t>(self->bytes->size());
+        const std::int64_t left = total - self->position;
+        if (left <= 0) return AVERROR_EOF;
+        const int n = static_cast<int>(std::min<std::int64_t>(left, size));
+        std::memcpy(buffer, self->bytes->data() + self->position, static_cast<std::size_t>(n));
+        self->position += n;
+        return n;
+    }
+    static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
+        auto* self = static_cast<MemoryReader*>(opaque);
+        const auto total = static_cast<std::int64_t>(self->bytes->size());
+        std::int64_t target = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case AVSEEK_SIZE:
+                return total;
+            case SEEK_SET:
+                target = offset;
+                break;
+            case SEEK_CUR:
+                target = self->position + offset;
+                break;
+            case SEEK_END:
+                target = total + offset;
+                break;
+            default:
+                return -1;
+        }
+        if (target < 0 || target > total) return -1;
+        self->position = target;
+        return target;
+    }
+};
+
+}  // namespace
+
+struct VideoDecoder::Impl {
+    std::string name;
+    std::unique_ptr<MemoryReader> reader;
+    AVIOContext* io = nullptr;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    int streamIndex = -1;
+    AVPacket* packet = nullptr;
+    AVFrame* next = nullptr;
+    AVFrame* current = nullptr;
+    SwsContext* scaler = nullptr;
+    bool flushing = false;
+    double startSeconds = 0;
+    double lastTime = -1;
+
+    ~Impl() {
+        sws_freeContext(scaler);
+        av_frame_free(&next);
+        av_frame_free(&current);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        if (io) {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+    }
+};
+
+VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+VideoDecoder::~VideoDecoder() = default;
+
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenFile(const std::string& path) {
+    QuietLibraryLog();
+    auto impl = std::make_unique<Impl>();
+    impl->name = path;
+    int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        if (IsReadError(rc))
+            throw VideoException(fmt::format("Cannot read file {}: {}", path, ErrorText(rc)));
+        throw VideoException(fmt::format("Not a playable video {}: {}", path, ErrorText(rc)));
+    }
+    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(std::move(impl)));
+    decoder->Probe();
+    return decoder;
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                       const std::string& name) {
+    QuietLibraryLog();
+    if (!bytes || bytes->empty())
+        throw VideoException(fmt::format("Not a playable video {}: no bytes", name));
+    auto impl = std::make_unique<Impl>();
+    impl->name = name;
+    impl->reader = std::make_unique<MemoryReader>(MemoryReader{std::move(bytes), 0});
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferSize));
+    if (!buffer) throw VideoException("Out of memory opening " + name);
+    impl->io = avio_alloc_context(buffer, kIoBufferSize, 0, impl->reader.get(), &MemoryReader::Read, nullptr,
+                                  &MemoryReader::Seek);
+    if (!impl->io) {
+        av_free(buffer);
+        throw VideoException("Out of memory opening " + name);
+    }
+    impl->format = avformat_alloc_context();
+    if (!impl->format) throw VideoException("Out of memory opening " + name);
+    impl->format->pb = impl->io;
+    impl->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // On failure the library frees the format context, never our reader.
+    int rc = avformat_open_input(&impl->format, name.c_str(), nullptr, nullptr);
+    if (rc < 0) throw VideoException(fmt::format("Not a playable video {}: {}", name, ErrorText(rc)));
+    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(std::move(impl)));
+    decoder->Probe();
+    return decoder;
+}
+
+void VideoDecoder::Probe() {
+    Impl& d = *impl_;
+    int rc = avformat_find_stream_info(d.format, nullptr);
+    if (rc < 0) throw VideoException(fmt::format("Not a playable video {}: {}", d.name, ErrorText(rc)));
+    const AVCodec* codec = nullptr;
+    d.streamIndex = av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (d.streamIndex < 0 || !codec)
+        throw VideoException(fmt::format("Not a playable video {}: no video stream it can decode", d.name));
+    d.stream = d.format->streams[d.streamIndex];
+    d.codec = avcodec_alloc_context3(codec);
+    d.packet = av_packet_alloc();
+    d.next = av_frame_alloc();
+    d.current = av_frame_alloc();
+    if (!d.codec || !d.packet || !d.next || !d.current)
+        throw VideoException("Out of memory opening " + d.name);
+    rc = avcodec_parameters_to_context(d.codec, d.stream->codecpar);
+    if (rc >= 0) rc = avcodec_open2(d.codec, codec, nullptr);
+    if (rc < 0) throw VideoException(fmt::format("Not a playable video {}: {}", d.name, ErrorText(rc)));
+
+    width_ = d.codec->width;
+    height_ = d.codec->height;
+    if (width_ <= 0 || height_ <= 0)
+        throw VideoException(fmt::format("Not a playable video {}: no picture size", d.name));
+    AVRational rate = av_guess_frame_rate(d.format, d.stream, nullptr);
+    frameRate_ = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+    if (d.stream->start_time != AV_NOPTS_VALUE)
+        d.startSeconds = d.stream->start_time * av_q2d(d.stream->time_base);
+    if (d.format->duration > 0)
+        length_ = static_cast<double>(d.format->duration) / AV_TIME_BASE;
+    else if (d.stream->duration > 0)
+        length_ = d.stream->duration * av_q2d(d.stream->time_base);
+    frameCount_ = d.stream->nb_frames > 0 ? d.stream->nb_frames
+                                          : static_cast<std::int64_t>(std::llround(length_ * frameRate_));
+}
+
+bool VideoDecoder::HasNext() {
+    if (hasNext_) return true;
+    if (ended_) return false;
+    Impl& d = *impl_;
+    for (;;) {
+        int rc = avcodec_receive_frame(d.codec, d.next);
+        if (rc == 0) {
+            const double interval = frameRate_ > 0 ? 1.0 / frameRate_ : 0.0;
+            std::int64_t pts = d.next->best_effort_timestamp;
+            double t = pts == AV_NOPTS_VALUE ? d.lastTime + interval
+                                             : pts * av_q2d(d.stream->time_base) - d.startSeconds;
+            if (d.lastTime >= 0 && t < d.lastTime) t = d.lastTime;
+            d.lastTime = std::max(t, 0.0);
+            nextTime_ = d.lastTime;
+            hasNext_ = true;
+            return true;
+        }
+        if (rc == AVERROR_EOF) {
+            ended_ = true;
+            return false;
+        }
+        if (rc != AVERROR(EAGAIN))
+            throw VideoException(fmt::format("Cannot decode {}: {}", d.name, ErrorText(rc)));
+        if (d.flushing) {
+            ended_ = true;
+            return false;
+        }
+        // The decoder wants more input.
+        rc = av_read_frame(d.format, d.packet);
+        if (rc == AVERROR_EOF || (rc < 0 && avio_feof(d.format->pb))) {
+            d.flushing = true;
+            avcodec_send_packet(d.codec, nullptr);
+            continue;
+        }
+        if (rc < 0) throw VideoException(fmt::format("Cannot read {}: {}", d.name, ErrorText(rc)));
+        if (d.packet->stream_index == d.streamIndex) {
+            rc = avcodec_send_packet(d.codec, d.packet);
+            av_packet_unref(d.packet);
+            if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA)
+                throw VideoException(fmt::format("Cannot decode {}: {}", d.name, ErrorText(rc)));
+        } else {
+            av_packet_unref(d.packet);
+        }
+    }
+}
+
+void VideoDecoder::Advance() {
+    if (!hasNext_) return;
+    Impl& d = *impl_;
+    av_frame_unref(d.current);
+    av_frame_move_ref(d.current, d.next);
+    hasNext_ = false;
+    hasCurrent_ = true;
+    currentTime_ = nextTime_;
+}
+
+void VideoDecoder::CopyCurrentTo(Texture2D& target) {
+    Impl& d = *impl_;
+    if (!hasCurrent_ || target.format() != TextureFormat::RGBA8 || target.width() <= 0 ||
+        target.height() <= 0)
+        return;
+    AVFrame* f = d.current;
+    d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                    target.width(), target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                                    nullptr, nullptr);
+    if (!d.scaler) throw VideoException(fmt::format("Cannot convert the frames of {}", d.name));
+    // The texture's rows run bottom-up: write from its last row with a negative stride.
+    const int stride = target.width() * 4;
+    std::uint8_t* planes[4] = {
+        target.pixels().data() + static_cast<std::size_t>(target.height() - 1) * stride, nullptr, nullptr,
+        nullptr};
+    int strides[4] = {-stride, 0, 0, 0};
+    sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, strides);
+    target.Apply();
+}
+
+void VideoDecoder::Rewind() {
+    Impl& d = *impl_;
+    const std::int64_t start = d.stream->start_time != AV_NOPTS_VALUE ? d.stream->start_time : 0;
+    int rc = av_seek_frame(d.format, d.streamIndex, start, AVSEEK_FLAG_BACKWARD);
+    if (rc < 0) rc = avformat_seek_file(d.format, d.streamIndex, INT64_MIN, start, start, 0);
+    if (rc < 0) throw VideoException(fmt::format("Cannot rewind {}: {}", d.name, ErrorText(rc)));
+    avcodec_flush_buffers(d.codec);
+    av_frame_unref(d.next);
+    av_frame_unref(d.current);
+    d.flushing = false;
+    d.lastTime = -1;
+    hasNext_ = hasCurrent_ = ended_ = false;
+    nextTime_ = currentTime_ = 0;
+}
+
+}  // namespace engine
