@@ -12,7 +12,7 @@ namespace engine {
 
 struct TrailPoint {
     glm::vec3 position{0};
-    float age = 0;  // the particle's age when the point was laid
+    float age = 0;  // the particle's time alive when the point was laid
 };
 
 struct Particle {
@@ -20,6 +20,9 @@ struct Particle {
     glm::vec3 velocity{0};
     float startLifetime = 1;
     float age = 0;
+    // Seconds since birth; unlike age it keeps running while an attractor holds the age back, so
+    // trails keep shrinking behind pulled particles.
+    float timeAlive = 0;
     float startSize = 1;
     float rotation = 0;         // degrees about the view axis
     float angularVelocity = 0;  // degrees per second

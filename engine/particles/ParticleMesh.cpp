@@ -72,7 +72,7 @@ void ParticleMesh::AppendTrails(const ParticleSystem& system, const glm::mat4& t
         std::vector<float> ages;
         pts.reserve(p.trail.size() + 1);
         pts.push_back(glm::vec3(toTarget * glm::vec4(p.position, 1.0f)));
-        ages.push_back(p.age);
+        ages.push_back(p.timeAlive);
         for (auto it = p.trail.rbegin(); it != p.trail.rend(); ++it) {
             glm::vec3 q = glm::vec3(pointsToTarget * glm::vec4(it->position, 1.0f));
             if (glm::length(q - pts.back()) < 1e-5f) continue;
@@ -90,7 +90,7 @@ void ParticleMesh::AppendTrails(const ParticleSystem& system, const glm::mat4& t
             glm::vec2 n(-d.y, d.x);
             float len = glm::length(n);
             n = len > 1e-6f ? n / len : glm::vec2(0, 1);
-            float along = std::clamp((p.age - ages[i]) / span, 0.0f, 1.0f);
+            float along = std::clamp((p.timeAlive - ages[i]) / span, 0.0f, 1.0f);
             float w = tm.widthOverTrail.Evaluate(along, p.random) * width * 0.5f;
             left = pts[i] + glm::vec3(n * w, 0);
             right = pts[i] - glm::vec3(n * w, 0);

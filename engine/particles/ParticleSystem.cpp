@@ -392,6 +392,7 @@ void ParticleSystem::Simulate(float dt) {
     const std::size_t n = particles_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Particle& p = particles_[i];
+        p.timeAlive += dt;
         if (p.attracted && !p.arrived) {
             // The attractor moves it and ends it; it must not die on the way.
             p.age = std::min(p.age + dt, p.startLifetime * 0.999f);
@@ -423,9 +424,9 @@ void ParticleSystem::Simulate(float dt) {
             const glm::vec3 at =
                 worldTrail ? glm::vec3(simToWorld * glm::vec4(p.position, 1.0f)) : p.position;
             if (p.trail.empty() || glm::length(at - p.trail.back().position) >= trails.minVertexDistance)
-                p.trail.push_back(TrailPoint{at, p.age});
+                p.trail.push_back(TrailPoint{at, p.timeAlive});
             std::size_t drop = 0;
-            while (drop + 1 < p.trail.size() && p.age - p.trail[drop].age > p.trailLifetime) ++drop;
+            while (drop + 1 < p.trail.size() && p.timeAlive - p.trail[drop].age > p.trailLifetime) ++drop;
             if (drop > 0) p.trail.erase(p.trail.begin(), p.trail.begin() + static_cast<long>(drop));
         }
         if (out != i) particles_[out] = std::move(p);

@@ -57,7 +57,8 @@ constexpr const char* kRound = R"({"size":[64,64],"shape":"circle","fill":"#FFFF
 constexpr const char* kSparkle =
     R"({"size":[48,48],"layers":[{"shape":"circle","inset":10,"blur":10,"fill":"#FFF6C8"},
        {"shape":"star","points":4,"innerRatio":0.18,"inset":2,"fill":"#FFFFFF"}]})";
-constexpr const char* kRibbon = R"({"size":[64,32],"gradient":["#FFFFFF","#FFB8F0"],"shape":"rect"})";
+constexpr const char* kRibbon =
+    R"({"size":[64,32],"shape":"rect","inset":[0,5,0,5],"blur":5,"gradient":["#FFE0F8","#A8E6FF"]})";
 
 std::shared_ptr<engine::Material> PictureMaterial(const std::string& spritePath, const char* fallback,
                                                   const char* shader = "UI/Default") {

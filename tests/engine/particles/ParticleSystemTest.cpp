@@ -350,4 +350,30 @@ TEST_F(ParticleTest, WorldSystemsScaleSpeedAndSizeWithTheirHierarchyOnlyWhenAske
     }
 }
 
+// An attractor holds a pulled particle's age back so that it lives until it arrives; its trail must
+// still shrink behind it rather than grow along the whole way.
+TEST_F(ParticleTest, TrailsOfPulledParticlesKeepTheirLength) {
+    auto* ps = MakeSystem();
+    ps->main.startSpeed = 100;
+    ps->shape.shapeType = ParticleShape::Edge;
+    ps->shape.radius = 0;
+    ps->trails.enabled = true;
+    ps->trails.lifetime = 0.2f;  // 0.2 s of a 1 s life
+    ps->trails.minVertexDistance = 0.01f;
+    ps->emission.bursts.push_back(Burst{0, 1, 1, 0.01f, 1});
+    auto* attractor = GameObject::Create("Far")->AddComponent<ParticleAttractor>();
+    attractor->transform()->SetPosition({1000, 0, 0});
+    attractor->AddParticleSystem(ps);
+    attractor->SetDelayRate(0.1f);
+    attractor->SetMaxSpeed(0.2f);  // a five-second trip
+    ps->Play();
+    Step(150);  // 2.5 s: long past the particle's own lifetime
+    ASSERT_EQ(ps->particleCount(), 1);
+    const Particle& p = ps->particles()[0];
+    ASSERT_TRUE(p.attracted);
+    ASSERT_FALSE(p.trail.empty());
+    EXPECT_GE(p.trail.front().age, p.timeAlive - 0.2f - 1.0f / 30.0f);
+    EXPECT_LE(p.trail.size(), 20u);
+}
+
 }  // namespace
