@@ -10,6 +10,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -242,26 +243,32 @@ TEST_F(RewardFlightsTest, ThePoolKeepsTenIdlePopupsAndDestroysTheSurplus) {
     EXPECT_EQ(log_->Count("[ObjectPool]"), 0);
 }
 
+// Returned and taken again mid-showing (while its fade runs): the old showing's late ends, and the
+// kill of its fade, must neither release the popup again nor cut the new showing short.
 TEST_F(RewardFlightsTest, ARetakenPopupIsNeverReleasedTwiceNorCutShort) {
-    manager_->ShowValueChangedPopupLocal({0, 0, 0}, 5, 0, false, 0);
-    ASSERT_EQ(Popups().size(), 1u);
-    ValueChangedPopup* popup = Popups()[0];
-    const int first = popup->playbackVersion;
-    StepSeconds(1.0);  // the first showing is waiting to fade
-    manager_->popupPool->Release(popup);
-    manager_->ShowValueChangedPopupLocal({0, 0, 0}, 7, 0, false, 0);
-    ASSERT_EQ(Popups().size(), 1u);
-    ASSERT_EQ(Popups()[0], popup);
-    popup->CompletePlayback(first);  // a late end of the old showing
-    EXPECT_TRUE(popup->gameObject()->activeSelf());
-    EXPECT_FALSE(popup->returnedToPool);
-    StepSeconds(1.3);  // the old showing would have ended by now
-    EXPECT_TRUE(popup->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(popup->canvasGroup->alpha(), 1.0f);
-    StepSeconds(1.0);
-    EXPECT_FALSE(popup->gameObject()->activeSelf());
-    EXPECT_EQ(manager_->popupPool->CountInactive(), 1);
-    EXPECT_EQ(manager_->popupPool->CountAll(), 1);
+    for (bool simple : {true, false}) {
+        manager_->scoreAddPopupTemplate->simpleAnimation = simple;
+        manager_->popupPool->Clear();
+        manager_->ShowValueChangedPopupLocal({0, 0, 0}, 5, 0, false, 0);
+        ASSERT_EQ(Popups().size(), 1u);
+        ValueChangedPopup* popup = Popups()[0];
+        const int first = popup->playbackVersion;
+        StepSeconds(1.4);  // both animations are fading now
+        manager_->popupPool->Release(popup);
+        manager_->ShowValueChangedPopupLocal({0, 0, 0}, 7, 0, false, 0);
+        ASSERT_EQ(Popups().size(), 1u) << simple;
+        ASSERT_EQ(Popups()[0], popup) << simple;
+        popup->CompletePlayback(first);  // a late end of the old showing
+        EXPECT_FALSE(popup->returnedToPool) << simple;
+        StepSeconds(0.7);  // the old showing would have ended by now
+        EXPECT_TRUE(popup->gameObject()->activeSelf()) << simple;
+        EXPECT_FLOAT_EQ(popup->canvasGroup->alpha(), 1.0f) << simple;
+        StepSeconds(1.5);
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << simple;
+        EXPECT_EQ(manager_->popupPool->CountInactive(), 1) << simple;
+        EXPECT_EQ(manager_->popupPool->CountAll(), 1) << simple;
+        StepFrames(1);
+    }
     EXPECT_EQ(log_->Count("[ObjectPool]"), 0);
 }
 
@@ -318,9 +325,15 @@ TEST_F(RewardFlightsTest, TheSimpleAnimationPopsRisesFadesAndEndsAtTwoPointZeroF
         StepSeconds(s.at - now);
         now = s.at;
         ASSERT_TRUE(popup) << s.at;
-        if (s.scale) EXPECT_NEAR(popup->transform()->localScale().x, *s.scale, 1e-3f) << s.at;
-        if (s.rise) EXPECT_NEAR(popup->transform()->localPosition().y - y0, *s.rise, 0.5f) << s.at;
-        if (s.alpha) EXPECT_NEAR(popup->canvasGroup->alpha(), *s.alpha, 1e-3f) << s.at;
+        if (s.scale) {
+            EXPECT_NEAR(popup->transform()->localScale().x, *s.scale, 1e-3f) << s.at;
+        }
+        if (s.rise) {
+            EXPECT_NEAR(popup->transform()->localPosition().y - y0, *s.rise, 0.5f) << s.at;
+        }
+        if (s.alpha) {
+            EXPECT_NEAR(popup->canvasGroup->alpha(), *s.alpha, 1e-3f) << s.at;
+        }
     }
     EXPECT_GT(popup->canvasGroup->alpha(), 0.0f) << "still fading just before 2.05 s";
     EXPECT_LT(popup->canvasGroup->alpha(), 0.2f);
@@ -328,6 +341,33 @@ TEST_F(RewardFlightsTest, TheSimpleAnimationPopsRisesFadesAndEndsAtTwoPointZeroF
     StepFrames(1);
     EXPECT_FALSE(popup) << "a free-standing popup destroys itself at the end";
     EXPECT_EQ(log_->Count("[ValueChangedPopup] 开始淡出动画，持续时间：0.7 秒"), 1);
+}
+
+// The full animation waits its delay, pops for a time that grows with the tier and ends (back in
+// the pool) at delay + pop - 0.1 + the rise's share; a killed fade ends the showing too, once.
+TEST_F(RewardFlightsTest, TheFullAnimationEndsByTierAndOnceWhenItsFadeIsKilled) {
+    manager_->scoreAddPopupTemplate->simpleAnimation = false;
+    const std::pair<int, double> cases[] = {{0, 1.55}, {2, 1.6}, {-1, 1.85}};
+    for (auto [level, end] : cases) {
+        manager_->ShowValueChangedPopupLocal({0, 0, 0}, 5, 0.3f, false, level);
+        ASSERT_EQ(Popups().size(), 1u) << level;
+        ValueChangedPopup* popup = Popups()[0];
+        StepSeconds(0.25);
+        EXPECT_FLOAT_EQ(popup->transform()->localScale().x, 0.0f) << "still waiting its delay";
+        StepSeconds(0.3 + end - 0.1 - 0.25);
+        EXPECT_TRUE(popup->gameObject()->activeSelf()) << level;
+        StepSeconds(0.15);
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << level;
+    }
+    manager_->ShowValueChangedPopupLocal({0, 0, 0}, 5, 0, false, 0);
+    ValueChangedPopup* popup = Popups()[0];
+    StepSeconds(1.3);  // fading
+    EXPECT_LT(popup->canvasGroup->alpha(), 1.0f);
+    engine::Tweens::Kill(popup->canvasGroup.get());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    StepSeconds(0.5);
+    EXPECT_EQ(manager_->popupPool->CountInactive(), 1);
+    EXPECT_EQ(log_->Count("[ObjectPool]"), 0);
 }
 
 TEST_F(RewardFlightsTest, PingPongStepsSidewaysAndWrapsPastTheRange) {
