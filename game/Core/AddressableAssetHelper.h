@@ -23,9 +23,12 @@
 
 namespace engine {
 class Sprite;
-}
+class VideoClip;
+}  // namespace engine
 
 namespace game {
+
+class ImageFrame;
 
 class AddressableAssetHelper {
   public:
@@ -38,9 +41,20 @@ class AddressableAssetHelper {
     static engine::Task<std::shared_ptr<engine::Sprite>> LoadAssetReferenceSprite(
         const engine::AssetReference* r, engine::Component* owner, std::string slot,
         engine::CancellationToken token = {});
+    static engine::Task<std::shared_ptr<engine::VideoClip>> LoadAssetReferenceVideo(
+        const engine::AssetReference* r, engine::Component* owner, std::string slot,
+        engine::CancellationToken token = {});
     static engine::Task<std::shared_ptr<engine::ContentTemplate>> LoadAssetReferenceGameObject(
         const engine::AssetReference* r, engine::Component* owner, std::string slot,
         engine::CancellationToken token = {});
+
+    // Loads a clip into the owner's slot and shows it in the frame: true when the frame shows it;
+    // false for a missing reference, frame or owner, a failed, cancelled or stale load (a failed one
+    // warned under `logContext` when that is not empty) or a clip the frame could not prepare.
+    static engine::Task<bool> LoadAndSetVideoClip(const engine::AssetReference* r, ImageFrame* image,
+                                                  engine::Component* owner, std::string slot,
+                                                  engine::CancellationToken token = {},
+                                                  std::string logContext = {});
 
     // Nothing for an owner that never loaded anything (no scope is added).
     static void Release(engine::Component* owner, const std::string& slot);

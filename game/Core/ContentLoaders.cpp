@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/video/VideoClip.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ void ContentLoaders::RegisterDefaults() {
         });
     engine::ContentSystem::RegisterLoader<engine::AudioClip>(
         [](const ContentData& d) { return engine::AudioClip::LoadFromMemory(d.bytes, d.key); });
+    engine::ContentSystem::RegisterLoader<engine::VideoClip>(
+        [](const ContentData& d) { return engine::VideoClip::LoadFromMemory(d.bytes, d.key); });
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// How the game's content bytes become assets: textures and sprites (PNG or JPEG), sound clips and
-// records. Registered once at start-up, before the first content load.
+// How the game's content bytes become assets: textures and sprites (PNG or JPEG), sound and video
+// clips and records. Registered once at start-up, before the first content load.
 #pragma once
 
 #include "engine/content/ContentSystem.h"
@@ -13,7 +13,7 @@ namespace game {
 
 class ContentLoaders {
   public:
-    // Textures, sprites and clips; safe to call again.
+    // Textures, sprites, sound and video clips; safe to call again.
     static void RegisterDefaults();
 
     // A record type loaded as content ("Role", "GiftSO", ...): its JSON text read through the record

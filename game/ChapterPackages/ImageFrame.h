@@ -1,0 +1,109 @@
+// The media frame every screen shows one photo or video through: a texture or a video clip on one raw
+// image, the video played by the VPlayer on the same object. Only the newest request of a frame is
+// shown: every request and every reset moves a version counter on, and a load whose version is no
+// longer current drops its result.
+#pragma once
+
+#include "game/ChapterPackages/ImgPackageItem.h"
+#include "game/ChapterPackages/MediaSourceUrlItem.h"
+
+#include "engine/async/Async.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class RawImage;
+class Sprite;
+class Texture;
+class VideoClip;
+}  // namespace engine
+
+namespace game {
+
+class VPlayer;
+
+enum class ImageAlignType : std::int32_t { Manual = -1, Center = 0, Top = 1, Bottom = 2, RightCenter = 3 };
+
+class ImageFrame : public engine::ComponentBase<ImageFrame> {
+  public:
+    ImageFrame() = default;
+    // A copy takes the settings; its request counters start over.
+    ImageFrame(const ImageFrame& other);
+
+    // ---- settings (made by the screens' layouts) ----
+    // Offered to the views; the frame itself does not use it.
+    std::shared_ptr<engine::Texture> LoadingBigBG;
+    engine::Ref<engine::Image> MaskImage;
+    engine::Ref<engine::Image> CoverImage;
+    engine::Ref<engine::Image> BorderImage;
+    ImageAlignType imageAlignType = ImageAlignType::Manual;
+    // The loading indicator's object; the frame only hides it.
+    engine::Ref<engine::GameObject> loader;
+    bool autoResetTextureToDefault = true;
+    std::shared_ptr<engine::Texture> textureDefault;
+    bool autoPlayVideo = false;
+    bool AutoPlayVideo() const { return autoPlayVideo; }
+    void SetAutoPlayVideo(bool value) { autoPlayVideo = value; }
+
+    // Empty: the raw image and the VPlayer on the same object, taken when the frame wakes.
+    engine::RawImage* rawImage() const;
+    void SetRawImage(engine::RawImage* image);
+    VPlayer* vPlayer() const;
+    void SetVPlayer(VPlayer* player);
+
+    // ---- state ----
+    std::shared_ptr<ImgPkgLocalFile> CurrentImgPkgLocalFileData;
+    std::shared_ptr<MediaSourceUrlItem> CurrentUrlImageData;
+
+    // Shows a picture the caller already has; an absent one warns and leaves the default.
+    void SetTexture(std::shared_ptr<engine::Texture> texture);
+    // True when the clip is prepared and shown (at once, without a reset, when it already is); false
+    // for a cancelled token, an absent clip, a newer request or a failed preparation.
+    [[nodiscard]] engine::Task<bool> SetVideoClipAsset(std::shared_ptr<engine::VideoClip> clip,
+                                                       engine::CancellationToken token = {});
+    // Plays a video file, or streams a URL starting with "http".
+    void SetFileVideo(const std::string& videoPath);
+    void ClearVideoClipAsset() { ResetTextureToDefault(); }
+    // Destroys the shown texture (unless it is the default one), then resets.
+    void ClearTexture();
+    void ResetTextureToDefault();
+    void StopVideo();
+    void HideLoader();
+    void SetMaskImage(std::shared_ptr<engine::Sprite> sprite);
+    void SetCoverImage(std::shared_ptr<engine::Sprite> sprite);
+    void SetBorderImage(std::shared_ptr<engine::Sprite> sprite);
+    // Changes nothing; an absent sprite is logged.
+    engine::Task<void> SetSprite(std::shared_ptr<engine::Sprite> sprite);
+    // Cards whose picture is locked call it; there is nothing to show for them.
+    void SetDefaultBg() {}
+
+    // True when the video becomes prepared before `timeoutSeconds` of game time pass.
+    [[nodiscard]] engine::Task<bool> AwaitVideoPrepared(int timeoutSeconds);
+    bool IsVideoPrepared() const;
+    // True when the video reaches its end before `timeoutSeconds` of game time pass.
+    [[nodiscard]] engine::Task<bool> AwaitVideoFinished(int timeoutSeconds);
+
+    void UpdateImageAlign();
+    int BeginMediaRequest() { return ++_mediaRequestVersion; }
+    bool IsCurrentMediaRequest(int version) const { return version == _mediaRequestVersion; }
+    int mediaRequestVersion() const { return _mediaRequestVersion; }
+    int videoClipRequestVersion() const { return _videoClipRequestVersion; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Ref<engine::RawImage> _rawImage;
+    engine::Ref<VPlayer> _vPlayer;
+    std::int32_t _mediaRequestVersion = 0;
+    std::int32_t _videoClipRequestVersion = 0;
+};
+
+}  // namespace game
