@@ -86,8 +86,9 @@ engine::ParticleSystem* BuildBurst(engine::Transform* renderer, const FlightLook
     ps->main.loop = false;
     // A burst is over at once, so the next flight of the kind can burst again.
     ps->main.duration = rateDriven ? 0.5f : 0.03f;
-    ps->main.startLifetime = engine::MinMaxCurve::Between(0.8f, 1.15f);
-    ps->main.startSpeed = engine::MinMaxCurve::Between(260, 520);
+    // Lifetimes spread widely: the pull starts at a share of each one, so the burst streams in.
+    ps->main.startLifetime = engine::MinMaxCurve::Between(0.7f, 1.9f);
+    ps->main.startSpeed = engine::MinMaxCurve::Between(300, 700);
     ps->main.startSize = engine::MinMaxCurve::Between(look.size * 0.8f, look.size * 1.1f);
     ps->main.startRotation = engine::MinMaxCurve::Between(-25, 25);
     ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
