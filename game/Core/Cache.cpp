@@ -1,6 +1,8 @@
 #include "game/Core/Cache.h"
 
 #include "game/Core/EventManager.h"
+#include "game/ImagePacks/ImagePackGameController.h"
+#include "game/Roles/CharacterMainPageItemData.h"
 
 namespace game {
 
@@ -61,6 +63,25 @@ void Cache::UpdateCachecurrent_snap_ImgPackChapter_index(int index) {
 
 void Cache::UpdateCachecurrent_snap_ImgPackChapterRes_index(int index) {
     current_snap_ImgPackChapterRes_index = index;
+}
+
+engine::Task<void> Cache::UpdateCacheRoleList() {
+    roleList = std::make_shared<std::vector<std::shared_ptr<CharacterMainPageItemData>>>();
+    std::vector<ImagePackGameDataUnlockInfo> entries =
+        ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto item = std::make_shared<CharacterMainPageItemData>();
+        const std::string roleId = entries[i].ImagePackGameModel.RoleOrThemeId.value_or("");
+        item->index = static_cast<int>(i);
+        item->IsSelected = false;
+        if (const UserRoleOrThemeGameModel* owned = ImagePackGameController::GetUserRoleOrTheme(roleId))
+            item->UserRoleOrThemeGameModel = *owned;
+        if (const RoleOrThemeModel* role = ImagePackGameController::GetRoleOrTheme(roleId))
+            item->RoleOrThemeModel = *role;
+        item->ImagePackGameDataUnlockInfo = std::move(entries[i]);
+        roleList->push_back(std::move(item));
+    }
+    co_return;
 }
 
 void Cache::SetCurrentExpSource(std::function<int()> source) {

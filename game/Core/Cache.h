@@ -3,7 +3,10 @@
 #pragma once
 
 #include "game/ChapterPackages/ImgPackageItem.h"
+#include "game/Core/GameZT.h"
 #include "game/Roles/CharacterPhoto.h"
+
+#include "engine/async/Task.h"
 
 #include <functional>
 #include <memory>
@@ -13,11 +16,10 @@
 
 namespace game {
 
-class CharacterMainPageItemData;  // an entry of the character main page
-class GameElementModel;           // a gift model of the level
+struct CharacterMainPageItemData;  // an entry of the character main page
+struct GameElementModel;           // a gift model of the level
 
 enum class Gamemode : int { Classicmode = 0, BlackHolemode = 1, Guide = 2 };
-enum class GameZT : int { PLAY = 0, FAIL = 1, WIN = 2, QUIT = 3 };
 enum class StoreTabName : int { HOME = 0, GOLD = 1, PROPS = 2, GEMS = 3, GIFTBOX = 4 };
 
 // The name of a level status ("FAIL"), as Game_cache::game_status holds it.
@@ -91,6 +93,9 @@ class Cache {
     // Stores the index and announces it every time.
     static void UpdateCachecurrent_snap_ImgPackChapter_index(int index);
     static void UpdateCachecurrent_snap_ImgPackChapterRes_index(int index);
+    // Replaces roleList with a new list: one item per main pack of every role or theme in unlock order,
+    // locked roles included. Completes at once; a failure faults the task.
+    static engine::Task<void> UpdateCacheRoleList();
 
     // The player's total experience, read at every level start; the player level installs it
     // (0 until then).

@@ -40,7 +40,7 @@ enum class UserActionsType : int;
 enum class QvbIds : int;
 enum class LevelCompleteStatus : int;
 class NormalRewardModel;
-class CharacterMainPageItemData;
+struct CharacterMainPageItemData;
 class GameAnnouncementModel;
 class GiftScoreCue;
 class Object;

@@ -6,6 +6,8 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/Reward.h"
 #include "game/Gifts/ElementConfigModels.h"
+#include "game/Gifts/UnlockModel.h"
+#include "game/Gifts/UserLevelModels.h"
 
 #include "engine/json/JsonRecord.h"
 
@@ -104,10 +106,10 @@ struct GameCommonConfigData {
     using Raw = engine::json::Json;
 
     std::optional<std::vector<UpgradeModel>> upgradeConfig;
-    std::optional<Raw> unlockConfig;      // list of UnlockModel
+    std::optional<std::vector<UnlockModel>> unlockConfig;
     std::optional<Raw> functionConfig;    // list of FunctionModel
     std::optional<Raw> onboardingConfig;  // OnboardingConfig
-    std::optional<Raw> userLevels;        // UserLevelModel
+    std::optional<UserLevelModel> userLevels;
     std::optional<std::vector<ItemRuleModel>> ItemRule;
     std::optional<Raw> heartbeatLevels;  // HeartbeatLevelModel
     std::optional<std::vector<GiftModel>> giftConfig;

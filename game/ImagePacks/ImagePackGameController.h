@@ -1,11 +1,18 @@
-// Facade of the image packs as the configuration loaders need it: the packs and roles or themes that
-// need no unlock are given to the player. The image-pack subsystem grows it and owns the rule.
+// Facade of the image packs: catalogue look-ups, the unlock state of roles, packs and chapters, the
+// order in which main packs are offered, the player's progress and the adding of packs and roles.
 #pragma once
 
+#include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
+#include "game/ImagePacks/ImagePackGameDataUnlockInfo.h"
+#include "game/ImagePacks/UserImagePackGameModels.h"
+#include "game/ImagePacks/UserLevelDataModel.h"
 
-#include <set>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,14 +20,63 @@ class ImagePackGameController {
   public:
     ImagePackGameController() = delete;
 
-    // Entries with the id "Guide" are skipped; a failing entry is logged and the others go on.
-    static void GrantUnlockFreeEntries(const ImagePackGameConfig& config);
-    [[nodiscard]] static bool IsGranted(const std::string& id);
+    // ---- catalogue ----
+    [[nodiscard]] static const ImagePackGameModel* GetImagePackGameConfig(const std::string& id);
+    [[nodiscard]] static std::vector<ImagePackGameModel> GetAllImagePackGameConfigs();
+    [[nodiscard]] static const ImagePackGameModel* GetRoleOrThemeMainConfig(const std::string& roleOrThemeId);
+    [[nodiscard]] static std::vector<const ImagePackGameModel*> GetAllRoleOrThemeMainConfigs();
+    [[nodiscard]] static const RoleOrThemeModel* GetRoleOrTheme(const std::string& roleOrThemeId);
+    [[nodiscard]] static const std::vector<RoleOrThemeModel>& GetAllRoleOrTheme();
+
+    // ---- unlock state ----
+    // The evaluated rule of the role, met when the player owns the role; a locked new detail when the
+    // id is empty, the role is not configured or its rule is missing.
+    [[nodiscard]] static std::shared_ptr<UnlockDetail> RoleOrThemeUnlockDetail(
+        const std::string& roleOrThemeId);
+    // The rule that governs adding a pack; none when the pack or its role is not configured.
+    [[nodiscard]] static std::shared_ptr<UnlockDetail> GetRoleOrThemeImagePackGameUnlockConfig(
+        const std::string& imagePackGameId);
+    // chapterIndex is 0-based; beyond the pack's list the chapter is locked "for future releases".
+    [[nodiscard]] static std::shared_ptr<UnlockDetail> GetChapterUnlockDetail(const std::string& id,
+                                                                              int chapterIndex);
+    // Main packs by lock (playable, chapter locked, role locked), then Sort, rule type and value; stable.
+    // Packs of locked roles only with isAllRole.
+    [[nodiscard]] static std::vector<ImagePackGameDataUnlockInfo> GetAllRoleOrThemeMainConfigsOrderByUnlock(
+        bool isAllRole);
+
+    // ---- the player's records ----
+    [[nodiscard]] static UserRoleOrThemeGameModel* GetUserRoleOrTheme(const std::string& id);
+    [[nodiscard]] static UserImagePackGameModel* GetUserImagePackGameConfig(const std::string& id);
+    [[nodiscard]] static std::vector<UserImagePackGameModel>& GetAllUserImagePackGameConfigs();
+
+    // ---- progress ----
+    struct Position {
+        int chapter = 0;
+        int resIndex = 0;
+        bool isComplete = false;
+        int resCount = 0;
+    };
+    // Where the player stands in a pack; a complete pack reports its last chapter with all resources.
+    [[nodiscard]] static Position GetValidSubLevelAndResIndex(const std::string& id);
+    // The start data of the pack's current chapter; none when the pack, its role or its chapter
+    // package is missing.
+    [[nodiscard]] static std::optional<UserLevelDataModel> GetImagePackGameSubLevelData(
+        const std::string& id, bool isNeedDifficulty);
+
+    // ---- adding ----
+    static void AddUserImagePackGame(const ImagePackGameModel* model, bool isUnlockNow,
+                                     const std::function<void(bool)>& callback = {});
+    using RoleCallback = std::function<void(bool success, int shards, const std::string& roleOrThemeId)>;
+    static void AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
+                                   const RoleCallback& callback = {});
+
+    // What happens after a role is added that belongs to subsystems not built here: the red dots of
+    // the new role. Their owner installs it.
+    static inline std::function<void(const std::string& roleOrThemeId)> OnRoleOrThemeAdded;
 
   private:
-    // Until the player's pack records exist, an entry needs no unlock when its unlock id is 0.
-    static bool NeedsNoUnlock(int unlockId) { return unlockId == 0; }
-    static std::set<std::string>& Granted();
+    // Whether the chapter package of the pack exists in the chapter-package catalogue.
+    static bool HasChapterPackage(const std::string& id);
 };
 
 }  // namespace game

@@ -2,16 +2,14 @@
 // chance-based fallback.
 #pragma once
 
+#include "game/Core/GameZT.h"
+
 #include "engine/json/JsonRecord.h"
 
 #include <optional>
 #include <vector>
 
 namespace game {
-
-// A level's result.
-enum class GameZT : int { PLAY = 0, FAIL = 1, WIN = 2, QUIT = 3 };
-ENGINE_JSON_ENUM(GameZT, PLAY, FAIL, WIN, QUIT)
 
 struct RewardData {
     std::optional<std::vector<int>> coin;  // [low, high): the paid amount

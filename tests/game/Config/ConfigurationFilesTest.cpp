@@ -3,7 +3,11 @@
 #include "game/ChapterPackages/ImgPackageConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Gifts/ElementController.h"
+#include "game/Config/AppConfig.h"
+#include "game/Gifts/UnlockManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
+#include "game/ImagePacks/ImagePackGameManager.h"
+#include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/LiveFeatures/SignInController.h"
 
 #include "engine/core/Runtime.h"
@@ -90,7 +94,7 @@ TEST(ConfigurationFilesTest, EveryBuiltInFileSurvivesTheCachesRewriteWhole) {
 }
 
 TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
-    std::string text = R"({"unlockConfig":[{"Id":3,"Rules":{"a":[1,2]}}],"specialitems":{"Lucky":true}})";
+    std::string text = R"({"boxConfig":[{"Id":3,"Rules":{"a":[1,2]}}],"specialitems":{"Lucky":true}})";
     auto record = Parse<GameCommonConfigData>(text);
     ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
     EXPECT_FALSE(record.userLevels);
@@ -291,13 +295,21 @@ TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRecords.size(), 1u);
 }
 
-TEST_F(PostProcessingTest, TheImagePacksThatNeedNoUnlockAreGrantedButNeverTheGuide) {
-    ImagePackGameConfigurationLoader loader;
-    Init(loader);
-    EXPECT_TRUE(ImagePackGameController::IsGranted("P001"));
-    EXPECT_TRUE(ImagePackGameController::IsGranted("R001"));
-    EXPECT_FALSE(ImagePackGameController::IsGranted("P002"));  // has an unlock rule
-    EXPECT_FALSE(ImagePackGameController::IsGranted("Guide"));
+TEST_F(PostProcessingTest, TheRolesThatNeedNoUnlockAreOwnedWithTheirMainPackButNeverTheGuide) {
+    UnlockManager::Instance().ResetForTests();
+    ImagePackGameManager::Instance().ResetForTests();
+    UserImagePackGameManager::Instance().ResetCacheForTests();
+    Init(AppConfig::Data().GameCommonConfig);  // the unlock rules come first, as at boot
+    Init(AppConfig::Data().ChapterPackagesConfig);
+    Init(AppConfig::Data().ImagePackGameConfig);
+    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("R001"));
+    EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P001"));   // R001's main pack
+    EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("P002"));  // has an unlock rule
+    EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("Guide"));
+    EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("Guide"));
+    UnlockManager::Instance().ResetForTests();
+    ImagePackGameManager::Instance().ResetForTests();
+    UserImagePackGameManager::Instance().ResetCacheForTests();
 }
 
 }  // namespace

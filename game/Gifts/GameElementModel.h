@@ -1,0 +1,25 @@
+// One gift kind of a level's gift set: the player's record of the gift, how many pieces are dealt,
+// what one piece is worth and why the gift is in the set.
+#pragma once
+
+#include "game/Gifts/ElementController.h"
+
+namespace game {
+
+enum class ElementMatchSourceType : int { None = -1, CharFav = 0, Fixed = 1, Random = 2 };
+
+struct GameElementModel {
+    UserElementModel UserElementData;
+    // Pieces dealt into the level, a multiple of 3; Count is counted down by the level.
+    int CountNoChange = 0;
+    int Count = 0;
+    int SingleExp = 0;  // with the favourite bonus
+    int BaseSingleExp = 0;
+    int FavoriteMultiplier = 1;
+    int Exp = 0;     // SingleExp x pieces
+    int Rarity = 0;  // 0 Common .. 3 Legendary
+    int Tier = 0;    // stage of the gift's level, 0 to 3
+    ElementMatchSourceType Type = ElementMatchSourceType::None;
+};
+
+}  // namespace game

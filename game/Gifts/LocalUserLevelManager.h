@@ -1,0 +1,33 @@
+// The player's saved total experience ("LocalUserLevelDatas"): read on first use, saved after each grant.
+#pragma once
+
+#include "game/Core/Singleton.h"
+#include "game/Gifts/UserLevelModels.h"
+
+#include <optional>
+
+namespace game {
+
+class LocalUserLevelManager : public Singleton<LocalUserLevelManager> {
+  public:
+    static constexpr const char* kSaveKey = "LocalUserLevelDatas";
+
+    // The stored record; a new player's (0 experience, levels from 0) is saved first when none exists.
+    // An unreadable save is logged and read as that new record, and is left as it is until a grant.
+    [[nodiscard]] LocalUserLevelModel LoadUserLevelDatas();
+    void SaveUserLevelDatas();
+    void GrowExp(int upgradeValue);
+    [[nodiscard]] int GetCurrentExp();
+
+    void ResetForTests() { _levelDatas.reset(); }
+
+  private:
+    friend class Singleton<LocalUserLevelManager>;
+    LocalUserLevelManager() = default;
+
+    LocalUserLevelModel& Kept();
+
+    std::optional<LocalUserLevelModel> _levelDatas;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// Look-ups over the image-pack configuration: the pack list and the role list of the loaded file,
+// taken on first read and kept (not copied) for the life of the process.
+#pragma once
+
+#include "game/Core/Singleton.h"
+#include "game/ImagePacks/ImagePackGameConfig.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class ImagePackGameManager : public Singleton<ImagePackGameManager> {
+  public:
+    // Pointers stay valid for the life of the process; callers do not change what they point at.
+    [[nodiscard]] const ImagePackGameModel* GetImagePackGame(const std::string& id);
+    [[nodiscard]] std::vector<ImagePackGameModel> GetAllImagePackGame();
+    [[nodiscard]] std::vector<const ImagePackGameModel*> GetAllRoleOrThemeMain();
+    [[nodiscard]] std::vector<const ImagePackGameModel*> GetAllRoleOrThemeBranch();
+    [[nodiscard]] std::vector<const ImagePackGameModel*> GetAllRoleOrThemeBranchByRoleOrThemeId(
+        const std::string& roleOrThemeId);
+    [[nodiscard]] const ImagePackGameModel* GetRoleOrThemeMainByRoleOrThemeId(
+        const std::string& roleOrThemeId);
+    [[nodiscard]] std::vector<const ImagePackGameModel*> GetImagePackGameByRoleOrTheme(
+        const std::string& roleOrThemeId);
+    [[nodiscard]] const RoleOrThemeModel* GetRoleOrTheme(const std::string& id);
+    // The kept role list itself.
+    [[nodiscard]] const std::vector<RoleOrThemeModel>& GetAllRoleOrTheme();
+
+    // Forgets the kept lists (tests).
+    void ResetForTests();
+
+  private:
+    friend class Singleton<ImagePackGameManager>;
+    ImagePackGameManager() = default;
+
+    const std::vector<ImagePackGameModel>& Packs();
+    const std::vector<RoleOrThemeModel>& Roles();
+
+    // Holds the loaded record the lists belong to, so that a later load cannot pull them away.
+    std::shared_ptr<const ImagePackGameConfig> packSource_;
+    std::shared_ptr<const ImagePackGameConfig> roleSource_;
+};
+
+}  // namespace game

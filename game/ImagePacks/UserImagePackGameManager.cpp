@@ -1,0 +1,414 @@
+#include "game/ImagePacks/UserImagePackGameManager.h"
+
+#include "game/Core/EventManager.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Core/Utils.h"
+#include "game/Gifts/UserLevelController.h"
+#include "game/Gifts/UserLevelUpgradeType.h"
+#include "game/LiveFeatures/UserActionsType.h"
+
+#include "engine/log/Debug.h"
+#include "engine/storage/Storage.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+using Keys = LocalUserSGFKey;
+
+bool Same(const std::optional<std::string>& stored, const std::string& wanted) {
+    return stored && *stored == wanted;
+}
+
+// A missing key is first saved as an empty list; an unreadable list starts empty in memory and the
+// stored text stays as it is until the next save.
+template <class T>
+std::vector<T> LoadList(const char* key, const char* failureText) {
+    try {
+        engine::SaveGameStore& store = engine::Storage::SaveGames();
+        if (!store.Exists(key)) store.WriteText(key, Utils::ToJson(std::vector<T>{}));
+        return Utils::ParseAs1<std::vector<T>>(store.ReadText(key)).value_or(std::vector<T>{});
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string(failureText) + e.what());
+        return {};
+    }
+}
+
+// A failed save keeps the change in memory.
+template <class T>
+void SaveList(const char* key, const std::vector<T>& list, const char* failureText, const char* successText) {
+    try {
+        std::string json = Utils::ToJson(list);
+        if (json.empty()) throw std::runtime_error("the list could not be written");
+        engine::Storage::SaveGames().WriteText(key, json);
+        if (successText) engine::Debug::Log(successText);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string(failureText) + e.what());
+    }
+}
+
+constexpr const char* kLoadPacks = "加载用户图片包游戏数据失败：";
+constexpr const char* kLoadRoles = "加载用户角色或主题游戏数据失败：";
+constexpr const char* kLoadIllustrations = "加载用户角色插图游戏数据失败：";
+constexpr const char* kSavePacks = "保存用户图片包游戏数据失败：";
+constexpr const char* kSaveRoles = "保存用户角色或主题游戏数据失败：";
+constexpr const char* kSaveIllustrations = "保存用户角色插图游戏数据失败：";
+constexpr const char* kSavePhotos = "保存用户角色写真游戏数据失败：";
+constexpr const char* kSavedRoles = "用户角色或主题游戏数据保存成功";
+constexpr const char* kSavedIllustrations = "用户角色插图游戏数据保存成功";
+constexpr const char* kSavedPhotos = "用户角色写真游戏数据保存成功";
+
+int ExperienceOf(UserLevelUpgradeType type) {
+    const UserLevelDetailModel* row = UserLevelController::GetUpgradeType(type);
+    return row ? row->ExperienceValue : 0;
+}
+
+}  // namespace
+
+// ---- lists ----------------------------------------------------------------------------------------
+
+std::vector<UserImagePackGameModel> UserImagePackGameManager::LoadUserImagePackGameDatas() {
+    return LoadList<UserImagePackGameModel>(Keys::LocalUserImagePackGameDatas_SGFkey, kLoadPacks);
+}
+std::vector<UserRoleOrThemeGameModel> UserImagePackGameManager::LoadUserRoleOrThemeGameDatas() {
+    return LoadList<UserRoleOrThemeGameModel>(Keys::LocalUserRoleOrThemeGameDatas_SGFkey, kLoadRoles);
+}
+std::vector<UserCharacterIllustrationModel> UserImagePackGameManager::LoadCharacterIllustrationDatas() {
+    return LoadList<UserCharacterIllustrationModel>(Keys::LocalUserCharacterIllustrationDatas_SGFkey,
+                                                    kLoadIllustrations);
+}
+std::vector<UserImagePackGameCharacterIllustrationModel>
+UserImagePackGameManager::LoadUserImagePackGameCharacterIllustrationDatas() {
+    return LoadList<UserImagePackGameCharacterIllustrationModel>(
+        Keys::LocalUserImagePackGameCharacterIllustrationDatas_SGFkey, kLoadIllustrations);
+}
+std::vector<UserCharacterPhotoModel> UserImagePackGameManager::LoadCharacterPhotoDatas() {
+    return LoadList<UserCharacterPhotoModel>(Keys::LocalUserCharacterPhotoDatas_SGFkey, kLoadIllustrations);
+}
+
+void UserImagePackGameManager::SaveUserImagePackGameDatas() {
+    SaveList(Keys::LocalUserImagePackGameDatas_SGFkey, ImagePackGameDatas(), kSavePacks, nullptr);
+}
+void UserImagePackGameManager::SaveUserRoleOrThemeGameDatas() {
+    SaveList(Keys::LocalUserRoleOrThemeGameDatas_SGFkey, RoleOrThemeGameDatas(), kSaveRoles, kSavedRoles);
+}
+void UserImagePackGameManager::SaveCharacterIllustrationDatas() {
+    SaveList(Keys::LocalUserCharacterIllustrationDatas_SGFkey, CharacterIllustrationDatas(),
+             kSaveIllustrations, kSavedIllustrations);
+}
+void UserImagePackGameManager::SaveUserImagePackGameCharacterIllustrationDatas() {
+    SaveList(Keys::LocalUserImagePackGameCharacterIllustrationDatas_SGFkey,
+             UserImagePackGameCharacterIllustrationDatas(), kSaveIllustrations, kSavedIllustrations);
+}
+void UserImagePackGameManager::SaveCharacterPhotoDatas() {
+    SaveList(Keys::LocalUserCharacterPhotoDatas_SGFkey, CharacterPhotoDatas(), kSavePhotos, kSavedPhotos);
+}
+
+std::vector<UserImagePackGameModel>& UserImagePackGameManager::ImagePackGameDatas() {
+    if (!imagePackGameDatas_) imagePackGameDatas_ = LoadUserImagePackGameDatas();
+    return *imagePackGameDatas_;
+}
+std::vector<UserRoleOrThemeGameModel>& UserImagePackGameManager::RoleOrThemeGameDatas() {
+    if (!roleOrThemeGameDatas_) roleOrThemeGameDatas_ = LoadUserRoleOrThemeGameDatas();
+    return *roleOrThemeGameDatas_;
+}
+std::vector<UserCharacterIllustrationModel>& UserImagePackGameManager::CharacterIllustrationDatas() {
+    if (!characterIllustrationDatas_) characterIllustrationDatas_ = LoadCharacterIllustrationDatas();
+    return *characterIllustrationDatas_;
+}
+std::vector<UserImagePackGameCharacterIllustrationModel>&
+UserImagePackGameManager::UserImagePackGameCharacterIllustrationDatas() {
+    if (!resourceLikeDatas_) resourceLikeDatas_ = LoadUserImagePackGameCharacterIllustrationDatas();
+    return *resourceLikeDatas_;
+}
+std::vector<UserCharacterPhotoModel>& UserImagePackGameManager::CharacterPhotoDatas() {
+    if (!characterPhotoDatas_) characterPhotoDatas_ = LoadCharacterPhotoDatas();
+    return *characterPhotoDatas_;
+}
+
+void UserImagePackGameManager::ResetCacheForTests() {
+    imagePackGameDatas_.reset();
+    roleOrThemeGameDatas_.reset();
+    characterIllustrationDatas_.reset();
+    resourceLikeDatas_.reset();
+    characterPhotoDatas_.reset();
+}
+
+// ---- pack progress ----------------------------------------------------------------------------------
+
+UserImagePackGameModel* UserImagePackGameManager::GetUserImagePackGame(const std::string& id) {
+    for (UserImagePackGameModel& record : ImagePackGameDatas()) {
+        if (Same(record.Id, id)) return &record;
+    }
+    return nullptr;
+}
+
+void UserImagePackGameManager::AddUserImagePackGame(const UserImagePackGameModel& record,
+                                                    const Callback& callback) {
+    auto& list = ImagePackGameDatas();
+    bool added = std::none_of(list.begin(), list.end(), [&](const auto& r) { return r.Id == record.Id; });
+    if (added) {
+        ImagePackGameDatas().push_back(record);
+        SaveUserImagePackGameDatas();
+    }
+    if (callback) callback(added);
+}
+
+void UserImagePackGameManager::UnlockImagePackGame(const std::string& id) {
+    UserImagePackGameModel* record = GetUserImagePackGame(id);
+    if (!record) return;
+    record->IsUnlocked = true;
+    record->UnlockTime = Utils::ServerDateTime();
+    SaveUserImagePackGameDatas();
+}
+
+void UserImagePackGameManager::AddGamePlay(const std::string& id) {
+    UserImagePackGameModel* record = GetUserImagePackGame(id);
+    if (!record) return;
+    ++record->GamePlays;
+    SaveUserImagePackGameDatas();
+}
+
+bool UserImagePackGameManager::GetImagePackGameIsUnlock(const std::string& id) {
+    UserImagePackGameModel* record = GetUserImagePackGame(id);
+    return record && record->IsUnlocked;
+}
+
+void UserImagePackGameManager::SaveCurrentSubLevel(const std::string& id, int subLevel, int resIndex,
+                                                   const Callback& callback) {
+    UserImagePackGameModel* record = GetUserImagePackGame(id);
+    if (!record) {
+        if (callback) callback(false);
+        engine::Debug::Log(fmt::format("GameDebug资源不存在{0}-{1}-{2}", id, subLevel, resIndex));
+        return;
+    }
+    if (subLevel != record->CurrentSubLevel) {
+        if (callback) callback(false);
+        engine::Debug::Log(fmt::format("GameDebug非当前用户存档子关卡{0}-{1}", id, subLevel));
+        return;
+    }
+    if (resIndex <= record->CurrentResIndex) {
+        if (callback) callback(false);
+        engine::Debug::Log(fmt::format("GameDebug资源已解锁{0}-{1}-{2}", id, subLevel, resIndex));
+        return;
+    }
+    record->CurrentResIndex = resIndex;
+    SaveUserImagePackGameDatas();
+    EventManager::UserLevelUpgradeEvent(UserLevelUpgradeType::UnlockRes);
+    EventManager::UserActionsEvent(UserActionsType::GetResource, engine::Decimal(1), std::to_string(subLevel),
+                                   id, false);
+    engine::Debug::Log(fmt::format("GameDebug解锁资源{0}-{1}-{2}获得经验值{3}", id, subLevel, resIndex,
+                                   ExperienceOf(UserLevelUpgradeType::UnlockRes)));
+    if (callback) callback(true);
+}
+
+void UserImagePackGameManager::UpdateCurrentSubLevel(const std::string& id) {
+    UserImagePackGameModel* record = GetUserImagePackGame(id);
+    if (!record) return;
+    ++record->CurrentSubLevel;
+    record->CurrentResIndex = -1;
+    const int completed = record->CurrentSubLevel - 1;
+    SaveUserImagePackGameDatas();
+    EventManager::UserLevelUpgradeEvent(UserLevelUpgradeType::WinSubLevel);
+    EventManager::UserActionsEvent(UserActionsType::PassLevel, engine::Decimal(1), std::to_string(completed),
+                                   id, false);
+    engine::Debug::Log(fmt::format("GameDebug完成子关卡{0}-{1}获得经验值{2}", id, completed,
+                                   ExperienceOf(UserLevelUpgradeType::WinSubLevel)));
+}
+
+// ---- roles and themes -------------------------------------------------------------------------------
+
+UserRoleOrThemeGameModel* UserImagePackGameManager::GetUserRoleOrTheme(const std::string& id) {
+    for (UserRoleOrThemeGameModel& record : RoleOrThemeGameDatas()) {
+        if (Same(record.Id, id)) return &record;
+    }
+    return nullptr;
+}
+
+void UserImagePackGameManager::AddUserRoleOrTheme(const UserRoleOrThemeGameModel& record,
+                                                  const Callback& callback) {
+    auto& list = RoleOrThemeGameDatas();
+    bool added = std::none_of(list.begin(), list.end(), [&](const auto& r) { return r.Id == record.Id; });
+    if (added) {
+        RoleOrThemeGameDatas().push_back(record);
+        SaveUserRoleOrThemeGameDatas();
+    }
+    if (callback) callback(added);
+}
+
+void UserImagePackGameManager::UpdateUserRoleOrThemeCharacterIllustrationId(
+    const std::string& id, const std::string& characterIllustrationId) {
+    UserRoleOrThemeGameModel* record = GetUserRoleOrTheme(id);
+    if (!record) return;
+    record->CharacterIllustrationId = characterIllustrationId;
+    SaveUserRoleOrThemeGameDatas();
+}
+
+// ---- character illustrations --------------------------------------------------------------------------
+
+UserCharacterIllustrationModel* UserImagePackGameManager::GetUserCharacterIllustration(
+    const std::string& roleId, const std::string& id) {
+    for (UserCharacterIllustrationModel& record : CharacterIllustrationDatas()) {
+        if (Same(record.Id, id) && Same(record.RoleId, roleId)) return &record;
+    }
+    return nullptr;
+}
+
+std::vector<UserCharacterIllustrationModel> UserImagePackGameManager::GetUserCharacterIllustrationByRoleId(
+    const std::string& roleId) {
+    std::vector<UserCharacterIllustrationModel> found;
+    for (const UserCharacterIllustrationModel& record : CharacterIllustrationDatas()) {
+        if (Same(record.RoleId, roleId)) found.push_back(record);
+    }
+    return found;
+}
+
+void UserImagePackGameManager::AddCharacterIllustration(const std::string& roleId, const std::string& id,
+                                                        const Callback& callback) {
+    if (GetUserCharacterIllustration(roleId, id)) {
+        if (callback) callback(false);
+        return;
+    }
+    UserCharacterIllustrationModel record;
+    record.Id = id;
+    record.RoleId = roleId;
+    record.UnlockTime = Utils::ServerDateTime();
+    CharacterIllustrationDatas().push_back(record);
+    SaveCharacterIllustrationDatas();
+    if (callback) callback(true);
+}
+
+void UserImagePackGameManager::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
+                                                                    const std::string& id, int likeCount) {
+    UserCharacterIllustrationModel* record = GetUserCharacterIllustration(roleId, id);
+    if (!record) return;
+    record->LikeCount = likeCount;
+    SaveCharacterIllustrationDatas();
+}
+
+int UserImagePackGameManager::GetUserCharacterIllustrationLikeCount(const std::string& roleId,
+                                                                    const std::string& id) {
+    UserCharacterIllustrationModel* record = GetUserCharacterIllustration(roleId, id);
+    return record ? record->LikeCount : 0;
+}
+
+// ---- chapter resource likes ---------------------------------------------------------------------------
+
+int UserImagePackGameManager::GetUserCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
+                                                                             int subLevel, int charIndex) {
+    for (const auto& record : UserImagePackGameCharacterIllustrationDatas()) {
+        if (Same(record.RoleId, roleId) && record.SubLevel == subLevel && record.CharIndex == charIndex)
+            return record.LikeCount;
+    }
+    return 0;
+}
+
+void UserImagePackGameManager::UpdateCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
+                                                                             int subLevel, int charIndex,
+                                                                             int likeCount) {
+    const UserImagePackGameModel* pack = GetUserImagePackGame(roleId);
+    if (!pack) return;
+    for (auto& record : UserImagePackGameCharacterIllustrationDatas()) {
+        if (Same(record.RoleId, roleId) && record.SubLevel == subLevel && record.CharIndex == charIndex) {
+            record.LikeCount = likeCount;
+            SaveUserImagePackGameCharacterIllustrationDatas();
+            return;
+        }
+    }
+    if (subLevel > pack->CurrentSubLevel || charIndex > pack->CurrentResIndex) return;
+    UserImagePackGameCharacterIllustrationModel record;
+    record.RoleId = roleId;
+    record.SubLevel = subLevel;
+    record.CharIndex = charIndex;
+    record.LikeCount = likeCount;
+    UserImagePackGameCharacterIllustrationDatas().push_back(record);
+    SaveUserImagePackGameCharacterIllustrationDatas();
+}
+
+// ---- character photos ---------------------------------------------------------------------------------
+
+UserCharacterPhotoModel* UserImagePackGameManager::GetUserCharacterPhoto(const std::string& roleId,
+                                                                         const std::string& id) {
+    for (UserCharacterPhotoModel& record : CharacterPhotoDatas()) {
+        if (Same(record.Id, id) && Same(record.RoleId, roleId)) return &record;
+    }
+    return nullptr;
+}
+
+std::vector<UserCharacterPhotoModel> UserImagePackGameManager::GetUserCharacterPhotoByRoleId(
+    const std::string& roleId) {
+    std::vector<UserCharacterPhotoModel> found;
+    for (const UserCharacterPhotoModel& record : CharacterPhotoDatas()) {
+        if (Same(record.RoleId, roleId)) found.push_back(record);
+    }
+    return found;
+}
+
+void UserImagePackGameManager::AddCharacterPhoto(const std::string& roleId, const std::string& id,
+                                                 const Callback& callback) {
+    if (GetUserCharacterPhoto(roleId, id)) {
+        if (callback) callback(false);
+        return;
+    }
+    UserCharacterPhotoModel record;
+    record.Id = id;
+    record.RoleId = roleId;
+    record.UnlockTime = Utils::ServerDateTime();
+    CharacterPhotoDatas().push_back(record);
+    SaveCharacterPhotoDatas();
+    if (callback) callback(true);
+}
+
+void UserImagePackGameManager::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
+                                                             int likeCount) {
+    UserCharacterPhotoModel* record = GetUserCharacterPhoto(roleId, id);
+    if (!record) return;
+    record->LikeCount = likeCount;
+    SaveCharacterPhotoDatas();
+}
+
+int UserImagePackGameManager::GetUserCharacterPhotoLikeCount(const std::string& roleId,
+                                                             const std::string& id) {
+    UserCharacterPhotoModel* record = GetUserCharacterPhoto(roleId, id);
+    return record ? record->LikeCount : 0;
+}
+
+bool UserImagePackGameManager::IsCharacterPhotoChildDownloaded(const std::string& roleId,
+                                                               const std::string& photoId,
+                                                               const std::string& childId) {
+    UserCharacterPhotoModel* record = GetUserCharacterPhoto(roleId, photoId);
+    if (!record || !record->CharacterPhotoChildren) return false;
+    for (const auto& child : *record->CharacterPhotoChildren) {
+        if (child && Same(child->Id, childId)) return child->IsDownloaded;
+    }
+    return false;
+}
+
+void UserImagePackGameManager::UpdateCharacterPhotoChildDownloaded(const std::string& roleId,
+                                                                   const std::string& photoId,
+                                                                   const std::string& childId,
+                                                                   bool isDownloaded) {
+    UserCharacterPhotoModel* record = GetUserCharacterPhoto(roleId, photoId);
+    if (!record) return;
+    if (!record->CharacterPhotoChildren) record->CharacterPhotoChildren.emplace();
+    UserCharacterPhotoChildModel* child = nullptr;
+    for (auto& entry : *record->CharacterPhotoChildren) {
+        if (entry && Same(entry->Id, childId)) {
+            child = &*entry;
+            break;
+        }
+    }
+    if (!child) {
+        UserCharacterPhotoChildModel added;
+        added.Id = childId;
+        child = &*record->CharacterPhotoChildren->emplace_back(added);
+    }
+    child->IsDownloaded = isDownloaded;
+    SaveCharacterPhotoDatas();
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+// Evaluating unlock rules: what each kind reports against the player's data, the fallback texts of the
+// kinds the game does not evaluate, and the stored numbers of the kinds.
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
+#include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/GameCommonController.h"
+#include "game/Gifts/UnlockManager.h"
+#include "game/Locale/LocaleManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/storage/Storage.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+constexpr const char* kRules = R"({"unlockConfig":[
+    {"Id":0,"Type":0},
+    {"Id":1,"Type":"Manual","UnlockDesc":"Ask {{nicely}}"},
+    {"Id":2,"Type":2,"Value":50,"UnlockDesc":"Costs {0}","UnlockSimpleDesc":"{0}!"},
+    {"Id":3,"Type":6,"Value":2,"UnlockDesc":"VIP for {0} days"},
+    {"Id":4,"Type":9,"Value":5,"UnlockDesc":"own text"},
+    {"Id":5,"Key":"PassLevel","Value":3,"AssociatedCondition":"k","UnlockDesc":"Pass {0}"},
+    {"Id":6,"Type":20,"Value":4,"UnlockDesc":"Stage","UnlockSimpleDesc":"short"},
+    {"Id":7,"Type":"Activity","AssociatedCondition":"act","UnlockDesc":"Join {0}"},
+    {"Id":100000,"Type":16,"UnlockDesc":"Coming soon","UnlockSimpleDesc":"Soon"}],
+  "serviceLevelConfig":[{"ServiceType":0,"ServiceLevel":2,"ExpireDays":30}]})";
+
+class UnlockRulesTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        UnlockManager::Instance().ResetForTests();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        GameCommonController::sources = {};
+        engine::Storage::Prefs().SetString(AppConfig::Data().GameCommonConfig.StorageKey(), kRules);
+        auto task = AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
+    }
+    void TearDown() override {
+        UnlockManager::Instance().ResetForTests();
+        GameCommonController::sources = {};
+        RuntimeTest::TearDown();
+    }
+};
+
+TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
+    // The player's statistics sum to 3.5 from two records, as the user-action log would answer.
+    GameCommonController::sources.SumUserActions = [](const std::string& type, const std::string& key,
+                                                      engine::DateTime) {
+        return type == "PassLevel" && key == "k" ? 2.5 + 1.0 : 0.0;
+    };
+    struct Case {
+        int id;
+        bool unlocked;
+        UnlockType type;
+        int value, current;
+        const char* desc;
+        const char* simple;
+    };
+    const Case cases[] = {
+        {0, true, UnlockType::None, 0, 0, "", ""},
+        {1, false, UnlockType::Manual, 0, 0, "Ask {nicely}", ""},
+        {2, false, UnlockType::Coin, 50, 0, "Costs 50", "50!"},
+        // No VIP service: level 0; the text names the expiry days of the asked level.
+        {3, false, UnlockType::VIP, 2, 0, "VIP for 30 days", ""},
+        // A kind the game does not evaluate keeps its type but shows the fallback rule's texts.
+        {4, false, UnlockType::LoginDays, 0, 0, "Coming soon", "Soon"},
+        // A rule without a type counts user statistics.
+        {5, true, UnlockType::USER_STATISTICS_DATA, 3, 3, "Pass 3", ""},
+        {6, false, UnlockType::CompleteStageTask, 4, 0, "Stage", ""},
+        // Nobody reports activities yet: not completed, and no title to name.
+        {7, false, UnlockType::Activity, 0, 0, "Join {0}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto detail = GameCommonController::GetUnlockDetail(c.id);
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->Id, c.id);
+        EXPECT_EQ(detail->IsUnlock, c.unlocked);
+        EXPECT_EQ(detail->UnlockType, c.type);
+        EXPECT_EQ(detail->Value, c.value);
+        EXPECT_EQ(detail->CurrentValue, c.current);
+        EXPECT_EQ(detail->UnlockDesc.value_or(""), c.desc);
+        EXPECT_EQ(detail->UnlockSimpleDesc.value_or(""), c.simple);
+    }
+    EXPECT_FALSE(GameCommonController::GetUnlockDetail(42));  // no such rule
+}
+
+TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
+    struct Case {
+        UnlockType type;
+        int number;
+        const char* name;
+    };
+    const Case cases[] = {{UnlockType::None, 0, "None"},
+                          {UnlockType::Coin, 2, "Coin"},
+                          {UnlockType::ElementLevel, 8, "ElementLevel"},
+                          {UnlockType::USER_STATISTICS_DATA, 15, "USER_STATISTICS_DATA"},
+                          {UnlockType::CompleteStageTask, 20, "CompleteStageTask"},
+                          {UnlockType::LoginAuto, 25, "LoginAuto"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int>(c.type), c.number) << c.name;
+        EXPECT_EQ(engine::json::EnumName(c.type), c.name);
+    }
+    auto coins = UnlockManager::Instance().GetUnlockDetail("Coin");
+    ASSERT_TRUE(coins);
+    ASSERT_EQ(coins->size(), 1u);
+    EXPECT_EQ(coins->front().Id, 2);
+    EXPECT_FALSE(UnlockManager::Instance().GetUnlockDetail("NoSuchKind"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,145 @@
+// The player's saved image-pack lists: first-run keys, progress that only moves forward, identities
+// that are never duplicated, and what survives a restart.
+#include "game/Core/EventManager.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Gifts/UserLevelUpgradeType.h"
+#include "game/ImagePacks/UserImagePackGameManager.h"
+
+#include "engine/storage/Storage.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+class UserImagePackGameManagerTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Restart();
+    }
+    void TearDown() override {
+        Restart();
+        RuntimeTest::TearDown();
+    }
+    static void Restart() { UserImagePackGameManager::Instance().ResetCacheForTests(); }
+    static UserImagePackGameManager& M() { return UserImagePackGameManager::Instance(); }
+
+    static void AddPack(const std::string& id, int subLevel, int resIndex) {
+        UserImagePackGameModel record;
+        record.Id = id;
+        record.CurrentSubLevel = subLevel;
+        record.CurrentResIndex = resIndex;
+        M().AddUserImagePackGame(record);
+    }
+};
+
+TEST_F(UserImagePackGameManagerTest, AFirstReadSavesAnEmptyListUnderItsKey) {
+    EXPECT_TRUE(M().GetAllUserRoleOrTheme().empty());
+    auto stored =
+        engine::Storage::SaveGames().ReadText(LocalUserSGFKey::LocalUserRoleOrThemeGameDatas_SGFkey);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, "[]");
+    // The other lists are not touched until they are read.
+    EXPECT_FALSE(engine::Storage::SaveGames().Exists(LocalUserSGFKey::LocalUserCharacterPhotoDatas_SGFkey));
+}
+
+TEST_F(UserImagePackGameManagerTest, ProgressOnlyMovesForwardWithinTheCurrentChapter) {
+    struct Case {
+        const char* what;
+        int subLevel, resIndex;
+        bool accepted;
+        int resIndexAfter;
+    };
+    const Case cases[] = {
+        {"an earlier chapter", 2, 4, false, 1},          {"a later chapter", 4, 0, false, 1},
+        {"a resource already unlocked", 3, 1, false, 1}, {"a jump over resources", 3, 4, true, 4},
+        {"the same call again", 3, 4, false, 4},
+    };
+    AddPack("P", 3, 1);
+    std::vector<UserLevelUpgradeType> grants;
+    engine::Delegate<void(UserLevelUpgradeType)> grant([&](UserLevelUpgradeType t) { grants.push_back(t); });
+    EventManager::OnUserLevelUpgradeEvent.Subscribe(grant);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<bool> answer;
+        M().SaveCurrentSubLevel("P", c.subLevel, c.resIndex, [&](bool ok) { answer = ok; });
+        EXPECT_EQ(answer, c.accepted);
+        EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentResIndex, c.resIndexAfter);
+        EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentSubLevel, 3);
+    }
+    std::optional<bool> missing;
+    M().SaveCurrentSubLevel("nope", 1, 0, [&](bool ok) { missing = ok; });
+    EXPECT_EQ(missing, false);
+    EXPECT_EQ(grants, std::vector<UserLevelUpgradeType>{UserLevelUpgradeType::UnlockRes});  // one grant only
+
+    M().UpdateCurrentSubLevel("P");
+    EventManager::OnUserLevelUpgradeEvent.Unsubscribe(grant);
+    Restart();  // what was saved, read back as the next run reads it
+    EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentSubLevel, 4);
+    EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentResIndex, -1);
+}
+
+TEST_F(UserImagePackGameManagerTest, AnExistingIdentityIsNeverAddedTwiceNorOverwritten) {
+    AddPack("P", 2, 0);
+    std::optional<bool> second;
+    UserImagePackGameModel fresh;
+    fresh.Id = "P";
+    M().AddUserImagePackGame(fresh, [&](bool ok) { second = ok; });
+    EXPECT_EQ(second, false);
+    EXPECT_EQ(M().GetAllUserImagePackGame().size(), 1u);
+    EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentSubLevel, 2);
+
+    std::vector<bool> answers;
+    for (int i = 0; i < 2; ++i)
+        M().AddCharacterIllustration("R", "I", [&](bool ok) { answers.push_back(ok); });
+    M().AddCharacterIllustration("R2", "I", [&](bool ok) { answers.push_back(ok); });  // another role's
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, true}));
+    EXPECT_NE(M().GetUserCharacterIllustration("R", "I")->UnlockTime, engine::DateTime::MinValue());
+    EXPECT_EQ(M().GetUserCharacterIllustrationByRoleId("R").size(), 1u);
+
+    M().UpdateCharacterIllustrationLikeCount("X", "I", 5);  // not owned: nothing
+    EXPECT_EQ(M().GetUserCharacterIllustrationLikeCount("X", "I"), 0);
+}
+
+TEST_F(UserImagePackGameManagerTest, ResourceLikesAreKeptOnlyForResourcesThePlayerHasReached) {
+    AddPack("P", 2, 1);
+    struct Case {
+        const char* what;
+        const char* pack;
+        int subLevel, charIndex;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no progress record", "Q", 1, 0, false},     {"a chapter not reached", "P", 3, 0, false},
+        {"a resource not reached", "P", 2, 2, false}, {"an earlier chapter", "P", 1, 1, true},
+        {"the current resource", "P", 2, 1, true},
+    };
+    for (const Case& c : cases)
+        M().UpdateCharacterLevelCharIllustrationLikeCount(c.pack, c.subLevel, c.charIndex, 7);
+    M().UpdateCharacterLevelCharIllustrationLikeCount("P", 2, 1, 9);  // a stored like is overwritten
+    Restart();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int expected = !c.kept ? 0 : (c.subLevel == 2 ? 9 : 7);
+        EXPECT_EQ(M().GetUserCharacterLevelCharIllustrationLikeCount(c.pack, c.subLevel, c.charIndex),
+                  expected);
+    }
+}
+
+TEST_F(UserImagePackGameManagerTest, MarkingAnUnlistedChildOfAnOwnedPhotoAddsIt) {
+    M().UpdateCharacterPhotoChildDownloaded("R", "Ph", "c1", true);  // not owned: nothing
+    M().AddCharacterPhoto("R", "Ph");
+    EXPECT_FALSE(M().IsCharacterPhotoChildDownloaded("R", "Ph", "c1"));
+    M().UpdateCharacterPhotoChildDownloaded("R", "Ph", "c1", true);
+    Restart();
+    EXPECT_TRUE(M().IsCharacterPhotoChildDownloaded("R", "Ph", "c1"));
+    EXPECT_FALSE(M().IsCharacterPhotoChildDownloaded("R", "Ph", "c2"));
+    EXPECT_EQ(M().GetUserCharacterPhoto("R", "Ph")->CharacterPhotoChildren->size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
