@@ -120,7 +120,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenFile(const std::string& path) {
     QuietLibraryLog();
     auto impl = std::make_unique<Impl>();
     impl->name = path;
-    int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr);
+    // A stream that stalls is read on the caller's thread: bound every network read.
+    AVDictionary* options = nullptr;
+    if (path.find("://") != std::string::npos) av_dict_set(&options, "rw_timeout", "5000000", 0);
+    int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (rc < 0) {
         if (IsReadError(rc))
             throw VideoException(fmt::format("Cannot read file {}: {}", path, ErrorText(rc)));

@@ -14,7 +14,8 @@ class Texture2D;
 
 class VideoDecoder {
   public:
-    // Opens and probes; throws VideoException ("Cannot read file" for a file that cannot be opened,
+    // Opens and probes a path or URL (a network URL is read on the calling thread, each read limited
+    // to 5 s); throws VideoException ("Cannot read file" for a file that cannot be opened,
     // "Not a playable video" for bytes that are no video).
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenFile(const std::string& path);
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenMemory(

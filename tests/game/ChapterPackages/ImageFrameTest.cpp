@@ -42,6 +42,13 @@ TEST_F(ImageFrameTest, AClipIsShownOnTheRawImageOnceItIsPreparedAndSettingItAgai
     EXPECT_FALSE(frame_->IsVideoPrepared());
     EXPECT_EQ(raw_->texture(), defaultTexture_.get());
     EXPECT_EQ(decoder_->clip(), nullptr);
+
+    // Destroying the frame's object resets it and gives the output texture back.
+    auto output = vplayer_->renderTexture();
+    engine::Object::Destroy(go_);
+    StepFrames(1);
+    EXPECT_EQ(log_->Count("[ImageFrame] OnDestroy: Image Frame"), 1);
+    EXPECT_TRUE(output->IsDestroyed());
 }
 
 TEST_F(ImageFrameTest, ANewerRequestACancelledTokenOrNoClipAnswerFalse) {
