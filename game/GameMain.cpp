@@ -2,6 +2,7 @@
 
 #include "game/Audio/SoundSetup.h"
 #include "game/Boot/BootScenes.h"
+#include "game/Boot/ServiceInstalls.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
@@ -15,6 +16,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
+        ServiceInstalls::Install();
         SoundSetup::Install();
     });
     BootScenes::Register();

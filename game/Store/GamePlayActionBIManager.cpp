@@ -1,7 +1,9 @@
 #include "game/Store/GamePlayActionBIManager.h"
 
+#include "game/Store/QvbGameProgressEventData.h"
 #include "game/Store/QvbPublisher.h"
 
+#include "engine/core/Time.h"
 #include "engine/crypto/Guid.h"
 #include "engine/log/Debug.h"
 
@@ -11,6 +13,22 @@ void GamePlayActionBIManager::StartGameSession() {
     sessionId_ = engine::Guid::NewGuid().ToString();
     QvbPublisher::PublishEvent(QvbLogInfoData("GameSession", sessionId_, 0.0));
     engine::Debug::Log("[GamePlayActionBIManager] Game session " + sessionId_);
+}
+
+void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::LevelFailed);
+    record.IsSuccess = false;
+    record.Score = score;
+    record.StarsEarned = starsEarned;
+    record.TimeSpentSeconds =
+        static_cast<int>(engine::Time::realtimeSinceStartup() - currentSectionStartTime_);
+    record.AttemptCount = currentSectionAttempted_;
+    QvbPublisher::PublishEvent(record);
+    if (!sessionId_.empty()) {
+        totalScore_ += score;
+        totalStarsEarned_ += starsEarned;
+    }
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
-// Analytics of play sessions: a session id per game start and the periodic session report.
+// Analytics of play: a session id per game start, and a progress record for each step of play inside
+// an image pack's chapter.
 #pragma once
 
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -12,11 +14,23 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
   public:
     // A new session id, published and kept as the current session.
     void StartGameSession();
+    // The level was lost: publishes the section's time and attempts; score and stars go to the
+    // session totals. The game-over event calls it.
+    void FailedLevel(int score, int starsEarned);
 
     [[nodiscard]] const std::string& CurrentSessionId() const { return sessionId_; }
+    [[nodiscard]] int TotalScore() const { return totalScore_; }
+    [[nodiscard]] int TotalStarsEarned() const { return totalStarsEarned_; }
 
   private:
     std::string sessionId_;
+    std::optional<std::string> currentPackageId_;
+    int currentChapterId_ = 0;
+    int currentSectionId_ = 0;
+    int currentSectionAttempted_ = 0;
+    double currentSectionStartTime_ = 0.0;  // real time since start, seconds
+    int totalScore_ = 0;
+    int totalStarsEarned_ = 0;
 };
 
 }  // namespace game

@@ -1,21 +1,129 @@
 #include "game/Store/QvbPublisher.h"
 
+#include "game/Config/ConfigurationManager.h"
+#include "game/Core/UserGameDataController.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/UserLevelController.h"
+
 #include "engine/log/Debug.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/attribution/AttributionService.h"
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 namespace game {
 
-void QvbPublisher::PublishEvent(const QvbLogInfoData& record, std::function<void(bool)> callback) {
+namespace {
+
+constexpr const char* kTag = "[QvbPublisher]#####################";
+
+// A value's own text, as the attribution service takes it.
+std::string TextOf(const engine::json::Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
+    if (value.is_number_integer()) return std::to_string(value.get<long long>());
+    if (value.is_number_float()) return fmt::format("{}", value.get<double>());
+    return value.dump();
+}
+
+platform::AttributionService::Values TextMap(const engine::json::Json& map) {
+    platform::AttributionService::Values values;
+    if (!map.is_object()) return values;
+    for (const auto& [key, value] : map.items()) {
+        if (!value.is_null()) values[key] = TextOf(value);
+    }
+    return values;
+}
+
+bool IsAttribution(const std::string& name) {
+    return name.starts_with("AF");
+}
+
+}  // namespace
+
+std::optional<std::string> QvbBaseData::GetCustomerUserId() {
+    std::shared_ptr<PlayerData> player = UserGameDataController::GetUserData();
+    return player ? player->Id : std::nullopt;
+}
+
+void QvbPublisher::PublishEvent(const QvbBaseData& data, std::function<void(bool)> callback) {
+    const std::string name = QvbEventName(data.GetEventName());
     bool ok = true;
     try {
-        engine::Debug::Log(fmt::format("[QvbPublisher] LogInfo code={} msg={} duration={:.0f}", record.code,
-                                       record.msg, record.duration));
-    } catch (const std::exception& e) {
+        engine::Debug::Log(std::string(kTag) + "Publish event: " + name +
+                           ", Data: " + data.ToDictionary().dump());
+        if (IsAttribution(name)) {
+            platform::AttributionService::LogEvent(name, TextMap(data.ToDictionary()));
+        } else {
+            AndroidSendEvent(name, data.ToDictionary());
+        }
+    } catch (...) {
         ok = false;
-        engine::Debug::LogError(std::string("[QvbPublisher] Publishing failed: ") + e.what());
+        engine::Debug::LogError(fmt::format("{}Error publish event: {}, Error: {}", kTag, name,
+                                            engine::DescribeException(std::current_exception())));
     }
     if (callback) callback(ok);
+}
+
+void QvbPublisher::PublishEvent(QvbIds eventName, const std::optional<engine::json::Json>& data) {
+    const std::string name = QvbEventName(eventName);
+    try {
+        engine::Debug::Log("[QvbPublisher] event: " + name + ", Data: " + (data ? data->dump() : "null"));
+        if (IsAttribution(name)) {
+            platform::AttributionService::LogEvent(
+                name, data ? TextMap(*data) : platform::AttributionService::Values{});
+        } else {
+            AndroidSendEvent(name, data ? *data : engine::json::Json::object());
+        }
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{}Error publish event: {}, Error: {}", kTag, name,
+                                            engine::DescribeException(std::current_exception())));
+    }
+}
+
+void QvbPublisher::SetupGlobalData() {
+    try {
+        std::shared_ptr<PlayerData> player = UserGameDataController::GetUserData();
+        const int level = std::get<0>(UserLevelController::GetCurrentLevelAndExp(0, false));
+        const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
+        const int gems = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM);
+        const int energy = UserAssetsController::GetUserAssetsEnergyDatas();
+        VipLevel vip = VipLevel::None;
+        for (const UserAssetsServiceModel& service : UserAssetsManager::Instance().serviceData()) {
+            if (service.serviceType == ServiceType::VIP) {
+                vip = static_cast<VipLevel>(service.serviceLevel);
+                break;
+            }
+        }
+        std::string_view vipName = engine::json::EnumName(vip);
+
+        engine::json::Json map = engine::json::Json::object();
+        map["user_id"] = player && player->Id ? engine::json::Json(*player->Id) : engine::json::Json(nullptr);
+        map["coins"] = coins;
+        map["user_level"] = level;
+        map["gems"] = gems;
+        map["user_hp"] = energy;
+        map["user_vip"] = vipName.empty() ? std::to_string(static_cast<int>(vip)) : std::string(vipName);
+        map["user_type"] = ConfigurationManager::Instance()->GetISB() ? "B" : "O";
+        map["channel"] = "gp";
+        AndroidSetSuperProperties(map);
+        engine::Debug::Log("Base data set: " + map.dump());
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{}Error setup global data: {}", kTag,
+                                            engine::DescribeException(std::current_exception())));
+    }
+}
+
+void QvbPublisher::AndroidSendEvent(const std::string& eventName, const engine::json::Json& properties) {
+    platform::AnalyticsService::Track(eventName, properties, "");
+    platform::AnalyticsService::Flush("");
+}
+
+void QvbPublisher::AndroidSetSuperProperties(const engine::json::Json& superProperties) {
+    platform::AnalyticsService::SetSuperProperties(superProperties, "");
 }
 
 }  // namespace game
