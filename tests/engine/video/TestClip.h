@@ -84,7 +84,8 @@ inline void WriteTestClip(const std::string& path, const TestClipSpec& spec) {
     AVPacket* packet = av_packet_alloc();
     SwsContext* toYuv = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
                                        AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width * spec.height * 3));
+    // Padded: the scaler's vector code reads a little past the last pixel.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width * spec.height * 3 + 64));
     for (int i = 0; i < spec.frames; ++i) {
         for (int y = 0; y < spec.height; ++y)
             for (int x = 0; x < spec.width; ++x) {
