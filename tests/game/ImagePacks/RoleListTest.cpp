@@ -162,5 +162,37 @@ TEST_F(RoleListTest, WithoutConfigurationTheListIsEmptyAndALaterLoadIsPickedUp) 
     EXPECT_EQ(Cache::roleList->size(), 4u);
 }
 
+TEST_F(RoleListTest, ACompletePackStandsAtItsLastChapterWithEveryResource) {
+    Boot();
+    struct Case {
+        const char* what;
+        int subLevel, resIndex;
+        ImagePackGameController::Position expected;
+    };
+    const Case cases[] = {
+        {"playing the second chapter", 2, 0, {2, 0, false, 2}},
+        {"just past the last chapter", 3, -1, {2, 1, true, 2}},
+        {"a save that ran further past it", 9, -1, {2, 1, true, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserImagePackGameModel* a = ImagePackGameController::GetUserImagePackGameConfig("A");
+        ASSERT_TRUE(a);
+        a->CurrentSubLevel = c.subLevel;
+        a->CurrentResIndex = c.resIndex;
+        auto p = ImagePackGameController::GetValidSubLevelAndResIndex("A");
+        EXPECT_EQ(p.chapter, c.expected.chapter);
+        EXPECT_EQ(p.resIndex, c.expected.resIndex);
+        EXPECT_EQ(p.isComplete, c.expected.isComplete);
+        EXPECT_EQ(p.resCount, c.expected.resCount);
+        auto level = ImagePackGameController::GetImagePackGameSubLevelData("A", false);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->CurrentSubLevel, c.expected.chapter);
+        EXPECT_EQ(level->IsComplete, c.expected.isComplete);
+    }
+    // D has no chapter package, so it has no level to start.
+    EXPECT_FALSE(ImagePackGameController::GetImagePackGameSubLevelData("D", false));
+}
+
 }  // namespace
 }  // namespace game
