@@ -182,6 +182,22 @@ TEST_F(ImageFrameTest, AFileVideoPlaysFromItsPathAndAMissingFileIsReportedNotRet
     EXPECT_EQ(log_->Count("[ImageFrame] 视频路径为空"), 1);
 }
 
+TEST_F(ImageFrameTest, ALocalFileTheDecoderCannotReadIsTriedAsAPlainPathThenAsAFileUriAgain) {
+    // A folder exists but cannot be read as a file.
+    const std::string folder = media_.Subdir("folder.mp4").string();
+    std::vector<std::string> errors;
+    vplayer_->OnVideoErrorAction.Subscribe([&](const std::string& m) { errors.push_back(m); });
+    vplayer_->PlayVideoByLocalPath(folder, true);
+    StepFrames(5);
+    EXPECT_EQ(log_->Count("[VPlayer] 本地视频准备失败，准备重试(1/2)"), 1);
+    EXPECT_EQ(log_->Count("nextUrl: " + folder + ", exists: true"), 1);
+    EXPECT_EQ(log_->Count("[VPlayer] 本地视频准备失败，准备重试(2/2)"), 1);
+    EXPECT_EQ(log_->Count("nextUrl: file://" + folder + ", exists: true"), 1);
+    ASSERT_EQ(errors.size(), 1u) << "the third failure is the one reported";
+    EXPECT_NE(errors[0].find("Cannot read file"), std::string::npos);
+    EXPECT_EQ(log_->Count("[VPlayer] 视频播放错误: "), 1);
+}
+
 TEST_F(ImageFrameTest, TheBlurredOutputIsAQuarterOfTheVideoRoundedToEvenSides) {
     struct Case {
         int side;
