@@ -6,6 +6,7 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
 
@@ -18,6 +19,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         ContentLoaders::RegisterDefaults();
         ServiceInstalls::Install();
         SoundSetup::Install();
+        InstallHomeServices();
     });
     BootScenes::Register();
     return {};

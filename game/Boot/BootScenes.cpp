@@ -2,7 +2,9 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/UI/HomeShell.h"
 #include "game/UI/PagesRoot.h"
+#include "game/UI/RewardFlightsSetup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -117,8 +119,6 @@ StartLoading* BootScenes::BuildLoading() {
 }
 
 void BootScenes::BuildMainScene() {
-    const engine::Palette& pal = engine::Theme::palette();
-    const engine::TypeScale& type = engine::Theme::type();
     engine::UIFactory::EnsureEventSystem();
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("MainCanvas");
     engine::Transform* root = canvas->transform();
@@ -126,11 +126,16 @@ void BootScenes::BuildMainScene() {
     auto* bgRect = bg->gameObject()->GetComponent<engine::RectTransform>();
     bgRect->SetAnchors({0, 0}, {1, 1});
     bgRect->SetSizeDelta({0, 0});
-    engine::UIFactory::CreateImage("Panel", root, "UI/Panel", {600, 360}, {0, 0});
-    Label("Title", root, {0, 90}, {560, 80}, "Zephrin", type.title, pal.text)->SetBold(true);
-    Label("Subtitle", root, {0, -10}, {560, 60}, "Home", type.heading, pal.textMuted);
-    // The screens open and hide through the layer manager; toasts sit above everything.
-    BuildPagesRoot(root);
+    bg->SetRaycastTarget(false);
+    HomeShellParts shell = BuildHomeShell(root);
+    // The screens open and hide through the layer manager above the shell, toasts above the screens.
+    BuildScreenCards(BuildPagesRoot(root));
+    // Reward flights draw over everything, the reward screens included.
+    RewardFlightTargets targets;
+    targets.coin = shell.coinIcon;
+    targets.gem = shell.gemIcon;
+    targets.energy = shell.energyIcon;
+    BuildRewardFlights(root, targets);
     engine::Debug::Log("[MainScene] scene ready");
 }
 

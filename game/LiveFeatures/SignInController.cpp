@@ -18,6 +18,14 @@ UserSignInModel SignInController::GetUserSignIn() {
     }
 }
 
+bool SignInController::IsSignInToday() {
+    const UserSignInModel model = GetUserSignIn();
+    const std::string today = Utils::ServerDateTime().ToLocalTime().ToString("yyyy-MM-dd");
+    for (const auto& record : model.SignInRecords)
+        if (record.SignInDate.ToString("yyyy-MM-dd") == today) return true;
+    return false;
+}
+
 void SignInController::CheckAndResetForNewRound() {
     UserSignInModel model = GetUserSignIn();
     std::string round = Utils::GenerateSignInRoundId();

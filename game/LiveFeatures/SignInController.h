@@ -33,6 +33,8 @@ class SignInController {
     // Starts a new round (empty claims) when the saved round is not the current one.
     static void CheckAndResetForNewRound();
     [[nodiscard]] static UserSignInModel GetUserSignIn();
+    // A claim of the saved round is dated today (the server clock's local date).
+    [[nodiscard]] static bool IsSignInToday();
 };
 
 }  // namespace game

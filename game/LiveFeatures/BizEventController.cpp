@@ -1,0 +1,80 @@
+#include "game/LiveFeatures/BizEventController.h"
+
+#include "game/Core/Utils.h"
+
+#include "engine/log/Debug.h"
+#include "engine/storage/Storage.h"
+
+#include <exception>
+
+namespace game {
+
+void BizEventController::CalculateTargetReward() {
+    // Reward progress belongs to the running events, whose records come with the event content;
+    // until that content is part of the game there is no progress to evaluate.
+}
+
+std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std::string_view bizEventId) {
+    for (const auto& config : enterConfigs_) {
+        if (config && (bizEventId.empty() || config->id == bizEventId)) return config;
+    }
+    engine::Debug::LogError("[BizEventController]未找到活动配置");
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {
+    if (userEntersLoaded_) return userEnters_;
+    userEntersLoaded_ = true;
+    std::optional<std::string> text = engine::Storage::SaveGames().ReadText(kUserEnterSaveKey);
+    if (!text) return userEnters_;
+    try {
+        if (auto list = Utils::ParseAs1<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(*text))
+            userEnters_ = std::move(*list);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[BizEventController] entry records unreadable: ") + e.what());
+    }
+    return userEnters_;
+}
+
+std::shared_ptr<UserBizEventEnterModel> BizEventController::GetUserBizEventEnter(
+    std::string_view bizEventId) {
+    for (const auto& record : UserEnters())
+        if (record && record->id == bizEventId) return record;
+    return nullptr;
+}
+
+void BizEventController::PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record) {
+    if (!record) return;
+    auto& list = UserEnters();
+    bool replaced = false;
+    for (auto& existing : list) {
+        if (existing && existing->id == record->id) {
+            existing = record;
+            replaced = true;
+        }
+    }
+    if (!replaced) list.push_back(std::move(record));
+    SaveUserBizEventEnters();
+}
+
+void BizEventController::SaveUserBizEventEnters() {
+    std::string json = Utils::ToJson(UserEnters());
+    if (json.empty()) {
+        engine::Debug::LogError(
+            "[BizEventController] entry records could not be written; the stored ones stay");
+        return;
+    }
+    engine::Storage::SaveGames().WriteText(kUserEnterSaveKey, json);
+}
+
+void BizEventController::SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs) {
+    enterConfigs_ = std::move(configs);
+}
+
+void BizEventController::Reset() {
+    enterConfigs_.clear();
+    userEnters_.clear();
+    userEntersLoaded_ = false;
+}
+
+}  // namespace game

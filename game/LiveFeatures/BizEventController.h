@@ -1,0 +1,44 @@
+// Facade of the business events as the home screen asks for them: the loaded entry records and the
+// player's saved entry records. The content managers fill the loaded records once content is ready.
+#pragma once
+
+#include "game/LiveFeatures/BizEventEnterSO.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class BizEventController {
+  public:
+    BizEventController() = delete;
+
+    static constexpr const char* kUserEnterSaveKey = "LocalUserBizEventEnterDatas";
+
+    // Re-evaluates the reward progress of every loaded business event.
+    static void CalculateTargetReward();
+    // The loaded entry record with that id (the first for an empty id); null, logged, when none.
+    [[nodiscard]] static std::shared_ptr<BizEventEnterSO> GetBizEventEnterConfig(std::string_view bizEventId);
+    // The player's saved entry record, or null.
+    [[nodiscard]] static std::shared_ptr<UserBizEventEnterModel> GetUserBizEventEnter(
+        std::string_view bizEventId);
+    // Adds (or replaces, by id) the player's record of an entry and stores the list.
+    static void PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record);
+    // Stores the player's entry records (the whole list).
+    static void SaveUserBizEventEnters();
+
+    // Set by the entry records' content manager when its load completes.
+    static void SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs);
+    // Forgets the loaded and the read records (a new run, tests).
+    static void Reset();
+
+  private:
+    static std::vector<std::shared_ptr<UserBizEventEnterModel>>& UserEnters();
+    static inline std::vector<std::shared_ptr<BizEventEnterSO>> enterConfigs_;
+    static inline std::vector<std::shared_ptr<UserBizEventEnterModel>> userEnters_;
+    static inline bool userEntersLoaded_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The entry record of a business event, delivered as content: the roles on offer and the entry
+// period; a new version makes the player's entry record out of date.
+#pragma once
+
+#include "engine/json/DateTime.h"
+#include "engine/json/JsonRecord.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class HotUpdateDownloadStage : int { PreloadAtStartup = 1, DownloadOnDemand = 2 };
+ENGINE_JSON_ENUM(HotUpdateDownloadStage, PreloadAtStartup, DownloadOnDemand)
+
+struct BizEventEnterRolesConfig {
+    std::string id;
+    HotUpdateDownloadStage DownloadStage = HotUpdateDownloadStage::DownloadOnDemand;
+    std::string RoleIllustration;  // sprite content key
+};
+ENGINE_JSON_RECORD(BizEventEnterRolesConfig, id, DownloadStage, RoleIllustration)
+
+struct BizEventEnterSO {
+    std::string id;
+    std::string version;
+    int durationDays = 0;
+    std::string eventDesc;
+    std::string eventTitle;
+    std::string eventIconUrl;  // sprite content key
+    std::string eventBgUrl;    // sprite content key
+    std::vector<BizEventEnterRolesConfig> roles;
+};
+ENGINE_JSON_RECORD(BizEventEnterSO, id, version, durationDays, eventDesc, eventTitle, eventIconUrl,
+                   eventBgUrl, roles)
+
+// The player's record of one entry, saved in the list "LocalUserBizEventEnterDatas".
+struct UserBizEventEnterModel {
+    std::string id;
+    std::string version;
+    engine::DateTime startDate;
+    std::string selectedRoleId;
+    bool resourceReadyPopupShown = false;
+};
+ENGINE_JSON_RECORD(UserBizEventEnterModel, id, version, startDate, selectedRoleId, resourceReadyPopupShown)
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// What the coin and gem counters share: the label shows the presented amount of one currency, counts
+// up to it after a change (after the flights' count-up delay, digits scrambled while they roll) and
+// redraws at once on the presentation's silent refresh. The counter's button leads to the store.
+#pragma once
+
+#include "game/Core/Cache.h"
+#include "game/Economy/AssetTypes.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/events/Delegate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace game {
+
+class CurrencyPanelBase : public engine::Component {
+  public:
+    static constexpr float kMinRollSeconds = 0.4f;
+    static constexpr float kMaxRollSeconds = 2.0f;
+
+    engine::Ref<engine::Text> label;
+
+    // Redraws at once with the presented amount.
+    void InitData();
+    // How long the label rolls for a change: 0.4 s for a spend, else change / 1000 + 0.4 s, at most 2 s.
+    [[nodiscard]] static float RollSeconds(int change);
+
+  protected:
+    [[nodiscard]] virtual CURRENCY Currency() const = 0;
+    [[nodiscard]] virtual StoreTabName StoreTab() const = 0;
+    [[nodiscard]] virtual engine::Button* StoreButton() const = 0;
+    [[nodiscard]] virtual engine::Delegate<void(int, CURRENCY, std::string)> ChangeHandler() = 0;
+    // The change line with its four values: label text, change, presented amount, event.
+    [[nodiscard]] virtual std::string ChangeLine(const std::string& shown, int change, int after,
+                                                 const std::string& eventName) const = 0;
+
+    void HandleChange(int change, CURRENCY currencyType, const std::string& eventName);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+// The energy number of the top bar: the presented energy, set each time it is enabled.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class Heart : public engine::ComponentBase<Heart> {
+  protected:
+    void OnEnable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "game/UI/Home.h"
+
+#include "game/Audio/BgmManager.h"
+#include "game/Config/AppConfig.h"
+#include "game/Core/EventManager.h"
+#include "game/Core/EventManagerServices.h"
+#include "game/Gifts/FunctionController.h"
+#include "game/Gifts/FunctionIconViewController.h"
+#include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/GameAnnouncementController.h"
+#include "game/LiveFeatures/SignInController.h"
+#include "game/Onboarding/HomeOnboardingView.h"
+#include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/OnboardingRunner.h"
+#include "game/Roles/DialogueAddressableManager.h"
+#include "game/UI/Pages.h"
+
+#include "engine/async/Async.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+
+#include <exception>
+
+namespace game {
+
+Home* Home::Instance() {
+    if (Home* live = _instance.get()) return live;
+    Home* found = engine::GameObject::FindObjectOfType<Home>();
+    _instance = found;
+    return found;
+}
+
+void Home::Awake() {
+    if (!gameObject()->GetComponent<HomeOnboardingView>()) gameObject()->AddComponent<HomeOnboardingView>();
+}
+
+void Home::Start() {
+    BgmManager* bgm = BgmManager::Instance();
+    if (!bgm->HomeSceneBgmClips.empty()) bgm->ChangeBgm(bgm->HomeSceneBgmClips.front());
+}
+
+void Home::OnEnable() {
+    EventManager::CheckUserAssetsServiceExpireEvent();
+    _showCancellation = std::make_shared<engine::CancellationTokenSource>();
+    engine::CancellationToken token = _showCancellation->Token();
+    _announcementPending = GameAnnouncementController::HasUnviewedAnnouncement();
+    HomeCheckLater(token).BindTo(this).Forget();
+    pollCancellation_ = std::make_shared<engine::CancellationTokenSource>();
+    engine::CancellationToken pollToken = pollCancellation_->Token();
+    pollRunning_ = true;
+    BizEventPoll(pollToken).BindTo(this).Forget();
+    if (_announcementPending) AnnouncementLater(token).BindTo(this).Forget();
+}
+
+void Home::OnDisable() {
+    if (_showCancellation) {
+        _showCancellation->Cancel();
+        _showCancellation.reset();
+    }
+    _announcementPending = false;
+    if (pollCancellation_) {
+        pollCancellation_->Cancel();
+        pollCancellation_.reset();
+    }
+    pollRunning_ = false;
+}
+
+engine::Task<void> Home::HomeCheckLater(engine::CancellationToken token) {
+    try {
+        co_await engine::Delay(kHomeCheckDelay, engine::Clock::Game, token);
+    } catch (const engine::OperationCanceledException&) {
+        co_return;
+    }
+    try {
+        RunHomeCheck();
+    } catch (...) {
+        engine::Debug::LogException(std::current_exception());
+    }
+}
+
+void Home::RunHomeCheck() {
+    BizEventController::CalculateTargetReward();
+    if (EventManagerServices::SetupGlobalData) EventManagerServices::SetupGlobalData();
+    if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&
+        !SignInController::IsSignInToday()) {
+        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::DAO);
+    }
+    EventManager::IntegrateUserActionsDataEvent();
+}
+
+engine::Task<void> Home::AnnouncementLater(engine::CancellationToken token) {
+    while (true) {
+        try {
+            co_await engine::Delay(kAnnouncementDelay, engine::Clock::Game, token);
+        } catch (const engine::OperationCanceledException&) {
+            co_return;
+        }
+        try {
+            if (TryOpenAnnouncement()) co_return;
+        } catch (...) {
+            engine::Debug::LogException(std::current_exception());
+            co_return;
+        }
+    }
+}
+
+bool Home::TryOpenAnnouncement() {
+    auto* view = gameObject()->GetComponent<HomeOnboardingView>();
+    if (OnboardingController::HomeGuidesPending() || OnboardingRunner::StrongActive() || !view ||
+        !view->IsHomeVisible())
+        return false;
+    if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::ANNouncementPopupPanel);
+    _announcementPending = false;
+    return true;
+}
+
+engine::Task<void> Home::BizEventPoll(engine::CancellationToken token) {
+    while (true) {
+        try {
+            co_await engine::Delay(kBizEventPollStep, engine::Clock::Realtime, token);
+        } catch (const engine::OperationCanceledException&) {
+            co_return;
+        }
+        if (!isActiveAndEnabled()) break;
+        bool done = false;
+        try {
+            done = PollBizEventStep();
+        } catch (...) {
+            engine::Debug::LogException(std::current_exception());
+        }
+        if (done) break;
+    }
+    pollRunning_ = false;
+}
+
+bool Home::PollBizEventStep() {
+    auto* view = gameObject()->GetComponent<HomeOnboardingView>();
+    if (!AppConfig::IsReady() || _announcementPending || !DialogueAddressableManager::IsLoaded() || !view ||
+        !view->IsHomeVisible() || view->IsRevealingEntries() || OnboardingController::HomeGuidesPending() ||
+        OnboardingRunner::StrongActive())
+        return false;
+    if (!OnboardingController::CanUse(FunctionEnum::BizEventIcon)) return false;
+    if (OnboardingController::Enabled() && !OnboardingController::WasRevealed(FunctionEnum::BizEventIcon))
+        return false;
+    auto function = FunctionController::GetFunctionByEnum(FunctionEnum::BizEventIcon);
+    if (!function) return false;
+    if (function->ComingSoon) return true;
+    auto config = BizEventController::GetBizEventEnterConfig(function->BizId);
+    if (!config) return false;
+    auto entry = BizEventController::GetUserBizEventEnter(config->id);
+    if (entry && entry->version == config->version && entry->resourceReadyPopupShown) return true;
+    return FunctionIconViewController::TryOpenBizEvent(false);
+}
+
+}  // namespace game

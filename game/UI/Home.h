@@ -1,0 +1,51 @@
+// The root of the home scene: starts the home music and, each time the home view is enabled, runs its
+// timed checks: the daily sign-in popup, a pending announcement and the business-event poll. Disabling
+// the home cancels everything still pending.
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+
+namespace game {
+
+class Home : public engine::ComponentBase<Home> {
+  public:
+    static constexpr double kHomeCheckDelay = 0.5;
+    static constexpr double kAnnouncementDelay = 1.0;
+    static constexpr double kBizEventPollStep = 0.5;
+
+    // The home of the loaded scenes, looked up again whenever the cached one was destroyed.
+    [[nodiscard]] static Home* Instance();
+
+    [[nodiscard]] bool IsAnnouncementPending() const { return _announcementPending; }
+    [[nodiscard]] bool IsPollingBizEvent() const { return pollRunning_; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void RunHomeCheck();
+    // True when the announcement popup was opened (or nothing is pending any more).
+    bool TryOpenAnnouncement();
+    // One step of the business-event poll: true when the poll ends for good.
+    bool PollBizEventStep();
+
+    engine::Task<void> HomeCheckLater(engine::CancellationToken token);
+    engine::Task<void> AnnouncementLater(engine::CancellationToken token);
+    engine::Task<void> BizEventPoll(engine::CancellationToken token);
+
+    static inline engine::Ref<Home> _instance;
+    std::shared_ptr<engine::CancellationTokenSource> _showCancellation;
+    std::shared_ptr<engine::CancellationTokenSource> pollCancellation_;
+    bool _announcementPending = false;
+    bool pollRunning_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,406 @@
+#include "game/UI/HomeShell.h"
+
+#include "game/ImagePacks/GalleryTabView.h"
+#include "game/Onboarding/OnboardingController.h"
+#include "game/Store/LoadingView.h"
+#include "game/UI/BaseLayer.h"
+#include "game/UI/CloseBtn.h"
+#include "game/UI/CloseMaskLayer.h"
+#include "game/UI/CoinPanel.h"
+#include "game/UI/DiamondPanel.h"
+#include "game/UI/Heart.h"
+#include "game/UI/Home.h"
+#include "game/UI/HomeTabBtn.h"
+#include "game/UI/LAYERS.h"
+#include "game/UI/Level.h"
+#include "game/UI/MainPanel.h"
+#include "game/UI/Pages.h"
+#include "game/UI/TabView.h"
+#include "game/UI/TabViewGroup.h"
+#include "game/UI/ToastsManager.h"
+#include "game/UI/TopPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UIEffect.h"
+#include "engine/ui/UIFactory.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+using engine::UIFactory;
+
+constexpr float kTabBarHeight = 150.0f;
+constexpr float kTopBarHeight = 110.0f;
+
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                    const std::string& text, float fontSize, const engine::Color& color, bool bold = false,
+                    engine::TextAlignment alignment = engine::TextAlignment::Center) {
+    engine::RectTransform* box =
+        UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    engine::Text* label = UIFactory::CreateLabel(box, text, fontSize, color, alignment);
+    label->SetRichText(true);
+    label->SetBold(bold);
+    return label;
+}
+
+void Outline(engine::Text* text, float width = 0.3f) {
+    text->SetOutlineWidth(width);
+    text->SetOutlineColor(engine::Theme::palette().outline);
+}
+
+engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       glm::vec2 size, glm::vec2 position = {0, 0}) {
+    engine::Image* image = UIFactory::CreateImage(name, parent, sprite, size, position);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A round-cornered button of an icon with a caption under it, opening a screen.
+engine::Button* SideButton(engine::Transform* parent, const std::string& name, const std::string& icon,
+                           const std::string& caption, glm::vec2 position, LAYERS opens) {
+    engine::Button* button = UIFactory::CreateButton(name, parent, "UI/SideButton", "", {112, 112}, position);
+    Picture(button->transform(), "Icon", icon, {76, 76}, {0, 6});
+    engine::Text* text = Label(button->transform(), "Caption", {0, -70}, {150, 34}, caption,
+                               engine::Theme::type().caption, engine::Theme::palette().textOnDark, true);
+    Outline(text);
+    button->onClick().AddListener([opens] {
+        if (Pages* pages = Pages::Instance()) pages->Open(opens);
+    });
+    return button;
+}
+
+// One counter of the top bar: a dark pill with the currency icon at its left end and the number.
+struct Counter {
+    engine::RectTransform* pill = nullptr;
+    engine::RectTransform* icon = nullptr;
+    engine::Text* number = nullptr;
+};
+
+Counter MakeCounter(engine::Transform* bar, const std::string& name, const std::string& icon, float x) {
+    Counter c;
+    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {190, 60}, {x, 0});
+    c.pill = RectOf(pill);
+    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {-90, 2});
+    c.icon = RectOf(iconImage);
+    c.number = Label(pill->transform(), "Number", {-2, 0}, {110, 54}, "0", engine::Theme::type().heading,
+                     engine::Theme::palette().textOnDark, true);
+    Outline(c.number, 0.25f);
+    return c;
+}
+
+engine::Button* PlusButton(engine::Transform* pill) {
+    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {84, 0});
+    return plus;
+}
+
+TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
+    // Anchored to the top edge by its bottom: shown at y -200 it hangs below the top, hidden at 200 it
+    // sits above the screen.
+    engine::RectTransform* bar = UIFactory::CreateRect("TopPanel", parent, {0, 1}, {1, 1}, {0.5f, 0},
+                                                       {0, TopPanel::kShownY}, {0, kTopBarHeight});
+    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", -250);
+    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", -40);
+    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", 170);
+
+    auto* coinPanel = coins.pill->gameObject()->AddComponent<CoinPanel>();
+    coinPanel->label = coins.number;
+    coinPanel->btnCoin = PlusButton(coins.pill);
+    auto* gemPanel = gems.pill->gameObject()->AddComponent<DiamondPanel>();
+    gemPanel->label = gems.number;
+    gemPanel->btnDiamond = PlusButton(gems.pill);
+    auto* heart = energy.number->gameObject()->AddComponent<Heart>();
+
+    auto* top = bar->gameObject()->AddComponent<TopPanel>();
+    top->coinPanel = coinPanel;
+    top->diamondPanel = gemPanel;
+    top->heartPanel = heart;
+    engine::Button* settings =
+        UIFactory::CreateButton("Settings", bar, "Icon/Settings", "", {72, 72}, {310, 0});
+    engine::Ref<TopPanel> owner = top;
+    settings->onClick().AddListener([owner] {
+        if (TopPanel* live = owner.get()) live->OnClickSettings();
+    });
+
+    parts.coins = coinPanel;
+    parts.gems = gemPanel;
+    parts.energy = heart;
+    parts.coinIcon = coins.icon;
+    parts.gemIcon = gems.icon;
+    parts.energyIcon = energy.icon;
+    return top;
+}
+
+// The main tab: the chapter card with the star bar, the play button, and the two side columns.
+engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts) {
+    const engine::Palette& pal = engine::Theme::palette();
+    const engine::TypeScale& type = engine::Theme::type();
+    engine::RectTransform* tab = UIFactory::CreateStretched("HomeTabView", views);
+    tab->gameObject()->AddComponent<HomeTabView>();
+
+    engine::Image* glow = Picture(tab, "Glow", "UI/Glow", {620, 620}, {0, 120});
+    glow->SetColor(pal.accent.WithAlpha(0.35f));
+    engine::Image* card = Picture(tab, "ChapterCard", "UI/Panel", {400, 470}, {0, 130});
+    Picture(card->transform(), "Box", "Image/Box/close", {250, 250}, {0, 40});
+    engine::Text* chapter = Label(card->transform(), "ChapterTitle", {0, 195}, {360, 50}, "Chapter 1",
+                                  type.heading, pal.text, true);
+    (void)chapter;
+    Label(card->transform(), "ChapterHint", {0, -120}, {360, 40}, "Collect stars to open the box",
+          type.caption, pal.textMuted);
+    engine::Image* track = Picture(card->transform(), "StarTrack", "UI/Track", {300, 34}, {10, -180});
+    engine::Image* fill = Picture(track->transform(), "Fill", "UI/TrackFill", {0, 0});
+    RectOf(fill)->SetAnchors({0, 0}, {0.08f, 1});
+    RectOf(fill)->SetSizeDelta({0, 0});
+    Picture(card->transform(), "StarIcon", "UI/Star", {64, 64}, {-150, -180});
+
+    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "UI/ButtonPrimary", "", {380, 128},
+                                                   {0, -250}, pal.primaryDark);
+    engine::Text* playLabel =
+        UIFactory::CreateLabel(play->transform(), "", type.title, engine::Color::white());
+    playLabel->SetBold(true);
+    playLabel->SetOutlineWidth(0.35f);
+    playLabel->SetOutlineColor(pal.primaryDark);
+    playLabel->gameObject()->AddComponent<Level>();
+    play->onClick().AddListener([] { ToastsManager::ShowInfo("The first level is being prepared"); });
+
+    // The columns hang from the screen's sides; in place they sit at x 0.
+    engine::RectTransform* left =
+        UIFactory::CreateRect("LeftColumn", tab, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 560});
+    engine::RectTransform* right =
+        UIFactory::CreateRect("RightColumn", tab, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {150, 560});
+    SideButton(left, "SignIn", "Icon/Calendar", "Sign-in", {0, 190}, LAYERS::DAO);
+    engine::Button* tasks = SideButton(left, "Tasks", "Icon/Tasks", "Tasks", {0, 20}, LAYERS::TaskPanel);
+    SideButton(left, "News", "Icon/Mail", "News", {0, -150}, LAYERS::ANNouncementPopupPanel);
+    SideButton(right, "FreeChest", "Image/Box/close", "Chest", {0, 190}, LAYERS::FreeChestPanel);
+    SideButton(right, "Trophies", "Icon/Trophy", "Trophies", {0, 20}, LAYERS::AchievementPanel);
+    SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
+
+    engine::Image* badge = Picture(tasks->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
+    badge->gameObject()->SetActive(false);
+
+    auto* panel = tab->gameObject()->AddComponent<MainPanel>();
+    panel->MLeftRec = left;
+    panel->MRightRec = right;
+    panel->redPoint = badge->gameObject();
+    parts.mainPanel = panel;
+    return tab->gameObject();
+}
+
+// A tab whose screens come with later features: a card naming the tab and what it will hold.
+template <class View>
+void BuildSimpleTab(engine::Transform* views, const std::string& name, const std::string& icon,
+                    const std::string& title, const std::string& text) {
+    const engine::Palette& pal = engine::Theme::palette();
+    const engine::TypeScale& type = engine::Theme::type();
+    engine::RectTransform* tab = UIFactory::CreateStretched(name, views);
+    tab->gameObject()->AddComponent<View>();
+    engine::Image* card = Picture(tab, "Card", "UI/Panel", {560, 520}, {0, 40});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {460, 84}, {0, 260});
+    engine::Text* heading =
+        Label(header->transform(), "Title", {0, 2}, {440, 70}, title, type.heading, pal.textOnDark, true);
+    Outline(heading);
+    Picture(card->transform(), "Icon", icon, {190, 190}, {0, 70});
+    engine::Text* body = Label(card->transform(), "Text", {0, -120}, {480, 150}, text, type.body, pal.text);
+    body->SetEnableWordWrapping(true);
+    tab->gameObject()->SetActive(false);
+}
+
+void BuildTabBar(engine::Transform* parent, TabViewGroup* group) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::RectTransform* bar =
+        UIFactory::CreateRect("TabBar", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTabBarHeight});
+    engine::Image* bg = UIFactory::CreateImage("Background", bar, "UI/TabBar");
+    RectOf(bg)->SetAnchors({0, 0}, {1, 1});
+    RectOf(bg)->SetSizeDelta({16, 0});
+    bg->SetRaycastTarget(true);  // taps on the bar's gaps do not reach the views below
+
+    struct Entry {
+        HomeTabName name;
+        const char* icon;
+        const char* caption;
+    };
+    const std::array<Entry, 6> entries{{{HomeTabName::MainPanel, "Icon/Home", "Home"},
+                                        {HomeTabName::GiftPanel, "Icon/Gift", "Gifts"},
+                                        {HomeTabName::ShopPanel, "Icon/Shop", "Shop"},
+                                        {HomeTabName::Gallery, "Icon/Gallery", "Gallery"},
+                                        {HomeTabName::VIPPanel, "Icon/VIP", "VIP"},
+                                        {HomeTabName::Roles, "Icon/Roles", "Roles"}}};
+    const float slot = 118.0f;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const float x = (static_cast<float>(i) - 2.5f) * slot;
+        engine::RectTransform* cell = UIFactory::CreateRect(std::string(e.caption) + "Tab", bar, {0.5f, 0.5f},
+                                                            {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 4}, {112, 132});
+        engine::Image* normal = UIFactory::CreateImage("BGNormal", cell, "UI/Pill", {104, 118});
+        normal->SetColor(engine::Color::white().WithAlpha(0.35f));
+        engine::Image* selected = Picture(cell, "BGSelected", "UI/TabSelected", {108, 124});
+        selected->gameObject()->SetActive(false);
+        engine::Image* icon = Picture(cell, "Icon", e.icon, {74, 74}, {0, 14});
+        auto* effect = icon->gameObject()->AddComponent<engine::UIEffect>();
+        effect->SetShadowEnabled(true);
+        effect->SetShadowDistance({0, -3});
+        effect->SetShadowFade(0);
+        engine::Text* caption = Label(cell, "Label", {0, -42}, {112, 32}, e.caption,
+                                      engine::Theme::type().caption, engine::Color::white(), true);
+        Outline(caption, 0.25f);
+        engine::Image* badge = Picture(cell, "RedDot", "UI/Badge", {30, 30}, {40, 50});
+        badge->gameObject()->SetActive(false);
+
+        auto* button = cell->gameObject()->AddComponent<engine::Button>();
+        button->SetTargetGraphic(normal);
+        button->SetTransition(engine::Selectable::Transition::Scale);
+        auto* tab = cell->gameObject()->AddComponent<HomeTabBtn>();
+        tab->Name = e.name;
+        tab->redDotPoint = badge->gameObject();
+        tab->Label = caption;
+        tab->BGSelected = selected;
+        tab->BGNormal = normal;
+        tab->iconSelectedUIEffect = effect;
+    }
+    (void)group;
+    (void)pal;
+}
+
+// A screen of the layer manager that is a plain dialog card: it scales in like the other popups.
+class ScreenCard : public engine::ComponentBase<ScreenCard, BaseLayer> {
+  public:
+    LAYERS lay = LAYERS::None;
+    LAYERS GetLayerType() const override { return lay; }
+};
+
+struct ScreenText {
+    std::string_view layer;
+    std::string_view title;
+    std::string_view text;
+};
+
+constexpr std::array<ScreenText, 16> kScreenTexts{{
+    {"SETTING", "Settings", "Music, sound and vibration switches come here."},
+    {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
+    {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
+    {"ANNouncementPopupPanel", "News", "No news for now. Check back soon!"},
+    {"FreeChestPanel", "Free Chest", "A free chest opens every few hours."},
+    {"AchievementPanel", "Trophies", "Your trophies and records."},
+    {"UserProfilePanel", "Profile", "Your name, avatar and play statistics."},
+    {"StorePanel", "Store", "Coins, gems and props."},
+    {"VIP", "VIP", "VIP days: more energy and no waiting."},
+    {"HEART", "Energy", "Energy refills over time."},
+    {"PIGGYBANK", "Piggy Bank", "Coins saved while you play."},
+    {"IMGPACKS", "Image Packs", "Photo and video packs of the chapters."},
+    {"RolesMainPagePanel", "Roles", "The characters you have met."},
+    {"ElementPanel", "Gift Cards", "Every gift you have collected."},
+    {"BizEventEnterPanel", "Event", "A new event is on its way."},
+    {"LoadingView", "Loading", "One moment..."},
+}};
+
+}  // namespace
+
+std::string_view ScreenTitle(std::string_view layerName) {
+    for (const auto& s : kScreenTexts)
+        if (s.layer == layerName) return s.title;
+    return layerName;
+}
+
+HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
+    HomeShellParts parts;
+    engine::RectTransform* homeRoot = UIFactory::CreateStretched("Home", canvasRoot);
+    parts.home = homeRoot->gameObject()->AddComponent<Home>();
+
+    engine::RectTransform* views =
+        UIFactory::CreateStretched("TabViews", homeRoot, {0, kTabBarHeight, 0, kTopBarHeight + 100});
+    parts.tabs = views->gameObject()->AddComponent<TabViewGroup>();
+    BuildMainTab(views, parts);
+    BuildSimpleTab<GiftTabView>(views, "GiftTabView", "Icon/Gift", "Gifts",
+                                "Gift cards you collect in the levels line up here, with their levels.");
+    BuildSimpleTab<StoreTabView>(views, "StoreTabView", "Icon/Shop", "Shop",
+                                 "Coins, gems, props and bundles. The shelves are being filled.");
+    BuildSimpleTab<GalleryTabView>(views, "GalleryTabView", "Icon/Gallery", "Gallery",
+                                   "Every photo and video you unlock with stars is kept here.");
+    BuildSimpleTab<VipTabView>(views, "VipTabView", "Icon/VIP", "VIP",
+                               "VIP days bring extra energy, daily gems and no adverts.");
+    BuildSimpleTab<RoleTabView>(views, "RoleTabView", "Icon/Roles", "Roles",
+                                "The characters of the chapters, their stories and their photos.");
+
+    parts.topPanel = BuildTopBar(homeRoot, parts);
+    BuildTabBar(homeRoot, parts.tabs);
+    return parts;
+}
+
+void BuildScreenCards(Pages* pages) {
+    if (!pages) return;
+    const engine::Palette& pal = engine::Theme::palette();
+    const engine::TypeScale& type = engine::Theme::type();
+    engine::Transform* root = pages->transform();
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::Transform* screen = root->GetChild(i);
+        engine::Transform* content = screen->Find("[PageObject]");
+        if (!content || content->childCount() > 0) continue;
+        const std::string name = screen->gameObject()->name();
+        if (!screen->gameObject()->GetComponent<BaseLayer>()) {
+            if (name == "LoadingView")
+                screen->gameObject()->AddComponent<LoadingView>();
+            else
+                screen->gameObject()->AddComponent<ScreenCard>()->lay =
+                    LayerFromName(name).value_or(LAYERS::None);
+        }
+
+        // The dim background closes the screen; it sits beside the moving content.
+        engine::Image* mask = UIFactory::CreateImage("Mask", screen, "UI/White");
+        RectOf(mask)->SetAnchors({0, 0}, {1, 1});
+        RectOf(mask)->SetSizeDelta({0, 0});
+        mask->SetColor(engine::Color{0.06f, 0.02f, 0.14f, 0.62f});
+        mask->gameObject()->AddComponent<engine::Button>()->SetTransition(
+            engine::Selectable::Transition::None);
+        mask->gameObject()->AddComponent<CloseMaskLayer>();
+        mask->transform()->SetSiblingIndex(0);
+
+        engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {580, 420}, {0, 0});
+        engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 210});
+        engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70},
+                                    std::string(ScreenTitle(name)), type.heading, pal.textOnDark, true);
+        Outline(title);
+        std::string text = "Coming soon.";
+        for (const auto& s : kScreenTexts)
+            if (s.layer == name) text = std::string(s.text);
+        engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
+        body->SetEnableWordWrapping(true);
+        engine::Button* ok =
+            UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
+                                    {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));
+        // The close button's grandparent is the screen, so it needs no settings to know what it closes.
+        engine::Button* close =
+            UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {262, 230});
+        auto* closer = close->gameObject()->AddComponent<CloseBtn>();
+        closer->closeBtn = close;
+        auto* okCloser = ok->gameObject()->AddComponent<CloseBtn>();
+        okCloser->closeBtn = ok;
+        okCloser->layer = LayerFromName(name).value_or(LAYERS::None);
+    }
+}
+
+void InstallHomeServices() {
+    PagesServices::IsHomeActive = [] {
+        Home* home = Home::Instance();
+        return home && home->isActiveAndEnabled();
+    };
+    PagesServices::ShowShopTab = [] {
+        if (Home::Instance()) TabViewGroup::Instance()->ShowTab(HomeTabName::ShopPanel, true);
+    };
+    PagesServices::MarkSignInClosed = [] { OnboardingController::MarkSignInClosed(); };
+}
+
+}  // namespace game
