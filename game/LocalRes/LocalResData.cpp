@@ -1,5 +1,7 @@
 #include "game/LocalRes/LocalResData.h"
 
+#include "game/Gifts/FunctionController.h"
+
 namespace game {
 
 namespace {
@@ -117,9 +119,17 @@ std::vector<LocalResModel> LocalResData::Build(LocalResType type) {
             return Styled(type, "Image/Role/ThemeBorder0");
         case LocalResType::ThemeMaskStyle:
             return Styled(type, "Image/Role/ThemeMask0");
-        // The gift and feature catalogues come with their subsystem; until then these kinds are empty.
+        case LocalResType::FunctionIcon: {
+            std::vector<LocalResModel> icons;
+            for (const auto& function : FunctionController::GetAllFunctionConfigs()) {
+                if (!function) continue;
+                std::string key(engine::json::EnumName(function->Function));
+                icons.push_back({type, key, "FunctionPrefabs/" + key, 0});
+            }
+            return icons;
+        }
+        // The gift catalogue's models come with the gift subsystem; until then this kind is empty.
         case LocalResType::ElementModel:
-        case LocalResType::FunctionIcon:
         case LocalResType::None:
         case LocalResType::UnlockIcon:
             return {};

@@ -1,5 +1,6 @@
 #include "game/UI/HomeShell.h"
 
+#include "game/Audio/Audio.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
@@ -93,9 +94,9 @@ struct Counter {
 
 Counter MakeCounter(engine::Transform* bar, const std::string& name, const std::string& icon, float x) {
     Counter c;
-    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {190, 60}, {x, 0});
+    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {180, 60}, {x, 0});
     c.pill = RectOf(pill);
-    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {-90, 2});
+    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {-84, 2});
     c.icon = RectOf(iconImage);
     c.number = Label(pill->transform(), "Number", {-2, 0}, {110, 54}, "0", engine::Theme::type().heading,
                      engine::Theme::palette().textOnDark, true);
@@ -104,7 +105,7 @@ Counter MakeCounter(engine::Transform* bar, const std::string& name, const std::
 }
 
 engine::Button* PlusButton(engine::Transform* pill) {
-    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {84, 0});
+    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {80, 0});
     return plus;
 }
 
@@ -113,9 +114,9 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     // sits above the screen.
     engine::RectTransform* bar = UIFactory::CreateRect("TopPanel", parent, {0, 1}, {1, 1}, {0.5f, 0},
                                                        {0, TopPanel::kShownY}, {0, kTopBarHeight});
-    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", -250);
-    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", -40);
-    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", 170);
+    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", -232);
+    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", -36);
+    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", 160);
 
     auto* coinPanel = coins.pill->gameObject()->AddComponent<CoinPanel>();
     coinPanel->label = coins.number;
@@ -175,7 +176,11 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     playLabel->SetOutlineWidth(0.35f);
     playLabel->SetOutlineColor(pal.primaryDark);
     playLabel->gameObject()->AddComponent<Level>();
-    play->onClick().AddListener([] { ToastsManager::ShowInfo("The first level is being prepared"); });
+    play->onClick().AddListener([] {
+        Audio* audio = Audio::Instance();
+        audio->Play(audio->confirmClickAudio);
+        ToastsManager::ShowInfo("The first level is being prepared");
+    });
 
     // The columns hang from the screen's sides; in place they sit at x 0.
     engine::RectTransform* left =

@@ -1,5 +1,6 @@
 // The local resource catalogue: the prize-sprite table, lookups falling back to a kind's last entry,
 // empty kinds, and the inclusive amount bands of the reward sprites.
+#include "game/Gifts/FunctionController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/LocalRes/LocalResData.h"
 #include "game/LocalRes/LocalResManager.h"
@@ -101,6 +102,27 @@ TEST(LocalResRewardSpriteTest, AmountsFallInInclusiveBandsAndOtherKindsHaveNoKey
         }
     }
     EXPECT_EQ(LocalResController::GetRewardSprite(PrizeType::BOX, "", 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalResDataTest, FeatureIconsFollowTheFeatureListInOrder) {
+    auto feature = [](game::FunctionEnum f, bool open) {
+        auto m = std::make_shared<game::FunctionModel>();
+        m->Function = f;
+        m->IsOpen = open;
+        return m;
+    };
+    game::FunctionController::SetFunctionDatas(
+        {feature(game::FunctionEnum::TaskIcon, true), feature(game::FunctionEnum::BizEventIcon, false)});
+    const auto icons = game::LocalResData::Build(LocalResType::FunctionIcon);
+    game::FunctionController::Reset();
+    ASSERT_EQ(icons.size(), 2u) << "closed features get their icon entry too";
+    EXPECT_EQ(icons[0].Key, "TaskIcon");
+    EXPECT_EQ(icons[0].Value, "FunctionPrefabs/TaskIcon");
+    EXPECT_EQ(icons[1].Key, "BizEventIcon");
 }
 
 }  // namespace
