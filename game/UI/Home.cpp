@@ -3,7 +3,6 @@
 #include "game/Audio/BgmManager.h"
 #include "game/Config/AppConfig.h"
 #include "game/Core/EventManager.h"
-#include "game/Core/EventManagerServices.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/FunctionIconViewController.h"
 #include "game/LiveFeatures/BizEventController.h"
@@ -13,6 +12,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/DialogueAddressableManager.h"
+#include "game/Store/QvbPublisher.h"
 #include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"
@@ -81,7 +81,7 @@ engine::Task<void> Home::HomeCheckLater(engine::CancellationToken token) {
 
 void Home::RunHomeCheck() {
     BizEventController::CalculateTargetReward();
-    if (EventManagerServices::SetupGlobalData) EventManagerServices::SetupGlobalData();
+    QvbPublisher::SetupGlobalData();
     if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&
         !SignInController::IsSignInToday()) {
         if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::DAO);

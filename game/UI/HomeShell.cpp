@@ -4,6 +4,8 @@
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
+#include "game/Store/QvbPageEventData.h"
+#include "game/Store/QvbPublisher.h"
 #include "game/UI/BaseLayer.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/CloseMaskLayer.h"
@@ -406,6 +408,9 @@ void InstallHomeServices() {
         if (Home::Instance()) TabViewGroup::Instance()->ShowTab(HomeTabName::ShopPanel, true);
     };
     PagesServices::MarkSignInClosed = [] { OnboardingController::MarkSignInClosed(); };
+    PagesServices::PublishPageEvent = [](std::string_view pageName) {
+        QvbPublisher::PublishEvent(QvbPageEventData(std::string(pageName)));
+    };
 }
 
 }  // namespace game

@@ -44,7 +44,8 @@ void BuildScreenCards(Pages* pages);
 // The card title of a screen ("Settings" for SETTING); the identifier's name when it has none.
 [[nodiscard]] std::string_view ScreenTitle(std::string_view layerName);
 
-// Wires the layer manager's questions about the home view and the home-view hooks.
+// Wires the layer manager's hooks: the home view's questions, the shop tab, the sign-in notice and
+// the page analytics.
 void InstallHomeServices();
 
 }  // namespace game
