@@ -125,9 +125,18 @@ TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
     for (const auto& r : *rewards.gameLevelReward->levelReward)
         EXPECT_TRUE(mainLevels.contains(r.mainLevelId));
 
+    // Every unlock rule that packs and roles name exists, and so does the fallback rule.
+    std::set<int> rules;
+    for (const auto& u : *common.unlockConfig) rules.insert(u.Id);
+    EXPECT_TRUE(rules.contains(100000));
     std::set<std::string> roles, packIds, chapterIds;
-    for (const auto& r : *packs.roleOrTheme) roles.insert(*r.Id);
+    for (const auto& r : *packs.roleOrTheme) {
+        roles.insert(*r.Id);
+        EXPECT_TRUE(rules.contains(r.UnlockId)) << *r.Id;
+    }
     for (const auto& p : *packs.imagePackGame) {
+        EXPECT_TRUE(rules.contains(p.UnlockId)) << *p.Id;
+        for (int u : p.SubLevelUnlock.value_or(std::vector<int>{})) EXPECT_TRUE(rules.contains(u)) << *p.Id;
         EXPECT_TRUE(roles.contains(*p.RoleOrThemeId)) << *p.Id;
         EXPECT_TRUE(mainLevels.contains(p.LevelConfigId)) << *p.Id;
         for (int g : p.ElementIds) EXPECT_TRUE(gifts.contains(g)) << *p.Id;

@@ -476,7 +476,7 @@ TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesVariantBReadsMetaJsonAnd
     EXPECT_EQ(ServicesGets("/meta0.json", 0), 0);
     EXPECT_EQ(ServicesGets("/Json/ChapterPackages/1.json", 1), 1);
     EXPECT_TRUE(ConfigurationManager::Instance()->GetISB());
-    EXPECT_EQ(log_->Count("[QvbPublisher] LogInfo code=LoadMetaConfig msg=True"), 1);
+    EXPECT_EQ(log_->Count(R"(Publish event: LogInfo, Data: {"code":"LoadMetaConfig","msg":"True")"), 1);
 }
 
 }  // namespace
