@@ -1,0 +1,77 @@
+// Publishing analytics events: the route by name, what each route does with null values, and a record
+// whose map cannot be built reported as a failure rather than thrown.
+#include "game/Store/QvbPublisher.h"
+
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/attribution/AttributionService.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace game {
+namespace {
+
+class Record : public QvbBaseData {
+  public:
+    explicit Record(QvbIds id, bool broken = false) : id_(id), broken_(broken) {}
+    [[nodiscard]] QvbIds GetEventName() const override { return id_; }
+    [[nodiscard]] engine::json::Json ToDictionary() const override {
+        if (broken_) throw std::runtime_error("no map");
+        engine::json::Json map = engine::json::Json::object();
+        map["revenue"] = 1.5;
+        map["network"] = nullptr;
+        map["first"] = true;
+        return map;
+    }
+
+  private:
+    QvbIds id_;
+    bool broken_;
+};
+
+class QvbPublisherTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        platform::AnalyticsService::Reset();
+        platform::AttributionService::Reset();
+    }
+};
+
+TEST_F(QvbPublisherTest, AttributionNamesGoThereAsTextWithoutNullsAndTheRestToAnalyticsFlushed) {
+    std::optional<bool> ok;
+    QvbPublisher::PublishEvent(Record(QvbIds::AFAdRevenue), [&](bool b) { ok = b; });
+    EXPECT_EQ(ok, true);
+    ASSERT_EQ(platform::AttributionService::LoggedEvents().size(), 1u);
+    const auto& [name, values] = platform::AttributionService::LoggedEvents().front();
+    EXPECT_EQ(name, "AFAdRevenue");
+    EXPECT_EQ(values, (platform::AttributionService::Values{{"first", "True"}, {"revenue", "1.5"}}));
+    EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().empty());
+
+    QvbPublisher::PublishEvent(Record(QvbIds::AdImp));
+    ASSERT_EQ(platform::AnalyticsService::TrackedEvents().size(), 1u);
+    const auto& tracked = platform::AnalyticsService::TrackedEvents().front();
+    EXPECT_EQ(tracked.name, "AdImp");
+    EXPECT_TRUE(tracked.properties.at("network").is_null());  // the analytics route keeps nulls
+    EXPECT_EQ(platform::AnalyticsService::FlushCount(), 1);
+
+    QvbPublisher::PublishEvent(QvbIds::AdLog, std::nullopt);  // no map: sent with no properties
+    EXPECT_EQ(platform::AnalyticsService::TrackedEvents().back().name, "AdLog");
+    EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().back().properties.empty());
+    EXPECT_EQ(log_->Count("[QvbPublisher] event: AdLog, Data: null"), 1);
+}
+
+TEST_F(QvbPublisherTest, ARecordWhoseMapFailsIsLoggedAndAnsweredFalse) {
+    std::optional<bool> ok;
+    QvbPublisher::PublishEvent(Record(QvbIds::LevelEnd, true), [&](bool b) { ok = b; });
+    EXPECT_EQ(ok, false);
+    EXPECT_EQ(log_->Count("[QvbPublisher]#####################Error publish event: LevelEnd, Error:",
+                          engine::LogLevel::Error),
+              1);
+    EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().empty());
+}
+
+}  // namespace
+}  // namespace game
