@@ -6,7 +6,10 @@
 #include "game/Gifts/GameCommonController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
+#include "game/LiveFeatures/HongdianKeyController.h"
+#include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/UI/HomeTabName.h"
 
 #include "engine/log/Debug.h"
 
@@ -282,7 +285,9 @@ void ImagePackGameController::AddUserRoleOrTheme(const RoleOrThemeModel* item, b
     bool added = false;
     Player().AddUserRoleOrTheme(record, [&](bool ok) { added = ok; });
     if (!added) return answer(false, "");
-    if (OnRoleOrThemeAdded) OnRoleOrThemeAdded(roleId);
+    HongdianManager::Instance().IncreaseHongdian(
+        HongdianKeyController::GetRoleOrThemeKey(roleId).value_or(""), 1);
+    HongdianManager::Instance().IncreaseHongdian(engine::json::EnumName(HomeTabName::Roles), 1);
     if (const ImagePackGameModel* main = GetRoleOrThemeMainConfig(roleId)) AddUserImagePackGame(main, true);
     EventManager::UserActionsEvent(UserActionsType::RoleOrThemeUnlock, engine::Decimal(1), roleId, "", false);
     EventManager::UpdateRoleMainImgPackList();

@@ -70,10 +70,6 @@ class ImagePackGameController {
     static void AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
                                    const RoleCallback& callback = {});
 
-    // What happens after a role is added that belongs to subsystems not built here: the red dots of
-    // the new role. Their owner installs it.
-    static inline std::function<void(const std::string& roleOrThemeId)> OnRoleOrThemeAdded;
-
   private:
     // Whether the chapter package of the pack exists in the chapter-package catalogue.
     static bool HasChapterPackage(const std::string& id);

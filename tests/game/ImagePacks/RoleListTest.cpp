@@ -9,6 +9,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
+#include "game/LiveFeatures/HongdianManager.h"
 #include "game/Roles/CharacterMainPageItemData.h"
 
 #include "engine/core/Runtime.h"
@@ -135,6 +136,11 @@ TEST_F(RoleListTest, TheListHoldsEveryMainPackInUnlockOrderWithThePlayersRecords
     EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("A"));
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("C"));
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("F"));  // a branch behind a rule
+
+    // Each role the player was given is marked new, on its own badge and on the roles tab.
+    EXPECT_EQ(HongdianManager::Instance().GetHongdianCount("RoleOrTheme_RA"), 1);
+    EXPECT_EQ(HongdianManager::Instance().GetHongdianCount("RoleOrTheme_RC"), 0);
+    EXPECT_EQ(HongdianManager::Instance().GetHongdianCount("Roles"), 4);
 }
 
 TEST_F(RoleListTest, LockedRolesAreLeftOutUnlessAskedForAndOwningARoleUnlocksIt) {
