@@ -159,9 +159,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     glow->SetColor(pal.accent.WithAlpha(0.35f));
     engine::Image* card = Picture(tab, "ChapterCard", "UI/Panel", {400, 470}, {0, 130});
     Picture(card->transform(), "Box", "Image/Box/close", {250, 250}, {0, 40});
-    engine::Text* chapter = Label(card->transform(), "ChapterTitle", {0, 195}, {360, 50}, "Chapter 1",
-                                  type.heading, pal.text, true);
-    (void)chapter;
+    Label(card->transform(), "ChapterTitle", {0, 195}, {360, 50}, "Chapter 1", type.heading, pal.text, true);
     Label(card->transform(), "ChapterHint", {0, -120}, {360, 40}, "Collect stars to open the box",
           type.caption, pal.textMuted);
     engine::Image* track = Picture(card->transform(), "StarTrack", "UI/Track", {300, 34}, {10, -180});
@@ -226,8 +224,7 @@ void BuildSimpleTab(engine::Transform* views, const std::string& name, const std
     tab->gameObject()->SetActive(false);
 }
 
-void BuildTabBar(engine::Transform* parent, TabViewGroup* group) {
-    const engine::Palette& pal = engine::Theme::palette();
+void BuildTabBar(engine::Transform* parent) {
     engine::RectTransform* bar =
         UIFactory::CreateRect("TabBar", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTabBarHeight});
     engine::Image* bg = UIFactory::CreateImage("Background", bar, "UI/TabBar");
@@ -278,8 +275,6 @@ void BuildTabBar(engine::Transform* parent, TabViewGroup* group) {
         tab->BGNormal = normal;
         tab->iconSelectedUIEffect = effect;
     }
-    (void)group;
-    (void)pal;
 }
 
 // A screen of the layer manager that is a plain dialog card: it scales in like the other popups.
@@ -343,7 +338,7 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
                                 "The characters of the chapters, their stories and their photos.");
 
     parts.topPanel = BuildTopBar(homeRoot, parts);
-    BuildTabBar(homeRoot, parts.tabs);
+    BuildTabBar(homeRoot);
     return parts;
 }
 
