@@ -55,16 +55,6 @@ State& S() {
     return state;
 }
 
-std::string Describe(const std::exception_ptr& e) {
-    try {
-        if (e) std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-    }
-    return "unknown error";
-}
-
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -304,7 +294,8 @@ Task<void> RunLoad(std::shared_ptr<detail::ContentOperation> op, std::string key
         op->Succeed(asset, [key, type, generation] { ReleaseAsset(key, type, generation); });
     } catch (...) {
         auto error = std::current_exception();
-        Debug::LogError(fmt::format("[ContentSystem] Loading \"{}\" failed: {}", key, Describe(error)));
+        Debug::LogError(
+            fmt::format("[ContentSystem] Loading \"{}\" failed: {}", key, ExceptionMessage(error)));
         op->Fail(error);
     }
 }
@@ -333,13 +324,14 @@ Task<void> RunLoadMany(
                     onEach(asset);
                 } catch (...) {
                     Debug::LogError(fmt::format("[ContentSystem] The callback for \"{}\" failed: {}", key,
-                                                Describe(std::current_exception())));
+                                                ExceptionMessage(std::current_exception())));
                 }
             }
         }
     } catch (...) {
         auto error = std::current_exception();
-        Debug::LogError(fmt::format("[ContentSystem] Loading {} failed: {}", op->name, Describe(error)));
+        Debug::LogError(
+            fmt::format("[ContentSystem] Loading {} failed: {}", op->name, ExceptionMessage(error)));
         giveBack();
         op->Fail(error);
         co_return;
@@ -392,7 +384,7 @@ Task<void> RunCheck(std::shared_ptr<detail::ContentOperation> op) {
         }
     } catch (...) {
         auto error = std::current_exception();
-        Debug::LogError(fmt::format("[ContentSystem] Catalogue check failed: {}", Describe(error)));
+        Debug::LogError(fmt::format("[ContentSystem] Catalogue check failed: {}", ExceptionMessage(error)));
         op->Fail(error);
         co_return;
     }
@@ -472,7 +464,7 @@ Task<void> RunUpdate(std::shared_ptr<detail::ContentOperation> op, std::vector<s
         if (!updated->empty()) PruneBundles();
     } catch (...) {
         auto error = std::current_exception();
-        Debug::LogError(fmt::format("[ContentSystem] Catalogue update failed: {}", Describe(error)));
+        Debug::LogError(fmt::format("[ContentSystem] Catalogue update failed: {}", ExceptionMessage(error)));
         op->Fail(error);
         co_return;
     }
@@ -487,7 +479,8 @@ Task<void> RunDownload(std::shared_ptr<detail::ContentOperation> op, std::vector
         co_await ensure;
     } catch (...) {
         auto error = std::current_exception();
-        Debug::LogError(fmt::format("[ContentSystem] Download of {} failed: {}", op->name, Describe(error)));
+        Debug::LogError(
+            fmt::format("[ContentSystem] Download of {} failed: {}", op->name, ExceptionMessage(error)));
         op->Fail(error);
         co_return;
     }
@@ -596,7 +589,7 @@ std::string ContentSystem::TransformInternalId(const ContentLocation& location) 
         return S().transform(location);
     } catch (...) {
         Debug::LogError(fmt::format("[ContentSystem] The internal-id transform failed for {}: {}",
-                                    location.internalId, Describe(std::current_exception())));
+                                    location.internalId, ExceptionMessage(std::current_exception())));
         return location.internalId;
     }
 }

@@ -129,6 +129,17 @@ std::string DescribeException(const std::exception_ptr& error) {
     }
 }
 
+std::string ExceptionMessage(const std::exception_ptr& error) {
+    if (!error) return "unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:

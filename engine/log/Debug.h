@@ -47,6 +47,8 @@ class Debug {
 // "Kind: message" for an exception, the text the game's error lines print.
 std::string DescribeException(const std::exception_ptr& error);
 std::string DescribeException(const std::exception& error);
+// Only the message of the error (what()), "unknown error" for none or for what is no std::exception.
+std::string ExceptionMessage(const std::exception_ptr& error);
 // The readable (demangled) name of a type_info.
 std::string DemangledTypeName(const char* mangled);
 

@@ -68,14 +68,19 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) UpdateTree(rect);
 }
 
-float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
+namespace {
+
+// One size of a rectangle from its layout elements: the value of the highest priority among those
+// that give one (a negative value gives none); equal priorities take the largest.
+float SizeOf(const RectTransform* rect, int axis, float (ILayoutElement::*width)() const,
+             float (ILayoutElement::*height)() const) {
     if (!rect) return 0;
     float best = 0;
     int priority = -1000000;
     for (const auto& part : UINode::Of(rect->gameObject()).elements) {
         if (!part.component->enabled()) continue;
         ILayoutElement* e = part.part;
-        float v = axis == 0 ? e->minWidth() : e->minHeight();
+        const float v = axis == 0 ? (e->*width)() : (e->*height)();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
             priority = e->layoutPriority();
@@ -87,43 +92,20 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     return best;
 }
 
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
+    return SizeOf(rect, axis, &ILayoutElement::minWidth, &ILayoutElement::minHeight);
+}
+
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    if (!rect) return 0;
-    float best = 0;
-    int priority = -1000000;
-    for (const auto& part : UINode::Of(rect->gameObject()).elements) {
-        if (!part.component->enabled()) continue;
-        ILayoutElement* e = part.part;
-        float v = axis == 0 ? e->preferredWidth() : e->preferredHeight();
-        if (v < 0) continue;
-        if (e->layoutPriority() > priority) {
-            priority = e->layoutPriority();
-            best = v;
-        } else if (e->layoutPriority() == priority) {
-            best = std::max(best, v);
-        }
-    }
+    const float best = SizeOf(rect, axis, &ILayoutElement::preferredWidth, &ILayoutElement::preferredHeight);
     // The preferred size is never below the minimum.
     return std::max(best, GetMinSize(rect, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    if (!rect) return 0;
-    float best = 0;
-    int priority = -1000000;
-    for (const auto& part : UINode::Of(rect->gameObject()).elements) {
-        if (!part.component->enabled()) continue;
-        ILayoutElement* e = part.part;
-        float v = axis == 0 ? e->flexibleWidth() : e->flexibleHeight();
-        if (v < 0) continue;
-        if (e->layoutPriority() > priority) {
-            priority = e->layoutPriority();
-            best = v;
-        } else if (e->layoutPriority() == priority) {
-            best = std::max(best, v);
-        }
-    }
-    return best;
+    return SizeOf(rect, axis, &ILayoutElement::flexibleWidth, &ILayoutElement::flexibleHeight);
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform* rect) {

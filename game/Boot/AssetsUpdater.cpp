@@ -21,17 +21,6 @@ namespace {
 // back into the boot scene nor writes the status any more.
 int g_currentRun = 0;
 
-std::string Describe(const std::exception_ptr& error) {
-    if (!error) return "unknown error";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 bool StartsWithHttp(const std::string& id) {
     if (id.size() < 4) return false;
     std::string head = id.substr(0, 4);
@@ -126,7 +115,7 @@ engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback o
         if (check.Status() != engine::AsyncOperationStatus::Succeeded) {
             throw HotUpdateException(
                 fmt::format("Update failed, please retry download. Check catalog update failed: {}",
-                            Describe(check.OperationException())));
+                            engine::ExceptionMessage(check.OperationException())));
         }
         auto ids = check.Result() ? *check.Result() : std::vector<std::string>{};
         if (!ids.empty()) {
@@ -138,7 +127,7 @@ engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback o
             if (update.Status() != engine::AsyncOperationStatus::Succeeded) {
                 throw HotUpdateException(
                     fmt::format("Update failed, please retry download. Update catalog failed: {}",
-                                Describe(update.OperationException())));
+                                engine::ExceptionMessage(update.OperationException())));
             }
             engine::Debug::Log("[AssetsUpdater] Catalogs updated successfully.");
         } else {

@@ -14,16 +14,6 @@ namespace {
 HotUpdateStatus g_status = HotUpdateStatus::Idle;
 std::exception_ptr g_lastFailure;
 
-std::string Describe(const std::exception_ptr& error) {
-    if (!error) return "unknown error";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 HotUpdateStatus HotUpdateManager::Status() {
@@ -130,7 +120,7 @@ engine::Task<bool> HotUpdateManager::DownloadIfNeeded(std::string key, std::stri
         auto sizeDone = sizeHandle.Task();
         co_await sizeDone;
         if (sizeHandle.Status() != engine::AsyncOperationStatus::Succeeded) {
-            std::string error = Describe(sizeHandle.OperationException());
+            std::string error = engine::ExceptionMessage(sizeHandle.OperationException());
             engine::Debug::LogError("[HotUpdateManager] Download size query of " + named +
                                     " failed: " + error);
             throw HotUpdateException(fmt::format("Failed to get {} download size: {}", displayName, error));
@@ -159,7 +149,7 @@ engine::Task<bool> HotUpdateManager::DownloadIfNeeded(std::string key, std::stri
             co_await engine::Delay(0.1);  // game clock, as the progress poll is measured
         }
         if (download.Status() != engine::AsyncOperationStatus::Succeeded) {
-            std::string error = Describe(download.OperationException());
+            std::string error = engine::ExceptionMessage(download.OperationException());
             engine::Debug::LogError("[HotUpdateManager] Dependency download of " + named +
                                     " failed: " + error);
             throw HotUpdateException(fmt::format("Download {} failed: {}", displayName, error));

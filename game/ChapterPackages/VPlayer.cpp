@@ -67,10 +67,6 @@ std::string FileUri(const std::string& path) {
     return uri;
 }
 
-std::string Describe(const std::exception_ptr& e) {
-    return engine::DescribeException(e);
-}
-
 }  // namespace
 
 VPlayer::VPlayer(const VPlayer& other)
@@ -113,9 +109,10 @@ void VPlayer::PlayVideoByUrl(const std::string& url, bool autoPlay) {
         decoder->Prepare();
     } catch (...) {
         auto e = std::current_exception();
-        engine::Debug::LogError(
-            fmt::format("[VPlayer] 准备视频时发生同步异常: {0} - URL: {1}", Describe(e), url), this);
-        RaiseError(Describe(e));
+        engine::Debug::LogError(fmt::format("[VPlayer] 准备视频时发生同步异常: {0} - URL: {1}",
+                                            engine::DescribeException(e), url),
+                                this);
+        RaiseError(engine::DescribeException(e));
     }
 }
 
@@ -149,9 +146,9 @@ engine::Task<bool> VPlayer::PrepareVideoClip(std::shared_ptr<engine::VideoClip> 
         decoder->SetClip(clip);
         decoder->Prepare();
     } catch (...) {
-        engine::Debug::LogError(
-            fmt::format("[VPlayer] 准备 VideoClip 时发生同步异常: {0}", Describe(std::current_exception())),
-            this);
+        engine::Debug::LogError(fmt::format("[VPlayer] 准备 VideoClip 时发生同步异常: {0}",
+                                            engine::DescribeException(std::current_exception())),
+                                this);
         completion.TrySetResult(false);
     }
 
@@ -187,7 +184,8 @@ void VPlayer::Play() {
             decoder->Play();
         } catch (...) {
             engine::Debug::LogError(
-                fmt::format("[VPlayer] Play error: {0}", Describe(std::current_exception())), this);
+                fmt::format("[VPlayer] Play error: {0}", engine::DescribeException(std::current_exception())),
+                this);
         }
     }
 }
@@ -198,8 +196,9 @@ void VPlayer::Pause() {
     try {
         decoder->Pause();
     } catch (...) {
-        engine::Debug::LogError(fmt::format("[VPlayer] Pause error: {0}", Describe(std::current_exception())),
-                                this);
+        engine::Debug::LogError(
+            fmt::format("[VPlayer] Pause error: {0}", engine::DescribeException(std::current_exception())),
+            this);
     }
 }
 
@@ -210,7 +209,8 @@ void VPlayer::Resume() {
         decoder->Play();
     } catch (...) {
         engine::Debug::LogError(
-            fmt::format("[VPlayer] Resume error: {0}", Describe(std::current_exception())), this);
+            fmt::format("[VPlayer] Resume error: {0}", engine::DescribeException(std::current_exception())),
+            this);
     }
 }
 
@@ -238,7 +238,8 @@ void VPlayer::StopInternal(bool releaseRt) {
             decoder->Stop();
         } catch (...) {
             engine::Debug::LogError(
-                fmt::format("[VPlayer] Stop error: {0}", Describe(std::current_exception())), this);
+                fmt::format("[VPlayer] Stop error: {0}", engine::DescribeException(std::current_exception())),
+                this);
         }
     }
 }
@@ -333,9 +334,9 @@ void VPlayer::OnVideoError(engine::VideoPlayer* source, const std::string& messa
             source->Prepare();
             return;
         } catch (...) {
-            engine::Debug::LogError(
-                fmt::format("[VPlayer] 重试 Prepare 发生同步异常: {0}", Describe(std::current_exception())),
-                this);
+            engine::Debug::LogError(fmt::format("[VPlayer] 重试 Prepare 发生同步异常: {0}",
+                                                engine::DescribeException(std::current_exception())),
+                                    this);
         }
     }
     engine::Debug::LogError(
@@ -407,9 +408,9 @@ void VPlayer::ReleaseRenderTextureDelay() {
         };
         later(texture, videoPlayer).Forget();
     } catch (...) {
-        engine::Debug::LogError(
-            fmt::format("[VPlayer] ReleaseRenderTextureDelay error: {0}", Describe(std::current_exception())),
-            this);
+        engine::Debug::LogError(fmt::format("[VPlayer] ReleaseRenderTextureDelay error: {0}",
+                                            engine::DescribeException(std::current_exception())),
+                                this);
     }
 }
 
@@ -424,7 +425,7 @@ void VPlayer::ReleaseCurrentRenderTexture() {
         _renderTexture.reset();
     } catch (...) {
         engine::Debug::LogError(fmt::format("[VPlayer] ReleaseCurrentRenderTexture error: {0}",
-                                            Describe(std::current_exception())),
+                                            engine::DescribeException(std::current_exception())),
                                 this);
     }
 }
