@@ -24,11 +24,11 @@ const char* GameZTName(GameZT status) {
     return "";
 }
 
-void Cache::InitCacheData() {
-    using G = Game_cache;
-    G::exp_in_current_level = "0";
-    G::CurrentResIndex = 0;
-    G::ElementExpThreshold = 0;
+namespace {
+
+// The level's tool and revive counters, zeroed at each level start and by a reset.
+void ResetToolCounters() {
+    using G = Cache::Game_cache;
     G::small_revive_prop_times_with_item = 0;
     G::small_revive_prop_times_with_coin = 0;
     G::small_revive_prop_times_with_ads = 0;
@@ -36,6 +36,16 @@ void Cache::InitCacheData() {
     G::big_revive_prop_times = 0;
     G::revoke_prop_times = 0;
     G::disturb_prop_times = 0;
+}
+
+}  // namespace
+
+void Cache::InitCacheData() {
+    using G = Game_cache;
+    G::exp_in_current_level = "0";
+    G::CurrentResIndex = 0;
+    G::ElementExpThreshold = 0;
+    ResetToolCounters();
     G::level_start_time = std::string();
     G::level_end_time = std::string();
     G::total_card_number = 0;
@@ -119,13 +129,7 @@ void Cache::ResetForTests() {
     G::gameElementModels.clear();
     G::level_start_time.reset();
     G::level_end_time.reset();
-    G::small_revive_prop_times_with_item = 0;
-    G::small_revive_prop_times_with_coin = 0;
-    G::small_revive_prop_times_with_ads = 0;
-    G::small_revive_prop_times_with_vip = 0;
-    G::big_revive_prop_times = 0;
-    G::revoke_prop_times = 0;
-    G::disturb_prop_times = 0;
+    ResetToolCounters();
     G::is_level_pass = false;
     G::exp_in_current_level = "0";
     G::total_card_number = 0;

@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -77,6 +78,24 @@ class Utils {
             return std::nullopt;
         }
         return engine::json::Parse<T>(*json);
+    }
+
+    // Each record of a JSON list read on its own: an entry that cannot be read is skipped with an error
+    // line naming `owner`, the others are kept. No list (or no value) gives an empty result.
+    template <class T>
+    [[nodiscard]] static std::vector<std::shared_ptr<T>> ParseEach(
+        const std::optional<engine::json::Json>& list, std::string_view owner) {
+        std::vector<std::shared_ptr<T>> out;
+        if (!list || !list->is_array()) return out;
+        for (const auto& entry : *list) {
+            try {
+                out.push_back(std::make_shared<T>(engine::json::FromJsonValue<T>(entry)));
+            } catch (...) {
+                engine::Debug::LogError("[" + std::string(owner) + "] skipped an unreadable entry: " +
+                                        engine::DescribeException(std::current_exception()));
+            }
+        }
+        return out;
     }
 
     class ListHelper {

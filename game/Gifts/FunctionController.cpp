@@ -2,12 +2,9 @@
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
-
-#include "engine/json/Json.h"
-#include "engine/log/Debug.h"
+#include "game/Core/Utils.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace game {
 
@@ -17,15 +14,7 @@ const std::vector<FunctionController::Function>& FunctionController::GetAllFunct
     // Read only once the configuration is there; until then every lookup answers none.
     if (!data) return FunctionDatas;
     loaded_ = true;
-    if (!data->functionConfig || !data->functionConfig->is_array()) return FunctionDatas;
-    for (const auto& entry : *data->functionConfig) {
-        try {
-            FunctionDatas.push_back(
-                std::make_shared<FunctionModel>(engine::json::FromJsonValue<FunctionModel>(entry)));
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("[FunctionController] skipped a feature entry: ") + e.what());
-        }
-    }
+    FunctionDatas = Utils::ParseEach<FunctionModel>(data->functionConfig, "FunctionController");
     return FunctionDatas;
 }
 

@@ -2,12 +2,9 @@
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
-
-#include "engine/json/Json.h"
-#include "engine/log/Debug.h"
+#include "game/Core/Utils.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace game {
 
@@ -15,16 +12,8 @@ const std::vector<GameAnnouncementManager::Announcement>& GameAnnouncementManage
     if (loaded_) return datas_;
     loaded_ = true;
     const auto& data = AppConfig::Data().GameCommonConfig.Data();
-    if (!data || !data->announcementConfig || !data->announcementConfig->is_array()) return datas_;
-    for (const auto& entry : *data->announcementConfig) {
-        try {
-            datas_.push_back(std::make_shared<GameAnnouncementModel>(
-                engine::json::FromJsonValue<GameAnnouncementModel>(entry)));
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("[GameAnnouncementManager] skipped an announcement: ") +
-                                    e.what());
-        }
-    }
+    if (data)
+        datas_ = Utils::ParseEach<GameAnnouncementModel>(data->announcementConfig, "GameAnnouncementManager");
     return datas_;
 }
 

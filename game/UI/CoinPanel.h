@@ -22,8 +22,8 @@ class CoinPanel : public engine::ComponentBase<CoinPanel, CurrencyPanelBase> {
     engine::Delegate<void(int, CURRENCY, std::string)> ChangeHandler() override {
         return engine::Bind<&CoinPanel::ChangeCoin>(this);
     }
-    std::string ChangeLine(const std::string& shown, int change, int after,
-                           const std::string& eventName) const override;
+    const char* LogTag() const override { return "CoinPanel"; }
+    const char* LogNoun() const override { return "Coin"; }
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace game {
@@ -54,7 +56,8 @@ void CurrencyPanelBase::HandleChange(int change, CURRENCY currencyType, const st
     engine::Text* text = label.get();
     const int after = RewardPresentation::Currency(Currency());
     engine::Debug::Log(
-        ChangeLine(text ? std::string(text->text()) : std::string(), change, after, eventName));
+        fmt::format("[{}] Current {} Count: {}, Change Amount: {}, After Change: {}, Event: {}", LogTag(),
+                    LogNoun(), text ? std::string(text->text()) : std::string(), change, after, eventName));
     if (!text) return;
     engine::Tweens::Kill(text);
     engine::DOText(text, std::to_string(after), RollSeconds(change), true, engine::ScrambleMode::Numerals)

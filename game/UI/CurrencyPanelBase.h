@@ -33,9 +33,9 @@ class CurrencyPanelBase : public engine::Component {
     [[nodiscard]] virtual StoreTabName StoreTab() const = 0;
     [[nodiscard]] virtual engine::Button* StoreButton() const = 0;
     [[nodiscard]] virtual engine::Delegate<void(int, CURRENCY, std::string)> ChangeHandler() = 0;
-    // The change line with its four values: label text, change, presented amount, event.
-    [[nodiscard]] virtual std::string ChangeLine(const std::string& shown, int change, int after,
-                                                 const std::string& eventName) const = 0;
+    // The log line's tag and noun: "[CoinPanel] Current Coin Count: ...".
+    [[nodiscard]] virtual const char* LogTag() const = 0;
+    [[nodiscard]] virtual const char* LogNoun() const = 0;
 
     void HandleChange(int change, CURRENCY currencyType, const std::string& eventName);
 

@@ -22,8 +22,8 @@ class DiamondPanel : public engine::ComponentBase<DiamondPanel, CurrencyPanelBas
     engine::Delegate<void(int, CURRENCY, std::string)> ChangeHandler() override {
         return engine::Bind<&DiamondPanel::ChangeDiamond>(this);
     }
-    std::string ChangeLine(const std::string& shown, int change, int after,
-                           const std::string& eventName) const override;
+    const char* LogTag() const override { return "DiamondPanel"; }
+    const char* LogNoun() const override { return "Diamond"; }
 };
 
 }  // namespace game

@@ -309,12 +309,17 @@ constexpr std::array<ScreenText, 16> kScreenTexts{{
     {"LoadingView", "Loading", "One moment..."},
 }};
 
+const ScreenText* FindScreenText(std::string_view layerName) {
+    for (const auto& s : kScreenTexts)
+        if (s.layer == layerName) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string_view ScreenTitle(std::string_view layerName) {
-    for (const auto& s : kScreenTexts)
-        if (s.layer == layerName) return s.title;
-    return layerName;
+    const ScreenText* entry = FindScreenText(layerName);
+    return entry ? entry->title : layerName;
 }
 
 HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
@@ -375,9 +380,8 @@ void BuildScreenCards(Pages* pages) {
         engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70},
                                     std::string(ScreenTitle(name)), type.heading, pal.textOnDark, true);
         Outline(title);
-        std::string text = "Coming soon.";
-        for (const auto& s : kScreenTexts)
-            if (s.layer == name) text = std::string(s.text);
+        const ScreenText* entry = FindScreenText(name);
+        const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
         engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
         body->SetEnableWordWrapping(true);
         engine::Button* ok =

@@ -198,8 +198,7 @@ void Pages::RunTransition(engine::GameObject* layer, bool show, bool skipAnimati
     engine::Transform* target = TransitionTarget(layer);
     if (show) {
         layer->SetActive(true);
-        // Drawn above the others (the engine's SetAsLastSibling counts the object's own children).
-        layer->transform()->SetSiblingIndex(transform()->childCount() - 1);
+        layer->transform()->SetAsLastSibling();  // drawn above the others
     }
     const BaseLayer* settings = layer->GetComponent<BaseLayer>();
     if (!settings) {
