@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class Transform : public ComponentBase<Transform> {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
     void DetachChildren();
+    // Bumped whenever any transform changes parent (systems that cache who is below whom compare it).
+    static uint64_t hierarchyVersion();
 
     // Local pose
     glm::vec3 localPosition() const { return localPosition_; }
