@@ -79,8 +79,10 @@ void Face(MeshBuilder& mb, std::vector<glm::vec3> corners, const glm::vec3& outw
 void SmoothQuad(MeshBuilder& mb, const glm::vec3 p[4], const glm::vec3 n[4], const glm::vec2 uv[4]) {
     glm::vec3 avg = n[0] + n[1] + n[2] + n[3];
     int order[4] = {0, 1, 2, 3};
-    glm::vec3 e = glm::cross(p[1] - p[0], p[2] - p[0]);
-    if (glm::length(e) < 1e-12f) e = glm::cross(p[2] - p[0], p[3] - p[0]);
+    // Judged on the larger of the two triangles (at a pole one of them is a sliver).
+    glm::vec3 e1 = glm::cross(p[1] - p[0], p[2] - p[0]);
+    glm::vec3 e2 = glm::cross(p[2] - p[0], p[3] - p[0]);
+    glm::vec3 e = glm::length(e1) >= glm::length(e2) ? e1 : e2;
     if (glm::dot(e, avg) < 0) {
         order[1] = 3;
         order[3] = 1;
@@ -90,8 +92,10 @@ void SmoothQuad(MeshBuilder& mb, const glm::vec3 p[4], const glm::vec3 n[4], con
     auto area = [&](int a, int b, int c) {
         return glm::length(glm::cross(p[order[b]] - p[order[a]], p[order[c]] - p[order[a]]));
     };
-    if (area(0, 1, 2) > 1e-12f) mb.AddTriangle(v[0], v[1], v[2]);
-    if (area(0, 2, 3) > 1e-12f) mb.AddTriangle(v[0], v[2], v[3]);
+    // Slivers (a pole's collapsed corner) are left out.
+    const float tiny = 1e-4f * std::max(glm::length(e), 1e-12f);
+    if (area(0, 1, 2) > tiny) mb.AddTriangle(v[0], v[1], v[2]);
+    if (area(0, 2, 3) > tiny) mb.AddTriangle(v[0], v[2], v[3]);
 }
 }  // namespace
 
