@@ -4,7 +4,7 @@
 // on meshId() and refresh it when revision() moves.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Color.h"
 
