@@ -270,8 +270,17 @@ void MeshBuilder::AddLathe(const std::vector<glm::vec2>& profile, int segments) 
     }
 }
 
-void MeshBuilder::AddExtrusion(const std::vector<glm::vec2>& outline, float depth) {
-    if (outline.size() < 3) return;
+void MeshBuilder::AddExtrusion(const std::vector<glm::vec2>& shape, float depth) {
+    if (shape.size() < 3) return;
+    // Counter-clockwise (x right, y up), whichever way it was given.
+    std::vector<glm::vec2> outline = shape;
+    float area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2& a = outline[i];
+        const glm::vec2& b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(outline.begin(), outline.end());
     const float z0 = -depth * 0.5f, z1 = depth * 0.5f;
     glm::vec2 c(0);
     for (const auto& p : outline) c += p;

@@ -51,8 +51,8 @@ class MeshBuilder {
     // A surface of revolution about +y: profile points are (radius, height) from bottom to top.
     // Smooth normals along the profile; `segments` around.
     void AddLathe(const std::vector<glm::vec2>& profile, int segments = 20);
-    // A flat outline (counter-clockwise seen from +z, convex or star-shaped around its first point's
-    // centroid) extruded along z from -depth/2 to +depth/2.
+    // A flat outline in the xy plane (either winding; convex or star-shaped around its centroid)
+    // extruded along z from -depth/2 to +depth/2.
     void AddExtrusion(const std::vector<glm::vec2>& outline, float depth);
     // A cut stone: a crown and a pavilion of `facets` sides (flat-shaded), table on top (+y).
     void AddGem(const glm::vec3& center, float radius, float height, int facets = 8);

@@ -73,7 +73,7 @@ bool Blended(const Shader* s) {
 void AddItems(std::vector<Item>& opaque, std::vector<Item>& blended, const Mesh* mesh, int subMesh,
               const Material* material, const glm::mat4& model, const MaterialPropertyBlock* block,
               const glm::vec3& camPos, const glm::vec3& camForward) {
-    if (!material || !material->shader()) return;
+    if (!material || !material->shader() || mesh->GetTriangles(subMesh).empty()) return;
     float depth = glm::dot(glm::vec3(model[3]) - camPos, camForward);
     Item item{material->shader(), material, mesh, subMesh, model, block, depth};
     (Blended(material->shader()) ? blended : opaque).push_back(item);

@@ -95,13 +95,14 @@ void main() {
     vec3 albedo = _BaseColor.rgb * _BaseColorTint.rgb * v_Color.rgb;
     float metal = 1.0 - v_Color.a;
     float metallic = mix(_Metallic, 1.0, metal);
-    float smoothness = mix(_Smoothness, 0.9, metal);
+    float smoothness = mix(_Smoothness, 0.8, metal);
     vec3 diffuse = albedo * (1.0 - metallic);
     vec3 specular = mix(vec3(0.04), albedo, metallic);
     float shininess = exp2(10.0 * smoothness + 1.0);
     vec3 c = Ambient(n) * diffuse;
-    c += Ambient(reflect(-v, n)) * specular * (0.35 + 0.65 * smoothness);
-    c += Lights(n, v, diffuse, specular, shininess);
+    // Metal lives on what it reflects: the surroundings count for more than on paint.
+    c += Ambient(reflect(-v, n)) * specular * mix(0.35 + 0.65 * smoothness, 2.0, metallic);
+    c += Lights(n, v, diffuse + specular * 0.35 * metallic, specular, shininess);
     float rim = pow(1.0 - max(dot(n, v), 0.0), max(_RimPower, 0.01));
     c += _RimColor.rgb * _RimColor.a * rim;
     o_Color = vec4(c, 1.0);
