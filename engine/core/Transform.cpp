@@ -178,12 +178,15 @@ void Transform::DetachChildren() {
 void Transform::Invalidate() {
     worldDirty_ = true;
     hasChanged_ = true;
+    ++poseRevision_;
     for (const auto& child : children_) {
         Transform* t = child->transform_;
-        if (!t->worldDirty_)
+        if (!t->worldDirty_) {
             t->Invalidate();
-        else
+        } else {
             t->hasChanged_ = true;
+            ++t->poseRevision_;
+        }
     }
 }
 

@@ -157,6 +157,30 @@ class CappedSolver : public btSequentialImpulseConstraintSolver {
 
 PhysicsWorld* g_world = nullptr;
 
+// Most pairs the broadphase keeps in a heap are boxes that overlap while the shapes do not: two bodies
+// whose bounding spheres stay apart skip the exact test (and drop what their manifold still held).
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Actor* a = ActorOf(o0);
+    const Actor* b = ActorOf(o1);
+    if (a && b && a->radius > 0 && b->radius > 0) {
+        const btScalar reach = a->radius + b->radius + gContactBreakingThreshold;
+        if ((o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length2() >
+            reach * reach) {
+            if (pair.m_algorithm) {
+                static btManifoldArray manifolds;  // main thread only; kept to spare an allocation a pair
+                manifolds.resize(0);
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i)
+                    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+            }
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // A trigger notice to the components of one object.
 void Notify(GameObject* go, Collider& other, bool enter) {
     if (!go || go->IsDestroyed()) return;
@@ -209,6 +233,7 @@ PhysicsWorld* PhysicsWorld::Existing() {
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<OverlapFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -456,6 +481,27 @@ void PhysicsWorld::UpdateMemberShape(ColliderEntry* e, const btVector3& scale) {
     if (s == e->scale) return;
     e->scale = s;
     e->shape->setLocalScaling(s);
+    struct Radius {
+        static float Of(const ColliderShape& d, const btVector3& s) {
+            switch (d.kind) {
+                case ColliderShape::Kind::Box:
+                    return (Bt(glm::abs(d.size) * 0.5f) * s).length();
+                case ColliderShape::Kind::Sphere:
+                    return std::abs(d.radius) * s.x();
+                case ColliderShape::Kind::Capsule:
+                    return std::max(std::abs(d.height) * 0.5f, std::abs(d.radius)) *
+                           std::max({s.x(), s.y(), s.z()});
+                case ColliderShape::Kind::ConvexHull: {
+                    float r = 0;
+                    if (d.points)
+                        for (const glm::vec3& p : *d.points) r = std::max(r, (Bt(p) * s).length());
+                    return r;
+                }
+            }
+            return 0;
+        }
+    };
+    e->radius = Radius::Of(desc, s);
     // Margins stay small against the shape: boxes hold theirs inside, hulls grow by theirs.
     if (e->kind == ColliderShape::Kind::Box) {
         btVector3 half = Bt(glm::abs(desc.size) * 0.5f) * s;
@@ -468,6 +514,7 @@ void PhysicsWorld::UpdateMemberShape(ColliderEntry* e, const btVector3& scale) {
         btScalar m = std::min<btScalar>(0.01f, 0.1f * std::min({ext.x(), ext.y(), ext.z()}));
         e->shape->setMargin(std::max<btScalar>(m, 1e-5f));
         static_cast<btConvexHullShape*>(e->shape.get())->recalcLocalAabb();
+        e->radius += e->shape->getMargin();
     }
 }
 
@@ -530,7 +577,9 @@ void PhysicsWorld::ApplyActorSettings(Actor* a) {
             return std::clamp(1.0f - std::pow(1.0f + std::max(drag, 0.0f) * dt, -1.0f / dt), 0.0f, 1.0f);
         };
         o->setDamping(damping(b->drag()), damping(b->angularDrag()));
-        o->setSleepingThresholds(0.12f, 0.15f);
+        // A body rests after a second below these (units and radians per second): lower keeps a heap of
+        // gifts awake for ever, its bodies nudging each other.
+        o->setSleepingThresholds(0.3f, 0.5f);
         if (o->getActivationState() == DISABLE_DEACTIVATION) o->forceActivationState(ACTIVE_TAG);
         btVector3 lo, hi;
         shape->getAabb(btTransform::getIdentity(), lo, hi);
@@ -552,15 +601,38 @@ void PhysicsWorld::ApplyActorSettings(Actor* a) {
     }
 }
 
-// Brings an actor's object up to date with the scene; answers whether anything moved or changed.
+namespace {
+// Changes of any transform between the root (excluded) and the collider's object (included).
+uint64_t ChainRevision(const Transform* t, const Transform* root) {
+    uint64_t sum = 0;
+    for (int n = 0; t && t != root && n < 32; t = t->parent(), ++n) sum += t->poseRevision();
+    return sum;
+}
+}  // namespace
+
+// Brings an actor's object up to date with the scene; answers whether anything moved or changed. Most
+// calls find nothing to do: they compare pose revisions and layers only.
 bool PhysicsWorld::SyncActor(Actor* a) {
     Transform* root = a->root;
     if (!root || root->IsDestroyed()) return false;
+    bool rootChanged = !a->rootValid || root->poseRevision() != a->rootRevision;
+    bool membersChanged = a->membersDirty || !a->object;
+    bool layersChanged = false;
+    for (ColliderEntry* e : a->members) {
+        if (!e->relValid || e->shapeDirty || !e->shape ||
+            ChainRevision(e->collider->transform(), root) != e->chainRevision)
+            membersChanged = true;
+        if (e->collider->gameObject()->layer() != e->layer) layersChanged = true;
+    }
+    if (!rootChanged && !membersChanged && !layersChanged) return false;
+
     const glm::mat4& M = root->localToWorldMatrix();
-    bool rootMoved = !a->rootValid || M != a->cachedRoot;
+    const bool rootMoved = !a->rootValid || M != a->cachedRoot;
     const glm::vec3 rootPos = root->position();
     const glm::quat rootRot = root->rotation();
-    if (rootMoved && (!Finite(rootPos) || !Finite(rootRot))) {
+    const glm::vec3 rootScale = root->lossyScale();
+    const bool rescaled = !a->rootValid || rootScale != a->cachedScale;
+    if (!Finite(rootPos) || !Finite(rootRot)) {
         if (a->owner && !a->owner->warnedNonFinite) {
             a->owner->warnedNonFinite = true;
             Debug::LogWarning("[Physics] " + root->gameObject()->RawName() +
@@ -568,20 +640,32 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         }
         return false;
     }
-    const glm::mat4 Finv = glm::inverse(glm::translate(glm::mat4(1), rootPos) * glm::mat4_cast(rootRot));
-    bool membersChanged = a->membersDirty || !a->object;
+    a->rootRevision = root->poseRevision();
+    a->cachedRoot = M;
+    a->cachedScale = rootScale;
+    a->rootValid = true;
+
+    // Child frames and scales, for the colliders whose place under the root (or whose scale) changed.
+    bool shapesChanged = a->membersDirty || !a->object;
+    glm::mat4 Finv(1.0f);
+    bool haveFinv = false;
     for (ColliderEntry* e : a->members) {
         Transform* t = e->collider->transform();
+        const uint64_t chain = ChainRevision(t, root);
+        if (e->relValid && !e->shapeDirty && e->shape && chain == e->chainRevision && !rescaled) continue;
         glm::mat4 rel(1.0f);
         if (t != root) {
-            // The product of local matrices from below the root down to the collider: exact when
-            // nothing between them moved, so a compare tells.
-            Transform* chain[16];
+            Transform* path[32];
             int n = 0;
-            for (Transform* x = t; x && x != root && n < 16; x = x->parent()) chain[n++] = x;
-            for (int i = n - 1; i >= 0; --i) rel = rel * chain[i]->LocalMatrix();
+            for (Transform* x = t; x && x != root && n < 32; x = x->parent()) path[n++] = x;
+            for (int i = n - 1; i >= 0; --i) rel = rel * path[i]->LocalMatrix();
         }
-        if (!rootMoved && e->relValid && rel == e->rel && !e->shapeDirty && e->shape) continue;
+        e->chainRevision = chain;
+        if (e->relValid && !e->shapeDirty && e->shape && rel == e->rel && !rescaled) continue;
+        if (!haveFinv) {
+            Finv = glm::inverse(glm::translate(glm::mat4(1), rootPos) * glm::mat4_cast(rootRot));
+            haveFinv = true;
+        }
         const ColliderShape desc = e->collider->shape();
         const glm::vec3 center = glm::vec3(Finv * (M * (rel * glm::vec4(desc.center, 1))));
         const glm::quat rot = glm::inverse(rootRot) * t->rotation();
@@ -594,27 +678,20 @@ bool PhysicsWorld::SyncActor(Actor* a) {
             }
             if (e->shape) continue;
         }
-        btVector3 before = e->scale;
-        btTransform local =
+        const btVector3 before = e->scale;
+        const btTransform local =
             Pose(Finite(center) ? center : glm::vec3(0), Finite(rot) ? rot : glm::quat(1, 0, 0, 0));
-        bool hadShape = e->shape != nullptr;
+        const bool hadShape = e->shape != nullptr;
         UpdateMemberShape(e, SafeScale(scale));
-        bool changed = !hadShape || !(before == e->scale) || !SameTransform(local, e->local) || !e->relValid;
+        if (!hadShape || !(before == e->scale) || !SameTransform(local, e->local) || !e->relValid)
+            shapesChanged = true;
         e->local = local;
         e->rel = rel;
         e->relValid = true;
-        if (changed) membersChanged = true;
     }
-    a->cachedRoot = M;
-    a->rootValid = true;
-
-    // Layers switched since the last look count at once.
-    bool layersChanged = false;
-    for (ColliderEntry* e : a->members)
-        if (e->collider->gameObject()->layer() != e->layer) layersChanged = true;
 
     const btTransform rootPose = Pose(rootPos, rootRot);
-    if (membersChanged) {
+    if (shapesChanged) {
         btVector3 linear(0, 0, 0), angular(0, 0, 0);
         if (a->object && a->body && !a->body->isKinematic()) {
             linear = a->object->getLinearVelocity();
@@ -622,10 +699,12 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         }
         RemoveFromWorld(a);
         btCollisionShape* shape = nullptr;
+        a->radius = 0;
         if (a->members.size() == 1) {
             a->compound.reset();
             shape = a->members[0]->shape.get();
             a->offset = a->members[0]->local;
+            a->radius = a->members[0]->radius;
         } else if (a->members.size() > 1) {
             a->compound = std::make_unique<btCompoundShape>(false, static_cast<int>(a->members.size()));
             for (ColliderEntry* e : a->members) a->compound->addChildShape(e->local, e->shape.get());
@@ -658,6 +737,7 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         AddToWorld(a);
         if (a->kind == Actor::Kind::Body && !a->body->isKinematic()) a->object->activate(true);
         a->membersDirty = false;
+        a->pendingMove = false;
         return true;
     }
     if (layersChanged) {
@@ -691,11 +771,8 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < actors_.size(); ++i) {
         Actor* a = actors_[i].get();
         if (a->kind != Actor::Kind::Body && a->members.empty()) continue;
-        bool hadLayerChange = false;
-        for (ColliderEntry* e : a->members)
-            hadLayerChange = hadLayerChange || (e->collider->gameObject()->layer() != e->layer);
+        for (ColliderEntry* e : a->members) layers = layers || e->collider->gameObject()->layer() != e->layer;
         SyncActor(a);
-        layers = layers || hadLayerChange;
     }
     if (layers) DropPairsNoLongerMeeting();
 }
@@ -719,7 +796,10 @@ void PhysicsWorld::WriteBack() {
         Transform* t = a->root;
         t->SetPosition(Glm(pose.getOrigin()));
         t->SetRotation(Glm(pose.getRotation()));
+        // The step moved the body, not the scene: the next sync must not take it for a teleport.
         a->cachedRoot = t->localToWorldMatrix();
+        a->rootRevision = t->poseRevision();
+        for (ColliderEntry* e : a->members) e->chainRevision = ChainRevision(e->collider->transform(), t);
     }
 }
 

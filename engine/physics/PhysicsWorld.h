@@ -41,12 +41,14 @@ struct ColliderEntry {
     Rigidbody* body = nullptr;  // the body it belongs to (also for a trigger below a body)
     std::unique_ptr<btCollisionShape> shape;
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    btVector3 scale{1, 1, 1};  // scaling applied to the shape
-    glm::mat4 rel{1.0f};       // matrix from the actor's root to the collider's object
+    btVector3 scale{1, 1, 1};    // scaling applied to the shape
+    glm::mat4 rel{1.0f};         // matrix from the actor's root to the collider's object
+    uint64_t chainRevision = 0;  // sum of the pose revisions from below the root down to the collider
     bool relValid = false;
     int layer = 0;
     bool shapeDirty = true;
     btTransform local = btTransform::getIdentity();  // the shape's frame in the actor's frame
+    float radius = 0;  // of a sphere around the scaled shape (margin included) about its origin
     bool warnedNonFinite = false;
 };
 
@@ -70,6 +72,8 @@ struct Actor {
     std::unique_ptr<btSphereShape> placeholder;       // a body without colliders
     btTransform offset = btTransform::getIdentity();  // object frame in the root's frame
     glm::mat4 cachedRoot{0.0f};
+    glm::vec3 cachedScale{0.0f};
+    uint64_t rootRevision = 0;
     bool rootValid = false;
     bool inWorld = false;
     bool membersDirty = true;
@@ -77,6 +81,7 @@ struct Actor {
     bool pendingMove = false;
     btTransform lastWritten = btTransform::getIdentity();
     bool kinematicNow = false;  // flags currently applied
+    float radius = 0;           // of a sphere around the object's shape about its origin; 0: not known
 };
 
 class PhysicsWorld {

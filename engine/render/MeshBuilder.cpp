@@ -3,7 +3,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace engine {
 
@@ -352,13 +355,53 @@ int MeshBuilder::triangleCount() const {
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) const {
+    // Corners that agree in every attribute become one vertex (neighbouring quads of a smooth surface
+    // share their edges), so the GPU shades each once.
+    struct Key {
+        std::array<int32_t, 12> q;
+        bool operator==(const Key& o) const { return q == o.q; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = 1469598103934665603ull;
+            for (int32_t v : k.q) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+            return h;
+        }
+    };
+    auto quantise = [](float v, float step) { return static_cast<int32_t>(std::lround(v / step)); };
+    std::unordered_map<Key, uint32_t, KeyHash> seen;
+    std::vector<uint32_t> remap(positions_.size());
+    std::vector<glm::vec3> pos, nrm;
+    std::vector<glm::vec2> uv;
+    std::vector<Color> col;
+    for (size_t i = 0; i < positions_.size(); ++i) {
+        const glm::vec3& p = positions_[i];
+        const glm::vec3& n = normals_[i];
+        const Color& c = colors_[i];
+        Key k{{quantise(p.x, 1e-5f), quantise(p.y, 1e-5f), quantise(p.z, 1e-5f), quantise(n.x, 1e-3f),
+               quantise(n.y, 1e-3f), quantise(n.z, 1e-3f), quantise(uvs_[i].x, 1e-4f),
+               quantise(uvs_[i].y, 1e-4f), quantise(c.r, 1e-3f), quantise(c.g, 1e-3f), quantise(c.b, 1e-3f),
+               quantise(c.a, 1e-3f)}};
+        auto [it, added] = seen.emplace(k, static_cast<uint32_t>(pos.size()));
+        if (added) {
+            pos.push_back(p);
+            nrm.push_back(n);
+            uv.push_back(uvs_[i]);
+            col.push_back(c);
+        }
+        remap[i] = it->second;
+    }
     auto mesh = Mesh::Create(std::move(name));
-    mesh->SetVertices(positions_);
-    mesh->SetNormals(normals_);
-    mesh->SetUVs(uvs_);
-    mesh->SetColors(colors_);
+    mesh->SetVertices(std::move(pos));
+    mesh->SetNormals(std::move(nrm));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetColors(std::move(col));
     mesh->SetSubMeshCount(static_cast<int>(subMeshes_.size()));
-    for (size_t i = 0; i < subMeshes_.size(); ++i) mesh->SetTriangles(subMeshes_[i], static_cast<int>(i));
+    for (size_t i = 0; i < subMeshes_.size(); ++i) {
+        std::vector<uint32_t> tris = subMeshes_[i];
+        for (uint32_t& t : tris) t = remap[t];
+        mesh->SetTriangles(std::move(tris), static_cast<int>(i));
+    }
     mesh->RecalculateBounds();
     return mesh;
 }

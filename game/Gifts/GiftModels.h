@@ -1,7 +1,7 @@
 // The gifts' stage models as the level, the previews and the gift pictures use them: meshes built once
 // per gift from the model table and kept, two shared materials (the glossy body and the gems; the
 // touch picker pulses their "_BaseColorTint", which sits below white), and scene objects carrying the
-// mesh, a convex collider of at most 32 points and an outline that starts switched off.
+// mesh, a convex collider of 16 points and an outline that starts switched off.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -28,7 +28,8 @@ class GiftModels {
   public:
     static constexpr int kStageCount = 4;
     static constexpr int kMaxTriangles = 1500;
-    static constexpr int kMaxHullPoints = 32;
+    // Within the 32 a gift may have: 16 halve the heap's contact tests and still follow the silhouette.
+    static constexpr int kMaxHullPoints = 16;
     // The two shaders of the gift materials (the settings the touch picker compares against).
     static constexpr const char* kGlossyShader = "Lit/Glossy";
     static constexpr const char* kGemShader = "Lit/Gem";
