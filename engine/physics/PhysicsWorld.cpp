@@ -242,8 +242,12 @@ PhysicsWorld::PhysicsWorld() {
                                                        config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     btContactSolverInfo& info = world_->getSolverInfo();
+    // Penetrations deeper than a centimetre are undone by moving the bodies, not by speeding them up
+    // (and no faster than each body's depenetration cap); such corrections may be strong, as they add
+    // no energy.
     info.m_splitImpulse = 1;
     info.m_splitImpulsePenetrationThreshold = -0.01f;
+    info.m_erp2 = 0.8f;
     info.m_numIterations = 6;
     gContactAddedCallback = ContactAdded;
     gCompoundChildShapePairCallback = ChildShapesMeet;

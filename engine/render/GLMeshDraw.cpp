@@ -186,8 +186,35 @@ void GLRenderer::DrawMesh(const MeshDrawCommand& c) {
     static const SceneLighting kNoLights;
     const SceneLighting& L = c.lighting ? *c.lighting : kNoLights;
     const MaterialPropertyBlock* block = c.properties && !c.properties->isEmpty() ? c.properties : nullptr;
+    // Values the program already holds are not sent again: the frame's camera and lights once per
+    // program and camera, the material's once per material (and overrides) in a row.
+    const bool sceneSame = mp->sceneFrame == stats_.frames && mp->sceneViewProj == c.viewProj &&
+                           mp->sceneCamera == c.cameraPosition && mp->sceneLighting == c.lighting &&
+                           mp->sceneWidth == targetWidth_ && mp->sceneHeight == targetHeight_;
+    const bool blockSame = block ? mp->hasBlock && mp->block == *block : !mp->hasBlock;
+    const bool materialSame = mp->materialId == c.material->GetInstanceID() &&
+                              mp->materialRevision == c.material->revision() && blockSame;
+    mp->sceneFrame = stats_.frames;
+    mp->sceneViewProj = c.viewProj;
+    mp->sceneCamera = c.cameraPosition;
+    mp->sceneLighting = c.lighting;
+    mp->sceneWidth = targetWidth_;
+    mp->sceneHeight = targetHeight_;
+    mp->materialId = c.material->GetInstanceID();
+    mp->materialRevision = c.material->revision();
+    if (!blockSame) {
+        mp->hasBlock = block != nullptr;
+        if (block)
+            mp->block = *block;
+        else
+            mp->block.Clear();
+    }
     int unit = 0;
     for (const MeshUniform& u : mp->uniforms) {
+        const bool perDraw = u.kind == kModel || u.kind == kNormalMatrix;
+        const bool material = u.kind == kMaterial;
+        if (!perDraw && ((material && materialSame && u.type != GL_SAMPLER_2D) || (!material && sceneSame)))
+            continue;
         switch (u.kind) {
             case kViewProj:
                 gl_.UniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(c.viewProj));

@@ -3,7 +3,11 @@
 #pragma once
 
 #include "engine/render/GLFunctions.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include <string>
 #include <unordered_map>
@@ -78,6 +82,17 @@ class GLRenderer : public Renderer {
         GLuint program = 0;
         uint64_t revision = 0;
         std::vector<MeshUniform> uniforms;
+        // What the program's uniforms hold now (they keep their values between draws): the camera and
+        // lights of the frame, and the material with its overrides.
+        int sceneFrame = -1;
+        glm::mat4 sceneViewProj{0.0f};
+        glm::vec3 sceneCamera{0.0f};
+        const void* sceneLighting = nullptr;
+        int sceneWidth = 0, sceneHeight = 0;
+        int materialId = 0;  // instance id: a new material at a freed address is another one
+        uint64_t materialRevision = 0;
+        bool hasBlock = false;
+        MaterialPropertyBlock block;  // a copy: callers may reuse one block object for several draws
     };
     struct MeshCache {
         explicit MeshCache(gl::Functions* gl) : gl(gl) {}

@@ -175,5 +175,22 @@ TEST_F(GLMeshTest, TheVignetteDarkensTheEdgesOnly) {
     EXPECT_GT(corner.r, 0.9f);
 }
 
+TEST_F(GLMeshTest, EveryMeshShaderCompilesAndDraws) {
+    auto* r = Cube({0, 0, 0}, Color::white());
+    for (const char* name : {"Lit/Glossy", "Lit/Gem", "Unlit/Color"}) {
+        SCOPED_TRACE(name);
+        auto m = Material::Create(name);
+        ASSERT_EQ(m->shader()->RawName(), name);
+        m->SetColor("_Color", Color(0.2f, 0.9f, 0.3f, 1));
+        r->SetSharedMaterial(m);
+        log_->Clear();
+        Render();
+        EXPECT_FALSE(log_->Contains("does not compile"));
+        EXPECT_FALSE(log_->Contains("does not link"));
+        Color mid = Pixel(kSize / 2, kSize / 2);
+        EXPECT_GT(mid.r + mid.g + mid.b, 0.3f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
