@@ -154,13 +154,15 @@ TEST_F(PreferencesTest, AGoodDatabaseWithItsPageDamagedIsMovedAside) {
     EXPECT_EQ(prefs.GetString("key1"), "again");
 }
 
-TEST_F(PreferencesTest, APathThatCannotBeADatabaseIsMovedAside) {
-    dir_.Subdir("prefs.db");  // a folder where the file should be
+TEST_F(PreferencesTest, AFolderInPlaceOfTheDatabaseIsLeftAloneAndTheRunGoesOnInMemory) {
+    dir_.Subdir("prefs.db");
     Preferences prefs(DbPath());
-    EXPECT_TRUE(prefs.IsPersistent());
-    EXPECT_EQ(capture_->Count("[Preferences] the database", engine::LogLevel::Error), 1);
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_EQ(capture_->Count("empty preferences in memory", engine::LogLevel::Error), 1);
     prefs.SetInt("x", 1);
     EXPECT_EQ(prefs.GetInt("x"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 }  // namespace

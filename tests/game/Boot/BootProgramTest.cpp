@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,14 +22,15 @@ std::filesystem::path GamePath() {
     return testing_support::BuiltProgram("app/zephrin");
 }
 
+// The output of one headless run; `exitCode` gets the program's exit status.
 std::string RunGame(const std::filesystem::path& program, const testing_support::TempDir& data,
-                    const std::string& servicesUrl, int seconds) {
+                    const std::string& servicesUrl, int seconds, int& exitCode) {
     std::filesystem::path output = data.path() / "out.txt";
     std::string command = program.string() + " --headless --seconds " + std::to_string(seconds) +
                           " --data-dir " + (data.path() / "d").string() + " --services " + servicesUrl +
                           " > " + output.string() + " 2>&1";
     int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(output);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -38,20 +42,32 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
         services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program");
-    std::string text = RunGame(program, data, server.BaseUrl(), 5);
+    int exitCode = -1;
+    std::string text = RunGame(program, data, server.BaseUrl(), 5, exitCode);
     server.Stop();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(text.find("zephrin: the boot failed"), std::string::npos);
     EXPECT_NE(text.find("[SBootLoader] Current user ID: "), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[MainScene] scene ready"), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] User action Login recorded"), std::string::npos);
     EXPECT_EQ(text.find("[Loading] Config load error"), std::string::npos);
 }
 
-TEST(BootProgramTest, WithoutServicesTheBootShowsTheNetworkFailureAndReportsIt) {
+TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroStatus) {
     std::filesystem::path program = GamePath();
     if (program.empty()) GTEST_SKIP() << "zephrin is not built";
     testing_support::TempDir data("boot-program-down");
-    // Port 9 (discard) has no listener here: every request is refused at once.
-    std::string text = RunGame(program, data, "http://127.0.0.1:9", 5);
+    // Port 9 (discard) has no listener here: every request is refused at once. The run ends as soon as
+    // the failure screen shows, long before the 30 seconds.
+    int exitCode = -1;
+    auto started = std::chrono::steady_clock::now();
+    std::string text = RunGame(program, data, "http://127.0.0.1:9", 30, exitCode);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(text.find("zephrin: the boot failed: Network unavailable. Please check your Wi-Fi or mobile data, "
+                        "then tap Retry."),
+              std::string::npos)
+        << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] Config load error (Network): "), std::string::npos)
         << text.substr(0, 4000);
     EXPECT_EQ(text.find("[MainScene] scene ready"), std::string::npos);

@@ -300,6 +300,7 @@ TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     EXPECT_TRUE(now.SignInRecords.empty());
     now.SignInRecords.push_back({engine::DateTime::UtcNow(), 1});
     engine::Storage::SaveGames().WriteText(SignInController::kSaveKey, Utils::ToJson(now));
+    engine::Storage::Close();  // the next run reads what is stored
     SignInController::CheckAndResetForNewRound();
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRecords.size(), 1u);
 }
