@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     engine::DataFolderLock folderLock(engine::Application::dataRoot());
     if (folderLock.IsTaken()) {
         std::string holder = folderLock.holder().empty() ? "" : " (process " + folderLock.holder() + ")";
-        std::fprintf(stderr, "zephrin: another copy of the game%s is running on the data folder %s; quitting\n",
+        std::fprintf(stderr,
+                     "zephrin: another copy of the game%s is running on the data folder %s; quitting\n",
                      holder.c_str(), engine::Application::dataRoot().c_str());
         return 3;
     }

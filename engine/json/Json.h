@@ -181,7 +181,8 @@ class WritingObject {
     explicit WritingObject(const void* object) {
         auto& objects = ObjectsBeingWritten();
         if (objects.size() >= kMaxWriteDepth)
-            throw JsonException("", "the record nests deeper than " + std::to_string(kMaxWriteDepth) + " levels");
+            throw JsonException("",
+                                "the record nests deeper than " + std::to_string(kMaxWriteDepth) + " levels");
         objects.push_back(object);
     }
     ~WritingObject() { ObjectsBeingWritten().pop_back(); }

@@ -16,7 +16,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     // The file is never removed: a copy that unlinked it could leave the next two locking different files.
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        problem_ = "cannot open " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
+        problem_ =
+            "cannot open " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -30,9 +31,11 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         taken_ = true;
         char buffer[32] = {};
         ssize_t n = ::pread(fd_, buffer, sizeof buffer - 1, 0);
-        for (ssize_t i = 0; i < n && std::isdigit(static_cast<unsigned char>(buffer[i])); ++i) holder_ += buffer[i];
+        for (ssize_t i = 0; i < n && std::isdigit(static_cast<unsigned char>(buffer[i])); ++i)
+            holder_ += buffer[i];
     } else {
-        problem_ = "cannot lock " + file.string() + ": " + std::error_code(error, std::generic_category()).message();
+        problem_ =
+            "cannot lock " + file.string() + ": " + std::error_code(error, std::generic_category()).message();
     }
     ::close(fd_);
     fd_ = -1;

@@ -61,6 +61,18 @@ std::string UtcStamp() {
     return buffer;
 }
 
+// "file:" + the path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
+}
+
 }  // namespace
 
 struct Preferences::Statements {
@@ -171,36 +183,45 @@ void Preferences::Open() {
 }
 
 void Preferences::RunInMemory(const std::string& reason) {
-    // The live connection to the file, or a read-only one, is the source of the copy.
-    sqlite3* source = db_;
+    // The live connection to the file is the first source of the copy.
+    sqlite3* live = db_;
     db_ = nullptr;
     delete statements_;
     statements_ = nullptr;
-    std::error_code ec;
-    if (source == nullptr && std::filesystem::is_regular_file(path_, ec)) {
-        if (sqlite3_open_v2(path_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(source);
-            source = nullptr;
-        } else {
-            sqlite3_busy_timeout(source, 2000);
-        }
-    }
     persistent_ = false;
     std::string error;
     int code = SQLITE_OK;
-    bool copied = source != nullptr && TryOpen(":memory:", source, error, code);
-    if (source != nullptr) sqlite3_close_v2(source);
+    bool copied = false;
+    bool tried = live != nullptr;
+    if (live != nullptr) {
+        copied = TryOpen(":memory:", live, error, code);
+        sqlite3_close_v2(live);
+    }
+    std::error_code ec;
+    if (!copied && std::filesystem::is_regular_file(path_, ec)) {
+        tried = true;
+        // Read-only first; then as an immutable file, which needs no lock and no shared-memory file
+        // (a full disk cannot make one) at the price of what the write-ahead log still holds.
+        const std::string uri = FileUri(path_);
+        for (const std::string& name : {uri, uri + "?immutable=1"}) {
+            sqlite3* source = nullptr;
+            if (sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK)
+                copied = TryOpen(":memory:", source, error, code);
+            sqlite3_close_v2(source);
+            if (copied) break;
+        }
+    }
     if (copied) {
         Debug::LogError(fmt::format(
             "[Preferences] cannot use {} ({}); it is kept as it is and this run works on a copy in memory",
             path_.string(), reason));
         return;
     }
-    std::string why = source != nullptr ? "; copying its values failed: " + error : "";
-    Debug::LogError(fmt::format(
-        "[Preferences] cannot use {} ({}){}; it is kept as it is and this run starts with empty "
-        "preferences in memory",
-        path_.string(), reason, why));
+    Debug::LogError(
+        fmt::format("[Preferences] cannot use {} ({}){}; it is kept as it is and this run starts with empty "
+                    "preferences in memory",
+                    path_.string(), reason, tried ? "; copying its values failed: " + error : ""));
     if (!TryOpen(":memory:", nullptr, error, code)) {
         Debug::LogError("[Preferences] cannot open an in-memory database either: " + error);
     }

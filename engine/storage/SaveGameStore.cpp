@@ -231,10 +231,10 @@ std::string SaveGameStore::KeepAside(std::string_view key) {
     const std::string base = std::string(key) + ".corrupt-" + UtcStamp();
     std::string aside = base;
     struct stat info {};
-    for (int n = 2; ::lstat((folder_ / aside).c_str(), &info) == 0; ++n) aside = fmt::format("{}-{}", base, n);
+    for (int n = 2; ::lstat((folder_ / aside).c_str(), &info) == 0; ++n)
+        aside = fmt::format("{}-{}", base, n);
     std::string problem = KeyProblem(aside);
-    if (!problem.empty())
-        Fail(fmt::format("cannot keep \"{}\" aside: {}", std::string(key), problem));
+    if (!problem.empty()) Fail(fmt::format("cannot keep \"{}\" aside: {}", std::string(key), problem));
     if (faults_.keepAside != 0)
         Fail(fmt::format("cannot keep \"{}\" aside: {}", std::string(key), ErrnoText(faults_.keepAside)));
     // A rename moves a file or a folder whole, without copying or changing a byte.

@@ -140,8 +140,8 @@ engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback c
         } else {
             engine::Debug::Log("[AssetsUpdater] No catalog updates available.");
         }
-        auto download =
-            HotUpdateManager::DownloadLabelIfNeededAsync(PreloadAssetLabel, PreloadAssetLabel, onProgressUpdate);
+        auto download = HotUpdateManager::DownloadLabelIfNeededAsync(PreloadAssetLabel, PreloadAssetLabel,
+                                                                     onProgressUpdate);
         co_await download;
     } catch (...) {
         failure = std::current_exception();

@@ -62,7 +62,8 @@ class DataStorage {
                     fmt::format("{} {} 读取原始数据异常: {}", Tag(), moduleName, stored.error));
                 return ResetOrThrow(currentStorage, moduleName, std::nullopt);
             case StoredRecord::State::Unusable:
-                engine::Debug::LogError(fmt::format("{} {} 存储的数据不可用: {}", Tag(), moduleName, stored.error));
+                engine::Debug::LogError(
+                    fmt::format("{} {} 存储的数据不可用: {}", Tag(), moduleName, stored.error));
                 return ResetOrThrow(currentStorage, moduleName, stored.error);
             case StoredRecord::State::Text:
                 break;
@@ -115,8 +116,8 @@ class DataStorage {
             }
         }
         engine::Debug::LogError(Tag() + " " + moduleName + " 迁移失败，将使用默认实例");
-        return ResetOrThrow(currentStorage, moduleName, "version " + std::to_string(storedVersion) +
-                                                            " could not be migrated");
+        return ResetOrThrow(currentStorage, moduleName,
+                            "version " + std::to_string(storedVersion) + " could not be migrated");
     }
 
     // Writes the record at its current version; answers whether it was written. A record that cannot
@@ -178,7 +179,8 @@ class DataStorage {
         }
         if (unusable) {
             std::string aside = SaveRecords::SetAside(storage, key, *unusable);
-            if (!aside.empty()) engine::Debug::LogError(Tag() + " " + key + " 无法读取的原始数据已另存为 " + aside);
+            if (!aside.empty())
+                engine::Debug::LogError(Tag() + " " + key + " 无法读取的原始数据已另存为 " + aside);
         }
         engine::Debug::LogWarning(Tag() + " " + key + " 远程重置开关已开启，创建新数据并保存");
         auto record = CreateDefaultInstance();

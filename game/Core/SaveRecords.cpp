@@ -100,17 +100,20 @@ std::string SaveRecords::SetAside(StorageType storage, const std::string& key, c
         } else if (storage == StorageType::PreferencesStore) {
             auto& prefs = engine::Storage::Prefs();
             const std::string text = prefs.GetString(key);
-            std::string base = key + ".corrupt-" + engine::DateTime::UtcNow().ToString("yyyyMMdd'T'HHmmss'Z'");
+            std::string base =
+                key + ".corrupt-" + engine::DateTime::UtcNow().ToString("yyyyMMdd'T'HHmmss'Z'");
             aside = base;
             for (int n = 2; prefs.HasKey(aside); ++n) aside = fmt::format("{}-{}", base, n);
             prefs.SetString(aside, text);
             prefs.Save();
             // The store logs rather than throws: what was written is what counts.
-            if (!prefs.HasKey(aside) || prefs.GetString(aside) != text) throw std::runtime_error("the copy did not stick");
+            if (!prefs.HasKey(aside) || prefs.GetString(aside) != text)
+                throw std::runtime_error("the copy did not stick");
         } else {
             throw std::invalid_argument("no such store");
         }
-        engine::Debug::LogError(fmt::format("[SaveRecords] {} is unusable ({}); kept it aside as {}", key, why, aside));
+        engine::Debug::LogError(
+            fmt::format("[SaveRecords] {} is unusable ({}); kept it aside as {}", key, why, aside));
         return aside;
     } catch (...) {
         failure = Describe(std::current_exception());

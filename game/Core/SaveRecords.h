@@ -86,7 +86,8 @@ class SaveRecords {
     // The stored record, else makeNew(), which is saved at once unless the key is protected: a key
     // without a usable record is first saved with its defaults.
     template <class T, class MakeNew>
-    [[nodiscard]] static T LoadOrCreate(const std::string& key, MakeNew&& makeNew, std::string* problem = nullptr) {
+    [[nodiscard]] static T LoadOrCreate(const std::string& key, MakeNew&& makeNew,
+                                        std::string* problem = nullptr) {
         if (std::optional<T> stored = Load<T>(key, problem)) return std::move(*stored);
         T fresh = makeNew();
         if (!IsProtected(StorageType::SaveStore, key)) (void)Save(key, fresh);

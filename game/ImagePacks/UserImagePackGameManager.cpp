@@ -29,7 +29,8 @@ bool Same(const std::optional<std::string>& stored, const std::string& wanted) {
 template <class T>
 std::vector<T> LoadList(const char* key, const char* failureText) {
     std::string problem;
-    std::vector<T> list = SaveRecords::LoadOrCreate<std::vector<T>>(key, [] { return std::vector<T>{}; }, &problem);
+    std::vector<T> list = SaveRecords::LoadOrCreate<std::vector<T>>(
+        key, [] { return std::vector<T>{}; }, &problem);
     if (!problem.empty()) engine::Debug::LogError(std::string(failureText) + problem);
     return list;
 }
@@ -88,18 +89,20 @@ bool UserImagePackGameManager::SaveUserImagePackGameDatas() {
     return SaveList(Keys::LocalUserImagePackGameDatas_SGFkey, ImagePackGameDatas(), kSavePacks, nullptr);
 }
 bool UserImagePackGameManager::SaveUserRoleOrThemeGameDatas() {
-    return SaveList(Keys::LocalUserRoleOrThemeGameDatas_SGFkey, RoleOrThemeGameDatas(), kSaveRoles, kSavedRoles);
+    return SaveList(Keys::LocalUserRoleOrThemeGameDatas_SGFkey, RoleOrThemeGameDatas(), kSaveRoles,
+                    kSavedRoles);
 }
 bool UserImagePackGameManager::SaveCharacterIllustrationDatas() {
     return SaveList(Keys::LocalUserCharacterIllustrationDatas_SGFkey, CharacterIllustrationDatas(),
-             kSaveIllustrations, kSavedIllustrations);
+                    kSaveIllustrations, kSavedIllustrations);
 }
 bool UserImagePackGameManager::SaveUserImagePackGameCharacterIllustrationDatas() {
     return SaveList(Keys::LocalUserImagePackGameCharacterIllustrationDatas_SGFkey,
-             UserImagePackGameCharacterIllustrationDatas(), kSaveIllustrations, kSavedIllustrations);
+                    UserImagePackGameCharacterIllustrationDatas(), kSaveIllustrations, kSavedIllustrations);
 }
 bool UserImagePackGameManager::SaveCharacterPhotoDatas() {
-    return SaveList(Keys::LocalUserCharacterPhotoDatas_SGFkey, CharacterPhotoDatas(), kSavePhotos, kSavedPhotos);
+    return SaveList(Keys::LocalUserCharacterPhotoDatas_SGFkey, CharacterPhotoDatas(), kSavePhotos,
+                    kSavedPhotos);
 }
 
 std::vector<UserImagePackGameModel>& UserImagePackGameManager::ImagePackGameDatas() {

@@ -22,7 +22,8 @@ std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std:
 std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {
     if (userEntersLoaded_) return userEnters_;
     userEntersLoaded_ = true;
-    if (auto list = SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey))
+    if (auto list =
+            SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey))
         userEnters_ = std::move(*list);
     return userEnters_;
 }

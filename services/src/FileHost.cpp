@@ -57,7 +57,8 @@ std::optional<fs::path> FileHost::FileInside(const fs::path& folder, const fs::p
     if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
     auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     if (rootEnd != root.end()) {
-        engine::Debug::LogWarning(fmt::format("[FileHost] Refused {}: it leads out of the content folder", file.string()));
+        engine::Debug::LogWarning(
+            fmt::format("[FileHost] Refused {}: it leads out of the content folder", file.string()));
         return std::nullopt;
     }
     return real;
@@ -108,8 +109,9 @@ void FileHost::Register(httplib::Server& server, const ServicesServer& host) {
         server.Get(R"(/packages/([^/]+))", [&host](const httplib::Request& req, httplib::Response& res) {
             std::string name = req.matches[1];
             auto folder = engine::ResourcePath::Sanitize(host.settings().Meta.PackageFolder);
-            auto file = folder && SafeSegment(name) ? FileInside(host.contentDir(), host.contentDir() / *folder / name)
-                                                    : std::nullopt;
+            auto file = folder && SafeSegment(name)
+                            ? FileInside(host.contentDir(), host.contentDir() / *folder / name)
+                            : std::nullopt;
             if (!file) {
                 res.status = 404;
                 return;

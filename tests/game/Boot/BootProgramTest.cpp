@@ -64,9 +64,10 @@ TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroSt
     std::string text = RunGame(program, data, "http://127.0.0.1:9", 30, exitCode);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(text.find("zephrin: the boot failed: Network unavailable. Please check your Wi-Fi or mobile data, "
-                        "then tap Retry."),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("zephrin: the boot failed: Network unavailable. Please check your Wi-Fi or mobile data, "
+                  "then tap Retry."),
+        std::string::npos)
         << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] Config load error (Network): "), std::string::npos)
         << text.substr(0, 4000);

@@ -16,6 +16,8 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -286,6 +288,32 @@ TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerEveryGiftOnce) {
     ElementConfigurationLoader second;  // the next boot
     Init(second);
     EXPECT_EQ(ElementController::GetUserElements().size(), owned.size());
+}
+
+TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) {
+    auto& store = engine::Storage::SaveGames();
+    store.InjectFaults({.write = ENOSPC});
+    ElementConfigurationLoader gifts;
+    Init(gifts);  // would throw when the post-processing failed
+    SignInConfigurationLoader signIn;
+    Init(signIn);
+    EXPECT_TRUE(gifts.IsInitialized());
+    EXPECT_TRUE(signIn.IsInitialized());
+    EXPECT_FALSE(store.Exists(ElementController::kSaveKey));
+    EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
+    const std::size_t configured = gifts.Data()->elementConfigModels->size();
+    EXPECT_EQ(ElementController::GetUserElements().size(), configured);
+    EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
+    EXPECT_GE(log_->Count("[SaveRecords] LocalUserElementData was not saved", engine::LogLevel::Error), 1);
+
+    // Room again: the next change writes the whole list.
+    store.InjectFaults({});
+    ElementModel extra;
+    extra.Id = 999001;
+    EXPECT_TRUE(ElementController::AddNewElement(extra));
+    auto stored = Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(ElementController::kSaveKey));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), configured + 1);
 }
 
 TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
