@@ -70,7 +70,12 @@ void WriteDeviceId(const std::filesystem::path& file, const std::string& id) {
         out.flush();
         if (!out) throw std::runtime_error("cannot write " + temp.string());
     }
-    std::filesystem::rename(temp, file);
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp);
+        throw std::runtime_error("cannot replace " + file.string() + ": " + ec.message());
+    }
 }
 
 }  // namespace

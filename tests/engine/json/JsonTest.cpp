@@ -471,17 +471,17 @@ TEST(JsonLoopTest, AReferenceBackToAnObjectBeingWrittenIsLeftOut) {
     root->Children = {leaf, root};
     root->ByName = {{"self", root}, {"leaf", leaf}};
     std::string text = engine::json::ToJson(*root);
-    EXPECT_EQ(text,
-              R"({"Name":"root","Parent":null,"Children":[{"Name":"leaf","Children":[],"ByName":{}}],)"
-              R"("ByName":{"leaf":{"Name":"leaf","Children":[],"ByName":{}}}})");
+    EXPECT_EQ(text, R"({"Name":"root","Parent":null,"Children":[{"Name":"leaf","Children":[],"ByName":{}}],)"
+                    R"("ByName":{"leaf":{"Name":"leaf","Children":[],"ByName":{}}}})");
     // The same object twice side by side is no loop: both are written.
     auto shared = std::make_shared<TreeNode>();
     shared->Name = "twice";
     TreeNode holder;
     holder.Children = {shared, shared};
-    EXPECT_EQ(engine::json::ToJson(holder),
-              R"({"Name":"","Parent":null,"Children":[{"Name":"twice","Parent":null,"Children":[],"ByName":{}},)"
-              R"({"Name":"twice","Parent":null,"Children":[],"ByName":{}}],"ByName":{}})");
+    EXPECT_EQ(
+        engine::json::ToJson(holder),
+        R"({"Name":"","Parent":null,"Children":[{"Name":"twice","Parent":null,"Children":[],"ByName":{}},)"
+        R"({"Name":"twice","Parent":null,"Children":[],"ByName":{}}],"ByName":{}})");
     root->Children.clear();  // break the loops so the nodes are freed
     root->ByName.clear();
 }

@@ -1,12 +1,15 @@
 // The game program itself, headless: against the local services the boot scene reaches "MainScene" and
 // sends the Login action; with no services it ends in the network failure text with Retry.
 #include "engine/resources/Resources.h"
+#include "services/src/MetaFile.h"
 #include "services/src/ServicesServer.h"
 #include "tests/support/TempDir.h"
 
 #include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -15,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -77,6 +83,55 @@ TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroSt
     ASSERT_TRUE(std::getline(report, line));
     EXPECT_NE(line.find("N=false"), std::string::npos) << line;
     EXPECT_NE(line.find("ConfigLoadException"), std::string::npos) << line;
+}
+
+TEST(BootProgramTest, AHostileMetaAnswerLeavesOneLogLinePerEntry) {
+    std::filesystem::path program = GamePath();
+    if (program.empty()) GTEST_SKIP() << "zephrin is not built";
+    services::ServicesServer real(
+        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+    ASSERT_TRUE(real.Start(0));
+    // A peer that answers the configuration and the meta file itself, with a control-laden URL.
+    httplib::Server hostile;
+    int port = hostile.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const std::string forged = "\n2026-01-01 00:00:00.000 ERROR [Zephrin] forged line\x1b[2J\x1b]0;title\x07";
+    hostile.Post("/", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            nlohmann::json{
+                {"Product", {{"Domain", base}, {"AccessKey", "k"}, {"MetaUrl", base + "/meta0.json"}}}}
+                .dump(),
+            "application/json");
+    });
+    hostile.Get("/meta0.json", [&](const httplib::Request&, httplib::Response& res) {
+        nlohmann::json meta = services::MetaFile::Build(services::ServicesSettings{}, real.BaseUrl(), false);
+        meta["levelUrl"] = real.BaseUrl() + "/Json/GameLevel/9.json" + forged;
+        res.set_content(meta.dump(), "application/json");
+    });
+    std::thread serving([&] { hostile.listen_after_bind(); });
+    testing_support::TempDir data("boot-program-hostile");
+    int exitCode = -1;
+    std::string text = RunGame(program, data, base, 20, exitCode);
+    hostile.stop();
+    serving.join();
+    real.Stop();
+
+    std::ifstream in(data.path() / "d" / "zephrin.log");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
+    EXPECT_EQ(log.find('\x07'), std::string::npos);
+    EXPECT_EQ(log.find("\n2026-01-01 00:00:00.000 ERROR [Zephrin] forged"), std::string::npos);
+    EXPECT_NE(log.find("9.json\\n2026-01-01 00:00:00.000 ERROR [Zephrin] forged line\\x1b[2J"),
+              std::string::npos)
+        << log.substr(0, 6000);
+    std::regex entry(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (DEBUG|INFO|WARN|ERROR) .*)");
+    std::istringstream lines(log);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_TRUE(std::regex_match(line, entry)) << "a line that is no entry: " << line;
+    EXPECT_GT(count, 10);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << "nor on the console";
 }
 
 }  // namespace
