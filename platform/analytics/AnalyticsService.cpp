@@ -64,17 +64,18 @@ void WriteDeviceId(const std::filesystem::path& file, const std::string& id) {
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::path temp = file;
     temp += ".tmp";
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::trunc);
         out << id << '\n';
         out.flush();
-        if (!out) throw std::runtime_error("cannot write " + temp.string());
+        if (!out) ec = std::make_error_code(std::errc::io_error);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
+    if (!ec) std::filesystem::rename(temp, file, ec);
     if (ec) {
-        std::filesystem::remove(temp);
-        throw std::runtime_error("cannot replace " + file.string() + ": " + ec.message());
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
     }
 }
 
