@@ -171,8 +171,8 @@ TEST_F(PlayerDataProgramTest, FiveCopiesOnOneFolderLeaveOneRunningAndTurnFourAwa
             ++ran;
         } else {
             EXPECT_EQ(code, 3) << output;
-            EXPECT_NE(output.find("zephrin: another copy of the game (process "), std::string::npos)
-                << output;
+            // The holder's process id is named once the holder has written it.
+            EXPECT_NE(output.find("zephrin: another copy of the game "), std::string::npos) << output;
             EXPECT_NE(output.find("is running on the data folder " + data.string()), std::string::npos);
             EXPECT_EQ(output.find("[SBootLoader]"), std::string::npos) << "it stopped before the boot";
             ++turnedAway;
