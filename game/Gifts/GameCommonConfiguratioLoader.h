@@ -36,7 +36,8 @@ class GameCommonConfiguratioLoader
     [[nodiscard]] Section<Raw> GetGuideSteps() const;
     [[nodiscard]] Section<Raw> GetAnnouncementConfig() const;
     [[nodiscard]] Section<GiftTurnToCoinModel> GetGiftTurnToCoinConfig() const;
-    [[nodiscard]] Section<std::vector<OnceRewardTurnOtherRewardConfig>> GetOnceRewardTurnOtherRewardConfig() const;
+    [[nodiscard]] Section<std::vector<OnceRewardTurnOtherRewardConfig>> GetOnceRewardTurnOtherRewardConfig()
+        const;
     [[nodiscard]] Section<PhotoStoreDiscountConfig> GetPhotoStoreDiscountConfig() const;
     [[nodiscard]] Section<SpecialItemsConfig> GetSpecialItemsConfig() const;
 

@@ -58,7 +58,8 @@ int VipLevelOfPlayer() {
 }
 
 int VipExpireDays(int serviceLevel) {
-    const ServiceLevelModel* level = GameCommonController::GetServiceLevelDetail(ServiceType::VIP, serviceLevel);
+    const ServiceLevelModel* level =
+        GameCommonController::GetServiceLevelDetail(ServiceType::VIP, serviceLevel);
     return level ? level->ExpireDays : 0;
 }
 
@@ -137,7 +138,8 @@ const ServiceLevelModel* GameCommonController::GetMaxServiceLevelDetail(ServiceT
     return ServiceRuleManager::Instance().GetMaxServiceLevelDetail(serviceType);
 }
 
-GameCommonController::Section<std::vector<ServiceLevelModel>> GameCommonController::GetAllServiceLevelConfig() {
+GameCommonController::Section<std::vector<ServiceLevelModel>>
+GameCommonController::GetAllServiceLevelConfig() {
     return ServiceRuleManager::Instance().GetAllServiceLevelConfig();
 }
 
@@ -162,7 +164,8 @@ std::optional<std::vector<PrivilegeDetailModel>> GameCommonController::GetPrivil
     std::vector<PrivilegeDetailModel> privileges;
     if (level->PrivilegeDetailIds) {
         for (const std::string& id : *level->PrivilegeDetailIds) {
-            if (const PrivilegeDetailModel* privilege = GetPrivilegeDetail(id)) privileges.push_back(*privilege);
+            if (const PrivilegeDetailModel* privilege = GetPrivilegeDetail(id))
+                privileges.push_back(*privilege);
         }
     }
     return privileges;
@@ -186,7 +189,8 @@ GameCommonController::Section<PhotoStoreDiscountConfig> GameCommonController::Ge
 }
 
 GiftTurnToCoinModel GameCommonController::GetGiftTurnToCoinValues() {
-    return ValuesOrDefaults(GetGiftTurnToCoinConfig().get(), g_defaultsWarned.giftTurnToCoin, "giftTurnToCoinConfig");
+    return ValuesOrDefaults(GetGiftTurnToCoinConfig().get(), g_defaultsWarned.giftTurnToCoin,
+                            "giftTurnToCoinConfig");
 }
 
 PhotoStoreDiscountConfig GameCommonController::GetPhotoStoreDiscountValues() {
@@ -216,9 +220,10 @@ std::optional<Reward> GameCommonController::GetOnceRewardTurnOtherRewardConfigBy
     const game::Reward& original = *row->Reward;
     std::optional<int> base = DecimalInteger(original.Value);
     if (!base) {
-        engine::Debug::LogError(fmt::format(
-            "[GameCommonController] The substitute of prize kind {0} has the amount \"{1}\", not a whole number",
-            kind, original.Value));
+        engine::Debug::LogError(
+            fmt::format("[GameCommonController] The substitute of prize kind {0} has the amount \"{1}\", not "
+                        "a whole number",
+                        kind, original.Value));
         return std::nullopt;
     }
     // Single precision, step by step, as the amounts were tuned: 0.7 x 3 + 1 times 100 gives 310 here
@@ -227,7 +232,8 @@ std::optional<Reward> GameCommonController::GetOnceRewardTurnOtherRewardConfigBy
     const float scaled = factor * static_cast<float>(*base);
     if (!(std::fabs(scaled) < 2147483520.0f)) {
         engine::Debug::LogError(fmt::format(
-            "[GameCommonController] The substitute of prize kind {0} comes to {1}, beyond an amount", kind, scaled));
+            "[GameCommonController] The substitute of prize kind {0} comes to {1}, beyond an amount", kind,
+            scaled));
         return std::nullopt;
     }
     const int amount = static_cast<int>(scaled);  // toward zero

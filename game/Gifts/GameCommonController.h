@@ -71,8 +71,8 @@ class GameCommonController {
     // kind, its base amount scaled by (ConvertRate x quality + 1) in single precision. None when no
     // row names the kind, and (with an error line) when the row has no reward or its amount is not a
     // whole number.
-    [[nodiscard]] static std::optional<Reward> GetOnceRewardTurnOtherRewardConfigByPrizeType(PrizeType prizeType,
-                                                                                             int quality);
+    [[nodiscard]] static std::optional<Reward> GetOnceRewardTurnOtherRewardConfigByPrizeType(
+        PrizeType prizeType, int quality);
 
     // ---- unlock rules -------------------------------------------------------------------------------
 

@@ -26,7 +26,8 @@ std::vector<ServiceLevelModel> ServiceRuleManager::GetServiceLevelDetail(Service
     return levels;
 }
 
-const ServiceLevelModel* ServiceRuleManager::GetServiceLevelDetail(ServiceType serviceType, int serviceLevel) {
+const ServiceLevelModel* ServiceRuleManager::GetServiceLevelDetail(ServiceType serviceType,
+                                                                   int serviceLevel) {
     if (!GetAllServiceLevelConfig()) return nullptr;
     for (const ServiceLevelModel& level : *_serviceRuleDatas) {
         if (level.ServiceType == serviceType && level.ServiceLevel == serviceLevel) return &level;

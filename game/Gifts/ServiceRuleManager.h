@@ -23,7 +23,8 @@ class ServiceRuleManager : public Singleton<ServiceRuleManager> {
 
     // Ids are matched exactly (case counts).
     [[nodiscard]] const PrivilegeDetailModel* GetPrivilegeDetail(std::string_view id);
-    [[nodiscard]] const PrivilegeDetailModel* GetPrivilegeDetail(std::string_view id, Privilege privilegeType);
+    [[nodiscard]] const PrivilegeDetailModel* GetPrivilegeDetail(std::string_view id,
+                                                                 Privilege privilegeType);
     [[nodiscard]] std::shared_ptr<const std::vector<PrivilegeDetailModel>> GetAllPrivilegeDetailConfig();
 
     void ResetForTests() {

@@ -35,7 +35,8 @@ const UserLevelModel& UserLevelManager::LevelDatas() {
         }
         if (!EveryLevelNeedsSomething(*_levelDatas)) {
             engine::Debug::LogError(fmt::format(
-                "[UserLevelManager] The level table (InitialLevelExp {0}, GrowthInterval {1}, LevelGrowthValue "
+                "[UserLevelManager] The level table (InitialLevelExp {0}, GrowthInterval {1}, "
+                "LevelGrowthValue "
                 "{2}) gives some levels a need below 1; those levels need 1",
                 _levelDatas->InitialLevelExp, _levelDatas->GrowthInterval, _levelDatas->LevelGrowthValue));
         }
@@ -47,10 +48,9 @@ int UserLevelManager::GetCurrentLevelExp(int level, int progressionVersion) {
     if (level == 0 || (level == 1 && progressionVersion == LocalUserLevelModel::LevelZeroProgressionVersion))
         return 100;
     const UserLevelModel& table = LevelDatas();
-    const long long growth =
-        table.GrowthInterval == 0
-            ? 0
-            : static_cast<long long>(table.LevelGrowthValue) * ((level - 1) / table.GrowthInterval);
+    const long long growth = table.GrowthInterval == 0 ? 0
+                                                       : static_cast<long long>(table.LevelGrowthValue) *
+                                                             ((level - 1) / table.GrowthInterval);
     const long long need = table.InitialLevelExp + growth;
     return static_cast<int>(std::clamp<long long>(need, 1, std::numeric_limits<int>::max()));
 }

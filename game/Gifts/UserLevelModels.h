@@ -4,7 +4,6 @@
 
 #include "engine/json/JsonRecord.h"
 
-
 namespace game {
 
 // Experience granted per event of one source (a UserLevelUpgradeType number).

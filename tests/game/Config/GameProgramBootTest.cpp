@@ -39,6 +39,9 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
     EXPECT_NE(text.find("[ConfigurationManager] Configuration initialization completed successfully"),
               std::string::npos)
         << text.substr(0, 4000);
+    // The built-in files, served as the remote copies, read whole: no entry is left out.
+    const std::size_t leftOut = text.find("[Json]");
+    EXPECT_EQ(leftOut, std::string::npos) << text.substr(leftOut == std::string::npos ? 0 : leftOut, 400);
 
     engine::Preferences prefs(data.path() / "d" / "preferences.db");
     EXPECT_TRUE(prefs.HasKey("cfg_V3_Json_GameLevel_0"));
