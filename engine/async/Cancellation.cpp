@@ -2,6 +2,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Object.h"
 
 #include <algorithm>
 #include <mutex>
@@ -116,6 +117,26 @@ void CancellationTokenSource::CancelAfter(double seconds, Clock clock) {
         if (!*alive) return;
         if (auto s = weak.lock()) s->Cancel();
     });
+}
+
+namespace {
+// The object's destroy-cancellation source, kept on the object itself.
+class DestroyCancellation : public Object::DestroyListener {
+  public:
+    void OnObjectDestroyed() override { source.Cancel(); }
+    CancellationTokenSource source;
+};
+}  // namespace
+
+CancellationToken GetCancellationTokenOnDestroy(Object* object) {
+    if (!object) return CancellationToken::None();
+    auto* listener = dynamic_cast<DestroyCancellation*>(object->destroyListener());
+    if (!listener) {
+        auto made = std::make_unique<DestroyCancellation>();
+        listener = made.get();
+        object->SetDestroyListener(std::move(made));
+    }
+    return listener->source.Token();
 }
 
 }  // namespace engine

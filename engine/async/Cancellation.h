@@ -2,7 +2,7 @@
 // token run on Cancel(), on the thread that cancels (the main thread in the game).
 #pragma once
 
-#include "engine/core/Exceptions.h"
+#include "engine/object/Exceptions.h"
 
 #include <functional>
 #include <initializer_list>
@@ -12,6 +12,7 @@
 namespace engine {
 
 enum class Clock;
+class Object;
 
 namespace detail {
 struct CancellationState;
@@ -75,5 +76,9 @@ class CancellationTokenSource {
     std::shared_ptr<detail::CancellationState> state_;
     std::vector<CancellationRegistration> links_;
 };
+
+// A token cancelled when the object is destroyed (already cancelled for a destroyed object); the same
+// token on every call for one object.
+CancellationToken GetCancellationTokenOnDestroy(Object* object);
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // it ends as cancelled instead, and its frame is destroyed without running further.
 #pragma once
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Object.h"
+#include "engine/object/Exceptions.h"
+#include "engine/object/Object.h"
 
 #include <coroutine>
 #include <exception>

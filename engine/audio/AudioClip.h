@@ -2,7 +2,7 @@
 // shared by every source that plays them; a device uploads a clip the first time it plays it.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // and OnDestroy. Derive through ComponentBase<Derived>, which supplies the copy used by Instantiate.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <functional>
 #include <memory>
@@ -55,6 +55,8 @@ class Component : public Object {
     virtual void OnTransformChildrenChanged() {}
 
     void DestroyNow() override;
+    // A component keeps its whole object.
+    void KeepAcrossLoads() override;
 
   private:
     friend class GameObject;

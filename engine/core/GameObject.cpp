@@ -80,7 +80,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
-    Runtime::KeepUntilEndOfFrame(*it);
+    detail::KeepUntilEndOfFrame(*it);
     components_.erase(it);
 }
 
@@ -113,7 +113,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::DestroyNow() {
     if (IsDestroyed()) return;
     auto self = std::static_pointer_cast<GameObject>(shared_from_this());
-    Runtime::KeepUntilEndOfFrame(self);
+    detail::KeepUntilEndOfFrame(self);
     std::vector<std::shared_ptr<GameObject>> objects;
     LifeCycle::Collect(this, objects);
     for (auto& go : objects) LifeCycle::SleepObject(go.get());

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -123,6 +123,7 @@ class GameObject final : public Object {
 
   protected:
     void DestroyNow() override;
+    void KeepAcrossLoads() override;
 
   private:
     friend class Object;

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Object.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,8 +48,6 @@ struct RuntimeState {
     std::vector<Component*> active;  // enabled components of active objects; null slots are compacted
     std::size_t holes = 0;
     std::vector<Component*> pendingStart;
-    std::vector<std::shared_ptr<Object>> destroyQueue;
-    std::vector<std::shared_ptr<Object>> graveyard;  // destroyed objects kept until the frame ends
 
     std::vector<HookEntry> hooks;
     int nextHookId = 1;
@@ -132,11 +131,10 @@ void Runtime::Shutdown() {
     SceneManager::Reset();
     Scheduler::Instance().Reset();
     detail::DestroyAllSuspendedFrames();
-    ProcessDestroyQueue();
+    detail::ResetDestroyQueue();
     st.active.clear();
     st.holes = 0;
     st.pendingStart.clear();
-    st.graveyard.clear();
     st.hooks.clear();
     st.clocks = Clocks{};
     st.inFrame = false;
@@ -175,14 +173,6 @@ void Runtime::RemoveFrameHook(int id) {
                 hooks.end());
 }
 
-void Runtime::QueueDestroy(std::shared_ptr<Object> object) {
-    S().destroyQueue.push_back(std::move(object));
-}
-
-void Runtime::KeepUntilEndOfFrame(std::shared_ptr<Object> object) {
-    if (object) S().graveyard.push_back(std::move(object));
-}
-
 void Runtime::RegisterActive(Component* c) {
     auto& st = S();
     RegistryAccess::Index(c) = static_cast<int>(st.active.size());
@@ -205,21 +195,6 @@ void Runtime::AddPendingStart(Component* c) {
 
 std::size_t Runtime::ActiveComponentCount() {
     return S().active.size() - S().holes;
-}
-
-void Runtime::ProcessDestroyQueue() {
-    auto& st = S();
-    // OnDestroy may destroy more objects; they go in the same pass.
-    while (!st.destroyQueue.empty()) {
-        auto queue = std::move(st.destroyQueue);
-        st.destroyQueue.clear();
-        for (auto& object : queue) {
-            object->destroyQueued_ = false;
-            if (object->IsDestroyed()) continue;
-            st.graveyard.push_back(object);
-            object->DestroyNow();
-        }
-    }
 }
 
 struct StartAccess {
@@ -268,6 +243,7 @@ void Runtime::Step(float dt) {
     const double now[3] = {clk.time, clk.unscaledTime, clk.realtime};
     Scheduler::Instance().BeginFrame(clk.frameCount, now);
     st.inFrame = true;
+    detail::AdvanceDelayedDestroys(clk.deltaTime);
 
     clk.fixedAccumulator += clk.deltaTime;
     int steps = 0;
@@ -290,12 +266,12 @@ void Runtime::Step(float dt) {
     StartAccess::LateUpdate();
     RunHooks(FramePhase::AfterLateUpdate);
     SceneManager::ProcessPendingLoads();
-    ProcessDestroyQueue();
+    detail::RunDestroyQueue();
     RunHooks(FramePhase::Render);
     Scheduler::Instance().RunEndOfFrame();
-    ProcessDestroyQueue();
+    detail::RunDestroyQueue();
     CompactActive();
-    st.graveyard.clear();
+    detail::ReleaseEndOfFrame();
     SceneManager::EndFrame();
     st.inFrame = false;
 }

@@ -12,7 +12,6 @@
 namespace engine {
 
 class Component;
-class Object;
 
 struct RuntimeOptions {
     std::string dataDir;  // empty: the XDG data and cache homes
@@ -53,15 +52,10 @@ class Runtime {
     static void RemoveFrameHook(int id);
 
     // Internals used by the object model.
-    static void QueueDestroy(std::shared_ptr<Object> object);
-    static void KeepUntilEndOfFrame(std::shared_ptr<Object> object);
     static void RegisterActive(Component* component);
     static void UnregisterActive(Component* component);
     static void AddPendingStart(Component* component);
     static std::size_t ActiveComponentCount();
-
-  private:
-    static void ProcessDestroyQueue();
 };
 
 }  // namespace engine

@@ -246,23 +246,21 @@ void SceneManager::Reset() {
     st.building = nullptr;
 }
 
-void Object::DontDestroyOnLoad(Object* object) {
-    if (!object || object->IsDestroyed()) return;
-    GameObject* go = dynamic_cast<GameObject*>(object);
-    if (!go) {
-        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
-    }
-    if (!go) return;
-    if (go->transform()->parent()) {
-        Debug::LogWarning("[Object] DontDestroyOnLoad only works for root objects.", go);
+void GameObject::KeepAcrossLoads() {
+    if (transform()->parent()) {
+        Debug::LogWarning("[Object] DontDestroyOnLoad only works for root objects.", this);
         return;
     }
     Scene* persistent = SceneManager::PersistentScene();
-    if (go->scene_ == persistent) return;
+    if (scene_ == persistent) return;
     std::shared_ptr<GameObject> keep;
-    if (go->scene_) keep = go->scene_->RemoveRoot(go);
-    if (!keep) keep = std::static_pointer_cast<GameObject>(go->shared_from_this());
+    if (scene_) keep = scene_->RemoveRoot(this);
+    if (!keep) keep = std::static_pointer_cast<GameObject>(shared_from_this());
     persistent->AddRoot(std::move(keep));
+}
+
+void Component::KeepAcrossLoads() {
+    if (gameObject_ && !gameObject_->IsDestroyed()) gameObject_->KeepAcrossLoads();
 }
 
 }  // namespace engine

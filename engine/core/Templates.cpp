@@ -52,32 +52,6 @@ bool LifeCycle::DeferWake(GameObject* go) {
 
 // ---- Cloning ----
 
-namespace detail {
-namespace {
-struct CloneRegistry {
-    bool active = false;
-    std::unordered_map<void*, void (*)(void*, const void*)> refs;
-};
-thread_local CloneRegistry t_clone;
-}  // namespace
-
-bool CloneInProgress() {
-    return t_clone.active;
-}
-void RegisterClonedRef(void* ref, void (*remap)(void*, const void*)) {
-    t_clone.refs[ref] = remap;
-}
-void UnregisterClonedRef(void* ref) {
-    t_clone.refs.erase(ref);
-}
-
-Object* RemapClonedObject(const void* context, Object* original) {
-    const auto& map = *static_cast<const std::unordered_map<const Object*, Object*>*>(context);
-    auto it = map.find(original);
-    return it == map.end() ? nullptr : it->second;
-}
-}  // namespace detail
-
 struct CloneSupport {
     using Map = std::unordered_map<const Object*, Object*>;
 
@@ -136,27 +110,14 @@ GameObject* CloneSupport::Instantiate(GameObject* original, Transform* parent, b
     CloneSupport::Map map;
     std::shared_ptr<GameObject> root;
     {
-        auto& registry = detail::t_clone;
-        bool outer = !registry.active;
-        if (outer) {
-            registry.active = true;
-            registry.refs.clear();
-        }
+        bool outer = detail::BeginClonedRefs();
         try {
             root = CloneSupport::CloneTree(original, map);
         } catch (...) {
-            if (outer) {
-                registry.active = false;
-                registry.refs.clear();
-            }
+            detail::AbandonClonedRefs(outer);
             throw;
         }
-        if (outer) {
-            registry.active = false;
-            auto refs = std::move(registry.refs);
-            registry.refs.clear();
-            for (auto& [ref, remap] : refs) remap(ref, &map);
-        }
+        detail::EndClonedRefs(outer, &map);
     }
     root->SetName(original->RawName() + "(Clone)");
     Transform* t = root->transform_;

@@ -78,6 +78,10 @@ class Transform : public ComponentBase<Transform> {
     virtual glm::mat4 LocalMatrix() const;
 
   protected:
+    // A transform lives and dies with its object.
+    std::string_view DestroyRefusal() const override {
+        return "[Object] Destroying the Transform component is not permitted; destroy the object instead.";
+    }
     // Marks this transform and its descendants as moved.
     void Invalidate();
     // Called after the parent changed (layout-driven transforms recompute here).

@@ -5,8 +5,8 @@
 // function, and "UnknownSubscriber" for a lambda.
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <functional>
 #include <memory>

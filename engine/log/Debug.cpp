@@ -1,7 +1,5 @@
 #include "engine/log/Debug.h"
 
-#include "engine/core/Object.h"
-
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -54,19 +52,19 @@ std::string FormatLine(const LogRecord& record) {
 
 }  // namespace
 
-void Debug::Log(std::string_view message, const Object* context) {
+void Debug::Log(std::string_view message, LogContext context) {
     LogAt(LogLevel::Info, message, context);
 }
-void Debug::LogWarning(std::string_view message, const Object* context) {
+void Debug::LogWarning(std::string_view message, LogContext context) {
     LogAt(LogLevel::Warning, message, context);
 }
-void Debug::LogError(std::string_view message, const Object* context) {
+void Debug::LogError(std::string_view message, LogContext context) {
     LogAt(LogLevel::Error, message, context);
 }
 
-void Debug::LogAt(LogLevel level, std::string_view message, const Object* context) {
+void Debug::LogAt(LogLevel level, std::string_view message, LogContext context) {
     if (static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed)) return;
-    LogRecord record{level, std::string(message), context ? context->RawName() : std::string()};
+    LogRecord record{level, std::string(message), std::string(context.name())};
     std::shared_ptr<const std::vector<std::shared_ptr<LogSink>>> sinks;
     {
         std::lock_guard lock(Registry().mutex);
@@ -75,7 +73,7 @@ void Debug::LogAt(LogLevel level, std::string_view message, const Object* contex
     for (const auto& sink : *sinks) sink->Write(record);
 }
 
-void Debug::LogException(const std::exception_ptr& error, const Object* context) {
+void Debug::LogException(const std::exception_ptr& error, LogContext context) {
     LogError(DescribeException(error), context);
 }
 

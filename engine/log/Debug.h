@@ -1,17 +1,34 @@
 // The engine log: Debug::Log / LogWarning / LogError with an optional context object, sent to
 // every registered sink (console, a file beside the data folder, a capture sink for tests).
+// The log is the lowest module: it knows a context object only by its name.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-class Object;
+// The object a line is about: anything with RawName() (every engine object), or none. It holds the
+// name only for the call that writes the line.
+class LogContext {
+  public:
+    LogContext() = default;
+    LogContext(std::nullptr_t) {}
+    template <class T, class = decltype(std::declval<const T&>().RawName())>
+    LogContext(const T* object) : name_(object ? std::string_view(object->RawName()) : std::string_view()) {}
+
+    std::string_view name() const { return name_; }
+
+  private:
+    std::string_view name_;
+};
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
@@ -29,12 +46,12 @@ class LogSink {
 
 class Debug {
   public:
-    static void Log(std::string_view message, const Object* context = nullptr);
-    static void LogWarning(std::string_view message, const Object* context = nullptr);
-    static void LogError(std::string_view message, const Object* context = nullptr);
-    static void LogAt(LogLevel level, std::string_view message, const Object* context = nullptr);
+    static void Log(std::string_view message, LogContext context = {});
+    static void LogWarning(std::string_view message, LogContext context = {});
+    static void LogError(std::string_view message, LogContext context = {});
+    static void LogAt(LogLevel level, std::string_view message, LogContext context = {});
     // Logs an error line for a caught exception: its kind and message.
-    static void LogException(const std::exception_ptr& error, const Object* context = nullptr);
+    static void LogException(const std::exception_ptr& error, LogContext context = {});
 
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);

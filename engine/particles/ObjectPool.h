@@ -4,9 +4,9 @@
 // an object that is already idle is logged and ignored.
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <algorithm>
 #include <functional>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/object/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 
 #include <vector>

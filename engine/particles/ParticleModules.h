@@ -2,7 +2,7 @@
 // shape, the over-lifetime modules, trails, sub-emitters and drawing.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/MinMaxGradient.h"
 

@@ -2,7 +2,7 @@
 // scale and offset). Copying a material gives an independent instance that batches apart from the original.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Shader.h"
 
 #include <glm/vec2.hpp>

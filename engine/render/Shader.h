@@ -2,7 +2,7 @@
 // Also holds the global shader values: a parameter that a material does not set reads the global one.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 

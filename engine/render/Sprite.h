@@ -1,7 +1,7 @@
 // A rectangle of a texture with a pivot and nine-slice borders; what images and inline text sprites draw.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture2D.h"
 

@@ -1,7 +1,7 @@
 // Named sprites packed into one texture, so that a screen's images draw in few batches.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // ends key their own objects on (a texture's GPU copy is released when the texture dies).
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // lacks, such as CJK) whose glyphs are rendered on demand into signed-distance-field atlas pages.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Texture2D.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // game, filled from the look's sprite table.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
 
 #include <map>

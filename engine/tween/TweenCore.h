@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 

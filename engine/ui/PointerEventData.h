@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 
 #include <glm/vec2.hpp>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIEvent.h"

@@ -2,7 +2,7 @@
 // probing it. Clips are shared by every player that plays them; each player decodes on its own.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <memory>

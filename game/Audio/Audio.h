@@ -8,7 +8,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 #include <random>
 #include <string>

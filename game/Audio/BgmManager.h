@@ -10,8 +10,8 @@
 #include "engine/async/Task.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/object/Ref.h"
 
 #include <memory>
 #include <string>

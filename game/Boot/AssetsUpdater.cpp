@@ -2,8 +2,8 @@
 
 #include "engine/async/Async.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Exceptions.h"
 
 #include <fmt/format.h>
 

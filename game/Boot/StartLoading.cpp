@@ -5,17 +5,17 @@
 #include "game/Config/ConfigLoadException.h"
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/EventManager.h"
-#include "game/LiveFeatures/UserActionsType.h"
 #include "game/DevTools/DebugManager.h"
 #include "game/LiveFeatures/UpdateOnlineTime.h"
+#include "game/LiveFeatures/UserActionsType.h"
 #include "game/Network/HttpRequestException.h"
 #include "platform/errorreport/ErrorReporter.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Exceptions.h"
 
 #include <fmt/format.h>
 

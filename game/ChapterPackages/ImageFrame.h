@@ -9,7 +9,7 @@
 
 #include "engine/async/Async.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 #include <cstdint>
 #include <memory>

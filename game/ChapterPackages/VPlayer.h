@@ -7,8 +7,8 @@
 
 #include "engine/async/Async.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/object/Ref.h"
 
 #include <memory>
 #include <optional>

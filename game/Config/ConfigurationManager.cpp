@@ -10,8 +10,8 @@
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"
-#include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Exceptions.h"
 #include "engine/storage/Storage.h"
 
 #include <fmt/format.h>

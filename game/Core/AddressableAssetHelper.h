@@ -14,8 +14,8 @@
 #include "engine/content/ContentTemplate.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Ref.h"
 
 #include <functional>
 #include <memory>

@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Ref.h"
 
 #include <type_traits>
 

@@ -3,8 +3,8 @@
 
 #include "game/UI/TabView.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/LiveFeatures/RedDot.h"
 
 #include "engine/async/Async.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/object/Exceptions.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/LiveFeatures/UpdateOnlineTime.h"
 
 #include "engine/async/Async.h"
-#include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Exceptions.h"
 
 namespace game {
 

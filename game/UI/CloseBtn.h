@@ -6,7 +6,7 @@
 #include "game/UI/LAYERS.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace game {

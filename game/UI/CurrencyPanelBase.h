@@ -7,8 +7,8 @@
 #include "game/Economy/AssetTypes.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/events/Delegate.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

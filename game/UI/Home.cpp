@@ -16,9 +16,9 @@
 #include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Exceptions.h"
 
 #include <exception>
 

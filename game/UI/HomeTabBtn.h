@@ -6,10 +6,10 @@
 #include "game/UI/HomeTabName.h"
 #include "game/UI/TabViewGroup.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"

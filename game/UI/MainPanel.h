@@ -4,9 +4,9 @@
 
 #include "game/Core/MonoSingleton.h"
 
-#include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
 #include "engine/core/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
 #include <functional>

@@ -6,8 +6,8 @@
 #include "game/Core/MonoSingleton.h"
 #include "game/UI/ValueChangedPopup.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/object/Ref.h"
 #include "engine/particles/ObjectPool.h"
 #include "engine/particles/ParticleAttractor.h"
 #include "engine/particles/ParticleSystem.h"

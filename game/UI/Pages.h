@@ -9,7 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 #include <functional>
 #include <set>

@@ -5,8 +5,8 @@
 #include "game/UI/HomeTabName.h"
 #include "game/UI/TabView.h"
 
-#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/object/Ref.h"
 
 #include <vector>
 

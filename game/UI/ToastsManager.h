@@ -8,8 +8,8 @@
 #include "game/UI/ToastMessage.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/RectTransform.h"
 

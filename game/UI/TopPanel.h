@@ -7,7 +7,7 @@
 #include "game/UI/DiamondPanel.h"
 #include "game/UI/Heart.h"
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/particles/ObjectPool.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/render/Color.h"

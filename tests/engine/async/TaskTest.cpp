@@ -148,7 +148,7 @@ TEST_F(TaskTest, DestroyingTheOwnerCancelsItsTokenAndStopsBoundTasks) {
             co_await engine::NextFrame(token);
             ++n;
         }
-    }(owner->GetCancellationTokenOnDestroy(), steps);
+    }(engine::GetCancellationTokenOnDestroy(owner), steps);
 
     int boundSteps = 0;
     auto bound = [](int& n) -> Task<void> {

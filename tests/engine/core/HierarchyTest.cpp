@@ -1,8 +1,8 @@
 // Transforms, lookups, sibling order, finding objects and cloning with re-pointed references.
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/object/Ref.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <glm/gtc/epsilon.hpp>

@@ -1,9 +1,9 @@
 // The order of life-cycle callbacks, recorded as one string per scenario.
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/object/Ref.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

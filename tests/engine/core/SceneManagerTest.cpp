@@ -1,8 +1,8 @@
 // Single and additive loads, the persistent area, load notices and deferred loads inside a frame.
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/object/Ref.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

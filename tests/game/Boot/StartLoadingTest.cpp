@@ -8,9 +8,9 @@
 #include "game/Network/HttpRequestException.h"
 
 #include "engine/async/Async.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/object/Exceptions.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "game/Network/NetworkService.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/object/Exceptions.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "services/src/ServicesServer.h"

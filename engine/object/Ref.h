@@ -3,8 +3,8 @@
 // the object's memory alive by itself. Dereferencing an empty Ref throws MissingReferenceException.
 #pragma once
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Object.h"
+#include "engine/object/Exceptions.h"
+#include "engine/object/Object.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,6 +19,12 @@ void RegisterClonedRef(void* ref, void (*remap)(void* ref, const void* context))
 void UnregisterClonedRef(void* ref);
 bool CloneInProgress();
 Object* RemapClonedObject(const void* context, Object* original);
+
+// The cloner's side: opens the registration (true for the outermost clone), then either re-points the
+// registered Refs through `originalToCopy` (an unordered_map<const Object*, Object*>) or drops them.
+bool BeginClonedRefs();
+void EndClonedRefs(bool outer, const void* originalToCopy);
+void AbandonClonedRefs(bool outer);
 }  // namespace detail
 
 template <class T>
