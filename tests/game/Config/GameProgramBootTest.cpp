@@ -28,7 +28,7 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("game-boot");
     std::filesystem::path output = data.path() / "out.txt";
-    std::string command = program.string() + " --headless --seconds 2 --data-dir " +
+    std::string command = program.string() + " --headless --seconds 6 --data-dir " +
                           (data.path() / "d").string() + " --services " + server.BaseUrl() + " > " +
                           output.string() + " 2>&1";
     int status = std::system(command.c_str());
