@@ -48,17 +48,18 @@ std::string ToJson(const T& value, Formatting formatting = Formatting::None) {
     return Dump(ToJsonValue(value), formatting);
 }
 
-// Reads a parsed value into an existing object: members not in the JSON keep their values.
+// Reads a parsed value into an existing object: members not in the JSON keep their values. `source`
+// names the document in the error lines of lenient reading (LenientList, Lenient).
 template <class T>
-void ReadInto(const JsonValue& in, T& out) {
-    detail::ReadContext context;
+void ReadInto(const JsonValue& in, T& out, std::string source = {}) {
+    detail::ReadContext context(std::move(source));
     if (!in.is_null()) ReadValue(in, out, context);
 }
 
 template <class T>
-T FromJsonValue(const JsonValue& in) {
+T FromJsonValue(const JsonValue& in, std::string source = {}) {
     T value{};
-    ReadInto(in, value);
+    ReadInto(in, value, std::move(source));
     return value;
 }
 
@@ -67,11 +68,11 @@ JsonValue ParseText(std::string_view text);
 
 // The value of a JSON text, or nothing when the text is "null".
 template <class T>
-std::optional<T> Parse(std::string_view text) {
+std::optional<T> Parse(std::string_view text, std::string source = {}) {
     JsonValue parsed = ParseText(text);
     if (parsed.is_null()) return std::nullopt;
     T value{};
-    ReadInto(parsed, value);
+    ReadInto(parsed, value, std::move(source));
     return value;
 }
 
@@ -100,6 +101,14 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsLenientList : std::false_type {};
+template <class T>
+struct IsLenientList<LenientList<T>> : std::true_type {};
+template <class T>
+struct IsLenient : std::false_type {};
+template <class T>
+struct IsLenient<Lenient<T>> : std::true_type {};
 template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
@@ -233,6 +242,38 @@ void ReadRecord(const JsonValue& in, T& out, ReadContext& ctx) {
 
 }  // namespace detail
 
+namespace detail {
+
+template <class T>
+void ReadLenientList(const JsonValue& in, LenientList<T>& out, ReadContext& ctx) {
+    out.clear();
+    if (!in.is_array()) {
+        ctx.ReportLeftOut("expected an array, got " + DescribeValue(in) + "; read as an empty list");
+        return;
+    }
+    out.reserve(in.size());
+    std::size_t index = 0;
+    for (const auto& item : in) {
+        const std::size_t depth = ctx.Depth();
+        ctx.Push(index++);
+        if (item.is_null()) {
+            ctx.ReportLeftOut("the entry is null");
+        } else {
+            try {
+                T element{};
+                ReadValue(item, element, ctx);
+                out.push_back(std::move(element));
+            } catch (const std::exception& e) {
+                ctx.TruncateTo(depth + 1);
+                ctx.ReportLeftOut(e.what());
+            }
+        }
+        ctx.TruncateTo(depth);
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 void WriteValue(const T& value, Json& out) {
     using namespace detail;
@@ -263,6 +304,8 @@ void WriteValue(const T& value, Json& out) {
         WriteDecimal(value, out);
     } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, JsonValue>) {
         out = Json(value);
+    } else if constexpr (IsLenientList<T>::value) {
+        WriteValue(static_cast<const std::vector<typename T::value_type>&>(value), out);
     } else if constexpr (IsSharedPtr<T>::value) {
         if (!value)
             out = nullptr;
@@ -270,7 +313,7 @@ void WriteValue(const T& value, Json& out) {
             LeaveOut(out);
         else
             WriteValue(*value, out);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value || IsLenient<T>::value) {
         if (value)
             WriteValue(*value, out);
         else
@@ -341,6 +384,25 @@ void ReadValue(const JsonValue& in, T& out, detail::ReadContext& ctx) {
         out = ReadDecimal(in, ctx);
     } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, JsonValue>) {
         out = T(in);
+    } else if constexpr (IsLenientList<T>::value) {
+        ReadLenientList(in, out, ctx);
+    } else if constexpr (IsLenient<T>::value) {
+        using V = typename T::value_type;
+        if (in.is_null()) {
+            out.reset();
+            return;
+        }
+        // Read into a copy, so that a value that fails half-way leaves nothing half-read behind.
+        const std::size_t depth = ctx.Depth();
+        try {
+            V value = out ? *out : V{};
+            ReadValue(in, value, ctx);
+            out = std::move(value);
+        } catch (const std::exception& e) {
+            ctx.TruncateTo(depth);
+            ctx.ReportLeftOut(e.what());
+            out.reset();
+        }
     } else if constexpr (IsOptional<T>::value) {
         using V = typename T::value_type;
         if (in.is_null() || (!std::is_same_v<V, std::string> && IsEmptyText(in))) {

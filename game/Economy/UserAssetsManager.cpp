@@ -1,14 +1,13 @@
 #include "game/Economy/UserAssetsManager.h"
 
 #include "game/Audio/Audio.h"
-#include "game/Config/AppConfig.h"
-#include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/EventManagerServices.h"
 #include "game/Core/LocalKeyData.h"
 #include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Gifts/GameCommonController.h"
 #include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/log/Debug.h"
@@ -22,9 +21,7 @@ namespace {
 
 // The configured new-player values; the record's defaults when the configuration has none.
 GameInitModel NewPlayerValues() {
-    const auto& common = AppConfig::Data().GameCommonConfig.Data();
-    if (common && common->gameInitConfig) return *common->gameInitConfig;
-    return GameInitModel{};
+    return GameCommonController::GetGameInitValues();
 }
 
 // A missing or unusable record starts from its new-player value, written at once; an unusable one has
