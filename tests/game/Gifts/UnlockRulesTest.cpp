@@ -25,6 +25,8 @@ constexpr const char* kRules = R"({"unlockConfig":[
     {"Id":5,"Key":"PassLevel","Value":3,"AssociatedCondition":"k","UnlockDesc":"Pass {0}"},
     {"Id":6,"Type":20,"Value":4,"UnlockDesc":"Stage","UnlockSimpleDesc":"short"},
     {"Id":7,"Type":"Activity","AssociatedCondition":"act","UnlockDesc":"Join {0}"},
+    {"Id":8,"Type":7,"Value":0,"UnlockDesc":"Lv.{0}"},
+    {"Id":9,"Type":7,"Value":7},{"Id":10,"Type":7,"Value":7},
     {"Id":100000,"Type":16,"UnlockDesc":"Coming soon","UnlockSimpleDesc":"Soon"}],
   "serviceLevelConfig":[{"ServiceType":0,"ServiceLevel":2,"ExpireDays":30}]})";
 
@@ -32,7 +34,7 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        UnlockManager::Instance().ResetForTests();
+        GameCommonController::ResetForTests();
         UserAssetsManager::Instance().ResetCacheForTests();
         GameCommonController::sources = {};
         engine::Storage::Prefs().SetString(AppConfig::Data().GameCommonConfig.StorageKey(), kRules);
@@ -40,7 +42,7 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
     }
     void TearDown() override {
-        UnlockManager::Instance().ResetForTests();
+        GameCommonController::ResetForTests();
         GameCommonController::sources = {};
         RuntimeTest::TearDown();
     }
@@ -73,6 +75,8 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
         {6, false, UnlockType::CompleteStageTask, 4, 0, "Stage", ""},
         // Nobody reports activities yet: not completed, and no title to name.
         {7, false, UnlockType::Activity, 0, 0, "Join {0}", ""},
+        // Level 0 meets a rule of level 0.
+        {8, true, UnlockType::UserLevel, 0, 0, "Lv.0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -110,6 +114,11 @@ TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
     ASSERT_EQ(coins->size(), 1u);
     EXPECT_EQ(coins->front().Id, 2);
     EXPECT_FALSE(UnlockManager::Instance().GetUnlockDetail("NoSuchKind"));
+    // Two rules of one level: the first listed is what that level unlocks.
+    ASSERT_TRUE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7));
+    EXPECT_EQ(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7)->Id, 9);
+    EXPECT_FALSE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 8));
+    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 12u);
 }
 
 }  // namespace
