@@ -258,6 +258,7 @@ TEST_F(PhysicsTest, EveryWayOutOfATriggerGivesOneExit) {
         Rigidbody* gift = DynamicBox("Gift", {0, 0, 0}, 0.5f);
         gift->SetUseGravity(false);
         auto* giftLog = gift->gameObject()->AddComponent<TriggerLog>();
+        Ref<GameObject> giftObject(gift->gameObject());  // the case may destroy it
         StepFrames(3);
         EXPECT_EQ(zoneLog->enters, 1);
         EXPECT_EQ(giftLog->enters, 1);
@@ -267,7 +268,7 @@ TEST_F(PhysicsTest, EveryWayOutOfATriggerGivesOneExit) {
         EXPECT_EQ(zoneLog->exits, 1);
         EXPECT_EQ(zoneLog->enters, 1);
         Object::DestroyImmediate(zone);
-        if (!gift->IsDestroyed()) Object::DestroyImmediate(gift->gameObject());
+        if (giftObject) Object::DestroyImmediate(giftObject.get());
         StepFrames(1);
     }
 }
