@@ -145,8 +145,10 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // Frames until every gift sleeps (or `limit` seconds), with the per-frame work `extra` first.
+// With stopAtRest false the phase runs its whole time (the baselines).
 template <class Extra>
-Phase Run(Scene& s, Renderer& renderer, SDL_Window* window, double limit, Extra extra) {
+Phase Run(Scene& s, Renderer& renderer, SDL_Window* window, double limit, Extra extra,
+          bool stopAtRest = true) {
     Phase phase;
     const double start = Time::time();
     while (Time::time() - start < limit) {
@@ -165,7 +167,7 @@ Phase Run(Scene& s, Renderer& renderer, SDL_Window* window, double limit, Extra 
             std::any_of(s.gifts.begin(), s.gifts.end(), [](const Gift& g) { return g.dynamicAt >= 0; });
         if (!arriving && Physics::awakeBodyCount() == 0) {
             phase.restSeconds = Time::time() - start;
-            break;
+            if (stopAtRest) break;
         }
     }
     return phase;
@@ -190,6 +192,9 @@ void Heap(benchmark::State& state, Renderer& renderer, SDL_Window* window) {
         Runtime::Initialize(options);
         Screen::SetSize(kWidth, kHeight);
         Scene s = Build();
+        // Baseline: the empty box for two seconds.
+        Phase empty = Run(
+            s, renderer, window, 2.0, [] {}, false);
         // The start grid: each layer a square of 5 x 5 cells 0.35 apart, layers 0.35 apart.
         int n = 0;
         for (int layer = 1; layer <= 6; ++layer)
@@ -208,8 +213,13 @@ void Heap(benchmark::State& state, Renderer& renderer, SDL_Window* window) {
                     AddGift(s, n++, kDropBase + glm::vec3(0, 16.0f + batch + i, 0));
             nextRefill = Time::time() + 1.5;
         });
+        // The settled heap, every gift asleep: what a quiet level costs.
+        Phase rested = Run(
+            s, renderer, window, 2.0, [] {}, false);
+        Report(state, "empty", empty);
         Report(state, "settle", settle);
         Report(state, "drop", drop);
+        Report(state, "rested", rested);
         state.counters["gifts"] = static_cast<double>(s.gifts.size());
         state.counters["out_of_box"] = OutOfBox(s);
         state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;

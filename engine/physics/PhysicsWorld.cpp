@@ -241,6 +241,8 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // Sleeping bodies keep their boxes (whatever moves one outside physics refreshes it).
+    world_->setForceUpdateAllAabbs(false);
     btContactSolverInfo& info = world_->getSolverInfo();
     // Penetrations deeper than a centimetre are undone by moving the bodies, not by speeding them up
     // (and no faster than each body's depenetration cap); such corrections may be strong, as they add
