@@ -1,70 +1,38 @@
 #include "game/Gifts/UserElementManager.h"
 
-#include "game/Core/DataStorage.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace game {
 
-namespace {
-
-// The stored list; a missing key is first saved empty. A list that cannot be used is kept aside and
-// the player starts with no gifts.
-// keyProtected is set when the stored list could neither be read nor kept aside: a write would
-// replace it.
-std::vector<UserElementModel> LoadStored(bool& keyProtected) {
-    const std::string key = UserElementManager::kSaveKey;
-    auto& store = engine::Storage::SaveGames();
-    std::optional<std::string> text;
-    try {
-        if (!store.Exists(key)) store.WriteText(key, "[]");
-        text = store.ReadText(key);
-    } catch (...) {
-        keyProtected = true;
-        engine::Debug::LogError(std::string("加载用户元素数据失败：") +
-                                engine::DescribeException(std::current_exception()));
-        return {};
-    }
-    try {
-        if (text && !text->empty()) {
-            if (auto list = Utils::ParseAs1<std::vector<UserElementModel>>(*text)) return std::move(*list);
-        }
-        throw std::runtime_error("the record is empty");
-    } catch (...) {
-        engine::Debug::LogError(std::string("加载用户元素数据失败：") +
-                                engine::DescribeException(std::current_exception()));
-    }
-    if (detail::StoreKeepAside(StorageType::SaveStore, key, text.value_or("")).empty()) keyProtected = true;
-    return {};
-}
-
-}  // namespace
-
 std::vector<UserElementModel>& UserElementManager::ElementDatas() {
-    if (!_elementDatas) _elementDatas = LoadStored(_keyProtected);
-    return *_elementDatas;
+    return _elementDatas.Get([] {
+        // A missing key is saved empty first; a list that cannot be used has been kept aside (or its
+        // key protected) by the store's path, and the player starts with no gifts.
+        std::string problem;
+        auto list = SaveRecords::LoadOrCreate<std::vector<UserElementModel>>(
+            kSaveKey, [] { return std::vector<UserElementModel>{}; }, &problem);
+        if (!problem.empty()) engine::Debug::LogError("加载用户元素数据失败：" + problem);
+        return list;
+    });
 }
 
 bool UserElementManager::Save() {
-    try {
-        if (_keyProtected) throw std::runtime_error("the stored list could not be read or kept aside");
-        std::string text = Utils::ToJson(ElementDatas());
-        if (text.empty()) throw std::runtime_error("the list could not be written as JSON");
-        engine::Storage::SaveGames().WriteText(kSaveKey, text);
-    } catch (...) {
-        engine::Debug::LogError(std::string("保存用户元素数据失败：") +
-                                engine::DescribeException(std::current_exception()));
-        return false;
+    std::string text = Utils::ToJson(ElementDatas());
+    std::string error = "the list could not be written as JSON";
+    if (!text.empty() && SaveRecords::WriteText(StorageType::SaveStore, kSaveKey, text, error)) {
+        engine::Debug::Log("用户元素数据保存成功");
+        return true;
     }
-    engine::Debug::Log("用户元素数据保存成功");
-    return true;
+    engine::Debug::LogError("保存用户元素数据失败：" + error +
+                            "; the list stays in memory and the next save tries again");
+    return false;
 }
 
 std::optional<UserElementModel> UserElementManager::GetUserElementConfig(int id) {

@@ -2,6 +2,7 @@
 // first use and kept for the process. At most one record per gift id.
 #pragma once
 
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Singleton.h"
 #include "game/Gifts/ElementConfigModels.h"
 
@@ -30,21 +31,19 @@ class UserElementManager : public Singleton<UserElementManager> {
     [[nodiscard]] int GetTotalElementLevel();
 
     // Forgets the kept list, so that the next question reads the store again (tests).
-    void ResetForTests() {
-        _elementDatas.reset();
-        _keyProtected = false;
-    }
+    void ResetForTests() { _elementDatas.Reset(); }
 
   private:
     friend class Singleton<UserElementManager>;
     UserElementManager() = default;
 
     std::vector<UserElementModel>& ElementDatas();
-    // Writes the whole list; a failed write is logged and the list stays in memory for the next save.
+    // Writes the whole list through the store's one path; a failed write is logged and the list stays
+    // in memory for the next save.
     bool Save();
 
-    std::optional<std::vector<UserElementModel>> _elementDatas;
-    bool _keyProtected = false;
+    // Read afresh for another save store (another data folder).
+    CachedSaveRecord<std::vector<UserElementModel>> _elementDatas;
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -308,6 +310,39 @@ TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerTheGiftsWhoseRulesHoldO
     GameCommonController::ResetForTests();
 }
 
+TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) {
+    ElementController::ResetForTests();
+    GameCommonController::ResetForTests();
+    auto& store = engine::Storage::SaveGames();
+    store.InjectFaults({.write = ENOSPC});
+    Init(AppConfig::Data().GameCommonConfig);  // the gifts' rules
+    ElementConfigurationLoader gifts;
+    Init(gifts);  // would throw when the post-processing failed
+    SignInConfigurationLoader signIn;
+    Init(signIn);
+    EXPECT_TRUE(gifts.IsInitialized());
+    EXPECT_TRUE(signIn.IsInitialized());
+    EXPECT_FALSE(store.Exists(UserElementManager::kSaveKey));
+    EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
+    const std::size_t granted = UserElementManager::Instance().GetAllUnlockUserElements().size();
+    EXPECT_EQ(granted, 3u);
+    EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
+    EXPECT_GE(log_->Count("保存用户元素数据失败：", engine::LogLevel::Error), 3);
+
+    // Room again: the next change writes the whole list.
+    store.InjectFaults({});
+    bool upgraded = false;
+    UserElementManager::Instance().UpgradeElement(1001, [&](bool ok) { upgraded = ok; });
+    EXPECT_TRUE(upgraded);
+    auto stored =
+        Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(UserElementManager::kSaveKey));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), granted);
+    EXPECT_EQ(stored->front().Level, 2);
+    ElementController::ResetForTests();
+    GameCommonController::ResetForTests();
+}
+
 TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     UserSignInModel old;
     old.SignInRound = "19990101";
@@ -320,6 +355,7 @@ TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     EXPECT_TRUE(now.SignInRecords.empty());
     now.SignInRecords.push_back({engine::DateTime::UtcNow(), 1});
     engine::Storage::SaveGames().WriteText(SignInController::kSaveKey, Utils::ToJson(now));
+    engine::Storage::Close();  // the next run reads what is stored
     SignInController::CheckAndResetForNewRound();
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRecords.size(), 1u);
 }
