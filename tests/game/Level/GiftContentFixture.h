@@ -4,8 +4,14 @@
 #pragma once
 
 #include "game/Boot/HotUpdateManager.h"
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
+#include "game/Gifts/ElementController.h"
+#include "game/Gifts/GameCommonController.h"
+#include "game/LocalRes/LocalResManager.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Level/GiftAddressableManager.h"
+#include "game/Level/LevelContent.h"
 #include "game/Level/GiftSO.h"
 
 #include "engine/async/Task.h"
@@ -14,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <fmt/format.h>
@@ -41,6 +48,7 @@ class GiftContentTest : public testing_support::RuntimeTest {
         engine::Resources::SetOverrideDir(override_.path());
     }
     void TearDown() override {
+        ForgetGiftConfig();
         RuntimeTest::TearDown();  // the scene objects go first, giving their content back
         HotUpdateManager::Reset();
         engine::ContentSystem::Shutdown();
@@ -98,6 +106,26 @@ class GiftContentTest : public testing_support::RuntimeTest {
         return manager;
     }
 
+    // The gift configuration files as cached copies, loaded as the boot loads them; an empty text
+    // loads the built-in file.
+    void LoadGiftConfig(const std::string& common, const std::string& cards) {
+        ForgetGiftConfig();
+        LoadFile(AppConfig::Data().GameCommonConfig, common);
+        LoadFile(AppConfig::Data().ElementConfig, cards);
+    }
+    template <class Loader>
+    void LoadFile(Loader& loader, const std::string& text) {
+        if (!text.empty()) engine::Storage::Prefs().SetString(loader.StorageKey(), text);
+        auto task = loader.InitializeAsync(std::nullopt);
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
+        task.Result();
+    }
+    static void ForgetGiftConfig() {
+        GameCommonController::ResetForTests();
+        ElementController::ResetForTests();
+        LocalResManager::Instance().AllCaches.clear();
+    }
+
     void Open(const std::string& key) {
         gates_[key].TrySetResult();
         StepFrames(3);
@@ -106,6 +134,26 @@ class GiftContentTest : public testing_support::RuntimeTest {
     testing_support::TempDir override_{"gift-content"};
     std::map<std::string, engine::CompletionSource<void>> gates_;
     std::map<std::string, int> spriteLoads_;
+};
+
+// The game's own gift content: the built-in catalogue, the gift records, templates and pictures, the
+// gift configuration files, and the catalogue manager with its records loaded.
+class BuiltinGiftContentTest : public GiftContentTest {
+  protected:
+    void SetUp() override {
+        GiftContentTest::SetUp();
+        engine::Resources::SetOverrideDir(std::nullopt);
+        engine::ContentSettings settings;
+        settings.cacheFolder = dataDir_.Subdir("content-cache");
+        engine::ContentSystem::Initialize(settings);
+        ContentLoaders::RegisterDefaults();
+        LevelContent::Install();
+    }
+    // `cards` empty: the built-in gift catalogue.
+    GiftAddressableManager* LoadAll(const std::string& cards = "") {
+        LoadGiftConfig("", cards);
+        return LoadCatalogue();
+    }
 };
 
 }  // namespace game::testing
