@@ -13,6 +13,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/json/TimeSpan.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -169,6 +170,40 @@ K KeyFrom(const std::string& text, ReadContext& ctx) {
     }
 }
 
+// The objects being written, outermost first. A shared pointer back to one of them is a reference
+// loop: the member, item or entry that holds it is left out. Nesting deeper than kMaxWriteDepth fails
+// the write instead of exhausting the stack.
+inline constexpr std::size_t kMaxWriteDepth = 256;
+
+inline std::vector<const void*>& ObjectsBeingWritten() {
+    thread_local std::vector<const void*> objects;
+    return objects;
+}
+
+inline bool IsBeingWritten(const void* object) {
+    const auto& objects = ObjectsBeingWritten();
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+class WritingObject {
+  public:
+    explicit WritingObject(const void* object) {
+        auto& objects = ObjectsBeingWritten();
+        if (objects.size() >= kMaxWriteDepth)
+            throw JsonException("",
+                                "the record nests deeper than " + std::to_string(kMaxWriteDepth) + " levels");
+        objects.push_back(object);
+    }
+    ~WritingObject() { ObjectsBeingWritten().pop_back(); }
+    WritingObject(const WritingObject&) = delete;
+    WritingObject& operator=(const WritingObject&) = delete;
+};
+
+// A value left out (a reference loop) is written as "discarded" and removed by its holder.
+inline void LeaveOut(Json& out) {
+    out = Json(Json::value_t::discarded);
+}
+
 // Appends without the duplicate search of ordered_json (keys are unique already).
 inline Json& AppendMember(Json& object, const std::string& name) {
     auto& members = object.get_ref<Json::object_t&>();
@@ -178,11 +213,15 @@ inline Json& AppendMember(Json& object, const std::string& name) {
 
 template <class T>
 void WriteRecord(const T& value, Json& out) {
+    WritingObject writing(&value);
     out = Json::object();
     const auto& members = InfoOf<T>().members();
-    out.get_ref<Json::object_t&>().reserve(members.size());
+    auto& written = out.get_ref<Json::object_t&>();
+    written.reserve(members.size());
     for (const Member<T>& member : members) {
-        if (member.write) member.write(value, AppendMember(out, member.name));
+        if (!member.write) continue;
+        member.write(value, AppendMember(out, member.name));
+        if (written.back().second.is_discarded()) written.Container::pop_back();
     }
 }
 
@@ -267,7 +306,14 @@ void WriteValue(const T& value, Json& out) {
         out = Json(value);
     } else if constexpr (IsLenientList<T>::value) {
         WriteValue(static_cast<const std::vector<typename T::value_type>&>(value), out);
-    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value || IsLenient<T>::value) {
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (!value)
+            out = nullptr;
+        else if (IsBeingWritten(value.get()))
+            LeaveOut(out);
+        else
+            WriteValue(*value, out);
+    } else if constexpr (IsOptional<T>::value || IsLenient<T>::value) {
         if (value)
             WriteValue(*value, out);
         else
@@ -282,10 +328,15 @@ void WriteValue(const T& value, Json& out) {
                 WriteValue(static_cast<bool>(item), items.back());
             else
                 WriteValue(item, items.back());
+            if (items.back().is_discarded()) items.pop_back();
         }
     } else if constexpr (IsMap<T>::value) {
         out = Json::object();
-        for (const auto& [key, item] : value) WriteValue(item, AppendMember(out, KeyText(key)));
+        auto& entries = out.get_ref<Json::object_t&>();
+        for (const auto& [key, item] : value) {
+            WriteValue(item, AppendMember(out, KeyText(key)));
+            if (entries.back().second.is_discarded()) entries.Container::pop_back();
+        }
     } else if constexpr (Record<T>) {
         WriteRecord(value, out);
     } else if constexpr (HasCodec<T>) {

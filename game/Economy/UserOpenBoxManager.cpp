@@ -1,44 +1,35 @@
 #include "game/Economy/UserOpenBoxManager.h"
 
-#include "game/Core/DataStorage.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/Utils.h"
 #include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/log/Debug.h"
 
-#include <exception>
-#include <optional>
-
 namespace game {
 
 namespace {
 
-std::optional<std::vector<UserOpenBoxModel>> g_datas;
+CachedSaveRecord<std::vector<UserOpenBoxModel>>& Kept() {
+    static CachedSaveRecord<std::vector<UserOpenBoxModel>> kept;
+    return kept;
+}
 
+// A missing key is first saved empty; an unusable log is kept aside and the game goes on with an
+// empty one in memory.
 std::vector<UserOpenBoxModel> ReadStored() {
-    std::optional<std::string> text;
-    try {
-        text = detail::StoreRead(StorageType::SaveStore, UserOpenBoxManager::kSaveKey);
-        if (!text) {
-            detail::StoreWrite(StorageType::SaveStore, UserOpenBoxManager::kSaveKey, "[]");
-            return {};
-        }
-        if (auto list = Utils::ParseAs1<std::vector<UserOpenBoxModel>>(*text)) return std::move(*list);
-        return {};
-    } catch (...) {
-        engine::Debug::LogError("加载用户开箱数据失败：" +
-                                engine::DescribeException(std::current_exception()));
-        if (text) detail::StoreKeepAside(StorageType::SaveStore, UserOpenBoxManager::kSaveKey, *text);
-        return {};
-    }
+    std::string problem;
+    auto list = SaveRecords::LoadOrCreate<std::vector<UserOpenBoxModel>>(
+        UserOpenBoxManager::kSaveKey, [] { return std::vector<UserOpenBoxModel>{}; }, &problem);
+    if (!problem.empty()) engine::Debug::LogError("加载用户开箱数据失败：" + problem);
+    return list;
 }
 
 }  // namespace
 
 std::vector<UserOpenBoxModel>& UserOpenBoxManager::UserOpenBoxDatas() {
-    if (!g_datas) g_datas = LoadUserOpenBoxDatas();
-    return *g_datas;
+    return Kept().Get(ReadStored);
 }
 
 std::vector<UserOpenBoxModel> UserOpenBoxManager::LoadUserOpenBoxDatas() {
@@ -46,16 +37,13 @@ std::vector<UserOpenBoxModel> UserOpenBoxManager::LoadUserOpenBoxDatas() {
 }
 
 void UserOpenBoxManager::SaveUserOpenBoxDatas() {
-    if (!g_datas) return;
-    try {
-        std::string text = Utils::ToJson(*g_datas);
-        if (text.empty()) throw std::runtime_error("the log could not be written as JSON");
-        detail::StoreWrite(StorageType::SaveStore, kSaveKey, text);
+    std::string text = Utils::ToJson(UserOpenBoxDatas());
+    std::string error = "the log could not be written as JSON";
+    if (!text.empty() && SaveRecords::WriteText(StorageType::SaveStore, kSaveKey, text, error)) {
         engine::Debug::Log("用户开箱数据保存成功");
-    } catch (...) {
-        engine::Debug::LogError("保存用户开箱数据失败：" +
-                                engine::DescribeException(std::current_exception()));
+        return;
     }
+    engine::Debug::LogError("保存用户开箱数据失败：" + error);
 }
 
 void UserOpenBoxManager::AddUserOpenBoxDatas(GetBoxWay way, std::string key, int boxId, float probability,
@@ -85,7 +73,7 @@ std::vector<UserOpenBoxModel> UserOpenBoxManager::GetUserOpenBoxDatas(int boxId,
 }
 
 void UserOpenBoxManager::ResetForTests() {
-    g_datas.reset();
+    Kept().Reset();
 }
 
 }  // namespace game

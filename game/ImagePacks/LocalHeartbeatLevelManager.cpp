@@ -1,43 +1,26 @@
 #include "game/ImagePacks/LocalHeartbeatLevelManager.h"
 
-#include "game/Core/DataStorage.h"
-#include "game/Core/Utils.h"
-
-#include "engine/log/Debug.h"
-
-#include <exception>
-#include <optional>
+#include "game/Core/SaveRecords.h"
 
 namespace game {
 
 namespace {
 
-std::optional<std::vector<LocalHeartbeatLevelModel>> g_datas;
+CachedSaveRecord<std::vector<LocalHeartbeatLevelModel>>& Kept() {
+    static CachedSaveRecord<std::vector<LocalHeartbeatLevelModel>> kept;
+    return kept;
+}
 
+// A missing key is first saved empty; an unusable list is kept aside.
 std::vector<LocalHeartbeatLevelModel> ReadStored() {
-    std::optional<std::string> text;
-    try {
-        text = detail::StoreRead(StorageType::SaveStore, LocalHeartbeatLevelManager::kSaveKey);
-        if (!text) {
-            detail::StoreWrite(StorageType::SaveStore, LocalHeartbeatLevelManager::kSaveKey, "[]");
-            return {};
-        }
-        if (auto list = Utils::ParseAs1<std::vector<LocalHeartbeatLevelModel>>(*text))
-            return std::move(*list);
-        return {};
-    } catch (...) {
-        engine::Debug::LogError("[LocalHeartbeatLevelManager] heartbeat records unreadable: " +
-                                engine::DescribeException(std::current_exception()));
-        if (text) detail::StoreKeepAside(StorageType::SaveStore, LocalHeartbeatLevelManager::kSaveKey, *text);
-        return {};
-    }
+    return SaveRecords::LoadOrCreate<std::vector<LocalHeartbeatLevelModel>>(
+        LocalHeartbeatLevelManager::kSaveKey, [] { return std::vector<LocalHeartbeatLevelModel>{}; });
 }
 
 }  // namespace
 
 std::vector<LocalHeartbeatLevelModel>& LocalHeartbeatLevelManager::HeartbeatLevelDatas() {
-    if (!g_datas) g_datas = ReadStored();
-    return *g_datas;
+    return Kept().Get(ReadStored);
 }
 
 int LocalHeartbeatLevelManager::GetCurrentExp(const std::string& roleId) {
@@ -61,19 +44,11 @@ void LocalHeartbeatLevelManager::GrowExp(int value, const std::string& roleId) {
 }
 
 void LocalHeartbeatLevelManager::SaveHeartbeatLevelDatas() {
-    if (!g_datas) return;
-    try {
-        std::string text = Utils::ToJson(*g_datas);
-        if (text.empty()) throw std::runtime_error("the list could not be written as JSON");
-        detail::StoreWrite(StorageType::SaveStore, kSaveKey, text);
-    } catch (...) {
-        engine::Debug::LogError("[LocalHeartbeatLevelManager] heartbeat records not saved: " +
-                                engine::DescribeException(std::current_exception()));
-    }
+    (void)SaveRecords::Save(kSaveKey, HeartbeatLevelDatas());
 }
 
 void LocalHeartbeatLevelManager::ResetForTests() {
-    g_datas.reset();
+    Kept().Reset();
 }
 
 }  // namespace game

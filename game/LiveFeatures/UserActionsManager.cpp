@@ -1,10 +1,9 @@
 #include "game/LiveFeatures/UserActionsManager.h"
 
-#include "game/Core/DataStorage.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
 
 #include <algorithm>
 #include <array>
@@ -21,49 +20,31 @@ using engine::Decimal;
 constexpr int kKindCount = static_cast<int>(UserActionsType::BlindBox) + 1;
 
 // The list as last read or changed; a save that failed is retried by the next change.
-std::optional<std::vector<UserActionsModel>> g_datas;
+CachedSaveRecord<std::vector<UserActionsModel>>& Kept() {
+    static CachedSaveRecord<std::vector<UserActionsModel>> kept;
+    return kept;
+}
 
-// Reads the stored log; a missing key is first saved empty. A stored text that cannot be used is
+// Reads the stored log; a missing key is first saved empty. A stored record that cannot be used is
 // kept aside before anything writes the key, so one bad read never costs the log.
 std::vector<UserActionsModel> ReadStored() {
-    std::optional<std::string> text;
-    try {
-        text = detail::StoreRead(StorageType::SaveStore, UserActionsManager::kSaveKey);
-    } catch (...) {
-        engine::Debug::LogError("加载用户操作数据失败：" +
-                                engine::DescribeException(std::current_exception()));
-        return {};
-    }
-    if (!text) {
-        std::vector<UserActionsModel> empty;
-        detail::StoreWrite(StorageType::SaveStore, UserActionsManager::kSaveKey, Utils::ToJson(empty));
-        return empty;
-    }
-    try {
-        if (auto list = Utils::ParseAs1<std::vector<UserActionsModel>>(*text)) return std::move(*list);
-        return {};
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("加载用户操作数据失败：") + e.what());
-        detail::StoreKeepAside(StorageType::SaveStore, UserActionsManager::kSaveKey, *text);
-        return {};
-    }
+    std::string problem;
+    auto list = SaveRecords::LoadOrCreate<std::vector<UserActionsModel>>(
+        UserActionsManager::kSaveKey, [] { return std::vector<UserActionsModel>{}; }, &problem);
+    if (!problem.empty()) engine::Debug::LogError("加载用户操作数据失败：" + problem);
+    return list;
 }
 
 bool WriteStored(const std::vector<UserActionsModel>& list) {
     std::string text = Utils::ToJson(list);
-    if (text.empty()) {
-        engine::Debug::LogError("保存用户操作数据失败：the list could not be written as JSON");
-        return false;
+    std::string error = "the list could not be written as JSON";
+    if (!text.empty() &&
+        SaveRecords::WriteText(StorageType::SaveStore, UserActionsManager::kSaveKey, text, error)) {
+        engine::Debug::Log("用户操作数据保存成功");
+        return true;
     }
-    try {
-        detail::StoreWrite(StorageType::SaveStore, UserActionsManager::kSaveKey, text);
-    } catch (...) {
-        engine::Debug::LogError("保存用户操作数据失败：" +
-                                engine::DescribeException(std::current_exception()));
-        return false;
-    }
-    engine::Debug::Log("用户操作数据保存成功");
-    return true;
+    engine::Debug::LogError("保存用户操作数据失败：" + error);
+    return false;
 }
 
 // A non-default bound not marked as UTC is a local time.
@@ -84,8 +65,7 @@ bool KeyMatches(const UserActionsManager::KeyFilter& key, const std::string& rec
 }
 
 std::vector<UserActionsModel>& Datas() {
-    if (!g_datas) g_datas = ReadStored();
-    return *g_datas;
+    return Kept().Get(ReadStored);
 }
 
 }  // namespace
@@ -99,12 +79,11 @@ std::vector<UserActionsModel> UserActionsManager::LoadUserActionsDatas() {
 }
 
 bool UserActionsManager::SaveUserActionsDatas() {
-    if (!g_datas) return false;
-    return WriteStored(*g_datas);
+    return WriteStored(Datas());
 }
 
 void UserActionsManager::ResetForTests() {
-    g_datas.reset();
+    Kept().Reset();
 }
 
 void UserActionsManager::Append(UserActionsType type, Decimal count, std::string key, std::string keyValue,

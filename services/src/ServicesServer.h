@@ -6,6 +6,7 @@
 #include "services/src/ServiceModule.h"
 #include "services/src/ServicesSettings.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,10 @@ struct ServicesOptions {
 
 class ServicesServer {
   public:
+    // Connections served at once, and the largest request body any route accepts.
+    static constexpr int kWorkers = 64;
+    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+
     explicit ServicesServer(ServicesOptions options);
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;

@@ -452,6 +452,58 @@ TEST_F(JsonTest, ReadIntoKeepsWhatTheTextDoesNotMention) {
 
 }  // namespace
 
+namespace {
+
+// A tree whose children point back at their parent: a reference loop.
+struct TreeNode {
+    std::string Name;
+    std::shared_ptr<TreeNode> Parent;
+    std::vector<std::shared_ptr<TreeNode>> Children;
+    std::map<std::string, std::shared_ptr<TreeNode>> ByName;
+};
+ENGINE_JSON_RECORD(TreeNode, Name, Parent, Children, ByName)
+
+TEST(JsonLoopTest, AReferenceBackToAnObjectBeingWrittenIsLeftOut) {
+    auto root = std::make_shared<TreeNode>();
+    root->Name = "root";
+    auto leaf = std::make_shared<TreeNode>();
+    leaf->Name = "leaf";
+    leaf->Parent = root;
+    root->Children = {leaf, root};
+    root->ByName = {{"self", root}, {"leaf", leaf}};
+    std::string text = engine::json::ToJson(*root);
+    EXPECT_EQ(text, R"({"Name":"root","Parent":null,"Children":[{"Name":"leaf","Children":[],"ByName":{}}],)"
+                    R"("ByName":{"leaf":{"Name":"leaf","Children":[],"ByName":{}}}})");
+    // The same object twice side by side is no loop: both are written.
+    auto shared = std::make_shared<TreeNode>();
+    shared->Name = "twice";
+    TreeNode holder;
+    holder.Children = {shared, shared};
+    EXPECT_EQ(
+        engine::json::ToJson(holder),
+        R"({"Name":"","Parent":null,"Children":[{"Name":"twice","Parent":null,"Children":[],"ByName":{}},)"
+        R"({"Name":"twice","Parent":null,"Children":[],"ByName":{}}],"ByName":{}})");
+    root->Children.clear();  // break the loops so the nodes are freed
+    root->ByName.clear();
+}
+
+TEST(JsonLoopTest, NestingTooDeepFailsTheWriteInsteadOfTheStack) {
+    auto top = std::make_shared<TreeNode>();
+    std::shared_ptr<TreeNode> at = top;
+    for (int i = 0; i < 10000; ++i) {
+        auto next = std::make_shared<TreeNode>();
+        at->Children.push_back(next);
+        at = next;
+    }
+    EXPECT_THROW((void)engine::json::ToJson(*top), engine::json::JsonException);
+    // Unwound cleanly: the next write starts from an empty stack.
+    EXPECT_EQ(engine::json::ToJson(TreeNode{}), R"({"Name":"","Parent":null,"Children":[],"ByName":{}})");
+    // Free the chain without a deep recursion of destructors.
+    while (!top->Children.empty()) top = std::move(top->Children.front());
+}
+
+}  // namespace
+
 namespace jsontest {
 
 struct Rule {

@@ -20,6 +20,8 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -295,6 +297,32 @@ TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerEveryGiftOnce) {
     EXPECT_EQ(ElementController::GetUserElements().size(), owned.size());
 }
 
+TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) {
+    auto& store = engine::Storage::SaveGames();
+    store.InjectFaults({.write = ENOSPC});
+    ElementConfigurationLoader gifts;
+    Init(gifts);  // would throw when the post-processing failed
+    SignInConfigurationLoader signIn;
+    Init(signIn);
+    EXPECT_TRUE(gifts.IsInitialized());
+    EXPECT_TRUE(signIn.IsInitialized());
+    EXPECT_FALSE(store.Exists(ElementController::kSaveKey));
+    EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
+    const std::size_t configured = gifts.Data()->elementConfigModels->size();
+    EXPECT_EQ(ElementController::GetUserElements().size(), configured);
+    EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
+    EXPECT_GE(log_->Count("[SaveRecords] LocalUserElementData was not saved", engine::LogLevel::Error), 1);
+
+    // Room again: the next change writes the whole list.
+    store.InjectFaults({});
+    ElementModel extra;
+    extra.Id = 999001;
+    EXPECT_TRUE(ElementController::AddNewElement(extra));
+    auto stored = Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(ElementController::kSaveKey));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), configured + 1);
+}
+
 TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     UserSignInModel old;
     old.SignInRound = "19990101";
@@ -307,6 +335,7 @@ TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     EXPECT_TRUE(now.SignInRecords.empty());
     now.SignInRecords.push_back({engine::DateTime::UtcNow(), 1});
     engine::Storage::SaveGames().WriteText(SignInController::kSaveKey, Utils::ToJson(now));
+    engine::Storage::Close();  // the next run reads what is stored
     SignInController::CheckAndResetForNewRound();
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRecords.size(), 1u);
 }
@@ -583,6 +612,34 @@ TEST(ConfigurationFilesTest, EveryTextKeyOfTheCommonFileAndTheItemsIsInBothLocal
             if (noValue) {
                 EXPECT_EQ(text.find("{0}"), std::string::npos);
             }
+        }
+    }
+}
+
+TEST(ConfigurationFilesTest, EveryHomeFeatureHasANameARuleAndACaptionInBothLocaleTables) {
+    BuiltInGame game;
+    const auto features = game.common.functionConfig.value_or(engine::json::LenientList<FunctionModel>{});
+    ASSERT_FALSE(features.empty());
+    std::vector<json> tables;
+    for (const char* locale : {"Locales/en", "Locales/zh-Hans"}) {
+        auto text = engine::Resources::LoadText(locale);
+        ASSERT_TRUE(text) << locale;
+        tables.push_back(json::parse(*text));
+    }
+    std::set<FunctionEnum> seen;
+    for (const FunctionModel& f : features) {
+        const std::string name(engine::json::EnumName(f.Function));
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(seen.insert(f.Function).second) << "one entry per feature";
+        // The icon templates of the local resources are keyed by the same name.
+        EXPECT_EQ(f.FunctionName, name);
+        EXPECT_FALSE(f.FunctionGroups.empty());
+        EXPECT_TRUE(game.Rule(f.UnlockId));
+        for (const json& table : tables) EXPECT_TRUE(table.contains(f.LangKey)) << f.LangKey;
+        if (f.Function == FunctionEnum::BizEventIcon) {
+            EXPECT_FALSE(f.IsOpen) << "no business event yet";
+        } else {
+            EXPECT_TRUE(f.IsOpen && f.IsShow);
         }
     }
 }
