@@ -5,6 +5,7 @@
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/ElementController.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/ImagePacks/HeartbeatLevelController.h"
@@ -159,7 +160,8 @@ void EventDataNoti::HandleUnlockEvent() {
     }
     for (const RoleOrThemeModel& role : ImagePackGameController::GetAllLockRoleOrThemeConfigs(false))
         ImagePackGameController::AddUserRoleOrTheme(&role, false);
-    // Gifts: the catalogue's lock list and grant come with the gift catalogue.
+    for (const ElementModel& gift : ElementController::GetAllLockElementConfigs())
+        ElementController::AddNewElement(&gift, false);
     for (const auto& role : RoleAddressableManager::Instance()->GetAllRoleSO()) {
         if (!role) continue;
         for (const CharacterPhotoItem& photo : role->CharacterPhotos)

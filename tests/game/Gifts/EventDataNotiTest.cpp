@@ -8,6 +8,7 @@
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/ElementController.h"
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/LocalUserLevelManager.h"
@@ -62,6 +63,10 @@ constexpr const char* kPacks = R"({"imagePackGame":[
     {"Id":"B5","RoleOrThemeId":"Guide","SubLevelRes":[1],"MainOrBranch":1,"UnlockId":705}],
   "roleOrTheme":[{"Id":"Guide","IsOnlyShow":false},{"Id":"R5","IsOnlyShow":false,"UnlockId":705}]})";
 
+// Gift 1001 is free, 1004 waits for level 5.
+constexpr const char* kCards =
+    R"({"elementConfigModels":[{"Id":1001,"UnlockId":0},{"Id":1004,"UnlockId":705}]})";
+
 class EventDataNotiTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
@@ -71,6 +76,7 @@ class EventDataNotiTest : public testing_support::RuntimeTest {
         Forget();
         Load(AppConfig::Data().GameCommonConfig, kCommon);
         Load(AppConfig::Data().ImagePackGameConfig, kPacks);
+        Load(AppConfig::Data().ElementConfig, kCards);
         notifier_ = EventDataNoti::Instance();
         EventManager::OnUnlockEvent.Subscribe([this] {
             if (!notifier_->IsHandlingUnlockEvent()) ++scans_;
@@ -84,6 +90,7 @@ class EventDataNotiTest : public testing_support::RuntimeTest {
     }
     static void Forget() {
         GameCommonController::ResetForTests();
+        ElementController::ResetForTests();
         UnlockManager::Instance().ResetForTests();
         UserLevelManager::Instance().ResetForTests();
         LocalUserLevelManager::Instance().ResetForTests();
@@ -177,6 +184,7 @@ TEST_F(EventDataNotiTest, EveryLevelUpScansOnceAndGrantsWhatLevelFiveOpensButNev
         SCOPED_TRACE(level());
         EXPECT_FALSE(Holds("B5"));
         EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("R5"));
+        EXPECT_FALSE(ElementController::GetUserElementConfig(1004));
         EventManager::UserLevelUpgradeEvent(UserLevelUpgradeType::WinSubLevel);
         ++ups;
         StepFrames(1);  // the next level-up a moment later
@@ -186,6 +194,10 @@ TEST_F(EventDataNotiTest, EveryLevelUpScansOnceAndGrantsWhatLevelFiveOpensButNev
     ASSERT_EQ(level(), 5);
     EXPECT_TRUE(Holds("B5")) << "the branch pack of rule 705, after level 5";
     EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("R5"));
+    EXPECT_TRUE(ElementController::GetUserElementConfig(1004)) << "the UserLevel 5 gift, after level 5";
+    const auto gifts = Logged(UserActionsType::ElementUnlock);
+    ASSERT_EQ(gifts.size(), 1u) << "1001 was granted at load, before the notifier listened";
+    EXPECT_EQ(gifts[0].Key, "1004");
     EXPECT_FALSE(Holds("M0")) << "a main pack is never granted by the scan";
     const auto levelUps = Logged(UserActionsType::PlayerLevelUp);
     ASSERT_EQ(levelUps.size(), static_cast<std::size_t>(ups));
