@@ -138,14 +138,14 @@ void DailyQueryOnFifteenDayLog(benchmark::State& state) {
 }
 BENCHMARK(DailyQueryOnFifteenDayLog)->Unit(benchmark::kMicrosecond);
 
-// The merge when the home screen shows: the first day's records have aged past
-// the threshold and becomes one record per kind; the list is saved once.
+// The merge when the home screen shows: the first day's records have aged past the threshold and
+// become one record per kind; the list, saved just before as the day's appends left it, is saved once.
 void MergeOfFifteenDayLog(benchmark::State& state) {
     Scratch scratch;
     const auto log = FifteenDays(kNow.AddHours(-6));  // the first day's records are older than 15 days
     for (auto _ : state) {
         state.PauseTiming();
-        UserActionsManager::Instance().UserActionsDatas() = log;
+        Install(log);  // saved as the appends before it left it
         state.ResumeTiming();
         UserActionsController::IntegrateUserActionsConfig();
     }

@@ -35,8 +35,74 @@ std::vector<UserActionsModel> ReadStored() {
     return list;
 }
 
+bool SameRecord(const UserActionsModel& a, const UserActionsModel& b) {
+    return a.type == b.type && a.Count == b.Count && a.Count.Scale() == b.Count.Scale() && a.Key == b.Key &&
+           a.KeyValue == b.KeyValue && a.Date == b.Date && a.Date.Kind() == b.Date.Kind() &&
+           a.ClearDate == b.ClearDate && a.ClearDate.Kind() == b.ClearDate.Kind();
+}
+
+// The list's JSON text, the same as Utils::ToJson(list). Writing a record costs far more than
+// comparing it, and a change touches few records of thousands (an append, an online tick in place, a
+// merge that drops the oldest and appends a few), so each record's text is kept from the last save and
+// written again only for records that are not found, in order, among the last save's.
+std::string ListText(const std::vector<UserActionsModel>& list) {
+    struct Written {
+        UserActionsModel record;
+        std::string text;
+    };
+    static std::vector<Written> previous;
+    std::vector<Written> current;
+    current.reserve(list.size());
+    std::size_t j = 0;                     // the next record of the last save to match
+    std::size_t budget = 2 * list.size();  // looking ahead stays linear even for a list unlike the last
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const UserActionsModel& record = list[i];
+        auto reuse = [&](std::size_t k) {
+            current.push_back(std::move(previous[k]));
+            j = k + 1;
+        };
+        if (j < previous.size() && SameRecord(previous[j].record, record)) {
+            reuse(j);
+            continue;
+        }
+        // One record changed in place: the next ones still line up.
+        const bool inPlace = j < previous.size() &&
+                             (i + 1 == list.size() ? j + 1 == previous.size()
+                                                   : j + 1 < previous.size() &&
+                                                         SameRecord(previous[j + 1].record, list[i + 1]));
+        if (!inPlace) {
+            std::size_t k = j + 1;
+            for (; k < previous.size() && budget > 0; ++k, --budget)
+                if (SameRecord(previous[k].record, record)) break;
+            if (k < previous.size() && budget > 0) {
+                reuse(k);  // the records in between were removed
+                continue;
+            }
+        } else {
+            ++j;
+        }
+        current.push_back({record, Utils::ToJson(record)});
+        if (current.back().text.empty()) {  // a record that cannot be written: nothing is kept
+            previous.clear();
+            return {};
+        }
+    }
+    previous = std::move(current);
+    std::size_t bytes = 2 + previous.size();
+    for (const Written& w : previous) bytes += w.text.size();
+    std::string text;
+    text.reserve(bytes);
+    text += '[';
+    for (std::size_t i = 0; i < previous.size(); ++i) {
+        if (i > 0) text += ',';
+        text += previous[i].text;
+    }
+    text += ']';
+    return text;
+}
+
 bool WriteStored(const std::vector<UserActionsModel>& list) {
-    std::string text = Utils::ToJson(list);
+    std::string text = ListText(list);
     std::string error = "the list could not be written as JSON";
     if (!text.empty() &&
         SaveRecords::WriteText(StorageType::SaveStore, UserActionsManager::kSaveKey, text, error)) {

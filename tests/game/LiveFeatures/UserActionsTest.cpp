@@ -2,6 +2,7 @@
 // queries and their ranges, the merge of old records, the unlock request and an unreadable log.
 #include "game/Core/EventManager.h"
 #include "game/Core/SaveRecords.h"
+#include "game/Core/Utils.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/LiveFeatures/UpdateOnlineTime.h"
 #include "game/LiveFeatures/UserActionsController.h"
@@ -239,6 +240,28 @@ TEST_F(UserActionsTest, AnUnreadableLogIsKeptAsideBeforeTheNextSave) {
     EXPECT_EQ(asides, 1);
     EXPECT_EQ(Kinds(Stored()),
               (std::vector<UserActionsType>{UserActionsType::Register, UserActionsType::Login}));
+}
+
+TEST_F(UserActionsTest, EverySaveWritesTheWholeListAsItStands) {
+    auto matches = [] {
+        return engine::Storage::SaveGames().ReadText(UserActionsManager::kSaveKey).value_or("") ==
+               Utils::ToJson(UserActionsManager::Instance().UserActionsDatas());
+    };
+    SetNow(kNoon.AddDays(-20));
+    Log(UserActionsType::Login, 1);
+    Log(UserActionsType::Eliminate, engine::Decimal::Parse("1.50"), "1001");
+    EXPECT_TRUE(matches());
+    SetNow(kNoon);
+    UserActionsController::UpdateOnlineTime(30);
+    UserActionsController::UpdateOnlineTime(30);  // the record changes in place
+    EXPECT_TRUE(matches());
+    Log(UserActionsType::GetGold, 5, "Win", "25");
+    UserActionsController::IntegrateUserActionsConfig();  // records removed, merged ones added
+    EXPECT_TRUE(matches());
+    EXPECT_EQ(Stored().size(), 5u);
+    UserActionsManager::Instance().ClearUserActionsData(UserActionsType::OnlineTime, kNoon.AddDays(1));
+    EXPECT_TRUE(matches()) << "a record removed from the middle";
+    EXPECT_EQ(Stored().size(), 4u);
 }
 
 }  // namespace
