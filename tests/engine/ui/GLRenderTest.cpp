@@ -1,7 +1,9 @@
 // Draws with the OpenGL back end and reads the pixels back. Needs a display (Xvfb will do); skipped
 // without one, so the suite stays headless.
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -10,6 +12,8 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 
@@ -110,6 +114,44 @@ TEST_F(GLRenderTest, TextDrawsItsGlyphsWithAnOutline) {
         red = p.r > 0.6f && p.g < 0.3f && p.b < 0.3f;
     }
     EXPECT_TRUE(red);
+}
+
+TEST_F(GLRenderTest, EveryKindOfMaterialValueReachesTheShader) {
+    Screen::SetSize(200, 200);
+    const char* vertex = Shader::Find("UI/Default")->vertexSource().c_str();
+    // Each channel needs one kind of value: nothing uploaded reads as zero and leaves it black.
+    const char* fragment = R"(#version 330 core
+uniform vec2 u_Two;
+uniform vec3 u_Three;
+uniform int u_Count;
+uniform mat4 u_Four;
+uniform mat3 u_Nine;
+out vec4 o_Color;
+void main() {
+    float m = (u_Four * vec4(1.0, 0.0, 0.0, 1.0)).y * (u_Nine * vec3(0.0, 1.0, 0.0)).z;
+    o_Color = vec4(u_Two.y, u_Three.z, float(u_Count) * 0.25, 1.0) * m;
+}
+)";
+    auto shader = Shader::Create("Test/Values", vertex, fragment, {}, BlendMode::Opaque);
+    auto material = Material::Create(shader);
+    material->SetVector("u_Two", {0, 0.25f, 0, 0});
+    material->SetVector("u_Three", {0, 0, 0.5f, 0});
+    material->SetInt("u_Count", 3);
+    material->SetMatrix("u_Four", glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)));  // y: 0 + 1
+    glm::mat4 nine(1.0f);
+    nine[1][2] = 1.0f;  // column 1, row 2: picks y into z
+    Shader::SetGlobalMatrix("u_Nine", nine);
+    Canvas* canvas = MakeCanvas();
+    auto* image = MakeRect("Values", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                      ->gameObject()
+                      ->AddComponent<Image>();
+    image->SetMaterial(material);
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    Color p = Pixel(100, 100);
+    Shader::SetGlobalMatrix("u_Nine", glm::mat4(1.0f));
+    EXPECT_NEAR(p.r, 0.25f, 0.02f);
+    EXPECT_NEAR(p.g, 0.5f, 0.02f);
+    EXPECT_NEAR(p.b, 0.75f, 0.02f);
 }
 
 }  // namespace
