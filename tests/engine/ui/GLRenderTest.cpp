@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <SDL2/SDL.h>
@@ -114,6 +115,24 @@ TEST_F(GLRenderTest, TextDrawsItsGlyphsWithAnOutline) {
         red = p.r > 0.6f && p.g < 0.3f && p.b < 0.3f;
     }
     EXPECT_TRUE(red);
+}
+
+TEST_F(GLRenderTest, AGrayscaleEffectTurnsARedLabelGrey) {
+    Screen::SetSize(200, 200);
+    Canvas* canvas = MakeCanvas();
+    auto* text =
+        MakeBox("Label", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Text>();
+    text->SetText("\u25A0");
+    text->SetFontSize(120);
+    text->SetAlignment(TextAlignment::Center);
+    text->SetColor(Color::red());
+    text->gameObject()->AddComponent<UIEffect>()->SetToneMode(UIEffect::ToneMode::Grayscale);
+    text->ForceMeshUpdate();
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    const auto& c = text->textInfo().characterInfo[0];
+    glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
+    const float grey = 0.299f;  // the luminance of pure red
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color(grey, grey, grey, 1)));
 }
 
 TEST_F(GLRenderTest, EveryKindOfMaterialValueReachesTheShader) {
