@@ -7,6 +7,12 @@
 
 namespace engine::detail {
 
+bool TweenTargetUsable(const Object* target, const char* what) {
+    if (target && !target->IsDestroyed()) return true;
+    Debug::LogWarning(std::string("[Tween] ") + what + " on a missing target; nothing is animated.");
+    return false;
+}
+
 void TweenCore::SetTarget(const Object* object) {
     target = object;
     hasTarget = object != nullptr;
