@@ -25,6 +25,10 @@ struct ServicesOptions {
 
 class ServicesServer {
   public:
+    // The port the program listens on by default: the game's default service address is
+    // http://127.0.0.1:8640, so the two find each other without flags.
+    static constexpr int kDefaultPort = 8640;
+
     explicit ServicesServer(ServicesOptions options);
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;

@@ -124,7 +124,7 @@ TEST_F(ServicesTest, MetaFilesPointAtThisServerWithVersionedConfigurationUrls) {
         }
         EXPECT_EQ(urls, 15);
         EXPECT_EQ(meta.at("UserDataForceResetEnabled"), true);
-        EXPECT_EQ(meta.at("pkgUrl"), "");  // no package folder in the settings
+        EXPECT_EQ(meta.at("pkgUrl"), base + "/packages");  // the sample package, served by default
 
         for (const auto& [key, name] : MetaFile::ConfigUrls()) {
             std::string url = meta.at(std::string(key));
@@ -143,7 +143,7 @@ TEST_F(ServicesTest, MetaFilesPointAtThisServerWithVersionedConfigurationUrls) {
     }
 }
 
-TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy) {
+TEST_F(ServicesTest, ServesAVersionedFileOrForAnAnnouncedVersionTheBuiltInCopyAndNothingElse) {
     StartServer();
     struct Case {
         const char* path;
@@ -155,7 +155,9 @@ TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy)
         {"/Json/GameLevel/0.json", 200, R"({"levels":"built-in"})"},
         {"/Json/GameLevel/7.json", 200, R"({"levels":"seven"})"},
         {"/Json/GameLevel/7", 200, R"({"levels":"seven"})"},
-        {"/Json/Ads/15.json", 200, R"({"ads":0})"},
+        {"/Json/Ads/1.json", 200, R"({"ads":0})"},  // announced, no file of its own
+        {"/Json/Ads/15.json", 404, nullptr},        // a version nobody announced
+        {"/Json/GameLevel/5", 404, nullptr},
         {"/Json/Missing/1.json", 404, nullptr},
         {"/Json/../Json/GameLevel/1.json", 404, nullptr},
         {"/Json/%2e%2e/1.json", 404, nullptr},
@@ -164,7 +166,7 @@ TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy)
         {"/content/../settings.json", 404, nullptr},
         {"/content/%2e%2e/%2e%2e/etc/passwd", 404, nullptr},
         {"/nothing/here", 404, nullptr},
-        {"/packages/catalog.json", 404, nullptr},  // no package folder configured
+        {"/packages/catalog.json", 404, nullptr},  // no such catalogue in the package folder
     };
     for (const Case& c : cases) {
         auto res = Get(c.path);
@@ -256,8 +258,8 @@ TEST(ServicesServerTest, EachServerGetsItsOwnPortAndATakenPortFailsCleanly) {
 TEST(FileHostTest, ConfigFileNeverLeavesItsFolder) {
     fs::path dir = fs::temp_directory_path();
     for (const char* segment : {"..", ".", "", "a\\b"}) {
-        EXPECT_FALSE(FileHost::ConfigFile(dir, "GameLevel", segment).has_value()) << segment;
-        EXPECT_FALSE(FileHost::ConfigFile(dir, segment, "1.json").has_value()) << segment;
+        EXPECT_FALSE(FileHost::ConfigFile(dir, {}, "GameLevel", segment).has_value()) << segment;
+        EXPECT_FALSE(FileHost::ConfigFile(dir, {}, segment, "1.json").has_value()) << segment;
     }
 }
 
