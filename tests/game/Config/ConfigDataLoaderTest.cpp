@@ -48,8 +48,9 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        content_.WriteFile("Json/GameLevel/0.json", R"({"gameLevel":[{"mainLevelId":16,"subLevel":[]}]})");
-        content_.WriteFile("Json/Broken/0.json", R"({"v":5})");
+        // The versions these tests fetch; the services answer no other.
+        content_.WriteFile("Json/GameLevel/16.json", R"({"gameLevel":[{"mainLevelId":16,"subLevel":[]}]})");
+        content_.WriteFile("Json/Broken/4.json", R"({"v":5})");
         server_ = std::make_unique<services::ServicesServer>(
             services::ServicesOptions{services::ServicesSettings{}, content_.path()});
         ASSERT_TRUE(server_->Start(0));
