@@ -84,6 +84,10 @@ engine::Task<void> Cache::UpdateCacheRoleList() {
     co_return;
 }
 
+bool Cache::HasCurrentExpSource() {
+    return static_cast<bool>(g_currentExp);
+}
+
 void Cache::SetCurrentExpSource(std::function<int()> source) {
     g_currentExp = std::move(source);
 }

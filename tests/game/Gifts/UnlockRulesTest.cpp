@@ -5,6 +5,8 @@
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/UnlockManager.h"
+#include "game/LiveFeatures/ActivityController.h"
+#include "game/LiveFeatures/BizEventController.h"
 #include "game/Locale/LocaleManager.h"
 
 #include "engine/core/Runtime.h"
@@ -25,6 +27,7 @@ constexpr const char* kRules = R"({"unlockConfig":[
     {"Id":5,"Key":"PassLevel","Value":3,"AssociatedCondition":"k","UnlockDesc":"Pass {0}"},
     {"Id":6,"Type":20,"Value":4,"UnlockDesc":"Stage","UnlockSimpleDesc":"short"},
     {"Id":7,"Type":"Activity","AssociatedCondition":"act","UnlockDesc":"Join {0}"},
+    {"Id":8,"Type":24,"AssociatedCondition":"biz","UnlockDesc":"Finish {0}","UnlockSimpleDesc":"Finish"},
     {"Id":100000,"Type":16,"UnlockDesc":"Coming soon","UnlockSimpleDesc":"Soon"}],
   "serviceLevelConfig":[{"ServiceType":0,"ServiceLevel":2,"ExpireDays":30}]})";
 
@@ -71,8 +74,9 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
         // A rule without a type counts user statistics.
         {5, true, UnlockType::USER_STATISTICS_DATA, 3, 3, "Pass 3", ""},
         {6, false, UnlockType::CompleteStageTask, 4, 0, "Stage", ""},
-        // Nobody reports activities yet: not completed, and no title to name.
+        // No activity or business event of those ids is loaded: not completed, and no title to name.
         {7, false, UnlockType::Activity, 0, 0, "Join {0}", ""},
+        {8, false, UnlockType::BizEventComplete, 0, 0, "Finish {0}", "Finish"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -87,6 +91,30 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
         EXPECT_EQ(detail->UnlockSimpleDesc.value_or(""), c.simple);
     }
     EXPECT_FALSE(GameCommonController::GetUnlockDetail(42));  // no such rule
+}
+
+TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
+    auto activity = std::make_shared<ActivitySO>();
+    activity->id = "act";
+    activity->eventDetail.eventTitle = "Spring Fair";
+    ActivityController::SetLoadedActivityConfigs({activity});
+    auto event = std::make_shared<BizEventSO>();
+    event->id = "biz";
+    event->eventTitle = "Harbour Week";
+    BizEventController::SetLoadedEventConfigs({event});
+    auto joined = GameCommonController::GetUnlockDetail(7);
+    auto finished = GameCommonController::GetUnlockDetail(8);
+    EXPECT_FALSE(joined->IsUnlock);
+    EXPECT_EQ(joined->UnlockDesc.value_or(""), "Join Spring Fair");
+    EXPECT_EQ(finished->UnlockDesc.value_or(""), "Finish Harbour Week");
+    EXPECT_FALSE(finished->IsUnlock);
+
+    ActivityController::SetEventCompleted("act");
+    BizEventController::SetEventCompleted("biz");
+    EXPECT_TRUE(GameCommonController::GetUnlockDetail(7)->IsUnlock);
+    EXPECT_TRUE(GameCommonController::GetUnlockDetail(8)->IsUnlock);
+    ActivityController::Reset();
+    BizEventController::Reset();
 }
 
 TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
