@@ -44,6 +44,9 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_NE(text.find("[MainScene] scene ready"), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] User action Login recorded"), std::string::npos);
     EXPECT_EQ(text.find("[Loading] Config load error"), std::string::npos);
+    // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
+    EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
+              std::string::npos);
 }
 
 TEST(BootProgramTest, WithoutServicesTheBootShowsTheNetworkFailureAndReportsIt) {
