@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/DataFolderLock.h"
 #include "game/GameMain.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -88,6 +90,17 @@ int main(int argc, char** argv) {
     runtime.version = ZEPHRIN_VERSION;
 #endif
     engine::Runtime::Initialize(runtime);
+    // Before anything reads or writes the folder: a second copy on it exits at once.
+    engine::DataFolderLock folderLock(engine::Application::dataRoot());
+    if (folderLock.IsTaken()) {
+        std::string holder = folderLock.holder().empty() ? "" : " (process " + folderLock.holder() + ")";
+        std::fprintf(stderr,
+                     "zephrin: another copy of the game%s is running on the data folder %s; quitting\n",
+                     holder.c_str(), engine::Application::dataRoot().c_str());
+        return 3;
+    }
+    if (!folderLock.problem().empty())
+        engine::Debug::LogWarning("[Zephrin] running without the data folder lock: " + folderLock.problem());
     auto fileSink = std::make_shared<engine::FileSink>(
         (std::filesystem::path(engine::Application::dataRoot()) / "zephrin.log").string());
     if (fileSink->IsOpen()) engine::Debug::AddSink(fileSink);
@@ -96,9 +109,16 @@ int main(int argc, char** argv) {
 
     engine::AudioEngine::Initialize();  // silent when headless or without a sound card
 
+    // Nobody can tap Retry in a headless run: it ends on the failure screen.
+    gameOptions.quitOnBootFailure = run.headless;
     engine::WindowHooks hooks = game::Install(gameOptions);
     engine::Runtime::Boot(game::FirstScene());
     int code = engine::Runner::Run(run, hooks);
+    // Scripts tell a failed boot from a good one by the status.
+    if (std::optional<std::string> failure = game::BootFailure()) {
+        std::fprintf(stderr, "zephrin: the boot failed: %s\n", failure->c_str());
+        if (code == 0) code = 1;
+    }
     engine::Runtime::Shutdown();
     engine::AudioEngine::Shutdown();
     engine::Debug::Log("[Zephrin] exit " + std::to_string(code));

@@ -1,9 +1,14 @@
 // Save-game store and preferences write throughput, on the file system of the working folder
-// (run it from where the game's data would live; /tmp may be a RAM disk elsewhere).
+// (run it from where the game's data would live; /tmp may be a RAM disk elsewhere). The store's write
+// is read against BareDurableReplace2K of the same run: the device flushes dominate both, so the
+// ratio is what the store adds.
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveGameStore.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -29,6 +34,32 @@ std::string Record(std::size_t size) {
     text.resize(size, ' ');
     return text;
 }
+
+// The floor the store is measured against: the same 2 KB written by hand the way any durable
+// replacement must be (a new temporary file, write, fsync, close, rename over the record, folder fsync),
+// with nothing else around it.
+void BareDurableReplace2K(benchmark::State& state) {
+    ScratchFolder folder;
+    const std::filesystem::path dir = folder.path / "persistent";
+    std::filesystem::create_directories(dir);
+    const std::string record = Record(2048);
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string temp = (dir / "record.tmp").string();
+    int i = 0;
+    for (auto _ : state) {
+        const std::string target = (dir / ("LocalUserActionsDatas" + std::to_string(i++ % 8))).string();
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0 ||
+            ::fsync(dirFd) != 0) {
+            state.SkipWithError("the bare write failed");
+            break;
+        }
+    }
+    ::close(dirFd);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.size()));
+}
+BENCHMARK(BareDurableReplace2K)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // One write of a 2 KB record per iteration: temporary file, fsync, rename, folder fsync.
 void SaveStoreWrite2K(benchmark::State& state) {

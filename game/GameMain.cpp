@@ -3,6 +3,7 @@
 #include "game/Audio/SoundSetup.h"
 #include "game/Boot/BootScenes.h"
 #include "game/Boot/ServiceInstalls.h"
+#include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
@@ -14,6 +15,7 @@ namespace game {
 
 engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
+    StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
@@ -27,6 +29,10 @@ engine::WindowHooks Install(const GameOptions& options) {
 
 const char* FirstScene() {
     return "Loading";
+}
+
+std::optional<std::string> BootFailure() {
+    return StartLoading::LastFailure();
 }
 
 }  // namespace game

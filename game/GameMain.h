@@ -3,16 +3,21 @@
 
 #include "engine/app/Runner.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
 
 struct GameOptions {
-    std::string servicesUrl;  // empty: the local services' default address
+    std::string servicesUrl;         // empty: the local services' default address
+    bool quitOnBootFailure = false;  // quit once the boot shows its failure screen (headless runs)
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.
 engine::WindowHooks Install(const GameOptions& options);
 const char* FirstScene();
+// The text of the failure screen the boot ended on (without its markup); none while the boot has not
+// failed, and once a retried boot starts.
+std::optional<std::string> BootFailure();
 
 }  // namespace game

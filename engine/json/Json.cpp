@@ -1,5 +1,7 @@
 #include "engine/json/Json.h"
 
+#include "engine/log/Debug.h"
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -25,6 +27,16 @@ std::string ReadContext::PathText() const {
 
 void ReadContext::Fail(const std::string& problem) const {
     throw JsonException(PathText(), problem);
+}
+
+void ReadContext::ReportLeftOut(const std::string& problem) const {
+    std::string where = PathText();
+    if (where.empty()) where = "the document";
+    if (source_.empty()) {
+        Debug::LogError(fmt::format("[Json] Left out {}: {}", where, problem));
+    } else {
+        Debug::LogError(fmt::format("[Json] {}: left out {}: {}", source_, where, problem));
+    }
 }
 
 std::string FoldCase(std::string_view text) {

@@ -13,6 +13,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/json/TimeSpan.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -47,17 +48,18 @@ std::string ToJson(const T& value, Formatting formatting = Formatting::None) {
     return Dump(ToJsonValue(value), formatting);
 }
 
-// Reads a parsed value into an existing object: members not in the JSON keep their values.
+// Reads a parsed value into an existing object: members not in the JSON keep their values. `source`
+// names the document in the error lines of lenient reading (LenientList, Lenient).
 template <class T>
-void ReadInto(const JsonValue& in, T& out) {
-    detail::ReadContext context;
+void ReadInto(const JsonValue& in, T& out, std::string source = {}) {
+    detail::ReadContext context(std::move(source));
     if (!in.is_null()) ReadValue(in, out, context);
 }
 
 template <class T>
-T FromJsonValue(const JsonValue& in) {
+T FromJsonValue(const JsonValue& in, std::string source = {}) {
     T value{};
-    ReadInto(in, value);
+    ReadInto(in, value, std::move(source));
     return value;
 }
 
@@ -66,11 +68,11 @@ JsonValue ParseText(std::string_view text);
 
 // The value of a JSON text, or nothing when the text is "null".
 template <class T>
-std::optional<T> Parse(std::string_view text) {
+std::optional<T> Parse(std::string_view text, std::string source = {}) {
     JsonValue parsed = ParseText(text);
     if (parsed.is_null()) return std::nullopt;
     T value{};
-    ReadInto(parsed, value);
+    ReadInto(parsed, value, std::move(source));
     return value;
 }
 
@@ -99,6 +101,14 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsLenientList : std::false_type {};
+template <class T>
+struct IsLenientList<LenientList<T>> : std::true_type {};
+template <class T>
+struct IsLenient : std::false_type {};
+template <class T>
+struct IsLenient<Lenient<T>> : std::true_type {};
 template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
@@ -160,6 +170,40 @@ K KeyFrom(const std::string& text, ReadContext& ctx) {
     }
 }
 
+// The objects being written, outermost first. A shared pointer back to one of them is a reference
+// loop: the member, item or entry that holds it is left out. Nesting deeper than kMaxWriteDepth fails
+// the write instead of exhausting the stack.
+inline constexpr std::size_t kMaxWriteDepth = 256;
+
+inline std::vector<const void*>& ObjectsBeingWritten() {
+    thread_local std::vector<const void*> objects;
+    return objects;
+}
+
+inline bool IsBeingWritten(const void* object) {
+    const auto& objects = ObjectsBeingWritten();
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+class WritingObject {
+  public:
+    explicit WritingObject(const void* object) {
+        auto& objects = ObjectsBeingWritten();
+        if (objects.size() >= kMaxWriteDepth)
+            throw JsonException("",
+                                "the record nests deeper than " + std::to_string(kMaxWriteDepth) + " levels");
+        objects.push_back(object);
+    }
+    ~WritingObject() { ObjectsBeingWritten().pop_back(); }
+    WritingObject(const WritingObject&) = delete;
+    WritingObject& operator=(const WritingObject&) = delete;
+};
+
+// A value left out (a reference loop) is written as "discarded" and removed by its holder.
+inline void LeaveOut(Json& out) {
+    out = Json(Json::value_t::discarded);
+}
+
 // Appends without the duplicate search of ordered_json (keys are unique already).
 inline Json& AppendMember(Json& object, const std::string& name) {
     auto& members = object.get_ref<Json::object_t&>();
@@ -169,11 +213,15 @@ inline Json& AppendMember(Json& object, const std::string& name) {
 
 template <class T>
 void WriteRecord(const T& value, Json& out) {
+    WritingObject writing(&value);
     out = Json::object();
     const auto& members = InfoOf<T>().members();
-    out.get_ref<Json::object_t&>().reserve(members.size());
+    auto& written = out.get_ref<Json::object_t&>();
+    written.reserve(members.size());
     for (const Member<T>& member : members) {
-        if (member.write) member.write(value, AppendMember(out, member.name));
+        if (!member.write) continue;
+        member.write(value, AppendMember(out, member.name));
+        if (written.back().second.is_discarded()) written.Container::pop_back();
     }
 }
 
@@ -189,6 +237,38 @@ void ReadRecord(const JsonValue& in, T& out, ReadContext& ctx) {
         ctx.Push(member->name);
         member->read(out, value, ctx);
         ctx.Pop();
+    }
+}
+
+}  // namespace detail
+
+namespace detail {
+
+template <class T>
+void ReadLenientList(const JsonValue& in, LenientList<T>& out, ReadContext& ctx) {
+    out.clear();
+    if (!in.is_array()) {
+        ctx.ReportLeftOut("expected an array, got " + DescribeValue(in) + "; read as an empty list");
+        return;
+    }
+    out.reserve(in.size());
+    std::size_t index = 0;
+    for (const auto& item : in) {
+        const std::size_t depth = ctx.Depth();
+        ctx.Push(index++);
+        if (item.is_null()) {
+            ctx.ReportLeftOut("the entry is null");
+        } else {
+            try {
+                T element{};
+                ReadValue(item, element, ctx);
+                out.push_back(std::move(element));
+            } catch (const std::exception& e) {
+                ctx.TruncateTo(depth + 1);
+                ctx.ReportLeftOut(e.what());
+            }
+        }
+        ctx.TruncateTo(depth);
     }
 }
 
@@ -224,7 +304,16 @@ void WriteValue(const T& value, Json& out) {
         WriteDecimal(value, out);
     } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, JsonValue>) {
         out = Json(value);
-    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+    } else if constexpr (IsLenientList<T>::value) {
+        WriteValue(static_cast<const std::vector<typename T::value_type>&>(value), out);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (!value)
+            out = nullptr;
+        else if (IsBeingWritten(value.get()))
+            LeaveOut(out);
+        else
+            WriteValue(*value, out);
+    } else if constexpr (IsOptional<T>::value || IsLenient<T>::value) {
         if (value)
             WriteValue(*value, out);
         else
@@ -239,10 +328,15 @@ void WriteValue(const T& value, Json& out) {
                 WriteValue(static_cast<bool>(item), items.back());
             else
                 WriteValue(item, items.back());
+            if (items.back().is_discarded()) items.pop_back();
         }
     } else if constexpr (IsMap<T>::value) {
         out = Json::object();
-        for (const auto& [key, item] : value) WriteValue(item, AppendMember(out, KeyText(key)));
+        auto& entries = out.get_ref<Json::object_t&>();
+        for (const auto& [key, item] : value) {
+            WriteValue(item, AppendMember(out, KeyText(key)));
+            if (entries.back().second.is_discarded()) entries.Container::pop_back();
+        }
     } else if constexpr (Record<T>) {
         WriteRecord(value, out);
     } else if constexpr (HasCodec<T>) {
@@ -290,6 +384,25 @@ void ReadValue(const JsonValue& in, T& out, detail::ReadContext& ctx) {
         out = ReadDecimal(in, ctx);
     } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, JsonValue>) {
         out = T(in);
+    } else if constexpr (IsLenientList<T>::value) {
+        ReadLenientList(in, out, ctx);
+    } else if constexpr (IsLenient<T>::value) {
+        using V = typename T::value_type;
+        if (in.is_null()) {
+            out.reset();
+            return;
+        }
+        // Read into a copy, so that a value that fails half-way leaves nothing half-read behind.
+        const std::size_t depth = ctx.Depth();
+        try {
+            V value = out ? *out : V{};
+            ReadValue(in, value, ctx);
+            out = std::move(value);
+        } catch (const std::exception& e) {
+            ctx.TruncateTo(depth);
+            ctx.ReportLeftOut(e.what());
+            out.reset();
+        }
     } else if constexpr (IsOptional<T>::value) {
         using V = typename T::value_type;
         if (in.is_null() || (!std::is_same_v<V, std::string> && IsEmptyText(in))) {

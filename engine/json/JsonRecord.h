@@ -49,17 +49,28 @@ struct PathSegment {
     bool isIndex = false;
 };
 
-// The member path of the value being read, for error messages.
+// The member path of the value being read, for error messages, and the document it belongs to
+// ("Json/GameLevel/0 (cached copy)"), which the error lines of lenient reading name.
 class ReadContext {
   public:
+    ReadContext() = default;
+    explicit ReadContext(std::string source) : source_(std::move(source)) {}
+
     void Push(std::string_view name) { path_.push_back({name, 0, false}); }
     void Push(std::size_t index) { path_.push_back({{}, index, true}); }
     void Pop() { path_.pop_back(); }
+    // A failed read leaves its segments behind: lenient reading cuts the path back to where it began.
+    std::size_t Depth() const { return path_.size(); }
+    void TruncateTo(std::size_t depth) { path_.resize(depth); }
     std::string PathText() const;
+    const std::string& Source() const { return source_; }
     [[noreturn]] void Fail(const std::string& problem) const;
+    // The error line of a value lenient reading leaves out: the document, the path and why.
+    void ReportLeftOut(const std::string& problem) const;
 
   private:
     std::vector<PathSegment> path_;
+    std::string source_;
 };
 
 std::string FoldCase(std::string_view text);
@@ -230,6 +241,32 @@ void InheritDescriptor<Base>::AppendTo(std::vector<Member<T>>& out) const {
         out.push_back(std::move(member));
     }
 }
+
+// ---- lenient reading -----------------------------------------------------------------------------
+// For data that others write (configuration files), where one bad entry should cost only itself.
+
+// A list read entry by entry: an entry that cannot be read, or is null, is left out with an error line
+// naming the document, the path and the index, and the other entries are kept. A value that is not a
+// list reads as an empty one, with an error line. Written as a plain array. Not for lists read by
+// position, where leaving an entry out would move the ones after it.
+template <class T>
+class LenientList : public std::vector<T> {
+  public:
+    using std::vector<T>::vector;
+    LenientList() = default;
+    LenientList(std::vector<T> items) : std::vector<T>(std::move(items)) {}
+};
+
+// An optional value that reads as absent, with an error line, when its JSON cannot be read; the
+// enclosing record keeps everything else. Written as the value, or null.
+template <class T>
+class Lenient : public std::optional<T> {
+  public:
+    using std::optional<T>::optional;
+    using std::optional<T>::operator=;
+    Lenient() = default;
+    Lenient(std::optional<T> value) : std::optional<T>(std::move(value)) {}
+};
 
 // ---- enumeration names (optional) -----------------------------------------------------------------
 // ENGINE_JSON_ENUM(GetRewardWay, TASK, BOX, ...) (the engine's ENGINE_ENUM) lets a JSON text name a value

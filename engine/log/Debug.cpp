@@ -36,15 +36,45 @@ std::string Timestamp() {
     return buf;
 }
 
+// Logged text often comes from outside (server answers, URLs, file contents): its control characters
+// are written escaped, so that one record is always one line and no text can forge another line or
+// send the terminal escape sequences. A newline reads "\n", ESC "\x1b", a C1 control "\u009b".
+void AppendEscaped(std::string& line, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\r') {
+            line += "\\r";
+        } else if (byte == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xf];
+        } else if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            auto control = static_cast<unsigned char>(text[++i]);
+            line += "\\u00";
+            line += kHex[control >> 4];
+            line += kHex[control & 0xf];
+        } else {
+            line += static_cast<char>(byte);
+        }
+    }
+}
+
 std::string FormatLine(const LogRecord& record) {
     std::string line = Timestamp();
+    line.reserve(line.size() + record.message.size() + record.context.size() + 16);
     line += ' ';
     line += LogLevelName(record.level);
     line += ' ';
-    line += record.message;
+    AppendEscaped(line, record.message);
     if (!record.context.empty()) {
         line += " (";
-        line += record.context;
+        AppendEscaped(line, record.context);
         line += ')';
     }
     return line;

@@ -22,6 +22,14 @@ bool IsCorruption(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// The file cannot be read or written now (a full disk, a failing device, a folder in its place). A
+// busy or locked database is not one: that passes, and the busy timeout waits for it.
+bool IsFileFailure(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
 void Check(sqlite3* db, int rc, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         throw SqlError{rc, fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
@@ -51,6 +59,18 @@ std::string UtcStamp() {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
     return buffer;
+}
+
+// "file:" + the path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
 }
 
 }  // namespace
@@ -85,15 +105,22 @@ void Preferences::Close() {
     db_ = nullptr;
 }
 
-bool Preferences::TryOpen(const std::string& target, std::string& error) {
+bool Preferences::TryOpen(const std::string& target, sqlite3* seed, std::string& error, int& code) {
     Close();
     try {
         int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Check(db_, rc, "open");
+        // Another process holding the database (a tool, a copy that is closing) is waited for.
         sqlite3_busy_timeout(db_, 2000);
         auto exec = [this](const char* sql) {
             Check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), sql);
         };
+        if (seed != nullptr) {
+            sqlite3_backup* copy = sqlite3_backup_init(db_, "main", seed, "main");
+            Check(db_, copy ? SQLITE_OK : sqlite3_errcode(db_), "copy");
+            sqlite3_backup_step(copy, -1);
+            Check(db_, sqlite3_backup_finish(copy), "copy");
+        }
         exec("PRAGMA journal_mode=WAL");
         // Each commit is atomic without a device flush; Save() makes them durable with a checkpoint.
         exec("PRAGMA synchronous=NORMAL");
@@ -130,6 +157,7 @@ bool Preferences::TryOpen(const std::string& target, std::string& error) {
         return true;
     } catch (const SqlError& e) {
         error = e.message;
+        code = e.code;
         Close();
         return false;
     }
@@ -139,20 +167,62 @@ void Preferences::Open() {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     std::string error;
-    if (TryOpen(path_.string(), error)) {
+    int code = SQLITE_OK;
+    if (TryOpen(path_.string(), nullptr, error, code)) {
         persistent_ = true;
         return;
     }
-    MoveAside(error);
-    if (TryOpen(path_.string(), error)) {
-        persistent_ = true;
+    if (IsCorruption(code)) {
+        MoveAside(error);
+        if (TryOpen(path_.string(), nullptr, error, code)) {
+            persistent_ = true;
+            return;
+        }
+    }
+    RunInMemory(error);
+}
+
+void Preferences::RunInMemory(const std::string& reason) {
+    // The live connection to the file is the first source of the copy.
+    sqlite3* live = db_;
+    db_ = nullptr;
+    delete statements_;
+    statements_ = nullptr;
+    persistent_ = false;
+    std::string error;
+    int code = SQLITE_OK;
+    bool copied = false;
+    bool tried = live != nullptr;
+    if (live != nullptr) {
+        copied = TryOpen(":memory:", live, error, code);
+        sqlite3_close_v2(live);
+    }
+    std::error_code ec;
+    if (!copied && std::filesystem::is_regular_file(path_, ec)) {
+        tried = true;
+        // Read-only first; then as an immutable file, which needs no lock and no shared-memory file
+        // (a full disk cannot make one) at the price of what the write-ahead log still holds.
+        const std::string uri = FileUri(path_);
+        for (const std::string& name : {uri, uri + "?immutable=1"}) {
+            sqlite3* source = nullptr;
+            if (sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK)
+                copied = TryOpen(":memory:", source, error, code);
+            sqlite3_close_v2(source);
+            if (copied) break;
+        }
+    }
+    if (copied) {
+        Debug::LogError(fmt::format(
+            "[Preferences] cannot use {} ({}); it is kept as it is and this run works on a copy in memory",
+            path_.string(), reason));
         return;
     }
     Debug::LogError(
-        fmt::format("[Preferences] cannot create {}: {}; preferences are kept in memory for this run",
-                    path_.string(), error));
-    persistent_ = false;
-    if (!TryOpen(":memory:", error)) {
+        fmt::format("[Preferences] cannot use {} ({}){}; it is kept as it is and this run starts with empty "
+                    "preferences in memory",
+                    path_.string(), reason, tried ? "; copying its values failed: " + error : ""));
+    if (!TryOpen(":memory:", nullptr, error, code)) {
         Debug::LogError("[Preferences] cannot open an in-memory database either: " + error);
     }
 }
@@ -176,7 +246,7 @@ void Preferences::MoveAside(const std::string& reason) {
         if (sideError) std::filesystem::remove(side, sideError);
     }
     Debug::LogError(
-        fmt::format("[Preferences] the database {} is unusable ({}); moved it to {} and started afresh",
+        fmt::format("[Preferences] the database {} is corrupt ({}); moved it to {} and started afresh",
                     path_.string(), reason, aside));
 }
 
@@ -190,6 +260,10 @@ auto Preferences::Guarded(const char* what, Fn&& fn) -> decltype(fn()) {
             if (attempt == 0 && persistent_ && IsCorruption(e.code)) {
                 MoveAside(e.message);
                 Open();
+                continue;
+            }
+            if (attempt == 0 && persistent_ && IsFileFailure(e.code)) {
+                RunInMemory(e.message);
                 continue;
             }
             Debug::LogError(fmt::format("[Preferences] {} failed: {}", what, e.message));
@@ -270,76 +344,44 @@ void Preferences::DeleteAll() {
     });
 }
 
-int Preferences::GetInt(std::string_view key, int defaultValue) {
+template <class T, class Extract>
+T Preferences::Lookup(std::string_view key, int kind, T fallback, Extract&& extract) {
     std::lock_guard lock(mutex_);
     try {
-        return Guarded("read", [&] {
+        return Guarded("read", [&]() -> T {
             StatementUse statement(statements_->get);
             BindKey(db_, statement.get(), key);
             int rc = sqlite3_step(statement.get());
             Check(db_, rc, "get");
-            if (rc != SQLITE_ROW || sqlite3_column_int(statement.get(), 0) != static_cast<int>(Kind::Int)) {
-                return defaultValue;
-            }
-            return sqlite3_column_int(statement.get(), 1);
+            if (rc != SQLITE_ROW) return fallback;
+            if (kind != 0 && sqlite3_column_int(statement.get(), 0) != kind) return fallback;
+            return extract(statement.get());
         });
     } catch (const SqlError&) {
-        return defaultValue;
+        return fallback;
     }
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    return Lookup(key, static_cast<int>(Kind::Int), defaultValue,
+                  [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
-    std::lock_guard lock(mutex_);
-    try {
-        return Guarded("read", [&] {
-            StatementUse statement(statements_->get);
-            BindKey(db_, statement.get(), key);
-            int rc = sqlite3_step(statement.get());
-            Check(db_, rc, "get");
-            if (rc != SQLITE_ROW || sqlite3_column_int(statement.get(), 0) != static_cast<int>(Kind::Float)) {
-                return defaultValue;
-            }
-            return static_cast<float>(sqlite3_column_double(statement.get(), 1));
-        });
-    } catch (const SqlError&) {
-        return defaultValue;
-    }
+    return Lookup(key, static_cast<int>(Kind::Float), defaultValue,
+                  [](sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 1)); });
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
-    std::lock_guard lock(mutex_);
-    try {
-        return Guarded("read", [&] {
-            StatementUse statement(statements_->get);
-            BindKey(db_, statement.get(), key);
-            int rc = sqlite3_step(statement.get());
-            Check(db_, rc, "get");
-            if (rc != SQLITE_ROW ||
-                sqlite3_column_int(statement.get(), 0) != static_cast<int>(Kind::String)) {
-                return std::string(defaultValue);
-            }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
-            int size = sqlite3_column_bytes(statement.get(), 1);
-            return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-        });
-    } catch (const SqlError&) {
-        return std::string(defaultValue);
-    }
+    return Lookup(key, static_cast<int>(Kind::String), std::string(defaultValue), [](sqlite3_stmt* s) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        int size = sqlite3_column_bytes(s, 1);
+        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    });
 }
 
 bool Preferences::HasKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    try {
-        return Guarded("read", [&] {
-            StatementUse statement(statements_->get);
-            BindKey(db_, statement.get(), key);
-            int rc = sqlite3_step(statement.get());
-            Check(db_, rc, "get");
-            return rc == SQLITE_ROW;
-        });
-    } catch (const SqlError&) {
-        return false;
-    }
+    return Lookup(key, 0, false, [](sqlite3_stmt*) { return true; });
 }
 
 void Preferences::Save() {

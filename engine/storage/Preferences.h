@@ -1,5 +1,7 @@
 // The key-value preferences store: ints, floats and texts in one SQLite database (WAL). Every write
-// is its own transaction; Save makes every earlier write durable. A broken database is moved aside.
+// is its own transaction; Save makes every earlier write durable. Only a database SQLite reports as
+// corrupt is moved aside; when the file cannot be used for another reason (a full disk, an I/O error,
+// a folder in its place) it stays as it is and the run goes on with an in-memory copy of its values.
 #pragma once
 
 #include <filesystem>
@@ -14,9 +16,11 @@ namespace engine {
 
 class Preferences {
   public:
-    // Opens (or creates) the database file. A file that cannot be opened or is corrupt is renamed to
-    // "<file>.corrupt-<UTC time>" with an error line and a fresh database takes its place; when even
-    // that fails the store lives in memory for this run.
+    // Opens (or creates) the database file. A corrupt file is renamed to "<file>.corrupt-<UTC time>"
+    // with an error line and a fresh database takes its place. A file that cannot be opened or written
+    // for any other reason is left untouched and its values are copied into memory for this run (with
+    // an error line); so is the database when a later write fails that way. A locked database is
+    // waited for.
     explicit Preferences(std::filesystem::path databaseFile);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -37,7 +41,7 @@ class Preferences {
     void Save();
 
     const std::filesystem::path& path() const { return path_; }
-    // False when the database could not be opened at all and values live in memory only.
+    // False when values live in memory only for this run.
     bool IsPersistent() const { return persistent_; }
 
   private:
@@ -45,12 +49,20 @@ class Preferences {
     struct Statements;
 
     void Open();
-    bool TryOpen(const std::string& target, std::string& error);
+    // Opens target with the table and statements in place; seed, when given, is copied in first.
+    bool TryOpen(const std::string& target, sqlite3* seed, std::string& error, int& code);
     void Close();
     void MoveAside(const std::string& reason);
-    // Runs fn; on a corrupt database moves it aside, reopens and tries once more.
+    // Goes on in memory with a copy of what the database holds; the file is not touched again.
+    void RunInMemory(const std::string& reason);
+    // Runs fn; on a corrupt database moves it aside and reopens, on a failing file goes on in memory,
+    // and tries once more.
     template <class Fn>
     auto Guarded(const char* what, Fn&& fn) -> decltype(fn());
+    // The value under key through extract(statement), or fallback when the key is missing, holds
+    // another kind (any kind is accepted when none is given) or the read fails.
+    template <class T, class Extract>
+    T Lookup(std::string_view key, int kind, T fallback, Extract&& extract);
     // Runs statement(s) inside one transaction, rolled back when a step fails; failures are logged.
     template <class Fn>
     void Transact(const char* what, Fn&& body);

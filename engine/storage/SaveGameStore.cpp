@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -52,13 +54,30 @@ class FileDescriptor {
     int fd_;
 };
 
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
+    return buffer;
+}
+
+std::atomic<std::uint64_t> g_nextStoreId{1};
+
 }  // namespace
 
-SaveGameStore::SaveGameStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+SaveGameStore::SaveGameStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), id_(g_nextStoreId.fetch_add(1)) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) Fail(fmt::format("cannot create the folder {}: {}", folder_.string(), ec.message()));
+    folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     RemoveLeftoverTemporaries();
+}
+
+SaveGameStore::~SaveGameStore() {
+    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 std::string SaveGameStore::KeyProblem(std::string_view key) {
@@ -90,48 +109,86 @@ std::filesystem::path SaveGameStore::PathOf(std::string_view key) const {
     return folder_ / std::string(key);
 }
 
+void SaveGameStore::RefuseProtected(std::string_view key, const char* operation) const {
+    if (protected_.find(key) == protected_.end()) return;
+    Fail(fmt::format("did not {} \"{}\": the key is protected for this run", operation, std::string(key)));
+}
+
 bool SaveGameStore::Exists(std::string_view key) const {
     auto path = PathOf(key);
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> SaveGameStore::ReadText(std::string_view key) const {
+SaveGameRead SaveGameStore::Read(std::string_view key) const {
     auto path = PathOf(key);
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    SaveGameRead result;
+    auto failed = [&](const char* what, int error) {
+        result.state = SaveGameRead::State::Failed;
+        result.text.clear();
+        result.error = fmt::format("cannot {} {}: {}", what, path.string(), ErrnoText(error));
+        return result;
+    };
+    // Non-blocking, so that a FIFO under the key cannot stall the game; it has no effect on files.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         int error = errno;
-        if (error == ENOENT) return std::nullopt;
-        Fail(fmt::format("cannot open {}: {}", path.string(), ErrnoText(error)));
+        if (error == ENOENT) return result;
+        return failed("open", error);
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string text;
-    if (info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd.get(), &info) != 0) return failed("inspect", errno);
+    if (!S_ISREG(info.st_mode)) {
+        result.state = SaveGameRead::State::NotAFile;
+        result.error = S_ISDIR(info.st_mode) ? "a folder stands in its place" : "it is not a regular file";
+        return result;
+    }
+    if (faults_.read != 0) return failed("read", faults_.read);
+    result.state = SaveGameRead::State::Text;
+    if (info.st_size > 0) result.text.reserve(static_cast<std::size_t>(info.st_size));
     std::array<char, 64 * 1024> buffer{};
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail(fmt::format("cannot read {}: {}", path.string(), ErrnoText(errno)));
+            return failed("read", errno);
         }
         if (n == 0) break;
-        text.append(buffer.data(), static_cast<std::size_t>(n));
+        result.text.append(buffer.data(), static_cast<std::size_t>(n));
     }
-    return text;
+    return result;
+}
+
+std::optional<std::string> SaveGameStore::ReadText(std::string_view key) const {
+    SaveGameRead read = Read(key);
+    switch (read.state) {
+        case SaveGameRead::State::Text:
+            return std::move(read.text);
+        case SaveGameRead::State::Failed:
+            Fail(read.error);
+        case SaveGameRead::State::Missing:
+        case SaveGameRead::State::NotAFile:
+            break;
+    }
+    return std::nullopt;
 }
 
 void SaveGameStore::WriteText(std::string_view key, std::string_view text) {
     auto target = PathOf(key);
+    RefuseProtected(key, "write");
     auto temp = folder_ / (std::string(kTempPrefix) + RandomSuffix());
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0) Fail(fmt::format("cannot create {}: {}", temp.string(), ErrnoText(errno)));
+    if (fd.get() < 0) {
+        Fail(fmt::format("cannot write \"{}\" (create {}): {}", std::string(key), temp.string(),
+                         ErrnoText(errno)));
+    }
 
     auto abandon = [&](const std::string& what, int error) {
         fd.Close();
         ::unlink(temp.c_str());
         Fail(fmt::format("cannot write \"{}\" ({}): {}", std::string(key), what, ErrnoText(error)));
     };
+    if (faults_.write != 0) abandon("write", faults_.write);
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -156,6 +213,7 @@ void SaveGameStore::WriteText(std::string_view key, std::string_view text) {
 
 bool SaveGameStore::Delete(std::string_view key) {
     auto path = PathOf(key);
+    RefuseProtected(key, "delete");
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return false;
     if (S_ISDIR(info.st_mode)) return false;
@@ -165,6 +223,34 @@ bool SaveGameStore::Delete(std::string_view key) {
     }
     SyncFolder();
     return true;
+}
+
+std::string SaveGameStore::KeepAside(std::string_view key) {
+    auto path = PathOf(key);
+    RefuseProtected(key, "keep aside");
+    const std::string base = std::string(key) + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat((folder_ / aside).c_str(), &info) == 0; ++n)
+        aside = fmt::format("{}-{}", base, n);
+    std::string problem = KeyProblem(aside);
+    if (!problem.empty()) Fail(fmt::format("cannot keep \"{}\" aside: {}", std::string(key), problem));
+    if (faults_.keepAside != 0)
+        Fail(fmt::format("cannot keep \"{}\" aside: {}", std::string(key), ErrnoText(faults_.keepAside)));
+    // A rename moves a file or a folder whole, without copying or changing a byte.
+    if (::rename(path.c_str(), (folder_ / aside).c_str()) != 0)
+        Fail(fmt::format("cannot keep \"{}\" aside: {}", std::string(key), ErrnoText(errno)));
+    SyncFolder();
+    return aside;
+}
+
+void SaveGameStore::Protect(std::string_view key) {
+    (void)PathOf(key);
+    protected_.emplace(key);
+}
+
+bool SaveGameStore::IsProtected(std::string_view key) const {
+    return protected_.find(key) != protected_.end();
 }
 
 void SaveGameStore::RemoveLeftoverTemporaries() {
@@ -186,10 +272,10 @@ void SaveGameStore::RemoveLeftoverTemporaries() {
     }
 }
 
-void SaveGameStore::SyncFolder() const {
+void SaveGameStore::SyncFolder() {
     // The rename or unlink is durable only once the folder entry itself reaches the device.
-    FileDescriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+    if (folderFd_ < 0) folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0 || ::fsync(folderFd_) != 0) {
         Debug::LogWarning(fmt::format("[SaveGameStore] cannot flush the folder {}: {}", folder_.string(),
                                       ErrnoText(errno)));
     }

@@ -1,9 +1,13 @@
 // The save-game store: one record per key, each a file named exactly as its key directly in the
 // persistent data folder. Writes are atomic and durable; the store keeps no cache and no side files.
+// An unusable record can be moved aside untouched, and a key can be protected so that nothing writes
+// it again while this store lives (what the game does when it cannot keep a record aside).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,10 +20,23 @@ class InvalidSaveKeyException : public std::invalid_argument {
     explicit InvalidSaveKeyException(const std::string& what) : std::invalid_argument(what) {}
 };
 
-// The file system refused a read, write or delete.
+// The file system refused a read, write or delete, or the key is protected.
 class SaveGameStoreException : public std::runtime_error {
   public:
     explicit SaveGameStoreException(const std::string& what) : std::runtime_error(what) {}
+};
+
+// What one key holds, as a read found it.
+struct SaveGameRead {
+    enum class State {
+        Missing,   // nothing under the key
+        Text,      // a record: `text` holds its bytes
+        NotAFile,  // a folder or another non-file stands under the key
+        Failed,    // the file is there but reading it failed (`error` says why)
+    };
+    State state = State::Missing;
+    std::string text;
+    std::string error;
 };
 
 class SaveGameStore {
@@ -30,17 +47,42 @@ class SaveGameStore {
 
     // Creates the folder when it is missing and removes temporary files a crash left behind.
     explicit SaveGameStore(std::filesystem::path folder);
+    ~SaveGameStore();
+    SaveGameStore(const SaveGameStore&) = delete;
+    SaveGameStore& operator=(const SaveGameStore&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // Unique among the stores of this process: a cache made from one store is stale for another.
+    std::uint64_t id() const { return id_; }
 
     // Every operation throws InvalidSaveKeyException for a key that IsValidKey refuses.
+    // Whether the key holds a record (a regular file).
     [[nodiscard]] bool Exists(std::string_view key) const;
-    // The record's bytes, or nothing when the key holds no record.
+    // What the key holds; a failed read is answered, not thrown.
+    [[nodiscard]] SaveGameRead Read(std::string_view key) const;
+    // The record's bytes, or nothing when the key holds no record; throws when reading fails.
     [[nodiscard]] std::optional<std::string> ReadText(std::string_view key) const;
-    // Replaces the record atomically: a crash leaves the old or the new text, never a mix.
+    // Replaces the record atomically: a crash leaves the old or the new text, never a mix. Throws
+    // SaveGameStoreException (logged) when it fails or the key is protected.
     void WriteText(std::string_view key, std::string_view text);
-    // Returns whether a record was there.
+    // Returns whether a record was there. Throws for a protected key.
     bool Delete(std::string_view key);
+
+    // Renames whatever the key holds (a file or a folder, byte for byte) to "<key>.corrupt-<UTC time>"
+    // and answers that key; throws SaveGameStoreException when nothing is there or the rename fails.
+    std::string KeepAside(std::string_view key);
+    // From now on this store refuses to write or delete the key.
+    void Protect(std::string_view key);
+    [[nodiscard]] bool IsProtected(std::string_view key) const;
+
+    // For tests of the failure paths: errno values that every later read, write or keep-aside fails
+    // with (0: that operation works), as a full disk or a failing device would.
+    struct Faults {
+        int read = 0;
+        int write = 0;
+        int keepAside = 0;
+    };
+    void InjectFaults(Faults faults) { faults_ = faults; }
 
     // Empty when the key is acceptable, otherwise why it is not.
     [[nodiscard]] static std::string KeyProblem(std::string_view key);
@@ -48,10 +90,15 @@ class SaveGameStore {
 
   private:
     std::filesystem::path PathOf(std::string_view key) const;
+    void RefuseProtected(std::string_view key, const char* operation) const;
     void RemoveLeftoverTemporaries();
-    void SyncFolder() const;
+    void SyncFolder();
 
     std::filesystem::path folder_;
+    std::uint64_t id_;
+    int folderFd_ = -1;  // kept open: every write flushes the folder entry through it
+    std::set<std::string, std::less<>> protected_;
+    Faults faults_;
 };
 
 }  // namespace engine

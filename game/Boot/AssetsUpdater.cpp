@@ -90,8 +90,15 @@ engine::Task<void> AssetsUpdater::CheckAndDownloadAssetsAsync(
     co_await work;
 }
 
-engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback onProgressUpdate, int run) {
+engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback callback, int run) {
     using engine::ContentSystem;
+    // Checked on every call: a run overtaken while it downloads stops reporting at once.
+    HotUpdateManager::ProgressCallback onProgressUpdate;
+    if (callback) {
+        onProgressUpdate = [callback = std::move(callback), run](float fraction, const std::string& message) {
+            if (run == g_currentRun) callback(fraction, message);
+        };
+    }
     engine::AsyncOperationHandle<std::vector<std::string>> check;
     engine::AsyncOperationHandle<std::vector<std::string>> update;
     struct Releaser {
@@ -133,8 +140,8 @@ engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback o
         } else {
             engine::Debug::Log("[AssetsUpdater] No catalog updates available.");
         }
-        auto download = HotUpdateManager::DownloadLabelIfNeededAsync(
-            PreloadAssetLabel, PreloadAssetLabel, run == g_currentRun ? onProgressUpdate : nullptr);
+        auto download = HotUpdateManager::DownloadLabelIfNeededAsync(PreloadAssetLabel, PreloadAssetLabel,
+                                                                     onProgressUpdate);
         co_await download;
     } catch (...) {
         failure = std::current_exception();
@@ -142,10 +149,8 @@ engine::Task<void> AssetsUpdater::RunUpdate(HotUpdateManager::ProgressCallback o
     if (failure) {
         engine::Debug::LogError("[AssetsUpdater] Hot update process error: " +
                                 engine::DescribeException(failure));
-        if (run == g_currentRun) {
-            if (onProgressUpdate) onProgressUpdate(0.0f, "Update failed, please retry download.");
-            HotUpdateManager::MarkFailed(failure);
-        }
+        if (onProgressUpdate) onProgressUpdate(0.0f, "Update failed, please retry download.");
+        if (run == g_currentRun) HotUpdateManager::MarkFailed(failure);
         std::rethrow_exception(failure);
     }
 }

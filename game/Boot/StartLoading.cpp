@@ -29,6 +29,20 @@ namespace {
 
 StartLoading::BootStep bootStep;
 StartLoading::UpdateStep updateStep;
+std::optional<std::string> lastFailure;
+bool quitOnFailure = false;
+
+// "<color=#A20000>Network unavailable.\nPlease ...</color>" -> "Network unavailable. Please ..."
+std::string PlainText(const char* text) {
+    std::string plain;
+    bool inTag = false;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '<') inTag = true;
+        if (!inTag) plain += *c == '\n' ? ' ' : *c;
+        if (*c == '>') inTag = false;
+    }
+    return plain;
+}
 
 constexpr double PassSeconds = 0.016;
 
@@ -68,6 +82,14 @@ void StartLoading::SetStagesForTesting(BootStep boot, UpdateStep update) {
     updateStep = std::move(update);
 }
 
+const std::optional<std::string>& StartLoading::LastFailure() {
+    return lastFailure;
+}
+
+void StartLoading::SetQuitOnFailure(bool quit) {
+    quitOnFailure = quit;
+}
+
 float StartLoading::Bar() const {
     engine::Image* bar = progressBar.get();
     return bar ? bar->fillAmount() : 0.0f;
@@ -103,10 +125,13 @@ void StartLoading::ShowFailure(const char* text) {
     SetLoadingText(text);
     if (engine::GameObject* retry = retryButton.get()) retry->SetActive(true);
     running_ = false;
+    lastFailure = PlainText(text);
+    if (quitOnFailure) engine::Application::Quit();
 }
 
 engine::Task<void> StartLoading::DoStartLoading() {
     running_ = true;
+    lastFailure.reset();
     try {
         SetBar(0);
         float stop = RandomStop();
@@ -125,11 +150,16 @@ engine::Task<void> StartLoading::DoStartLoading() {
         targetProgress_ = Bar();
         latestMessage_.clear();
         SetLoadingText("Loading game data…");
-        IBootLoadable::ProgressSink bootSink = [this](float r, const std::string& message) {
+        // The sinks hold the scene weakly: work left running by a retried boot may call them after
+        // this scene is gone, and then they do nothing.
+        engine::Ref<StartLoading> self(this);
+        IBootLoadable::ProgressSink bootSink = [self](float r, const std::string& message) {
+            StartLoading* scene = self.get();
+            if (!scene) return;
             float mapped = 0.1f + 0.65f * r;
-            if (mapped > targetProgress_) {
-                targetProgress_ = mapped;
-                latestMessage_ = message;
+            if (mapped > scene->targetProgress_) {
+                scene->targetProgress_ = mapped;
+                scene->latestMessage_ = message;
             }
         };
         engine::Task<bool> boot =
@@ -151,11 +181,13 @@ engine::Task<void> StartLoading::DoStartLoading() {
         SetLoadingText("Checking for updates…");
         updateTargetProgress_ = Bar();
         updateLatestMessage_.clear();
-        HotUpdateManager::ProgressCallback updateSink = [this](float r, const std::string& message) {
+        HotUpdateManager::ProgressCallback updateSink = [self](float r, const std::string& message) {
+            StartLoading* scene = self.get();
+            if (!scene) return;
             float mapped = 0.75f + 0.15f * r;
-            if (mapped > updateTargetProgress_) {
-                updateTargetProgress_ = mapped;
-                updateLatestMessage_ = message;
+            if (mapped > scene->updateTargetProgress_) {
+                scene->updateTargetProgress_ = mapped;
+                scene->updateLatestMessage_ = message;
             }
         };
         engine::Task<void> update = updateStep ? updateStep(pkgUrl, updateSink)

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -63,6 +64,11 @@ class StartLoading : public engine::ComponentBase<StartLoading> {
     using BootStep = std::function<engine::Task<bool>(IBootLoadable::ProgressSink)>;
     using UpdateStep = std::function<engine::Task<void>(std::string, HotUpdateManager::ProgressCallback)>;
     static void SetStagesForTesting(BootStep boot, UpdateStep update);
+
+    // The failure text the last boot ended on, without its markup; none while a boot runs or succeeded.
+    static const std::optional<std::string>& LastFailure();
+    // Quit the application when a boot fails (headless runs, where nobody can tap Retry).
+    static void SetQuitOnFailure(bool quit);
 
   protected:
     void Start() override;

@@ -61,6 +61,8 @@ class ConfigurationManager : public MonoSingleton<ConfigurationManager>,
     using ConfigRequestSender = std::function<engine::Task<NetworkResponse<std::string>>(
         AppConfigurationRequest body, std::vector<std::string> headers)>;
     static void SetConfigRequestSenderForTesting(ConfigRequestSender sender);
+    // Counts the configuration as complete without running the sequence (tests of what depends on it).
+    void MarkReadyForTesting() { isConfigurationReady_ = true; }
 
     // Copying a component copies its results; the loaders stay shared.
     ConfigurationManager() = default;

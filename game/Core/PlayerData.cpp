@@ -8,6 +8,8 @@
 #include "engine/log/Debug.h"
 #include "engine/storage/Storage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 
 namespace game {
@@ -29,9 +31,27 @@ void PlayerData::FillFirstRunValues() {
     RegisterTime = engine::DateTime::UtcNow().ToString(Utils::format);
 }
 
+namespace {
+
+// A player id as this game makes them, or one that is safe to carry on with: short, letters and digits.
+bool UsableId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+}  // namespace
+
 void PlayerData::InitDefault() {
     FillFirstRunValues();
     auto& prefs = engine::Storage::Prefs();
+    // The profile is replaced because it could not be used; the player id the preferences still hold
+    // is the player's identity towards the services, so the fresh profile keeps it.
+    std::string kept = prefs.GetString("UserId");
+    if (UsableId(kept)) {
+        Id = kept;
+        engine::Debug::LogWarning("[PlayerData] recovered the player id " + kept + " from the preferences");
+    }
     prefs.SetString("UserId", *Id);
     prefs.SetString("UserName", *Name);
     prefs.SetString("BI_DeviceId", DeviceId.value_or(""));

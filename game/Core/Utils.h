@@ -70,32 +70,16 @@ class Utils {
     }
 
     // The record read from JSON text; none for the text "null" and for no text (logged). Malformed
-    // text and values of the wrong type throw engine::json::JsonException.
+    // text and values of the wrong type throw engine::json::JsonException. `source` names the text in
+    // the error lines of the entries that lenient lists leave out ("Json/GameLevel/0 (cached copy)").
     template <class T>
-    [[nodiscard]] static std::optional<T> ParseAs1(std::optional<std::string_view> json) {
+    [[nodiscard]] static std::optional<T> ParseAs1(std::optional<std::string_view> json,
+                                                   std::string source = {}) {
         if (!json) {
             LogNullParseText();
             return std::nullopt;
         }
-        return engine::json::Parse<T>(*json);
-    }
-
-    // Each record of a JSON list read on its own: an entry that cannot be read is skipped with an error
-    // line naming `owner`, the others are kept. No list (or no value) gives an empty result.
-    template <class T>
-    [[nodiscard]] static std::vector<std::shared_ptr<T>> ParseEach(
-        const std::optional<engine::json::Json>& list, std::string_view owner) {
-        std::vector<std::shared_ptr<T>> out;
-        if (!list || !list->is_array()) return out;
-        for (const auto& entry : *list) {
-            try {
-                out.push_back(std::make_shared<T>(engine::json::FromJsonValue<T>(entry)));
-            } catch (...) {
-                engine::Debug::LogError("[" + std::string(owner) + "] skipped an unreadable entry: " +
-                                        engine::DescribeException(std::current_exception()));
-            }
-        }
-        return out;
+        return engine::json::Parse<T>(*json, std::move(source));
     }
 
     class ListHelper {

@@ -1,17 +1,16 @@
 #include "game/Economy/UserAssetsManager.h"
 
 #include "game/Audio/Audio.h"
-#include "game/Config/AppConfig.h"
-#include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/EventManagerServices.h"
 #include "game/Core/LocalKeyData.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Gifts/GameCommonController.h"
 #include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,34 +21,14 @@ namespace {
 
 // The configured new-player values; the record's defaults when the configuration has none.
 GameInitModel NewPlayerValues() {
-    const auto& common = AppConfig::Data().GameCommonConfig.Data();
-    if (common && common->gameInitConfig) return *common->gameInitConfig;
-    return GameInitModel{};
+    return GameCommonController::GetGameInitValues();
 }
 
-template <class T>
-void Write(const char* key, const T& value) {
-    std::string json = Utils::ToJson(value);
-    if (json.empty()) throw std::runtime_error(std::string("[UserAssetsManager] Could not write ") + key);
-    engine::Storage::SaveGames().WriteText(key, json);
-}
-
-// Creates the key with its new-player value when missing, then reads it. A record that cannot be read is
-// reported and replaced in memory by the new-player value; the file is left for the next save to replace.
+// A missing or unusable record starts from its new-player value, written at once; an unusable one has
+// been kept aside first (SaveRecords), so the value never silently replaces the player's assets.
 template <class T, class MakeNew>
 T LoadKind(const char* key, MakeNew makeNew) {
-    auto& store = engine::Storage::SaveGames();
-    if (!store.Exists(key)) Write(key, makeNew());
-    try {
-        std::optional<T> value = Utils::ParseAs1<T>(store.ReadText(key));
-        if (value) return std::move(*value);
-        engine::Debug::LogError(std::string("[UserAssetsManager] Record ") + key +
-                                " is empty; using the new-player value");
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[UserAssetsManager] Record ") + key +
-                                " is unreadable; using the new-player value: " + e.what());
-    }
-    return makeNew();
+    return SaveRecords::LoadOrCreate<T>(key, makeNew);
 }
 
 template <class T>
@@ -141,26 +120,26 @@ Energy& UserAssetsManager::energy() {
     return *_energy;
 }
 
-void UserAssetsManager::SaveUserAssetsCurrencyDatas() {
-    Write(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey, currencyData());
+bool UserAssetsManager::SaveUserAssetsCurrencyDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey, currencyData());
 }
-void UserAssetsManager::SaveUserAssetsItemDatas() {
-    Write(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey, itemData());
+bool UserAssetsManager::SaveUserAssetsItemDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey, itemData());
 }
-void UserAssetsManager::SaveUserAssetsBoxDatas() {
-    Write(LocalUserSGFKey::LocalUserAssetsBoxDatas_SGFkey, boxData());
+bool UserAssetsManager::SaveUserAssetsBoxDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserAssetsBoxDatas_SGFkey, boxData());
 }
-void UserAssetsManager::SaveUserAssetsRoleShardsDatas() {
-    Write(LocalUserSGFKey::LocalUserAssetsRoleShardsDatas_SGFkey, roleShardsDatas());
+bool UserAssetsManager::SaveUserAssetsRoleShardsDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserAssetsRoleShardsDatas_SGFkey, roleShardsDatas());
 }
-void UserAssetsManager::SaveUserAssetsServiceDatas() {
-    Write(LocalUserSGFKey::LocalUserAssetsServiceDatas_SGFkey, serviceData());
+bool UserAssetsManager::SaveUserAssetsServiceDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserAssetsServiceDatas_SGFkey, serviceData());
 }
-void UserAssetsManager::SaveUserAssetsPrivilegeDatas() {
-    Write(LocalUserSGFKey::LocalUserPrivilegeDatas_SGFkey, privilegeData());
+bool UserAssetsManager::SaveUserAssetsPrivilegeDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserPrivilegeDatas_SGFkey, privilegeData());
 }
-void UserAssetsManager::SaveUserAssetsEnergyDatas() {
-    Write(LocalUserSGFKey::LocalUserEnergyDatas_SGFkey, energy());
+bool UserAssetsManager::SaveUserAssetsEnergyDatas() {
+    return SaveRecords::Save(LocalUserSGFKey::LocalUserEnergyDatas_SGFkey, energy());
 }
 
 void UserAssetsManager::Init() {

@@ -28,13 +28,14 @@ class UserAssetsManager : public Singleton<UserAssetsManager> {
     std::vector<UserAssetsPrivilegeModel> LoadUserAssetsPrivilegeDatas();
     Energy LoadUserAssetsEnergyDatas();
 
-    void SaveUserAssetsCurrencyDatas();
-    void SaveUserAssetsItemDatas();
-    void SaveUserAssetsBoxDatas();
-    void SaveUserAssetsRoleShardsDatas();
-    void SaveUserAssetsServiceDatas();
-    void SaveUserAssetsPrivilegeDatas();
-    void SaveUserAssetsEnergyDatas();
+    // Each answers false (logged) when the list was not written; the change stays in memory.
+    bool SaveUserAssetsCurrencyDatas();
+    bool SaveUserAssetsItemDatas();
+    bool SaveUserAssetsBoxDatas();
+    bool SaveUserAssetsRoleShardsDatas();
+    bool SaveUserAssetsServiceDatas();
+    bool SaveUserAssetsPrivilegeDatas();
+    bool SaveUserAssetsEnergyDatas();
 
     std::vector<UserAssetsCurrencyModel>& currencyData();
     std::vector<UserAssetsPropModel>& itemData();

@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -25,7 +24,8 @@ ENGINE_JSON_RECORD(CurrencyItemsModel, Id, Type, CurrencyType, Price, CurrencyIt
                    CurrencyItemsLangDesc, Reward)
 
 struct CurrencyItemsConfigData {
-    std::optional<std::vector<CurrencyItemsModel>> currencyItemsConfig;
+    // An item that cannot be read costs only itself.
+    std::optional<engine::json::LenientList<CurrencyItemsModel>> currencyItemsConfig;
 };
 ENGINE_JSON_RECORD(CurrencyItemsConfigData, currencyItemsConfig)
 

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -28,7 +27,8 @@ ENGINE_JSON_RECORD(ElementModel, Id, ModelId, Sort, ModelType, Status, TriggerPr
                    UnlockId)
 
 struct ElementConfigModels {
-    std::optional<std::vector<ElementModel>> elementConfigModels;
+    // A gift that cannot be read costs only itself.
+    std::optional<engine::json::LenientList<ElementModel>> elementConfigModels;
 };
 ENGINE_JSON_RECORD(ElementConfigModels, elementConfigModels)
 

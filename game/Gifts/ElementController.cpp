@@ -1,9 +1,6 @@
 #include "game/Gifts/ElementController.h"
 
-#include "game/Core/Utils.h"
-
-#include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
+#include "game/Core/SaveRecords.h"
 
 #include <algorithm>
 
@@ -11,17 +8,17 @@ namespace game {
 
 namespace {
 
-std::vector<UserElementModel> Load() {
-    std::optional<std::string> text = engine::Storage::SaveGames().ReadText(ElementController::kSaveKey);
-    if (!text) return {};
-    try {
-        return Utils::ParseAs1<std::vector<UserElementModel>>(*text).value_or(
-            std::vector<UserElementModel>{});
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[ElementController] Gift records unreadable, starting empty: ") +
-                                e.what());
-        return {};
-    }
+// The player's gifts as last read or changed; a save that failed is retried by the next change.
+CachedSaveRecord<std::vector<UserElementModel>>& Owned() {
+    static CachedSaveRecord<std::vector<UserElementModel>> owned;
+    return owned;
+}
+
+std::vector<UserElementModel>& Load() {
+    return Owned().Get([] {
+        return SaveRecords::Load<std::vector<UserElementModel>>(ElementController::kSaveKey)
+            .value_or(std::vector<UserElementModel>{});
+    });
 }
 
 }  // namespace
@@ -30,14 +27,13 @@ std::vector<UserElementModel> ElementController::GetUserElements() {
     return Load();
 }
 
-void ElementController::AddNewElement(const ElementModel& model) {
-    std::vector<UserElementModel> owned = Load();
+bool ElementController::AddNewElement(const ElementModel& model) {
+    std::vector<UserElementModel>& owned = Load();
     if (std::any_of(owned.begin(), owned.end(), [&](const UserElementModel& e) { return e.Id == model.Id; }))
-        return;
+        return true;
     owned.push_back({model.Id, 1, engine::DateTime::UtcNow()});
-    std::string json = Utils::ToJson(owned);
-    if (json.empty()) throw std::runtime_error("[ElementController] Gift records could not be written");
-    engine::Storage::SaveGames().WriteText(kSaveKey, json);
+    // A list that could not be written stays in memory and goes out whole with the next change.
+    return SaveRecords::Save(kSaveKey, owned);
 }
 
 }  // namespace game

@@ -25,8 +25,9 @@ class ElementController {
 
     static constexpr const char* kSaveKey = "LocalUserElementData";
 
-    // Adds the gift at level 1 unless the player has it; saves the list after a change.
-    static void AddNewElement(const ElementModel& model);
+    // Adds the gift at level 1 unless the player has it; saves the list after a change. False when
+    // the list could not be written (logged); the gift is kept in memory all the same.
+    static bool AddNewElement(const ElementModel& model);
     [[nodiscard]] static std::vector<UserElementModel> GetUserElements();
 };
 

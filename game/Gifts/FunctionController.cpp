@@ -2,7 +2,6 @@
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
-#include "game/Core/Utils.h"
 
 #include <algorithm>
 
@@ -10,11 +9,14 @@ namespace game {
 
 const std::vector<FunctionController::Function>& FunctionController::GetAllFunctionConfigs() {
     if (loaded_) return FunctionDatas;
-    const auto& data = AppConfig::Data().GameCommonConfig.Data();
+    const GameCommonConfiguratioLoader& loader = AppConfig::Data().GameCommonConfig;
     // Read only once the configuration is there; until then every lookup answers none.
-    if (!data) return FunctionDatas;
+    if (!loader.Data()) return FunctionDatas;
     loaded_ = true;
-    FunctionDatas = Utils::ParseEach<FunctionModel>(data->functionConfig, "FunctionController");
+    if (auto functions = loader.GetFunctionConfig()) {
+        for (const FunctionModel& function : *functions)
+            FunctionDatas.push_back(std::make_shared<FunctionModel>(function));
+    }
     return FunctionDatas;
 }
 

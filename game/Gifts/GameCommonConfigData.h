@@ -1,4 +1,6 @@
 // The common game file "Json/GameCommonConfig/0": the rule tables and tuning values, one section each.
+// Every section is absent until the file gives it. A list entry that cannot be read costs only itself
+// and a one-record section that cannot be read stays absent (engine::json::LenientList, Lenient).
 // Sections whose records belong to features not built yet are kept as raw JSON, so that the cached copy
 // keeps every member until those features declare their records.
 #pragma once
@@ -6,8 +8,11 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/Reward.h"
 #include "game/Gifts/ElementConfigModels.h"
+#include "game/Gifts/FunctionModel.h"
 #include "game/Gifts/UnlockModel.h"
 #include "game/Gifts/UserLevelModels.h"
+#include "game/ImagePacks/HeartbeatLevelModel.h"
+#include "game/Level/AngelStarConfig.h"
 
 #include "engine/json/JsonRecord.h"
 
@@ -75,8 +80,10 @@ struct PrivilegeDetailModel {
 ENGINE_JSON_RECORD(PrivilegeDetailModel, PrivilegeId, PrivilegeType, PrivilegeLevel, MaxUseTimes, Reward,
                    Description)
 
-// The file's lists replace these defaults whole rather than being appended to them, so that the
-// configured factors are the ones read and a cached copy reads back unchanged.
+// The file's lists replace these defaults whole rather than being appended to them: they are read by
+// position (gift level stage, rarity), so the configured factors must be the ones read, on the first
+// boot and after the cached copy is read back. A bad entry makes the whole section unreadable rather
+// than moving the entries after it.
 struct GiftTurnToCoinModel {
     int UserLevelRewardCapFactor = 3;
     int UserLevelRewardCapAddFactor = 5;
@@ -104,26 +111,30 @@ ENGINE_JSON_RECORD(PhotoStoreDiscountConfig, QualityDiscountList, MaxDiscount, M
 
 struct GameCommonConfigData {
     using Raw = engine::json::Json;
+    template <class T>
+    using List = std::optional<engine::json::LenientList<T>>;
+    template <class T>
+    using One = engine::json::Lenient<T>;
 
-    std::optional<std::vector<UpgradeModel>> upgradeConfig;
-    std::optional<std::vector<UnlockModel>> unlockConfig;
-    std::optional<Raw> functionConfig;    // list of FunctionModel
+    List<UpgradeModel> upgradeConfig;
+    List<UnlockModel> unlockConfig;
+    List<FunctionModel> functionConfig;
     std::optional<Raw> onboardingConfig;  // OnboardingConfig
-    std::optional<UserLevelModel> userLevels;
-    std::optional<std::vector<ItemRuleModel>> ItemRule;
-    std::optional<Raw> heartbeatLevels;  // HeartbeatLevelModel
-    std::optional<std::vector<GiftModel>> giftConfig;
-    std::optional<std::vector<ServiceLevelModel>> serviceLevelConfig;
-    std::optional<std::vector<PrivilegeDetailModel>> privilegeDetailsConfig;
-    std::optional<GameInitModel> gameInitConfig;
+    One<UserLevelModel> userLevels;
+    List<ItemRuleModel> ItemRule;
+    One<HeartbeatLevelModel> heartbeatLevels;
+    List<GiftModel> giftConfig;
+    List<ServiceLevelModel> serviceLevelConfig;
+    List<PrivilegeDetailModel> privilegeDetailsConfig;
+    One<GameInitModel> gameInitConfig;
     std::optional<Raw> boxConfig;           // list of BoxModel
     std::optional<Raw> rewardPoolConfig;    // list of RewardPoolModel
     std::optional<Raw> guideSteps;          // list of GuideStepModel
     std::optional<Raw> announcementConfig;  // list of GameAnnouncementModel
-    std::optional<GiftTurnToCoinModel> giftTurnToCoinConfig;
-    std::optional<std::vector<OnceRewardTurnOtherRewardConfig>> onceRewardTurnOtherRewardConfig;
-    std::optional<PhotoStoreDiscountConfig> photoStoreDiscountConfig;
-    std::optional<Raw> specialitems;  // SpecialItemsConfig
+    One<GiftTurnToCoinModel> giftTurnToCoinConfig;
+    List<OnceRewardTurnOtherRewardConfig> onceRewardTurnOtherRewardConfig;
+    One<PhotoStoreDiscountConfig> photoStoreDiscountConfig;
+    One<SpecialItemsConfig> specialitems;
 };
 ENGINE_JSON_RECORD(GameCommonConfigData, upgradeConfig, unlockConfig, functionConfig, onboardingConfig,
                    userLevels, ItemRule, heartbeatLevels, giftConfig, serviceLevelConfig,

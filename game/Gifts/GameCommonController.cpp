@@ -4,6 +4,10 @@
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/ElementController.h"
+#include "game/Gifts/GameInitManager.h"
+#include "game/Gifts/GiftManager.h"
+#include "game/Gifts/ItemRuleManager.h"
+#include "game/Gifts/ServiceRuleManager.h"
 #include "game/Gifts/UnlockManager.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/LiveFeatures/ActivityController.h"
@@ -15,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace game {
@@ -54,14 +60,39 @@ int VipLevelOfPlayer() {
 }
 
 int VipExpireDays(int serviceLevel) {
-    const auto& data = AppConfig::Data().GameCommonConfig.Data();
-    if (data && data->serviceLevelConfig) {
-        for (const ServiceLevelModel& level : *data->serviceLevelConfig) {
-            if (level.ServiceType == ServiceType::VIP && level.ServiceLevel == serviceLevel)
-                return level.ExpireDays;
-        }
+    const ServiceLevelModel* level =
+        GameCommonController::GetServiceLevelDetail(ServiceType::VIP, serviceLevel);
+    return level ? level->ExpireDays : 0;
+}
+
+// Warnings already given for sections read on their defaults: one per section and process.
+struct DefaultsWarned {
+    bool gameInit = false;
+    bool giftTurnToCoin = false;
+    bool photoStoreDiscount = false;
+};
+DefaultsWarned g_defaultsWarned;
+
+template <class T>
+T ValuesOrDefaults(const T* configured, bool& warned, const char* section) {
+    if (configured) return *configured;
+    if (!warned) {
+        warned = true;
+        engine::Debug::LogWarning(fmt::format(
+            "[GameCommonController] The common configuration has no \"{0}\"; using its defaults", section));
     }
-    return 0;
+    return T{};
+}
+
+// A decimal integer, allowing a sign and surrounding blanks, as amounts are written in rewards.
+std::optional<int> DecimalInteger(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 int SumOfGiftLevels() {
@@ -72,16 +103,178 @@ int SumOfGiftLevels() {
 
 }  // namespace
 
+// ---- new-player and tuning values, props, gifts ---------------------------------------------------
+
+const GameInitModel* GameCommonController::GetGameInitModel() {
+    return GameInitManager::Instance().GetGameInitModel();
+}
+
+GameInitModel GameCommonController::GetGameInitValues() {
+    return ValuesOrDefaults(GetGameInitModel(), g_defaultsWarned.gameInit, "gameInitConfig");
+}
+
+const ItemRuleModel* GameCommonController::GetItemRuleConfig(PROP propType) {
+    return ItemRuleManager::Instance().GetItemRuleConfig(propType);
+}
+
+const GiftModel* GameCommonController::GetGiftDetail(int id) {
+    return GiftManager::Instance().GetGiftDetail(id);
+}
+
+GameCommonController::Section<std::vector<GiftModel>> GameCommonController::GetAllGiftConfig() {
+    return GiftManager::Instance().GetAllGiftConfig();
+}
+
+// ---- services and privileges ----------------------------------------------------------------------
+
+std::vector<ServiceLevelModel> GameCommonController::GetServiceLevelDetail(ServiceType serviceType) {
+    return ServiceRuleManager::Instance().GetServiceLevelDetail(serviceType);
+}
+
+const ServiceLevelModel* GameCommonController::GetServiceLevelDetail(ServiceType serviceType,
+                                                                     int serviceLevel) {
+    return ServiceRuleManager::Instance().GetServiceLevelDetail(serviceType, serviceLevel);
+}
+
+const ServiceLevelModel* GameCommonController::GetMaxServiceLevelDetail(ServiceType serviceType) {
+    return ServiceRuleManager::Instance().GetMaxServiceLevelDetail(serviceType);
+}
+
+GameCommonController::Section<std::vector<ServiceLevelModel>>
+GameCommonController::GetAllServiceLevelConfig() {
+    return ServiceRuleManager::Instance().GetAllServiceLevelConfig();
+}
+
+const PrivilegeDetailModel* GameCommonController::GetPrivilegeDetail(std::string_view id) {
+    return ServiceRuleManager::Instance().GetPrivilegeDetail(id);
+}
+
+const PrivilegeDetailModel* GameCommonController::GetPrivilegeDetail(std::string_view id,
+                                                                     Privilege privilegeType) {
+    return ServiceRuleManager::Instance().GetPrivilegeDetail(id, privilegeType);
+}
+
+GameCommonController::Section<std::vector<PrivilegeDetailModel>>
+GameCommonController::GetAllPrivilegeDetailConfig() {
+    return ServiceRuleManager::Instance().GetAllPrivilegeDetailConfig();
+}
+
+std::optional<std::vector<PrivilegeDetailModel>> GameCommonController::GetPrivilegeDetails(
+    ServiceType serviceType, int serviceLevel) {
+    const ServiceLevelModel* level = GetServiceLevelDetail(serviceType, serviceLevel);
+    if (!level) return std::nullopt;
+    std::vector<PrivilegeDetailModel> privileges;
+    if (level->PrivilegeDetailIds) {
+        for (const std::string& id : *level->PrivilegeDetailIds) {
+            if (const PrivilegeDetailModel* privilege = GetPrivilegeDetail(id))
+                privileges.push_back(*privilege);
+        }
+    }
+    return privileges;
+}
+
+std::optional<std::vector<PrivilegeDetailModel>> GameCommonController::GetPrivilegeDetails(
+    ServiceType serviceType) {
+    const ServiceLevelModel* highest = GetMaxServiceLevelDetail(serviceType);
+    if (!highest) return std::nullopt;
+    return GetPrivilegeDetails(serviceType, highest->ServiceLevel);
+}
+
+// ---- sections read from the loaded file at each call ----------------------------------------------
+
+GameCommonController::Section<GiftTurnToCoinModel> GameCommonController::GetGiftTurnToCoinConfig() {
+    return AppConfig::Data().GameCommonConfig.GetGiftTurnToCoinConfig();
+}
+
+GameCommonController::Section<PhotoStoreDiscountConfig> GameCommonController::GetPhotoStoreDiscountConfig() {
+    return AppConfig::Data().GameCommonConfig.GetPhotoStoreDiscountConfig();
+}
+
+GiftTurnToCoinModel GameCommonController::GetGiftTurnToCoinValues() {
+    return ValuesOrDefaults(GetGiftTurnToCoinConfig().get(), g_defaultsWarned.giftTurnToCoin,
+                            "giftTurnToCoinConfig");
+}
+
+PhotoStoreDiscountConfig GameCommonController::GetPhotoStoreDiscountValues() {
+    return ValuesOrDefaults(GetPhotoStoreDiscountConfig().get(), g_defaultsWarned.photoStoreDiscount,
+                            "photoStoreDiscountConfig");
+}
+
+GameCommonController::Section<std::vector<OnceRewardTurnOtherRewardConfig>>
+GameCommonController::GetOnceRewardTurnOtherRewardConfig() {
+    return AppConfig::Data().GameCommonConfig.GetOnceRewardTurnOtherRewardConfig();
+}
+
+std::optional<Reward> GameCommonController::GetOnceRewardTurnOtherRewardConfigByPrizeType(PrizeType prizeType,
+                                                                                          int quality) {
+    auto rows = GetOnceRewardTurnOtherRewardConfig();
+    if (!rows) return std::nullopt;
+    auto row = std::find_if(rows->begin(), rows->end(), [&](const OnceRewardTurnOtherRewardConfig& r) {
+        return r.PrizeType == prizeType;
+    });
+    if (row == rows->end()) return std::nullopt;
+    const int kind = static_cast<int>(prizeType);
+    if (!row->Reward) {
+        engine::Debug::LogError(
+            fmt::format("[GameCommonController] The substitute of prize kind {0} has no reward", kind));
+        return std::nullopt;
+    }
+    const game::Reward& original = *row->Reward;
+    std::optional<int> base = DecimalInteger(original.Value);
+    if (!base) {
+        engine::Debug::LogError(
+            fmt::format("[GameCommonController] The substitute of prize kind {0} has the amount \"{1}\", not "
+                        "a whole number",
+                        kind, original.Value));
+        return std::nullopt;
+    }
+    // Single precision, step by step, as the amounts were tuned: 0.7 x 3 + 1 times 100 gives 310 here
+    // and 309 in double precision.
+    const float factor = row->ConvertRate * static_cast<float>(quality) + 1.0f;
+    const float scaled = factor * static_cast<float>(*base);
+    if (!(std::fabs(scaled) < 2147483520.0f)) {
+        engine::Debug::LogError(fmt::format(
+            "[GameCommonController] The substitute of prize kind {0} comes to {1}, beyond an amount", kind,
+            scaled));
+        return std::nullopt;
+    }
+    const int amount = static_cast<int>(scaled);  // toward zero
+
+    Reward reward;
+    reward.Key = original.Key;
+    reward.Type = original.Type;
+    reward.ImageType = original.ImageType;
+    reward.ImageKey = original.ImageKey;
+    reward.RewardDesc = original.RewardDesc;
+    reward.RewardNumberDesc = Fill(original.RewardNumberDesc, amount);
+    reward.Value = std::to_string(amount);
+    reward.RewardLevel = original.RewardLevel;
+    // The picture of the kind being replaced, as the prize it stands for would have shown.
+    reward.Sprite = LocalResController::RewardSpriteKey(prizeType, original.ImageKey.value_or(""), amount);
+    return reward;
+}
+
+// ---- unlock rules ---------------------------------------------------------------------------------
+
 const UnlockModel* GameCommonController::GetUnlockConfig(int id) {
     return UnlockManager::Instance().GetUnlockConfig(id);
 }
 
-const std::vector<UnlockModel>& GameCommonController::GetAllUnlockConfigs() {
+GameCommonController::Section<std::vector<UnlockModel>> GameCommonController::GetAllUnlockConfigs() {
     return UnlockManager::Instance().LoadUnlockDatas();
 }
 
 const UnlockModel* GameCommonController::GetUnlockDetailByUserLevel(UnlockType unlockType, int value) {
     return UnlockManager::Instance().GetUnlockDetailByUserLevel(unlockType, value);
+}
+
+void GameCommonController::ResetForTests() {
+    GameInitManager::Instance().ResetForTests();
+    ItemRuleManager::Instance().ResetForTests();
+    GiftManager::Instance().ResetForTests();
+    ServiceRuleManager::Instance().ResetForTests();
+    UnlockManager::Instance().ResetForTests();
+    g_defaultsWarned = {};
 }
 
 std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(const UnlockModel& rule,

@@ -1,7 +1,12 @@
-// Facade over the common configuration's unlock rules: look-ups and the evaluation of a rule for the
-// player as things stand.
+// Facade over the common configuration: the new-player and tuning values, the props' limits, the
+// gifts' heartbeat bonus, services and privileges, the level-end gift-to-coin conversion, the
+// substitutes of one-time prizes, the photo discount, and the unlock rules with their evaluation for the
+// player as things stand. Look-ups answer the first match in file order, or none.
 #pragma once
 
+#include "game/Economy/AssetTypes.h"
+#include "game/Economy/Reward.h"
+#include "game/Gifts/GameCommonConfigData.h"
 #include "game/Gifts/UnlockDetail.h"
 #include "game/Gifts/UnlockModel.h"
 
@@ -11,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -19,8 +25,60 @@ class GameCommonController {
   public:
     GameCommonController() = delete;
 
+    template <class T>
+    using Section = std::shared_ptr<const T>;
+
+    // ---- new-player and tuning values, props, gifts -----------------------------------------------
+
+    // None when the file gives no "gameInitConfig".
+    [[nodiscard]] static const GameInitModel* GetGameInitModel();
+    // What readers of the values use: the configured record, else the record's defaults, with one
+    // warning per process when the file has none (also before it is loaded).
+    [[nodiscard]] static GameInitModel GetGameInitValues();
+    [[nodiscard]] static const ItemRuleModel* GetItemRuleConfig(PROP propType);
+    [[nodiscard]] static const GiftModel* GetGiftDetail(int id);
+    [[nodiscard]] static Section<std::vector<GiftModel>> GetAllGiftConfig();
+
+    // ---- services and privileges -------------------------------------------------------------------
+
+    [[nodiscard]] static std::vector<ServiceLevelModel> GetServiceLevelDetail(ServiceType serviceType);
+    [[nodiscard]] static const ServiceLevelModel* GetServiceLevelDetail(ServiceType serviceType,
+                                                                        int serviceLevel);
+    [[nodiscard]] static const ServiceLevelModel* GetMaxServiceLevelDetail(ServiceType serviceType);
+    [[nodiscard]] static Section<std::vector<ServiceLevelModel>> GetAllServiceLevelConfig();
+    [[nodiscard]] static const PrivilegeDetailModel* GetPrivilegeDetail(std::string_view id);
+    [[nodiscard]] static const PrivilegeDetailModel* GetPrivilegeDetail(std::string_view id,
+                                                                        Privilege privilegeType);
+    [[nodiscard]] static Section<std::vector<PrivilegeDetailModel>> GetAllPrivilegeDetailConfig();
+    // The privileges a service level grants, in its order, skipping ids no privilege has; none when
+    // the service has no such level.
+    [[nodiscard]] static std::optional<std::vector<PrivilegeDetailModel>> GetPrivilegeDetails(
+        ServiceType serviceType, int serviceLevel);
+    // The same for the service's highest level; none when the service has no level.
+    [[nodiscard]] static std::optional<std::vector<PrivilegeDetailModel>> GetPrivilegeDetails(
+        ServiceType serviceType);
+
+    // ---- sections read from the loaded file at each call -------------------------------------------
+
+    [[nodiscard]] static Section<GiftTurnToCoinModel> GetGiftTurnToCoinConfig();
+    [[nodiscard]] static Section<PhotoStoreDiscountConfig> GetPhotoStoreDiscountConfig();
+    // Their values for readers: the configured record, else its defaults with one warning per process.
+    [[nodiscard]] static GiftTurnToCoinModel GetGiftTurnToCoinValues();
+    [[nodiscard]] static PhotoStoreDiscountConfig GetPhotoStoreDiscountValues();
+    [[nodiscard]] static Section<std::vector<OnceRewardTurnOtherRewardConfig>>
+    GetOnceRewardTurnOtherRewardConfig();
+    // A new substitute for a one-time prize of that kind the player already owns: the first row of the
+    // kind, its base amount scaled by (ConvertRate x quality + 1) in single precision. None when no
+    // row names the kind, and (with an error line) when the row has no reward or its amount is not a
+    // whole number.
+    [[nodiscard]] static std::optional<Reward> GetOnceRewardTurnOtherRewardConfigByPrizeType(
+        PrizeType prizeType, int quality);
+
+    // ---- unlock rules -------------------------------------------------------------------------------
+
     [[nodiscard]] static const UnlockModel* GetUnlockConfig(int id);
-    [[nodiscard]] static const std::vector<UnlockModel>& GetAllUnlockConfigs();
+    // None when the file has no rules.
+    [[nodiscard]] static Section<std::vector<UnlockModel>> GetAllUnlockConfigs();
     [[nodiscard]] static const UnlockModel* GetUnlockDetailByUserLevel(UnlockType unlockType, int value);
     [[nodiscard]] static UnlockType GetUnlockType(int unlockType) {
         return static_cast<UnlockType>(unlockType);
@@ -42,6 +100,10 @@ class GameCommonController {
             SumUserActions;
     };
     static inline Sources sources;
+
+    // Forgets what the managers of the common configuration keep and the warnings already given, so
+    // that the next question reads the loaded file again (tests).
+    static void ResetForTests();
 };
 
 }  // namespace game

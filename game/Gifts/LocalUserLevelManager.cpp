@@ -1,9 +1,6 @@
 #include "game/Gifts/LocalUserLevelManager.h"
 
-#include "game/Core/Utils.h"
-
-#include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
+#include "game/Core/SaveRecords.h"
 
 namespace game {
 
@@ -19,16 +16,7 @@ LocalUserLevelModel NewPlayer() {
 }  // namespace
 
 LocalUserLevelModel LocalUserLevelManager::LoadUserLevelDatas() {
-    engine::SaveGameStore& store = engine::Storage::SaveGames();
-    try {
-        if (!store.Exists(kSaveKey)) store.WriteText(kSaveKey, Utils::ToJson(NewPlayer()));
-        if (std::optional<LocalUserLevelModel> record =
-                Utils::ParseAs1<LocalUserLevelModel>(store.ReadText(kSaveKey)))
-            return *record;
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[LocalUserLevelManager] Player level unreadable: ") + e.what());
-    }
-    return NewPlayer();
+    return SaveRecords::LoadOrCreate<LocalUserLevelModel>(kSaveKey, NewPlayer);
 }
 
 LocalUserLevelModel& LocalUserLevelManager::Kept() {
@@ -36,15 +24,8 @@ LocalUserLevelModel& LocalUserLevelManager::Kept() {
     return *_levelDatas;
 }
 
-void LocalUserLevelManager::SaveUserLevelDatas() {
-    std::string json = Utils::ToJson(Kept());
-    if (json.empty()) return;  // ToJson has logged why
-    try {
-        engine::Storage::SaveGames().WriteText(kSaveKey, json);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[LocalUserLevelManager] Saving the player level failed: ") +
-                                e.what());
-    }
+bool LocalUserLevelManager::SaveUserLevelDatas() {
+    return SaveRecords::Save(kSaveKey, Kept());
 }
 
 void LocalUserLevelManager::GrowExp(int upgradeValue) {

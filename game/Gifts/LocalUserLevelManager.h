@@ -13,9 +13,10 @@ class LocalUserLevelManager : public Singleton<LocalUserLevelManager> {
     static constexpr const char* kSaveKey = "LocalUserLevelDatas";
 
     // The stored record; a new player's (0 experience, levels from 0) is saved first when none exists.
-    // An unreadable save is logged and read as that new record, and is left as it is until a grant.
+    // An unusable save is kept aside first (SaveRecords).
     [[nodiscard]] LocalUserLevelModel LoadUserLevelDatas();
-    void SaveUserLevelDatas();
+    // False (logged) when the record was not written; the change stays in memory.
+    bool SaveUserLevelDatas();
     void GrowExp(int upgradeValue);
     [[nodiscard]] int GetCurrentExp();
 

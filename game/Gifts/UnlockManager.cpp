@@ -3,26 +3,16 @@
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 
-#include "engine/log/Debug.h"
-
 namespace game {
 
-const std::vector<UnlockModel>& UnlockManager::LoadUnlockDatas() {
-    if (!_unlockDatas) {
-        const auto& data = AppConfig::Data().GameCommonConfig.Data();
-        // Before the file is loaded the answer is empty and nothing is kept, so a later read sees it.
-        if (!data || !data->unlockConfig) {
-            static const std::vector<UnlockModel> kNone;
-            engine::Debug::LogWarning("[UnlockManager] Unlock rules are not loaded yet");
-            return kNone;
-        }
-        _unlockDatas = *data->unlockConfig;
-    }
-    return *_unlockDatas;
+std::shared_ptr<const std::vector<UnlockModel>> UnlockManager::LoadUnlockDatas() {
+    if (!_unlockDatas) _unlockDatas = AppConfig::Data().GameCommonConfig.GetUnlockConfig();
+    return _unlockDatas;
 }
 
 const UnlockModel* UnlockManager::GetUnlockConfig(int id) {
-    for (const UnlockModel& rule : LoadUnlockDatas()) {
+    if (!LoadUnlockDatas()) return nullptr;
+    for (const UnlockModel& rule : *_unlockDatas) {
         if (rule.Id == id) return &rule;
     }
     return nullptr;
@@ -32,14 +22,17 @@ std::optional<std::vector<UnlockModel>> UnlockManager::GetUnlockDetail(const std
     std::optional<UnlockType> type = engine::json::EnumFromName<UnlockType>(unlockType);
     if (!type) return std::nullopt;
     std::vector<UnlockModel> rules;
-    for (const UnlockModel& rule : LoadUnlockDatas()) {
-        if (rule.Type == *type) rules.push_back(rule);
+    if (LoadUnlockDatas()) {
+        for (const UnlockModel& rule : *_unlockDatas) {
+            if (rule.Type == *type) rules.push_back(rule);
+        }
     }
     return rules;
 }
 
 const UnlockModel* UnlockManager::GetUnlockDetailByUserLevel(UnlockType unlockType, int value) {
-    for (const UnlockModel& rule : LoadUnlockDatas()) {
+    if (!LoadUnlockDatas()) return nullptr;
+    for (const UnlockModel& rule : *_unlockDatas) {
         if (rule.Type == unlockType && rule.Value == value) return &rule;
     }
     return nullptr;

@@ -1,9 +1,11 @@
-// The unlock rules of the common configuration, read from the loaded file on first use and kept.
+// The unlock rules of the common configuration ("unlockConfig"), taken from the loaded file on first use
+// and kept; asked for again while the file has none. Look-ups answer the first match in file order.
 #pragma once
 
 #include "game/Core/Singleton.h"
 #include "game/Gifts/UnlockModel.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ class UnlockManager : public Singleton<UnlockManager> {
     // Every rule of the type named unlockType; none when the name is no type.
     [[nodiscard]] std::optional<std::vector<UnlockModel>> GetUnlockDetail(const std::string& unlockType);
     [[nodiscard]] const UnlockModel* GetUnlockDetailByUserLevel(UnlockType unlockType, int value);
-    [[nodiscard]] const std::vector<UnlockModel>& LoadUnlockDatas();
+    // The whole section; none when the file has none (or is not loaded yet).
+    [[nodiscard]] std::shared_ptr<const std::vector<UnlockModel>> LoadUnlockDatas();
 
     // Forgets the kept list, so that the next read takes the loaded file again (tests).
     void ResetForTests() { _unlockDatas.reset(); }
@@ -25,7 +28,7 @@ class UnlockManager : public Singleton<UnlockManager> {
     friend class Singleton<UnlockManager>;
     UnlockManager() = default;
 
-    std::optional<std::vector<UnlockModel>> _unlockDatas;
+    std::shared_ptr<const std::vector<UnlockModel>> _unlockDatas;
 };
 
 }  // namespace game

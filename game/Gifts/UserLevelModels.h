@@ -4,8 +4,6 @@
 
 #include "engine/json/JsonRecord.h"
 
-#include <vector>
-
 namespace game {
 
 // Experience granted per event of one source (a UserLevelUpgradeType number).
@@ -20,7 +18,7 @@ struct UserLevelModel {
     int InitialLevelExp = 0;
     int GrowthInterval = 0;
     int LevelGrowthValue = 0;
-    std::vector<UserLevelDetailModel> LevelDetails;
+    engine::json::LenientList<UserLevelDetailModel> LevelDetails;
 };
 ENGINE_JSON_RECORD(UserLevelModel, InitialLevelExp, GrowthInterval, LevelGrowthValue, LevelDetails)
 

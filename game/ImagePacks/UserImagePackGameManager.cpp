@@ -2,13 +2,13 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Core/LocalKeyData.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/Gifts/UserLevelUpgradeType.h"
 #include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
 
 #include <fmt/format.h>
 
@@ -24,31 +24,26 @@ bool Same(const std::optional<std::string>& stored, const std::string& wanted) {
     return stored && *stored == wanted;
 }
 
-// A missing key is first saved as an empty list; an unreadable list starts empty in memory and the
-// stored text stays as it is until the next save.
+// A missing key is first saved as an empty list; an unusable list is kept aside (SaveRecords) and the
+// player starts from an empty one, saved at once.
 template <class T>
 std::vector<T> LoadList(const char* key, const char* failureText) {
-    try {
-        engine::SaveGameStore& store = engine::Storage::SaveGames();
-        if (!store.Exists(key)) store.WriteText(key, Utils::ToJson(std::vector<T>{}));
-        return Utils::ParseAs1<std::vector<T>>(store.ReadText(key)).value_or(std::vector<T>{});
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string(failureText) + e.what());
-        return {};
-    }
+    std::string problem;
+    std::vector<T> list = SaveRecords::LoadOrCreate<std::vector<T>>(
+        key, [] { return std::vector<T>{}; }, &problem);
+    if (!problem.empty()) engine::Debug::LogError(std::string(failureText) + problem);
+    return list;
 }
 
-// A failed save keeps the change in memory.
+// A failed save keeps the change in memory; the next save writes it.
 template <class T>
-void SaveList(const char* key, const std::vector<T>& list, const char* failureText, const char* successText) {
-    try {
-        std::string json = Utils::ToJson(list);
-        if (json.empty()) throw std::runtime_error("the list could not be written");
-        engine::Storage::SaveGames().WriteText(key, json);
-        if (successText) engine::Debug::Log(successText);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string(failureText) + e.what());
+bool SaveList(const char* key, const std::vector<T>& list, const char* failureText, const char* successText) {
+    if (!SaveRecords::Save(key, list)) {
+        engine::Debug::LogError(std::string(failureText) + key);
+        return false;
     }
+    if (successText) engine::Debug::Log(successText);
+    return true;
 }
 
 constexpr const char* kLoadPacks = "加载用户图片包游戏数据失败：";
@@ -90,22 +85,24 @@ std::vector<UserCharacterPhotoModel> UserImagePackGameManager::LoadCharacterPhot
     return LoadList<UserCharacterPhotoModel>(Keys::LocalUserCharacterPhotoDatas_SGFkey, kLoadIllustrations);
 }
 
-void UserImagePackGameManager::SaveUserImagePackGameDatas() {
-    SaveList(Keys::LocalUserImagePackGameDatas_SGFkey, ImagePackGameDatas(), kSavePacks, nullptr);
+bool UserImagePackGameManager::SaveUserImagePackGameDatas() {
+    return SaveList(Keys::LocalUserImagePackGameDatas_SGFkey, ImagePackGameDatas(), kSavePacks, nullptr);
 }
-void UserImagePackGameManager::SaveUserRoleOrThemeGameDatas() {
-    SaveList(Keys::LocalUserRoleOrThemeGameDatas_SGFkey, RoleOrThemeGameDatas(), kSaveRoles, kSavedRoles);
+bool UserImagePackGameManager::SaveUserRoleOrThemeGameDatas() {
+    return SaveList(Keys::LocalUserRoleOrThemeGameDatas_SGFkey, RoleOrThemeGameDatas(), kSaveRoles,
+                    kSavedRoles);
 }
-void UserImagePackGameManager::SaveCharacterIllustrationDatas() {
-    SaveList(Keys::LocalUserCharacterIllustrationDatas_SGFkey, CharacterIllustrationDatas(),
-             kSaveIllustrations, kSavedIllustrations);
+bool UserImagePackGameManager::SaveCharacterIllustrationDatas() {
+    return SaveList(Keys::LocalUserCharacterIllustrationDatas_SGFkey, CharacterIllustrationDatas(),
+                    kSaveIllustrations, kSavedIllustrations);
 }
-void UserImagePackGameManager::SaveUserImagePackGameCharacterIllustrationDatas() {
-    SaveList(Keys::LocalUserImagePackGameCharacterIllustrationDatas_SGFkey,
-             UserImagePackGameCharacterIllustrationDatas(), kSaveIllustrations, kSavedIllustrations);
+bool UserImagePackGameManager::SaveUserImagePackGameCharacterIllustrationDatas() {
+    return SaveList(Keys::LocalUserImagePackGameCharacterIllustrationDatas_SGFkey,
+                    UserImagePackGameCharacterIllustrationDatas(), kSaveIllustrations, kSavedIllustrations);
 }
-void UserImagePackGameManager::SaveCharacterPhotoDatas() {
-    SaveList(Keys::LocalUserCharacterPhotoDatas_SGFkey, CharacterPhotoDatas(), kSavePhotos, kSavedPhotos);
+bool UserImagePackGameManager::SaveCharacterPhotoDatas() {
+    return SaveList(Keys::LocalUserCharacterPhotoDatas_SGFkey, CharacterPhotoDatas(), kSavePhotos,
+                    kSavedPhotos);
 }
 
 std::vector<UserImagePackGameModel>& UserImagePackGameManager::ImagePackGameDatas() {

@@ -30,11 +30,11 @@ class UserImagePackGameManager : public Singleton<UserImagePackGameManager> {
     std::vector<UserImagePackGameCharacterIllustrationModel>
     LoadUserImagePackGameCharacterIllustrationDatas();
     std::vector<UserCharacterPhotoModel> LoadCharacterPhotoDatas();
-    void SaveUserImagePackGameDatas();
-    void SaveUserRoleOrThemeGameDatas();
-    void SaveCharacterIllustrationDatas();
-    void SaveUserImagePackGameCharacterIllustrationDatas();
-    void SaveCharacterPhotoDatas();
+    bool SaveUserImagePackGameDatas();
+    bool SaveUserRoleOrThemeGameDatas();
+    bool SaveCharacterIllustrationDatas();
+    bool SaveUserImagePackGameCharacterIllustrationDatas();
+    bool SaveCharacterPhotoDatas();
 
     // ---- pack progress ----
     std::vector<UserImagePackGameModel>& GetAllUserImagePackGame() { return ImagePackGameDatas(); }

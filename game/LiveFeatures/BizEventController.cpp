@@ -1,12 +1,10 @@
 #include "game/LiveFeatures/BizEventController.h"
 
-#include "game/Core/Utils.h"
+#include "game/Core/SaveRecords.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace game {
 
@@ -26,14 +24,9 @@ std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std:
 std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {
     if (userEntersLoaded_) return userEnters_;
     userEntersLoaded_ = true;
-    std::optional<std::string> text = engine::Storage::SaveGames().ReadText(kUserEnterSaveKey);
-    if (!text) return userEnters_;
-    try {
-        if (auto list = Utils::ParseAs1<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(*text))
-            userEnters_ = std::move(*list);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[BizEventController] entry records unreadable: ") + e.what());
-    }
+    if (auto list =
+            SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey))
+        userEnters_ = std::move(*list);
     return userEnters_;
 }
 
@@ -58,14 +51,8 @@ void BizEventController::PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterM
     SaveUserBizEventEnters();
 }
 
-void BizEventController::SaveUserBizEventEnters() {
-    std::string json = Utils::ToJson(UserEnters());
-    if (json.empty()) {
-        engine::Debug::LogError(
-            "[BizEventController] entry records could not be written; the stored ones stay");
-        return;
-    }
-    engine::Storage::SaveGames().WriteText(kUserEnterSaveKey, json);
+bool BizEventController::SaveUserBizEventEnters() {
+    return SaveRecords::Save(kUserEnterSaveKey, UserEnters());
 }
 
 void BizEventController::SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs) {

@@ -27,8 +27,8 @@ class BizEventController {
         std::string_view bizEventId);
     // Adds (or replaces, by id) the player's record of an entry and stores the list.
     static void PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record);
-    // Stores the player's entry records (the whole list).
-    static void SaveUserBizEventEnters();
+    // Stores the player's entry records (the whole list); false (logged) when they were not written.
+    static bool SaveUserBizEventEnters();
 
     // Set by the entry records' content manager when its load completes.
     static void SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs);

@@ -2,7 +2,6 @@
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
-#include "game/Core/Utils.h"
 
 #include <algorithm>
 
@@ -10,10 +9,17 @@ namespace game {
 
 const std::vector<GameAnnouncementManager::Announcement>& GameAnnouncementManager::GameAnnouncementDatas() {
     if (loaded_) return datas_;
+    const GameCommonConfiguratioLoader& loader = AppConfig::Data().GameCommonConfig;
+    // Read only once the configuration is there; until then every lookup answers none.
+    if (!loader.Data()) return datas_;
     loaded_ = true;
-    const auto& data = AppConfig::Data().GameCommonConfig.Data();
-    if (data)
-        datas_ = Utils::ParseEach<GameAnnouncementModel>(data->announcementConfig, "GameAnnouncementManager");
+    if (auto raw = loader.GetAnnouncementConfig()) {
+        // The section stays raw in the configuration record until its feature declares it whole.
+        auto list = engine::json::FromJsonValue<engine::json::LenientList<GameAnnouncementModel>>(
+            *raw, loader.ConfigResourcePath() + " announcementConfig");
+        for (GameAnnouncementModel& announcement : list)
+            datas_.push_back(std::make_shared<GameAnnouncementModel>(std::move(announcement)));
+    }
     return datas_;
 }
 

@@ -5,7 +5,7 @@
 namespace game {
 
 engine::Task<void> SignInConfigurationLoader::PostProcessConfiguration() {
-    SignInController::CheckAndResetForNewRound();
+    (void)SignInController::CheckAndResetForNewRound();
     co_return;
 }
 

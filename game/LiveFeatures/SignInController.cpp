@@ -1,42 +1,45 @@
 #include "game/LiveFeatures/SignInController.h"
 
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Storage.h"
 
 namespace game {
 
+namespace {
+
+// The sign-in state as last read or changed; a save that failed is retried by the next change.
+UserSignInModel& Kept() {
+    static CachedSaveRecord<UserSignInModel> kept;
+    return kept.Get([] {
+        return SaveRecords::Load<UserSignInModel>(SignInController::kSaveKey).value_or(UserSignInModel{});
+    });
+}
+
+}  // namespace
+
 UserSignInModel SignInController::GetUserSignIn() {
-    std::optional<std::string> text = engine::Storage::SaveGames().ReadText(kSaveKey);
-    if (!text) return {};
-    try {
-        return Utils::ParseAs1<UserSignInModel>(*text).value_or(UserSignInModel{});
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[SignInController] Sign-in record unreadable: ") + e.what());
-        return {};
-    }
+    return Kept();
 }
 
 bool SignInController::IsSignInToday() {
-    const UserSignInModel model = GetUserSignIn();
+    const UserSignInModel& model = Kept();
     const std::string today = Utils::ServerDateTime().ToLocalTime().ToString("yyyy-MM-dd");
     for (const auto& record : model.SignInRecords)
         if (record.SignInDate.ToString("yyyy-MM-dd") == today) return true;
     return false;
 }
 
-void SignInController::CheckAndResetForNewRound() {
-    UserSignInModel model = GetUserSignIn();
+bool SignInController::CheckAndResetForNewRound() {
+    UserSignInModel& model = Kept();
     std::string round = Utils::GenerateSignInRoundId();
-    if (model.SignInRound == round) return;
+    if (model.SignInRound == round) return true;
     model.SignInRound = round;
     model.NewSignInUpdateTime = engine::DateTime::UtcNow();
     model.SignInRecords.clear();
-    std::string json = Utils::ToJson(model);
-    if (json.empty()) throw std::runtime_error("[SignInController] Sign-in record could not be written");
-    engine::Storage::SaveGames().WriteText(kSaveKey, json);
     engine::Debug::Log("[SignInController] New sign-in round " + round);
+    return SaveRecords::Save(kSaveKey, model);
 }
 
 }  // namespace game

@@ -30,8 +30,9 @@ class SignInController {
 
     static constexpr const char* kSaveKey = "LocalUserSignInDatas";
 
-    // Starts a new round (empty claims) when the saved round is not the current one.
-    static void CheckAndResetForNewRound();
+    // Starts a new round (empty claims) when the saved round is not the current one. False when the
+    // new round could not be written (logged); it holds in memory all the same.
+    static bool CheckAndResetForNewRound();
     [[nodiscard]] static UserSignInModel GetUserSignIn();
     // A claim of the saved round is dated today (the server clock's local date).
     [[nodiscard]] static bool IsSignInToday();

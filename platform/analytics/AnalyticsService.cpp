@@ -4,6 +4,7 @@
 #include "engine/crypto/Guid.h"
 #include "engine/log/Debug.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -49,24 +50,64 @@ const AnalyticsService::Properties& AnalyticsService::SuperProperties() {
     return S().superProperties;
 }
 
-std::optional<std::string> AnalyticsService::DeviceId() {
-    try {
-        const std::string& root = engine::Application::dataRoot();
-        if (root.empty()) return std::nullopt;
-        std::filesystem::path file = std::filesystem::path(root) / kDeviceIdFile;
-        std::string id;
-        if (std::ifstream in(file); in && std::getline(in, id) && !id.empty()) return id;
-        id = engine::Guid::NewGuid().ToString("N");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::trunc);
+namespace {
+
+// The ids this service makes: a GUID as 32 lower-case hexadecimal digits.
+bool IsDeviceId(const std::string& id) {
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// Replaces the file whole (temporary file, then rename), so a crash never leaves half an id.
+void WriteDeviceId(const std::filesystem::path& file, const std::string& id) {
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::trunc);
         out << id << '\n';
         out.flush();
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        return id;
-    } catch (const std::exception& e) {
-        engine::Debug::LogWarning(std::string("[Analytics] No device id: ") + e.what());
-        return std::nullopt;
+        if (!out) ec = std::make_error_code(std::errc::io_error);
     }
+    if (!ec) std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> AnalyticsService::DeviceId() {
+    const std::string& root = engine::Application::dataRoot();
+    if (root.empty()) return std::nullopt;
+    const std::filesystem::path file = std::filesystem::path(root) / kDeviceIdFile;
+    std::error_code ec;
+    bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    if (present) {
+        std::string id;
+        std::ifstream in(file);
+        if (in && std::getline(in, id) && IsDeviceId(id)) return id;
+        // The file may hold anything: say so without printing it.
+        engine::Debug::LogWarning("[Analytics] The device id in " + file.string() +
+                                  " is unreadable or malformed; replacing it with a new one");
+    }
+    // An id that could not be stored still serves the whole run.
+    static std::string unstoredRoot;
+    static std::string unstoredId;
+    if (unstoredRoot == root) return unstoredId;
+    std::string id = engine::Guid::NewGuid().ToString("N");
+    try {
+        WriteDeviceId(file, id);
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string("[Analytics] Cannot store the device id: ") + e.what());
+        unstoredRoot = root;
+        unstoredId = id;
+    }
+    return id;
 }
 
 const std::vector<AnalyticsService::TrackedEvent>& AnalyticsService::TrackedEvents() {

@@ -3,6 +3,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ResourcePath.h"
+#include "services/src/FileHost.h"
 #include "services/src/ServicesServer.h"
 
 #include <fmt/format.h>
@@ -19,10 +20,11 @@ namespace services {
 
 namespace {
 
-std::optional<std::string> ReadAll(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+// The bytes of a file of the package folder; none for a link that leads out of it.
+std::optional<std::string> ReadAll(const fs::path& folder, const fs::path& name) {
+    std::optional<fs::path> file = FileHost::FileInside(folder, folder / name);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -47,7 +49,7 @@ std::optional<std::string> ContentCatalogHost::ServedCatalog(const fs::path& pac
     if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
         name.find("..") != std::string::npos)
         return std::nullopt;
-    auto text = ReadAll(packageFolder / (name + ".json"));
+    auto text = ReadAll(packageFolder, name + ".json");
     if (!text) return std::nullopt;
     nlohmann::json catalog = nlohmann::json::parse(*text, nullptr, false);
     if (catalog.is_discarded() || !catalog.is_object()) {
@@ -59,7 +61,7 @@ std::optional<std::string> ContentCatalogHost::ServedCatalog(const fs::path& pac
             if (!bundle.is_object() || !bundle.contains("location") || !bundle["location"].is_string())
                 continue;
             std::string file = LastSegment(bundle["location"].get<std::string>());
-            auto bytes = file.empty() || file == ".." ? std::nullopt : ReadAll(packageFolder / file);
+            auto bytes = file.empty() || file == ".." ? std::nullopt : ReadAll(packageFolder, file);
             if (!bytes) {
                 engine::Debug::LogWarning(fmt::format(
                     "[ContentCatalogHost] {}.json names the bundle file {}, which is missing", name, file));

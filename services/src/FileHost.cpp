@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 namespace services {
 
 namespace {
-
-bool IsFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
 
 // One path segment that cannot leave its folder.
 bool SafeSegment(const std::string& s) {
@@ -53,19 +49,34 @@ std::string FileHost::ContentTypeOf(const fs::path& file) {
     return "application/octet-stream";
 }
 
+std::optional<fs::path> FileHost::FileInside(const fs::path& folder, const fs::path& file) {
+    std::error_code ec;
+    fs::path root = fs::canonical(folder, ec);
+    if (ec) return std::nullopt;
+    fs::path real = fs::canonical(file, ec);
+    if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+    auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (rootEnd != root.end()) {
+        engine::Debug::LogWarning(
+            fmt::format("[FileHost] Refused {}: it leads out of the content folder", file.string()));
+        return std::nullopt;
+    }
+    return real;
+}
+
 std::optional<fs::path> FileHost::ConfigFile(const fs::path& contentDir, const MetaSettings& meta,
                                              const std::string& name, const std::string& segment) {
     if (!SafeSegment(name) || !SafeSegment(segment)) return std::nullopt;
     fs::path folder = contentDir / "Json" / name;
     std::string version = segment.ends_with(".json") ? segment.substr(0, segment.size() - 5) : segment;
     for (const fs::path& candidate : {folder / (version + ".json"), folder / segment}) {
-        if (IsFile(candidate)) return candidate;
+        if (auto file = FileInside(contentDir, candidate)) return file;
     }
     // A version the meta files announce is published even without a file of its own: the built-in copy.
     // Any other version does not exist here, and the game must not take the built-in copy for it.
     const bool announced =
         version == MetaFile::VersionOf(meta, name, false) || version == MetaFile::VersionOf(meta, name, true);
-    if (announced && IsFile(folder / "0.json")) return folder / "0.json";
+    if (announced) return FileInside(contentDir, folder / "0.json");
     return std::nullopt;
 }
 
@@ -92,23 +103,25 @@ void FileHost::Register(httplib::Server& server, const ServicesServer& host) {
             res.status = 404;
             return;
         }
-        fs::path file = host.contentDir() / *clean;
-        if (!IsFile(file)) {
+        auto file = FileInside(host.contentDir(), host.contentDir() / *clean);
+        if (!file) {
             res.status = 404;
             return;
         }
-        SendFile(res, file);
+        SendFile(res, *file);
     });
     if (!host.settings().Meta.PackageFolder.empty()) {
         server.Get(R"(/packages/([^/]+))", [&host](const httplib::Request& req, httplib::Response& res) {
             std::string name = req.matches[1];
             auto folder = engine::ResourcePath::Sanitize(host.settings().Meta.PackageFolder);
-            fs::path file = folder ? host.contentDir() / *folder / name : fs::path();
-            if (!folder || !SafeSegment(name) || !IsFile(file)) {
+            auto file = folder && SafeSegment(name)
+                            ? FileInside(host.contentDir(), host.contentDir() / *folder / name)
+                            : std::nullopt;
+            if (!file) {
                 res.status = 404;
                 return;
             }
-            SendFile(res, file);
+            SendFile(res, *file);
         });
     }
 }

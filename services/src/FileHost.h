@@ -24,6 +24,10 @@ class FileHost : public ServiceModule {
                                                            const MetaSettings& meta, const std::string& name,
                                                            const std::string& segment);
     static std::string ContentTypeOf(const std::filesystem::path& file);
+    // The file when it is a regular file whose real path (symbolic links followed) lies inside folder:
+    // a link that leads out of the content folder is never served.
+    static std::optional<std::filesystem::path> FileInside(const std::filesystem::path& folder,
+                                                           const std::filesystem::path& file);
 };
 
 }  // namespace services

@@ -49,7 +49,14 @@ bool ServicesServer::Start(int port) {
         return false;
     }
     httplib::Server& s = *server_;
-    s.set_keep_alive_timeout(2);
+    // A worker serves one connection at a time: enough of them, and short waits on silent or slow
+    // clients, so that a few idle or dripping connections never hold up the game's requests.
+    s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    s.set_keep_alive_timeout(1);
+    s.set_read_timeout(2, 0);
+    s.set_write_timeout(2, 0);
+    // The largest body the game sends is the configuration POST, a few hundred bytes.
+    s.set_payload_max_length(kMaxBodyBytes);
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     s.set_tcp_nodelay(true);
     // httplib's default SO_REUSEPORT would let a second instance share a taken port unnoticed.

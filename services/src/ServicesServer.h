@@ -6,6 +6,7 @@
 #include "services/src/ServiceModule.h"
 #include "services/src/ServicesSettings.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ class ServicesServer {
     // The port the program listens on by default: the game's default service address is
     // http://127.0.0.1:8640, so the two find each other without flags.
     static constexpr int kDefaultPort = 8640;
+    // Connections served at once, and the largest request body any route accepts.
+    static constexpr int kWorkers = 64;
+    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 
     explicit ServicesServer(ServicesOptions options);
     ~ServicesServer();

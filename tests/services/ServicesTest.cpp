@@ -13,8 +13,16 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -234,6 +242,79 @@ TEST(ServicesSettingsTest, BrokenOrMissingSettingsFallBackToDefaults) {
     EXPECT_EQ(capture->Count("the access key is 12 bytes"), 1);
     EXPECT_EQ(capture->Count("short-secret"), 0);
     engine::Debug::RemoveSink(capture);
+}
+
+TEST_F(ServicesTest, ALinkThatLeadsOutOfTheContentFolderIsNeverServed) {
+    const fs::path outside = content_.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.json") << R"({"secret":true})";
+    fs::create_symlink(outside / "secret.json", content_ / "Image" / "leak.png");
+    fs::create_symlink(outside / "secret.json", content_ / "Json" / "Ads" / "5.json");
+    fs::create_symlink(outside, content_ / "Linked");
+    fs::create_symlink(content_ / "Json" / "Ads" / "0.json", content_ / "Image" / "inside.json");
+    StartServer();
+
+    EXPECT_EQ(Get("/content/Image/leak.png")->status, 404);
+    EXPECT_EQ(Get("/content/Linked/secret.json")->status, 404);
+    EXPECT_EQ(GetJson("/Json/Ads/5.json"), json::parse(R"({"ads":0})")) << "the built-in copy, not the link";
+    EXPECT_EQ(GetJson("/content/Image/inside.json"), json::parse(R"({"ads":0})")) << "a link inside is fine";
+    EXPECT_GE(capture_->Count("leads out of the content folder", engine::LogLevel::Warning), 3);
+    fs::remove_all(outside);
+}
+
+TEST_F(ServicesTest, EveryRouteRefusesABodyOverOneMegabyte) {
+    StartServer();
+    std::string large(ServicesServer::kMaxBodyBytes + 1, 'x');
+    auto refused = client_->Post("/", large, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    auto elsewhere = client_->Post("/meta0.json", large, "application/json");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->status, 413);
+    auto fine = client_->Post("/", R"({"language":"en"})", "application/json");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->status, 200);
+}
+
+// A client that connects and then sends nothing, or the start of a request and nothing more.
+class StalledClient {
+  public:
+    StalledClient(int port, const char* firstBytes) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        if (connected_ && *firstBytes) connected_ = ::send(fd_, firstBytes, std::strlen(firstBytes), 0) > 0;
+    }
+    ~StalledClient() { ::close(fd_); }
+    bool connected() const { return connected_; }
+
+  private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+TEST_F(ServicesTest, IdleAndSlowClientsNeverHoldUpTheGamesRequests) {
+    StartServer();
+    std::vector<std::unique_ptr<StalledClient>> stalled;
+    for (int i = 0; i < 20; ++i) {
+        stalled.push_back(std::make_unique<StalledClient>(server_->port(), ""));
+        stalled.push_back(
+            std::make_unique<StalledClient>(server_->port(), "GET /meta0.json HTTP/1.1\r\nHost: a"));
+        ASSERT_TRUE(stalled.back()->connected());
+    }
+    for (int round = 0; round < 3; ++round) {
+        httplib::Client fresh("127.0.0.1", server_->port());
+        auto started = std::chrono::steady_clock::now();
+        auto res = fresh.Get("/meta0.json");
+        auto took = std::chrono::steady_clock::now() - started;
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        // Before, the answer waited for a worker until the stalled clients timed out (seconds).
+        EXPECT_LT(took, std::chrono::milliseconds(900)) << "round " << round;
+    }
 }
 
 TEST(ServicesServerTest, EachServerGetsItsOwnPortAndATakenPortFailsCleanly) {

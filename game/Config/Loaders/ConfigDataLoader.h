@@ -97,12 +97,17 @@ class ConfigDataLoader {
     // Reads the remote copy only; the cached and built-in copies go through the shared reader.
     virtual std::optional<T> ParseConfigurationData(const std::string& json) {
         try {
-            return Utils::ParseAs1<T>(json);
+            return Utils::ParseAs1<T>(json, CopyName("remote copy"));
         } catch (const std::exception& e) {
             engine::Debug::LogError(std::string("[ConfigDataLoader]Configuration parsing failed: ") +
                                     e.what());
             return std::nullopt;
         }
+    }
+
+    // How the error lines of a lenient read name one copy: "Json/GameLevel/0 (cached copy)".
+    [[nodiscard]] std::string CopyName(std::string_view copy) const {
+        return ConfigResourcePath() + " (" + std::string(copy) + ")";
     }
 
     std::shared_ptr<T> _configurationData;
@@ -161,7 +166,7 @@ class ConfigDataLoader {
             engine::Preferences& prefs = engine::Storage::Prefs();
             if (prefs.HasKey(StorageKey())) {
                 try {
-                    record = Utils::ParseAs1<T>(prefs.GetString(StorageKey()));
+                    record = Utils::ParseAs1<T>(prefs.GetString(StorageKey()), CopyName("cached copy"));
                 } catch (const std::exception& e) {
                     engine::Debug::LogError(
                         std::string("[ConfigDataLoader]Persistent storage load failed: ") + e.what());
@@ -170,7 +175,7 @@ class ConfigDataLoader {
             if (!record) {
                 if (std::optional<std::string> text = engine::Resources::LoadText(ConfigResourcePath())) {
                     try {
-                        record = Utils::ParseAs1<T>(*text);
+                        record = Utils::ParseAs1<T>(*text, CopyName("built-in copy"));
                     } catch (const std::exception& e) {
                         engine::Debug::LogError(std::string("[ConfigDataLoader]Resource file load failed: ") +
                                                 e.what());

@@ -1,10 +1,10 @@
-// The level file "Json/GameLevel/0": main levels with their sub levels, and the box refill settings.
+// The level file "Json/GameLevel/0": main levels with their sub levels, and the box refill settings. A
+// level that cannot be read costs only itself; an unreadable refill rule reads as absent.
 #pragma once
 
 #include "engine/json/JsonRecord.h"
 
 #include <optional>
-#include <vector>
 
 namespace game {
 
@@ -19,7 +19,7 @@ struct GameLevel {
     int mainLevelId = 0;
     int sort = 0;
     bool isActive = false;
-    std::optional<std::vector<game::SubLevel>> subLevel;
+    std::optional<engine::json::LenientList<game::SubLevel>> subLevel;
 };
 ENGINE_JSON_RECORD(GameLevel, mainLevelId, sort, isActive, subLevel)
 
@@ -32,8 +32,8 @@ struct UnLimited {
 ENGINE_JSON_RECORD(UnLimited, isLimit, clearNum, createNum, isRandomCreate)
 
 struct GameLevels {
-    std::optional<UnLimited> unLimited;
-    std::optional<std::vector<GameLevel>> gameLevel;
+    engine::json::Lenient<UnLimited> unLimited;
+    std::optional<engine::json::LenientList<GameLevel>> gameLevel;
 };
 ENGINE_JSON_RECORD(GameLevels, unLimited, gameLevel)
 

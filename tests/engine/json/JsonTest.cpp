@@ -1,4 +1,5 @@
 #include "engine/json/Json.h"
+#include "engine/log/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -450,3 +451,132 @@ TEST_F(JsonTest, ReadIntoKeepsWhatTheTextDoesNotMention) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree whose children point back at their parent: a reference loop.
+struct TreeNode {
+    std::string Name;
+    std::shared_ptr<TreeNode> Parent;
+    std::vector<std::shared_ptr<TreeNode>> Children;
+    std::map<std::string, std::shared_ptr<TreeNode>> ByName;
+};
+ENGINE_JSON_RECORD(TreeNode, Name, Parent, Children, ByName)
+
+TEST(JsonLoopTest, AReferenceBackToAnObjectBeingWrittenIsLeftOut) {
+    auto root = std::make_shared<TreeNode>();
+    root->Name = "root";
+    auto leaf = std::make_shared<TreeNode>();
+    leaf->Name = "leaf";
+    leaf->Parent = root;
+    root->Children = {leaf, root};
+    root->ByName = {{"self", root}, {"leaf", leaf}};
+    std::string text = engine::json::ToJson(*root);
+    EXPECT_EQ(text, R"({"Name":"root","Parent":null,"Children":[{"Name":"leaf","Children":[],"ByName":{}}],)"
+                    R"("ByName":{"leaf":{"Name":"leaf","Children":[],"ByName":{}}}})");
+    // The same object twice side by side is no loop: both are written.
+    auto shared = std::make_shared<TreeNode>();
+    shared->Name = "twice";
+    TreeNode holder;
+    holder.Children = {shared, shared};
+    EXPECT_EQ(
+        engine::json::ToJson(holder),
+        R"({"Name":"","Parent":null,"Children":[{"Name":"twice","Parent":null,"Children":[],"ByName":{}},)"
+        R"({"Name":"twice","Parent":null,"Children":[],"ByName":{}}],"ByName":{}})");
+    root->Children.clear();  // break the loops so the nodes are freed
+    root->ByName.clear();
+}
+
+TEST(JsonLoopTest, NestingTooDeepFailsTheWriteInsteadOfTheStack) {
+    auto top = std::make_shared<TreeNode>();
+    std::shared_ptr<TreeNode> at = top;
+    for (int i = 0; i < 10000; ++i) {
+        auto next = std::make_shared<TreeNode>();
+        at->Children.push_back(next);
+        at = next;
+    }
+    EXPECT_THROW((void)engine::json::ToJson(*top), engine::json::JsonException);
+    // Unwound cleanly: the next write starts from an empty stack.
+    EXPECT_EQ(engine::json::ToJson(TreeNode{}), R"({"Name":"","Parent":null,"Children":[],"ByName":{}})");
+    // Free the chain without a deep recursion of destructors.
+    while (!top->Children.empty()) top = std::move(top->Children.front());
+}
+
+}  // namespace
+
+namespace jsontest {
+
+struct Rule {
+    int Id = 0;
+    GetRewardWay Way = GetRewardWay::TASK;
+    engine::json::LenientList<int> Values;
+};
+ENGINE_JSON_RECORD(Rule, Id, Way, Values)
+
+struct Tuning {
+    int Coins = 20;
+    std::vector<int> Factors = {1, 3};
+};
+ENGINE_JSON_RECORD(Tuning, Coins, Factors)
+
+struct Sections {
+    std::optional<engine::json::LenientList<Rule>> rules;
+    engine::json::Lenient<Tuning> tuning;
+    engine::json::Lenient<Tuning> other;
+    int tail = 0;
+};
+ENGINE_JSON_RECORD(Sections, rules, tuning, other, tail)
+
+class LenientReadingTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Debug::AddSink(log_); }
+    void TearDown() override { engine::Debug::RemoveSink(log_); }
+    std::shared_ptr<engine::CaptureSink> log_ = std::make_shared<engine::CaptureSink>();
+};
+
+TEST_F(LenientReadingTest, ABadEntryOrSectionCostsOnlyItselfWithALineNamingWhere) {
+    auto read = engine::json::Parse<Sections>(R"({
+        "rules": [{"Id": 1, "Values": [1, "x", 3]}, {"Id": 2, "Way": "Bogus"}, null,
+                  {"Id": 4, "Way": "AD", "Values": {}}],
+        "tuning": {"Coins": 50, "Factors": [2, "four"]},
+        "other": {"Coins": 50},
+        "tail": 7})",
+                                              "Json/Test/0 (cached copy)");
+    ASSERT_TRUE(read && read->rules);
+    const auto& rules = *read->rules;
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].Id, 1);
+    EXPECT_EQ(rules[0].Values, (std::vector<int>{1, 3}));  // nested lists are lenient too
+    EXPECT_EQ(rules[1].Id, 4);
+    EXPECT_EQ(rules[1].Way, GetRewardWay::AD);
+    EXPECT_TRUE(rules[1].Values.empty());  // not a list: read as an empty one
+    // A one-record section that fails half-way is absent; the ones beside it and after it are read.
+    EXPECT_FALSE(read->tuning);
+    ASSERT_TRUE(read->other);
+    EXPECT_EQ(read->other->Coins, 50);
+    EXPECT_EQ(read->other->Factors, (std::vector<int>{1, 3}));
+    EXPECT_EQ(read->tail, 7);
+
+    const std::string source = "[Json] Json/Test/0 (cached copy): left out ";
+    for (const char* where : {"rules[0].Values[1]: ", "rules[1]: ", "rules[2]: the entry is null",
+                              "rules[3].Values: ", "tuning: "})
+        EXPECT_EQ(log_->Count(source + where, engine::LogLevel::Error), 1) << where;
+    EXPECT_EQ(log_->Count("[Json]"), 5);
+    EXPECT_TRUE(log_->Contains("at rules[1].Way"));  // the problem keeps its own path
+}
+
+TEST_F(LenientReadingTest, LenientValuesAreWrittenAsPlainOnesAndReadBackUnchanged) {
+    Sections sections;
+    sections.rules = engine::json::LenientList<Rule>{{3, GetRewardWay::BOX, {5, 6}}};
+    sections.tuning = Tuning{};
+    std::string text = engine::json::ToJson(sections);
+    EXPECT_EQ(text, R"({"rules":[{"Id":3,"Way":1,"Values":[5,6]}],"tuning":{"Coins":20,"Factors":[1,3]},)"
+                    R"("other":null,"tail":0})");
+    EXPECT_EQ(engine::json::ToJson(*engine::json::Parse<Sections>(text)), text);
+    EXPECT_EQ(log_->Count("[Json]"), 0);
+    // A section given as null stays absent without a line.
+    EXPECT_FALSE(engine::json::Parse<Sections>(R"({"tuning":null})")->tuning);
+    EXPECT_EQ(log_->Count("[Json]"), 0);
+}
+
+}  // namespace jsontest

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using engine::Preferences;
@@ -154,13 +159,108 @@ TEST_F(PreferencesTest, AGoodDatabaseWithItsPageDamagedIsMovedAside) {
     EXPECT_EQ(prefs.GetString("key1"), "again");
 }
 
-TEST_F(PreferencesTest, APathThatCannotBeADatabaseIsMovedAside) {
-    dir_.Subdir("prefs.db");  // a folder where the file should be
+TEST_F(PreferencesTest, AFolderInPlaceOfTheDatabaseIsLeftAloneAndTheRunGoesOnInMemory) {
+    dir_.Subdir("prefs.db");
     Preferences prefs(DbPath());
-    EXPECT_TRUE(prefs.IsPersistent());
-    EXPECT_EQ(capture_->Count("[Preferences] the database", engine::LogLevel::Error), 1);
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_EQ(capture_->Count("empty preferences in memory", engine::LogLevel::Error), 1);
     prefs.SetInt("x", 1);
     EXPECT_EQ(prefs.GetInt("x"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The preferences the player had: the locale, the player id, a cached configuration.
+void WriteKnownValues(const std::filesystem::path& db) {
+    Preferences prefs(db);
+    prefs.SetString("app_locale", "de");
+    prefs.SetString("UserId", "4d820de685044de1");
+    prefs.SetString("cfg_V3_Json_GameLevel_0", std::string(3000, 'c'));
+    prefs.Save();
+}
+
+TEST_F(PreferencesTest, ALockedDatabaseIsWaitedForAndNeverMovedAside) {
+    WriteKnownValues(DbPath());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        // Held for longer than the busy timeout: the run goes on in memory, the file stays.
+        Preferences prefs(DbPath());
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_EQ(capture_->Count("it is kept as it is", engine::LogLevel::Error), 1);
+        prefs.SetString("app_locale", "fr");
+        EXPECT_EQ(prefs.GetString("app_locale"), "fr");
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(AsideFiles().empty());
+    Preferences reopened(DbPath());
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetString("app_locale"), "de");
+    EXPECT_EQ(reopened.GetString("UserId"), "4d820de685044de1");
+}
+
+// Writes beyond a file-size limit fail as on a full disk; the limit holds for the whole process, so
+// each case runs in a child of its own and reports through its exit status.
+template <class Body>
+int InChildWithFullDisk(rlim_t bytes, Body&& body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(PreferencesTest, AWriteThatFailsLikeAFullDiskGoesOnInMemoryAndKeepsTheFile) {
+    WriteKnownValues(DbPath());
+    const std::string before = dir_.ReadFile("prefs.db");
+    // Room for the shared-memory file (32 KB), not for the log of a large write.
+    int result = InChildWithFullDisk(40 * 1024, [&] {
+        Preferences prefs(DbPath());
+        if (!prefs.IsPersistent()) return 1;
+        prefs.SetString("cfg_V3_Json_Task_0", std::string(64 * 1024, 't'));  // does not fit
+        if (prefs.IsPersistent()) return 2;
+        if (prefs.GetString("cfg_V3_Json_Task_0").size() != 64 * 1024) return 3;
+        if (prefs.GetString("UserId") != "4d820de685044de1" || prefs.GetString("app_locale") != "de")
+            return 4;
+        prefs.SetString("app_locale", "fr");
+        prefs.Save();
+        return prefs.GetString("app_locale") == "fr" ? 0 : 5;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(dir_.ReadFile("prefs.db"), before);
+    Preferences reopened(DbPath());
+    EXPECT_EQ(reopened.GetString("app_locale"), "de");
+    EXPECT_EQ(reopened.GetString("UserId"), "4d820de685044de1");
+    EXPECT_FALSE(reopened.HasKey("cfg_V3_Json_Task_0"));
+}
+
+TEST_F(PreferencesTest, ADatabaseThatCannotBeOpenedForWritingIsCopiedIntoMemory) {
+    WriteKnownValues(DbPath());
+    // Without its shared-memory file the database needs room to make one (32 KB), which is refused.
+    std::filesystem::remove(dir_.path() / "prefs.db-wal");
+    std::filesystem::remove(dir_.path() / "prefs.db-shm");
+    int result = InChildWithFullDisk(16 * 1024, [&] {
+        Preferences prefs(DbPath());
+        if (prefs.IsPersistent()) return 1;
+        if (prefs.GetString("UserId") != "4d820de685044de1") return 2;
+        return prefs.GetString("cfg_V3_Json_GameLevel_0").size() == 3000 ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 }  // namespace

@@ -202,3 +202,103 @@ TEST_F(SaveGameStoreTest, AProcessKilledMidWriteLeavesTheOldOrTheNewRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+using State = engine::SaveGameRead::State;
+
+TEST_F(SaveGameStoreTest, ReadTellsNothingARecordAFolderAndAFailedReadApart) {
+    SaveGameStore store(dir_.path());
+    store.WriteText("UserData", "{}");
+    store.WriteText("Empty", "");
+    dir_.Subdir("LocalUserElementData");
+    EXPECT_EQ(store.Read("Missing").state, State::Missing);
+    EXPECT_EQ(store.Read("UserData").state, State::Text);
+    EXPECT_EQ(store.Read("UserData").text, "{}");
+    EXPECT_EQ(store.Read("Empty").state, State::Text);
+    auto folder = store.Read("LocalUserElementData");
+    EXPECT_EQ(folder.state, State::NotAFile);
+    EXPECT_EQ(folder.error, "a folder stands in its place");
+    EXPECT_EQ(store.ReadText("LocalUserElementData"), std::nullopt);
+
+    store.InjectFaults({.read = EIO});
+    auto failed = store.Read("UserData");
+    EXPECT_EQ(failed.state, State::Failed);
+    EXPECT_NE(failed.error.find("Input/output error"), std::string::npos) << failed.error;
+    EXPECT_TRUE(failed.text.empty());
+    EXPECT_THROW((void)store.ReadText("UserData"), engine::SaveGameStoreException);
+    EXPECT_EQ(store.Read("Missing").state, State::Missing) << "nothing there is still nothing";
+}
+
+TEST_F(SaveGameStoreTest, KeepAsideMovesAFileOrAFolderUnchangedUnderAStampedKey) {
+    SaveGameStore store(dir_.path());
+    const std::string torn("{\"Id\":\"a\0\x1b", 9);
+    store.WriteText("UserData", torn);
+    dir_.WriteFile("LocalUserLevelDatas/inside", "kept");
+
+    std::string first = store.KeepAside("UserData");
+    EXPECT_TRUE(first.starts_with("UserData.corrupt-")) << first;
+    EXPECT_EQ(first.size(), std::string("UserData.corrupt-20260101T000000Z").size());
+    EXPECT_EQ(dir_.ReadFile(first), torn);
+    EXPECT_EQ(store.Read("UserData").state, State::Missing);
+
+    // A second one in the same second gets its own name.
+    store.WriteText("UserData", "second");
+    std::string second = store.KeepAside("UserData");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(dir_.ReadFile(second), "second");
+
+    std::string folder = store.KeepAside("LocalUserLevelDatas");
+    EXPECT_EQ(dir_.ReadFile(folder + "/inside"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "LocalUserLevelDatas"));
+
+    EXPECT_THROW(store.KeepAside("Missing"), engine::SaveGameStoreException);
+    store.WriteText("UserGameData", "x");
+    store.InjectFaults({.keepAside = EXDEV});
+    EXPECT_THROW(store.KeepAside("UserGameData"), engine::SaveGameStoreException);
+    EXPECT_EQ(store.ReadText("UserGameData"), "x");
+}
+
+TEST_F(SaveGameStoreTest, AProtectedKeyIsNeitherWrittenNorDeletedWhileTheStoreLives) {
+    {
+        SaveGameStore store(dir_.path());
+        store.WriteText("UserData", "original");
+        store.Protect("UserData");
+        EXPECT_TRUE(store.IsProtected("UserData"));
+        EXPECT_THROW(store.WriteText("UserData", "fresh"), engine::SaveGameStoreException);
+        EXPECT_THROW(store.Delete("UserData"), engine::SaveGameStoreException);
+        EXPECT_THROW(store.KeepAside("UserData"), engine::SaveGameStoreException);
+        EXPECT_EQ(store.ReadText("UserData"), "original");
+        EXPECT_EQ(capture_->Count("the key is protected for this run", engine::LogLevel::Error), 3);
+        store.WriteText("Other", "fine");
+    }
+    SaveGameStore next(dir_.path());  // the next run
+    EXPECT_FALSE(next.IsProtected("UserData"));
+    next.WriteText("UserData", "fresh");
+    EXPECT_EQ(next.ReadText("UserData"), "fresh");
+}
+
+TEST_F(SaveGameStoreTest, AWriteThatFailsLikeAFullDiskKeepsTheRecordAndLeavesNoTemporary) {
+    SaveGameStore store(dir_.path());
+    store.WriteText("LocalUserSignInDatas", "old");
+    store.InjectFaults({.write = ENOSPC});
+    try {
+        store.WriteText("LocalUserSignInDatas", "new");
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::SaveGameStoreException& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(store.ReadText("LocalUserSignInDatas"), "old");
+    EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"LocalUserSignInDatas"}));
+    store.InjectFaults({});
+    store.WriteText("LocalUserSignInDatas", "new");
+    EXPECT_EQ(store.ReadText("LocalUserSignInDatas"), "new");
+}
+
+TEST_F(SaveGameStoreTest, EveryStoreHasItsOwnId) {
+    SaveGameStore a(dir_.path());
+    SaveGameStore b(dir_.path());
+    EXPECT_NE(a.id(), b.id());
+}
+
+}  // namespace

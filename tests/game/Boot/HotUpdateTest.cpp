@@ -164,6 +164,27 @@ TEST_F(HotUpdateTest, AgainstTheLocalPackagesTheCatalogueUpdatesAndPreloadDownlo
     EXPECT_TRUE(texts.empty()) << "nothing to download makes no progress call";
 }
 
+TEST_F(HotUpdateTest, ARunOvertakenWhileItDownloadsStopsReportingAtOnce) {
+    StartServer();
+    int calls = 0;
+    int callsAfterRetry = 0;
+    bool retried = false;
+    engine::Task<void> retry;
+    auto first =
+        AssetsUpdater::StartAssetsUpdate(server_->BaseUrl() + "/packages", [&](float, const std::string&) {
+            if (retried) ++callsAfterRetry;
+            ++calls;
+            if (!retried) {
+                // A retried boot starts its own run while this one is still downloading.
+                retried = true;
+                retry = AssetsUpdater::StartAssetsUpdate("", nullptr);
+            }
+        });
+    ASSERT_TRUE(Finish(first));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(callsAfterRetry, 0) << "the poll of the old run checks the run on every call";
+}
+
 // A loopback port that accepts connections and never answers.
 class SilentPort {
   public:

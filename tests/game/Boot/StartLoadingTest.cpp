@@ -8,6 +8,7 @@
 #include "game/Network/HttpRequestException.h"
 
 #include "engine/async/Async.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/object/Exceptions.h"
@@ -223,6 +224,35 @@ TEST_F(StartLoadingTest, RetryReloadsTheSceneAndStartsANewRunFromZero) {
     bootSink_ = {};
     UntilBootStage();
     EXPECT_EQ(bootRuns_, 2);
+}
+
+TEST_F(StartLoadingTest, TheSinksOfAReplacedBootSceneDoNothing) {
+    UntilBootStage();
+    game::IBootLoadable::ProgressSink staleSink = bootSink_;
+    boot_->TrySetException(std::make_exception_ptr(ConfigLoadException(ErrorType::Network, "down")));
+    StepFrames(2);
+    EXPECT_EQ(StartLoading::LastFailure(),
+              "Network unavailable. Please check your Wi-Fi or mobile data, then tap Retry.");
+    Loading()->OnRetryButtonClicked();
+    StepFrames(2);  // the old scene is destroyed and freed at the end of the frame
+    EXPECT_EQ(StartLoading::LastFailure(), std::nullopt) << "a retried boot has not failed";
+    float bar = Loading()->Bar();
+    staleSink(1.0f, "from the run left behind");  // must not reach the freed scene, nor the new one
+    StepFrames(30);
+    EXPECT_LT(Loading()->Bar(), bar + 0.2f);
+    EXPECT_NE(Message(), "from the run left behind");
+}
+
+TEST_F(StartLoadingTest, AHeadlessRunQuitsOnTheFailureScreen) {
+    StartLoading::SetQuitOnFailure(true);
+    UntilBootStage();
+    EXPECT_FALSE(engine::Application::quitRequested());
+    boot_->TrySetException(std::make_exception_ptr(ConfigLoadException(ErrorType::Timeout, "slow")));
+    StepFrames(2);
+    StartLoading::SetQuitOnFailure(false);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(StartLoading::LastFailure(),
+              "Connection timed out. Please move to a better signal area and tap Retry.");
 }
 
 TEST_F(StartLoadingTest, ASuccessfulRunRampsToTheEndThenOpensMainSceneAndSendsLogin) {

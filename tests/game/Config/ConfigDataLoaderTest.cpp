@@ -3,9 +3,13 @@
 #include "game/Config/Loaders/AdsConfigurationLoader.h"
 #include "game/Config/Loaders/ConfigDataLoader.h"
 #include "game/Config/Loaders/LevelConfigurationLoader.h"
+#include "game/Gifts/CurrencyItemsConfigurationLoader.h"
+#include "game/Gifts/ElementConfigurationLoader.h"
+#include "game/Gifts/GameCommonConfiguratioLoader.h"
 #include "game/Network/NetworkService.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "services/src/ServicesServer.h"
 #include "tests/support/RuntimeFixture.h"
@@ -56,6 +60,7 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
         ASSERT_TRUE(server_->Start(0));
     }
     void TearDown() override {
+        engine::Resources::SetOverrideDir(std::nullopt);
         NetworkService::ResetTransport();
         server_->Stop();
         RuntimeTest::TearDown();
@@ -81,6 +86,41 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
         engine::Storage::Prefs().SetString("cfg_V3_Json_GameLevel_0", cache);
         engine::Storage::Prefs().SetString("cfg_V3_Json_GameLevel_0_ver", version);
     }
+    static std::size_t BuiltInMainLevels() {
+        auto text = engine::Resources::LoadText("Json/GameLevel/0");
+        auto levels = text ? Utils::ParseAs1<GameLevels>(*text) : std::nullopt;
+        return levels && levels->gameLevel ? levels->gameLevel->size() : 0;
+    }
+
+    // Loads `text` as the file of `folder` from each copy in turn (a remote one, a cached one, the
+    // built-in one); `check` looks at the record, and every copy logs one line per bad entry.
+    template <class Loader, class Check>
+    void ExpectEveryCopyToKeepTheRest(const std::string& folder, const std::string& text, int badEntries,
+                                      Check check) {
+        content_.WriteFile("Json/" + folder + "/0.json", text);
+        engine::Resources::SetOverrideDir(content_.path());
+        const std::string key = "cfg_V3_Json_" + folder + "_0";
+        const std::string url = Url("/Json/" + folder + "/7.json");
+        for (std::string copy : {"remote copy", "cached copy", "built-in copy"}) {
+            SCOPED_TRACE(folder + " " + copy);
+            log_->Clear();
+            engine::Storage::Prefs().DeleteKey(key);
+            engine::Storage::Prefs().DeleteKey(key + "_ver");
+            if (copy == "cached copy") {
+                engine::Storage::Prefs().SetString(key, text);
+                engine::Storage::Prefs().SetString(key + "_ver", "7");
+            }
+            Loader loader;
+            ASSERT_EQ(Init(loader, copy == "built-in copy" ? std::nullopt : std::optional<std::string>(url)),
+                      "");
+            ASSERT_TRUE(loader.Data());
+            check(*loader.Data());
+            EXPECT_EQ(log_->Count("[Json] Json/" + folder + "/0 (" + copy + "): left out "), badEntries);
+            EXPECT_EQ(log_->Count("[Json]"), badEntries);
+        }
+        engine::Resources::SetOverrideDir(std::nullopt);
+    }
+
     std::string Stored(const char* key) { return engine::Storage::Prefs().GetString(key, "<none>"); }
     // The server logs a request after it answered, on its own thread: wait (stepping frames) for the
     // expected count before reading it.
@@ -173,7 +213,7 @@ TEST_F(ConfigDataLoaderTest, VersionZeroOrNoUrlOnAFirstInstallReadsTheBuiltInCop
         LevelConfigurationLoader loader;
         ASSERT_EQ(Init(loader, url), "");
         ASSERT_TRUE(loader.Data()->gameLevel);
-        EXPECT_EQ(loader.Data()->gameLevel->size(), 3u);  // content/Json/GameLevel/0.json
+        EXPECT_EQ(loader.Data()->gameLevel->size(), BuiltInMainLevels());
         EXPECT_FALSE(engine::Storage::Prefs().HasKey("cfg_V3_Json_GameLevel_0_ver"));
     }
     EXPECT_EQ(Gets("/Json/GameLevel/0.json"), 0);
@@ -187,7 +227,7 @@ TEST_F(ConfigDataLoaderTest, AnUnreadableCacheFallsBackToTheBuiltInCopy) {
     LevelConfigurationLoader loader;
     ASSERT_EQ(Init(loader, Url("/Json/GameLevel/15.json")), "");
     EXPECT_EQ(log_->Count("[ConfigDataLoader]Persistent storage load failed: "), 1);
-    EXPECT_EQ(loader.Data()->gameLevel->size(), 3u);
+    EXPECT_EQ(loader.Data()->gameLevel->size(), BuiltInMainLevels());
 }
 
 TEST_F(ConfigDataLoaderTest, WithoutAnyCopyTheRecordIsEmptyAndValid) {
@@ -205,6 +245,54 @@ TEST_F(ConfigDataLoaderTest, ARecordThatCannotBeWrittenStoresNeitherCacheNorVers
     EXPECT_FALSE(engine::Storage::Prefs().HasKey("cfg_V3_Json_Broken_0_ver"));
     EXPECT_FALSE(engine::Storage::Prefs().HasKey("cfg_V3_Json_Broken_0"));
     EXPECT_EQ(log_->Count("[ConfigDataLoader] Configuration storage failed: "), 1);
+}
+
+TEST_F(ConfigDataLoaderTest, ABadEntryOfEveryListKindCostsOnlyItselfInEveryCopy) {
+    ExpectEveryCopyToKeepTheRest<GameCommonConfiguratioLoader>(
+        "GameCommonConfig", R"({
+        "upgradeConfig": [{"Id": 1}, {"Id": "one"}],
+        "unlockConfig": [{"Id": 0, "Type": 0}, {"Id": 5, "Type": "Bogus"}],
+        "functionConfig": [{"Function": "TaskIcon"}, {"Function": "Nope"}],
+        "ItemRule": [{"Key": "GO1"}, {"Key": "BIG"}],
+        "giftConfig": [{"Id": 1001}, {"Id": [1]}],
+        "serviceLevelConfig": [{"ServiceType": 0}, {"ServiceType": "Gold"}],
+        "privilegeDetailsConfig": [{"PrivilegeId": "A"}, {"PrivilegeType": "Free"}],
+        "onceRewardTurnOtherRewardConfig": [{"PrizeType": 4}, {"ConvertRate": "fast"}],
+        "userLevels": {"InitialLevelExp": 200, "LevelDetails": [{"ExperienceValue": 5}, {"ExperienceValue": "x"}]},
+        "heartbeatLevels": {"LevelDetails": [{"ExperienceValue": 5}, null]},
+        "gameInitConfig": {"CoinForNewUser": "lots"},
+        "photoStoreDiscountConfig": {"MaxDiscount": 4}})",
+        11, [](const GameCommonConfigData& d) {
+            for (std::size_t size :
+                 {d.upgradeConfig->size(), d.unlockConfig->size(), d.functionConfig->size(),
+                  d.ItemRule->size(), d.giftConfig->size(), d.serviceLevelConfig->size(),
+                  d.privilegeDetailsConfig->size(), d.onceRewardTurnOtherRewardConfig->size(),
+                  d.userLevels->LevelDetails.size(), d.heartbeatLevels->LevelDetails.size()})
+                EXPECT_EQ(size, 1u);
+            EXPECT_EQ(d.userLevels->InitialLevelExp, 200);
+            EXPECT_FALSE(d.gameInitConfig);  // a one-record section that cannot be read stays absent
+            EXPECT_EQ(d.photoStoreDiscountConfig->MaxDiscount, 4);
+        });
+    ExpectEveryCopyToKeepTheRest<LevelConfigurationLoader>(
+        "GameLevel", R"({"unLimited": {"clearNum": "six"}, "gameLevel": [
+            {"mainLevelId": 1, "subLevel": [{"levelId": 1}, {"levelId": 2, "totalModels": "many"}]},
+            {"mainLevelId": "two"}, {"mainLevelId": 3}]})",
+        3, [](const GameLevels& d) {
+            ASSERT_EQ(d.gameLevel->size(), 2u);
+            EXPECT_EQ((*d.gameLevel)[1].mainLevelId, 3);
+            EXPECT_EQ((*d.gameLevel)[0].subLevel->size(), 1u);
+            EXPECT_FALSE(d.unLimited);
+        });
+    ExpectEveryCopyToKeepTheRest<CurrencyItemsConfigurationLoader>(
+        "CurrencyItems", R"({"currencyItemsConfig": [{"Id": 0, "Price": 60}, {"Id": 1, "Type": "Thing"},
+            {"Id": 2, "Reward": {"Value": []}}]})",
+        2, [](const CurrencyItemsConfigData& d) {
+            ASSERT_EQ(d.currencyItemsConfig->size(), 1u);
+            EXPECT_EQ(d.currencyItemsConfig->front().Price, 60);
+        });
+    ExpectEveryCopyToKeepTheRest<ElementConfigurationLoader>(
+        "GameCard", R"({"elementConfigModels": [{"Id": 1001}, {"Id": 1002, "Status": "on"}, {"Id": 1003}]})",
+        1, [](const ElementConfigModels& d) { EXPECT_EQ(d.elementConfigModels->size(), 2u); });
 }
 
 }  // namespace

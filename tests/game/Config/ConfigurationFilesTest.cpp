@@ -1,24 +1,32 @@
 // The twelve configuration records and their built-in copies: each file survives the cache's rewrite
-// whole, the files agree with each other, and the loaders' lookups and post-processing hooks.
+// whole, the files agree with each other and describe a game of thirty sub-levels and more, and the
+// loaders' lookups and post-processing hooks.
 #include "game/ChapterPackages/ImgPackageConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationManager.h"
 #include "game/Gifts/UnlockManager.h"
+#include "game/Gifts/UserLevelManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/LiveFeatures/SignInController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 #include <set>
 
 namespace game {
@@ -94,7 +102,8 @@ TEST(ConfigurationFilesTest, EveryBuiltInFileSurvivesTheCachesRewriteWhole) {
 }
 
 TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
-    std::string text = R"({"boxConfig":[{"Id":3,"Rules":{"a":[1,2]}}],"specialitems":{"Lucky":true}})";
+    std::string text = R"({"onboardingConfig":{"Enabled":true,"Lessons":[{"Id":3,"Steps":{"a":[1,2]}}]},
+        "guideSteps":[{"Id":1,"Future":{"x":null}}],"announcementConfig":[{"AnnouncementId":"n","Extra":[1]}]})";
     auto record = Parse<GameCommonConfigData>(text);
     ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
     EXPECT_FALSE(record.userLevels);
@@ -288,6 +297,32 @@ TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerEveryGiftOnce) {
     EXPECT_EQ(ElementController::GetUserElements().size(), owned.size());
 }
 
+TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) {
+    auto& store = engine::Storage::SaveGames();
+    store.InjectFaults({.write = ENOSPC});
+    ElementConfigurationLoader gifts;
+    Init(gifts);  // would throw when the post-processing failed
+    SignInConfigurationLoader signIn;
+    Init(signIn);
+    EXPECT_TRUE(gifts.IsInitialized());
+    EXPECT_TRUE(signIn.IsInitialized());
+    EXPECT_FALSE(store.Exists(ElementController::kSaveKey));
+    EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
+    const std::size_t configured = gifts.Data()->elementConfigModels->size();
+    EXPECT_EQ(ElementController::GetUserElements().size(), configured);
+    EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
+    EXPECT_GE(log_->Count("[SaveRecords] LocalUserElementData was not saved", engine::LogLevel::Error), 1);
+
+    // Room again: the next change writes the whole list.
+    store.InjectFaults({});
+    ElementModel extra;
+    extra.Id = 999001;
+    EXPECT_TRUE(ElementController::AddNewElement(extra));
+    auto stored = Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(ElementController::kSaveKey));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), configured + 1);
+}
+
 TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     UserSignInModel old;
     old.SignInRound = "19990101";
@@ -300,6 +335,7 @@ TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
     EXPECT_TRUE(now.SignInRecords.empty());
     now.SignInRecords.push_back({engine::DateTime::UtcNow(), 1});
     engine::Storage::SaveGames().WriteText(SignInController::kSaveKey, Utils::ToJson(now));
+    engine::Storage::Close();  // the next run reads what is stored
     SignInController::CheckAndResetForNewRound();
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRecords.size(), 1u);
 }
@@ -319,6 +355,265 @@ TEST_F(PostProcessingTest, TheRolesThatNeedNoUnlockAreOwnedWithTheirMainPackButN
     UnlockManager::Instance().ResetForTests();
     ImagePackGameManager::Instance().ResetForTests();
     UserImagePackGameManager::Instance().ResetCacheForTests();
+}
+
+// ---- the game the built-in files describe ---------------------------------------------------------
+
+// The built-in copies of the files this game's progression is made of.
+struct BuiltInGame {
+    ElementConfigModels cards = Parse<ElementConfigModels>(BuiltIn("GameCard"));
+    GameCommonConfigData common = Parse<GameCommonConfigData>(BuiltIn("GameCommonConfig"));
+    GameLevels levels = Parse<GameLevels>(BuiltIn("GameLevel"));
+    ImagePackGameConfig packs = Parse<ImagePackGameConfig>(BuiltIn("ImagePackGame"));
+    CurrencyItemsConfigData items = Parse<CurrencyItemsConfigData>(BuiltIn("CurrencyItems"));
+
+    const UnlockModel* Rule(int id) const {
+        for (const UnlockModel& rule : *common.unlockConfig)
+            if (rule.Id == id) return &rule;
+        return nullptr;
+    }
+    // The gifts a new player owns on reaching `level` by winning levels alone: those whose rule is
+    // free or asks for a player level.
+    int GiftsOwnedAt(int level) const {
+        int owned = 0;
+        for (const ElementModel& gift : *cards.elementConfigModels) {
+            const UnlockModel* rule = Rule(gift.UnlockId);
+            if (gift.Status == 1 && rule &&
+                (rule->Type == UnlockType::None ||
+                 (rule->Type == UnlockType::UserLevel && rule->Value <= level)))
+                ++owned;
+        }
+        return owned;
+    }
+    const ImagePackGameModel* PackOfMainLevel(int mainLevelId) const {
+        for (const ImagePackGameModel& pack : *packs.imagePackGame)
+            if (pack.LevelConfigId == mainLevelId) return &pack;
+        return nullptr;
+    }
+};
+
+TEST(ConfigurationFilesTest, TheLevelTableHasThirtySubLevelsRisingInPiecesAndKinds) {
+    BuiltInGame game;
+    ASSERT_TRUE(game.levels.gameLevel && game.levels.unLimited);
+    EXPECT_GE(game.levels.unLimited->clearNum, 1);
+    EXPECT_GE(game.levels.unLimited->createNum, 1);
+    const int gifts = static_cast<int>(game.cards.elementConfigModels->size());
+
+    std::set<int> mainIds;
+    std::vector<SubLevel> ladder;  // main levels in id order, sub-levels in theirs
+    std::vector<GameLevel> mains = *game.levels.gameLevel;
+    std::sort(mains.begin(), mains.end(), [](auto& a, auto& b) { return a.mainLevelId < b.mainLevelId; });
+    for (const GameLevel& main : mains) {
+        EXPECT_TRUE(mainIds.insert(main.mainLevelId).second) << "main level " << main.mainLevelId << " twice";
+        ASSERT_TRUE(main.subLevel && !main.subLevel->empty()) << main.mainLevelId;
+        for (std::size_t i = 0; i < main.subLevel->size(); ++i) {
+            const SubLevel& sub = (*main.subLevel)[i];
+            SCOPED_TRACE(std::to_string(main.mainLevelId) + "." + std::to_string(sub.levelId));
+            EXPECT_EQ(sub.levelId, static_cast<int>(i) + 1);
+            EXPECT_EQ(sub.totalModels % 3, 0);
+            EXPECT_GE(sub.totalModels, 3 * sub.modelTypes);
+            EXPECT_GE(sub.modelTypes, 1);
+            EXPECT_LE(sub.modelTypes, gifts);
+            ladder.push_back(sub);
+        }
+    }
+    EXPECT_GE(ladder.size(), 30u);
+    EXPECT_EQ(ladder.front().modelTypes, 3);
+    EXPECT_LE(ladder.front().totalModels, 24);
+    EXPECT_GE(ladder.back().totalModels, 150);
+    EXPECT_EQ(ladder.back().modelTypes, gifts);
+    for (std::size_t i = 1; i < ladder.size(); ++i)
+        EXPECT_GE(ladder[i].modelTypes, ladder[i - 1].modelTypes) << i;
+
+    // Every chapter of every pack has its sub-level in the pack's main level.
+    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+        const GameLevel* main = nullptr;
+        for (const GameLevel& m : *game.levels.gameLevel)
+            if (m.mainLevelId == pack.LevelConfigId && !main) main = &m;
+        ASSERT_TRUE(main) << *pack.Id;
+        const std::size_t chapters = pack.SubLevelRes.value_or(std::vector<int>{}).size();
+        EXPECT_GE(chapters, 1u) << *pack.Id;
+        EXPECT_LE(chapters, main->subLevel->size()) << *pack.Id << " has chapters without a sub-level";
+    }
+}
+
+class BuiltInProgressionTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        UserLevelManager::Instance().ResetForTests();
+        auto task = AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);  // the built-in copy
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
+        AppConfig::Manager().MarkReadyForTesting();
+    }
+    void TearDown() override {
+        UserLevelManager::Instance().ResetForTests();
+        RuntimeTest::TearDown();
+    }
+    static int LevelOf(int totalExp) {
+        return std::get<0>(UserLevelManager::Instance().GetLevelAndExp(totalExp, 1));
+    }
+};
+
+TEST_F(BuiltInProgressionTest, WinningEverySubLevelReachesAboutLevelTenByTheThirtiethAndOwnsItsKinds) {
+    BuiltInGame game;
+    const auto& table = *game.common.userLevels;
+    EXPECT_GE(table.InitialLevelExp, 1);
+    EXPECT_GE(table.GrowthInterval, 1);
+    EXPECT_GE(table.LevelGrowthValue, 0);
+    std::map<int, int> experience;
+    for (const UserLevelDetailModel& row : table.LevelDetails)
+        experience[row.ExperienceSourceType] = row.ExperienceValue;
+    ASSERT_GT(experience[static_cast<int>(UserLevelUpgradeType::UnlockRes)], 0);
+    ASSERT_GT(experience[static_cast<int>(UserLevelUpgradeType::WinSubLevel)], 0);
+
+    // Sub-levels no pack names yet count with the packs' mean resources per chapter.
+    std::vector<int> resources;
+    for (const ImagePackGameModel& pack : *game.packs.imagePackGame)
+        for (int r : pack.SubLevelRes.value_or(std::vector<int>{})) resources.push_back(r);
+    ASSERT_FALSE(resources.empty());
+    const int meanResources =
+        std::accumulate(resources.begin(), resources.end(), 0) / static_cast<int>(resources.size());
+
+    std::vector<GameLevel> mains = *game.levels.gameLevel;
+    std::sort(mains.begin(), mains.end(), [](auto& a, auto& b) { return a.mainLevelId < b.mainLevelId; });
+    int total = 0, won = 0;
+    for (const GameLevel& main : mains) {
+        const ImagePackGameModel* pack = game.PackOfMainLevel(main.mainLevelId);
+        for (const SubLevel& sub : *main.subLevel) {
+            SCOPED_TRACE(std::to_string(main.mainLevelId) + "." + std::to_string(sub.levelId));
+            const int level = LevelOf(total);
+            EXPECT_LE(sub.modelTypes, game.GiftsOwnedAt(level)) << "at player level " << level;
+            std::vector<int> res = pack ? pack->SubLevelRes.value_or(std::vector<int>{}) : std::vector<int>{};
+            const int r = sub.levelId <= static_cast<int>(res.size()) ? res[sub.levelId - 1] : meanResources;
+            total += experience[0] * r + experience[1];
+            if (++won == 30) {
+                EXPECT_GE(LevelOf(total), 9) << total;
+                EXPECT_LE(LevelOf(total), 11) << total;
+            }
+        }
+    }
+    EXPECT_GE(won, 30);
+}
+
+TEST(ConfigurationFilesTest, TheFirstChapterOfEveryPackIsEasyWithRoomToSpareForANewPlayer) {
+    BuiltInGame game;
+    // A new player's gifts are at level 1, where a piece earns its curve's initial experience.
+    std::map<int, int> initialExp;
+    for (const UpgradeModel& curve : *game.common.upgradeConfig) initialExp[curve.Id] = curve.InitialExp;
+    int weakest = std::numeric_limits<int>::max();
+    for (const ElementModel& gift : *game.cards.elementConfigModels)
+        weakest = std::min(weakest, initialExp[gift.ElementUpgradeId]);
+    ASSERT_GT(weakest, 0);
+    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+        SCOPED_TRACE(*pack.Id);
+        const SubLevel* first = nullptr;
+        for (const GameLevel& main : *game.levels.gameLevel)
+            if (main.mainLevelId == pack.LevelConfigId && main.subLevel && !main.subLevel->empty())
+                first = &main.subLevel->front();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(pack.SubLevelExp && pack.SubLevelRes && pack.ElementExpThreshold);
+        const int cap = pack.ElementExpThreshold->at(0);
+        const int perTriple = cap > 0 ? std::min(cap, 3 * weakest) : 3 * weakest;
+        const int earned = first->totalModels / 3 * perTriple;
+        EXPECT_GE(earned, pack.SubLevelExp->at(0) * pack.SubLevelRes->at(0));
+    }
+}
+
+TEST(ConfigurationFilesTest, TheCommonFileRulesPropsGiftsAndItemsCoverWhatTheOtherFilesName) {
+    BuiltInGame game;
+    const json commonText = json::parse(BuiltIn("GameCommonConfig"));
+    for (const char* key :
+         {"HpValueRestoreMinutes", "HpValueForNewUser", "HpValueRestoreOfflineLimit", "CoinForNewUser",
+          "ProbabilityForNewUser", "ClearUserActionsDataDays", "DifficultyRating", "DifficultyRatingT0",
+          "DifficultyRatingT1", "DifficultyRatingT2"})
+        EXPECT_TRUE(commonText["gameInitConfig"].contains(key)) << key;
+
+    // Every rule another file names exists; player-level rules are one per level, so that what a level
+    // unlocks is found by its rule.
+    std::vector<int> named = {100000};
+    for (const auto& gift : *game.cards.elementConfigModels) named.push_back(gift.UnlockId);
+    for (const auto& role : *game.packs.roleOrTheme) named.push_back(role.UnlockId);
+    for (const auto& pack : *game.packs.imagePackGame) {
+        named.push_back(pack.UnlockId);
+        for (int id : pack.SubLevelUnlock.value_or(std::vector<int>{})) named.push_back(id);
+    }
+    for (const auto& function :
+         game.common.functionConfig.value_or(engine::json::LenientList<FunctionModel>{}))
+        named.push_back(function.UnlockId);
+    for (int id : named) {
+        EXPECT_TRUE(game.Rule(id)) << "unlock rule " << id;
+    }
+    std::set<int> ruleIds, userLevels;
+    for (const UnlockModel& rule : *game.common.unlockConfig) {
+        EXPECT_TRUE(ruleIds.insert(rule.Id).second) << "rule " << rule.Id << " twice";
+        EXPECT_TRUE(rule.UnlockDesc && rule.UnlockSimpleDesc) << "rule " << rule.Id;
+        if (rule.Type == UnlockType::UserLevel) {
+            EXPECT_TRUE(userLevels.insert(rule.Value).second) << "two rules for level " << rule.Value;
+        }
+    }
+
+    // One use-limit row per prop, one heartbeat row per gift, one currency item per prop.
+    std::multiset<PROP> ruled;
+    for (const auto& row : *game.common.ItemRule) ruled.insert(row.Key);
+    std::set<int> catalogue, hearted;
+    for (const auto& gift : *game.cards.elementConfigModels) catalogue.insert(gift.Id);
+    for (const auto& row : *game.common.giftConfig) EXPECT_TRUE(hearted.insert(row.Id).second) << row.Id;
+    EXPECT_EQ(hearted, catalogue);
+    for (PROP prop : {PROP::GO1, PROP::GO3, PROP::SHUFFLE, PROP::GOALL}) {
+        SCOPED_TRACE(std::string(engine::json::EnumName(prop)));
+        EXPECT_EQ(ruled.count(prop), 1u);
+        int items = 0;
+        for (const CurrencyItemsModel& item : *game.items.currencyItemsConfig) {
+            if (item.Id != static_cast<int>(prop)) continue;
+            ++items;
+            EXPECT_EQ(item.Type, PrizeType::PROP);
+            EXPECT_GT(item.Price, 0);
+            ASSERT_TRUE(item.Reward);
+            EXPECT_EQ(item.Reward->Key, engine::json::EnumName(prop));
+        }
+        EXPECT_EQ(items, 1);
+    }
+}
+
+TEST(ConfigurationFilesTest, EveryTextKeyOfTheCommonFileAndTheItemsIsInBothLocaleTables) {
+    BuiltInGame game;
+    std::vector<std::pair<std::string, UnlockType>> keys;  // with the kind whose texts use it
+    auto add = [&](const std::optional<std::string>& key, UnlockType kind = UnlockType::UserLevel) {
+        if (key && !key->empty()) keys.emplace_back(*key, kind);
+    };
+    for (const UnlockModel& rule : *game.common.unlockConfig) {
+        add(rule.UnlockDesc, rule.Type);
+        add(rule.UnlockSimpleDesc, rule.Type);
+    }
+    for (const ServiceLevelModel& level : *game.common.serviceLevelConfig) {
+        add(level.DescriptionLangKey);
+        add(level.AgreementLangKey);
+    }
+    for (const PrivilegeDetailModel& privilege : *game.common.privilegeDetailsConfig)
+        add(privilege.Description);
+    for (const CurrencyItemsModel& item : *game.items.currencyItemsConfig) {
+        add(item.CurrencyItemsLangName);
+        add(item.CurrencyItemsLangDesc);
+    }
+    ASSERT_FALSE(keys.empty());
+    for (const char* locale : {"en", "zh-Hans"}) {
+        json table =
+            json::parse(engine::Resources::LoadText(std::string("Locales/") + locale).value_or("{}"));
+        for (const auto& [key, kind] : keys) {
+            SCOPED_TRACE(std::string(locale) + " " + key);
+            ASSERT_TRUE(table.contains(key));
+            const std::string text = table[key].get<std::string>();
+            EXPECT_FALSE(text.empty());
+            // Kinds whose texts are formatted without a value must not ask for one.
+            const bool noValue = kind == UnlockType::Manual || kind == UnlockType::StayTuned ||
+                                 kind == UnlockType::Openbox || kind == UnlockType::SignIn ||
+                                 kind == UnlockType::BizEventManual || kind == UnlockType::LoginDays;
+            if (noValue) {
+                EXPECT_EQ(text.find("{0}"), std::string::npos);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -362,7 +362,9 @@ TEST_F(ConfigurationManagerTest, TheRequestCarriesTheFixedProductAndItsBodyKeysA
     EXPECT_TRUE(config_.MetaGets().empty());
     EXPECT_TRUE(config_.FileOrder().empty());
     EXPECT_FALSE(manager->MetaConfig().pkgUrl);
-    EXPECT_EQ(manager->DataStore().LevelConfig.Data()->gameLevel->size(), 3u);
+    const auto builtIn =
+        nlohmann::json::parse(engine::Resources::LoadText("Json/GameLevel/0").value_or("{}"));
+    EXPECT_EQ(manager->DataStore().LevelConfig.Data()->gameLevel->size(), builtIn["gameLevel"].size());
     EXPECT_EQ(out.progress, (std::vector<float>{0.1f, 0.3f, 0.5f, 0.75f, 1.0f}));
     EXPECT_TRUE(AppConfig::IsReady());
 }

@@ -28,7 +28,7 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("game-boot");
     std::filesystem::path output = data.path() / "out.txt";
-    std::string command = program.string() + " --headless --seconds 2 --data-dir " +
+    std::string command = program.string() + " --headless --seconds 6 --data-dir " +
                           (data.path() / "d").string() + " --services " + server.BaseUrl() + " > " +
                           output.string() + " 2>&1";
     int status = std::system(command.c_str());
@@ -39,6 +39,9 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
     EXPECT_NE(text.find("[ConfigurationManager] Configuration initialization completed successfully"),
               std::string::npos)
         << text.substr(0, 4000);
+    // The built-in files, served as the remote copies, read whole: no entry is left out.
+    const std::size_t leftOut = text.find("[Json]");
+    EXPECT_EQ(leftOut, std::string::npos) << text.substr(leftOut == std::string::npos ? 0 : leftOut, 400);
 
     engine::Preferences prefs(data.path() / "d" / "preferences.db");
     EXPECT_TRUE(prefs.HasKey("cfg_V3_Json_GameLevel_0"));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -235,7 +236,66 @@ INSTANTIATE_TEST_SUITE_P(Stores, DataStorageTest,
                              return info.param == StorageType::SaveStore ? "SaveStore" : "PreferencesStore";
                          });
 
-class DataStorageEdgeTest : public testing_support::RuntimeTest {};
+class DataStorageEdgeTest : public testing_support::RuntimeTest {
+  protected:
+    engine::SaveGameStore& Store() { return engine::Storage::SaveGames(); }
+    std::vector<std::string> Asides() {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(Store().folder()))
+            if (entry.path().filename().string().starts_with("UserData.corrupt-"))
+                found.push_back(entry.path().filename().string());
+        return found;
+    }
+};
+
+TEST_F(DataStorageEdgeTest, AnEmptyRecordOrAFolderInItsPlaceIsKeptAsideWithAnErrorLine) {
+    Store().WriteText("UserData", "");
+    EXPECT_TRUE(DataStorage<Profile>::Exists(StorageType::SaveStore, "UserData"));
+    EXPECT_EQ(DataStorage<Profile>::Load(StorageType::SaveStore, "UserData")->Name, "fresh");
+    EXPECT_EQ(
+        log_->Count("[DataStorage<Profile>] UserData 存储的数据为空，按损坏处理", engine::LogLevel::Error),
+        1);
+    ASSERT_EQ(Asides().size(), 1u);
+    EXPECT_EQ(Store().ReadText(Asides()[0]), "");
+
+    Store().Delete("UserData");
+    std::filesystem::create_directory(Store().folder() / "UserData");
+    EXPECT_TRUE(DataStorage<Profile>::Exists(StorageType::SaveStore, "UserData")) << "something is there";
+    EXPECT_EQ(DataStorage<Profile>::Load(StorageType::SaveStore, "UserData")->Name, "fresh");
+    EXPECT_EQ(log_->Count("[DataStorage<Profile>] UserData 存储的数据不可用: a folder stands in its place",
+                          engine::LogLevel::Error),
+              1);
+    EXPECT_EQ(Asides().size(), 2u);
+    EXPECT_EQ(Store().ReadText("UserData"), R"({"Version":1,"CurrentVersion":1,"Name":"fresh","Level":1})");
+}
+
+TEST_F(DataStorageEdgeTest, ARecordThatCannotBeKeptAsideOrReadIsNeverOverwrittenThisRun) {
+    struct Case {
+        const char* name;
+        engine::SaveGameStore::Faults faults;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"keep-aside fails", {.keepAside = EXDEV}, "UserData: it is unusable"},
+        {"read fails", {.read = EIO}, "[DataStorage<Profile>] UserData 读取原始数据异常: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Storage::Close();  // a run of its own
+        Store().WriteText("UserData", "{\"Name\":\"Ann\",\"Level\":");
+        Store().InjectFaults(c.faults);
+        log_->Clear();
+        auto loaded = DataStorage<Profile>::Load(StorageType::SaveStore, "UserData");
+        EXPECT_EQ(loaded->Name, "fresh") << "the game goes on with the default in memory";
+        EXPECT_EQ(log_->Count(c.error, engine::LogLevel::Error), 1);
+        EXPECT_EQ(log_->Count("[DataStorage<Profile>] UserData 本次运行不写入该键", engine::LogLevel::Error),
+                  1);
+        EXPECT_FALSE(DataStorage<Profile>::Save(StorageType::SaveStore, "UserData", loaded));
+        Store().InjectFaults({});
+        EXPECT_EQ(Store().ReadText("UserData"), "{\"Name\":\"Ann\",\"Level\":");
+        EXPECT_TRUE(Asides().empty());
+    }
+}
 
 TEST_F(DataStorageEdgeTest, DefaultInstanceSurvivesAFailingInitDefault) {
     auto record = DataStorage<Fragile>::CreateDefaultInstance();

@@ -4,6 +4,7 @@
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Core/UserGameDataController.h"
 
+#include "engine/core/Application.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -90,6 +92,47 @@ TEST_F(PlayerRecordsTest, ReplacedProfileAlsoWritesTheUserName) {
     EXPECT_EQ(log_->Count("PlayerData initialized with default values. Player ID: " + *profile->Id), 1);
     EXPECT_TRUE(
         log_->Contains("[DataStorage<PlayerData>] UserData 无法读取的原始数据已另存为 UserData.corrupt-"));
+}
+
+TEST_F(PlayerRecordsTest, ALostProfileKeepsThePlayerIdThePreferencesHold) {
+    struct Case {
+        const char* name;
+        bool folder;
+        const char* text;
+    };
+    const Case cases[] = {{"garbage", false, "\x01not json"}, {"empty", false, ""}, {"a folder", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir data("lost-profile");
+        engine::RuntimeOptions options;
+        options.dataDir = data.str();
+        engine::Runtime::Initialize(options);
+        Restart();
+        UserGameDataController::InitUserGameData();
+        const std::string id = *UserGameDataController::GetUserData()->Id;
+        const std::string path = engine::Application::persistentDataPath() + "/UserData";
+        std::filesystem::remove(path);
+        if (c.folder)
+            std::filesystem::create_directory(path);
+        else
+            data.WriteFile("persistent/UserData", c.text);
+
+        log_->Clear();
+        Restart();
+        UserGameDataController::InitUserGameData();
+        EXPECT_EQ(*UserGameDataController::GetUserData()->Id, id);
+        EXPECT_EQ(log_->Count("[PlayerData] recovered the player id " + id + " from the preferences",
+                              engine::LogLevel::Warning),
+                  1);
+        if (std::string(c.name) == "empty") {
+            EXPECT_EQ(
+                log_->Count("[DataStorage<PlayerData>] UserData 存储的数据为空", engine::LogLevel::Error), 1);
+        }
+        Restart();  // and after a restart, from the fresh record on disk
+        EXPECT_EQ(*UserGameDataController::GetUserData()->Id, id);
+        EXPECT_NE(Raw("UserData").find("\"Id\":\"" + id + "\""), std::string::npos);
+        engine::Storage::Close();
+    }
 }
 
 TEST_F(PlayerRecordsTest, BootLogsAnUnusableRecordWhenTheResetSwitchIsOff) {

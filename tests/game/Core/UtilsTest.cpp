@@ -247,3 +247,30 @@ TEST(RandomTakeKeepOrderTest, EverySubsetIsEquallyLikely) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Chain {
+    std::shared_ptr<Chain> Next;
+};
+ENGINE_JSON_RECORD(Chain, Next)
+
+TEST(UtilsJsonTest, AWriteThatFailsAnswersAnEmptyTextWithAnErrorLine) {
+    auto capture = std::make_shared<engine::CaptureSink>();
+    engine::Debug::AddSink(capture);
+    auto head = std::make_shared<Chain>();
+    std::shared_ptr<Chain> at = head;
+    for (int i = 0; i < 1000; ++i) at = at->Next = std::make_shared<Chain>();
+    EXPECT_EQ(game::Utils::ToJson(*head), "");
+    EXPECT_EQ(capture->Count("[Utils] ToJson error: ", engine::LogLevel::Error), 1);
+    // A loop is no failure: the back reference is left out.
+    auto a = std::make_shared<Chain>();
+    a->Next = std::make_shared<Chain>();
+    a->Next->Next = a;
+    EXPECT_EQ(game::Utils::ToJson(*a), R"({"Next":{}})");
+    a->Next->Next.reset();
+    engine::Debug::RemoveSink(capture);
+    while (head->Next) head = std::move(head->Next);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,10 +92,20 @@ TEST_F(UserAssetsTest, ADeletedKeyIsRecreatedAloneAndABrokenOneFallsBack) {
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), 7);
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
 
-    store.WriteText(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey, "[{\"propType\":");
+    const std::string torn = "[{\"propType\":";
+    store.WriteText(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey, torn);
     UserAssetsManager::Instance().ResetCacheForTests();
     EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 0);
-    EXPECT_EQ(log_->Count("[UserAssetsManager] Record LocalUserAssetsItemDatas is unreadable"), 1);
+    EXPECT_EQ(log_->Count("[SaveRecords] LocalUserAssetsItemDatas is unusable", engine::LogLevel::Error), 1);
+    // The torn list went aside untouched before the new-player list took its key.
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(store.folder())) {
+        if (!entry.path().filename().string().starts_with("LocalUserAssetsItemDatas.corrupt-")) continue;
+        ++kept;
+        EXPECT_EQ(store.ReadText(entry.path().filename().string()), torn);
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(store.ReadText(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey), "[]");
 }
 
 TEST_F(UserAssetsTest, GainsInABatchAreSavedAtOnceAndAnnouncedWhenItPlays) {

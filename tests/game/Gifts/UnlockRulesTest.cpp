@@ -27,7 +27,9 @@ constexpr const char* kRules = R"({"unlockConfig":[
     {"Id":5,"Key":"PassLevel","Value":3,"AssociatedCondition":"k","UnlockDesc":"Pass {0}"},
     {"Id":6,"Type":20,"Value":4,"UnlockDesc":"Stage","UnlockSimpleDesc":"short"},
     {"Id":7,"Type":"Activity","AssociatedCondition":"act","UnlockDesc":"Join {0}"},
-    {"Id":8,"Type":24,"AssociatedCondition":"biz","UnlockDesc":"Finish {0}","UnlockSimpleDesc":"Finish"},
+    {"Id":8,"Type":7,"Value":0,"UnlockDesc":"Lv.{0}"},
+    {"Id":9,"Type":7,"Value":7},{"Id":10,"Type":7,"Value":7},
+    {"Id":11,"Type":24,"AssociatedCondition":"biz","UnlockDesc":"Finish {0}","UnlockSimpleDesc":"Finish"},
     {"Id":100000,"Type":16,"UnlockDesc":"Coming soon","UnlockSimpleDesc":"Soon"}],
   "serviceLevelConfig":[{"ServiceType":0,"ServiceLevel":2,"ExpireDays":30}]})";
 
@@ -35,7 +37,7 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        UnlockManager::Instance().ResetForTests();
+        GameCommonController::ResetForTests();
         UserAssetsManager::Instance().ResetCacheForTests();
         GameCommonController::sources = {};
         engine::Storage::Prefs().SetString(AppConfig::Data().GameCommonConfig.StorageKey(), kRules);
@@ -43,7 +45,7 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
     }
     void TearDown() override {
-        UnlockManager::Instance().ResetForTests();
+        GameCommonController::ResetForTests();
         GameCommonController::sources = {};
         RuntimeTest::TearDown();
     }
@@ -76,7 +78,9 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
         {6, false, UnlockType::CompleteStageTask, 4, 0, "Stage", ""},
         // No activity or business event of those ids is loaded: not completed, and no title to name.
         {7, false, UnlockType::Activity, 0, 0, "Join {0}", ""},
-        {8, false, UnlockType::BizEventComplete, 0, 0, "Finish {0}", "Finish"},
+        // Level 0 meets a rule of level 0.
+        {8, true, UnlockType::UserLevel, 0, 0, "Lv.0", ""},
+        {11, false, UnlockType::BizEventComplete, 0, 0, "Finish {0}", "Finish"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -103,7 +107,7 @@ TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
     event->eventTitle = "Harbour Week";
     BizEventController::SetLoadedEventConfigs({event});
     auto joined = GameCommonController::GetUnlockDetail(7);
-    auto finished = GameCommonController::GetUnlockDetail(8);
+    auto finished = GameCommonController::GetUnlockDetail(11);
     EXPECT_FALSE(joined->IsUnlock);
     EXPECT_EQ(joined->UnlockDesc.value_or(""), "Join Spring Fair");
     EXPECT_EQ(finished->UnlockDesc.value_or(""), "Finish Harbour Week");
@@ -112,7 +116,7 @@ TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
     ActivityController::SetEventCompleted("act");
     BizEventController::SetEventCompleted("biz");
     EXPECT_TRUE(GameCommonController::GetUnlockDetail(7)->IsUnlock);
-    EXPECT_TRUE(GameCommonController::GetUnlockDetail(8)->IsUnlock);
+    EXPECT_TRUE(GameCommonController::GetUnlockDetail(11)->IsUnlock);
     ActivityController::Reset();
     BizEventController::Reset();
 }
@@ -138,6 +142,11 @@ TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
     ASSERT_EQ(coins->size(), 1u);
     EXPECT_EQ(coins->front().Id, 2);
     EXPECT_FALSE(UnlockManager::Instance().GetUnlockDetail("NoSuchKind"));
+    // Two rules of one level: the first listed is what that level unlocks.
+    ASSERT_TRUE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7));
+    EXPECT_EQ(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7)->Id, 9);
+    EXPECT_FALSE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 8));
+    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 12u);
 }
 
 }  // namespace

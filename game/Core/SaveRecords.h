@@ -1,0 +1,138 @@
+// The one read / keep-aside / write path of every save record. A record that is stored but cannot be
+// used (not JSON, the wrong shape, empty, a folder in its place) is kept aside under
+// "<key>.corrupt-<UTC time>" before anything writes the key. When keeping it aside fails, or reading
+// failed, the key is not written again in this run: the game goes on with the record in memory. A
+// failed write is logged and answered false; the record stays in memory and the next save tries again.
+#pragma once
+
+#include "game/Core/StorageType.h"
+#include "game/Core/Utils.h"
+
+#include "engine/log/Debug.h"
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// What a key holds, as the save records see it.
+struct StoredRecord {
+    enum class State {
+        Missing,     // nothing under the key
+        Text,        // a text to parse (`text`)
+        Unusable,    // something stands there that is no record, a folder for one (`error` says what)
+        Unreadable,  // reading it failed (`error`); the key is protected for this run
+    };
+    State state = State::Missing;
+    std::string text;
+    std::string error;
+};
+
+class SaveRecords {
+  public:
+    SaveRecords() = delete;
+
+    // Never throws. A failed read protects the key, with an error line.
+    [[nodiscard]] static StoredRecord Read(StorageType storage, const std::string& key);
+    // Whether anything at all stands under the key: a record, or something unusable in its place.
+    [[nodiscard]] static bool IsStored(StorageType storage, const std::string& key);
+    // Keeps an unusable record aside unchanged, with an error line naming the key and why; answers the
+    // key it went to. When that fails the key is protected and the answer is empty.
+    static std::string SetAside(StorageType storage, const std::string& key, const std::string& why);
+    // The key is not written again in this run; the error line says why.
+    static void Protect(StorageType storage, const std::string& key, const std::string& why);
+    [[nodiscard]] static bool IsProtected(StorageType storage, const std::string& key);
+    // False, with the reason in `error`, when the key is protected or the store refused the write (the
+    // stored record is then what it was). Logs nothing itself: the caller says what it goes on with.
+    [[nodiscard]] static bool WriteText(StorageType storage, const std::string& key, const std::string& text,
+                                        std::string& error);
+
+    // ---- JSON records of the save-game store (the features' lists) ----------------------------------
+
+    // The stored record; none when nothing is stored (or "null") and when it was unusable, in which
+    // case it has been kept aside or its key protected, and `problem` (when given) says why.
+    template <class T>
+    [[nodiscard]] static std::optional<T> Load(const std::string& key, std::string* problem = nullptr) {
+        StoredRecord stored = Read(StorageType::SaveStore, key);
+        std::string why;
+        switch (stored.state) {
+            case StoredRecord::State::Missing:
+                return std::nullopt;
+            case StoredRecord::State::Unreadable:
+                if (problem) *problem = stored.error;
+                return std::nullopt;
+            case StoredRecord::State::Unusable:
+                why = stored.error;
+                break;
+            case StoredRecord::State::Text:
+                if (stored.text.empty()) {
+                    why = "the record is empty";
+                    break;
+                }
+                try {
+                    return Utils::ParseAs1<T>(stored.text);
+                } catch (...) {
+                    why = "it cannot be read: " + engine::ExceptionMessage(std::current_exception());
+                }
+                break;
+        }
+        (void)SetAside(StorageType::SaveStore, key, why);
+        if (problem) *problem = why;
+        return std::nullopt;
+    }
+
+    // The stored record, else makeNew(), which is saved at once unless the key is protected: a key
+    // without a usable record is first saved with its defaults.
+    template <class T, class MakeNew>
+    [[nodiscard]] static T LoadOrCreate(const std::string& key, MakeNew&& makeNew,
+                                        std::string* problem = nullptr) {
+        if (std::optional<T> stored = Load<T>(key, problem)) return std::move(*stored);
+        T fresh = makeNew();
+        if (!IsProtected(StorageType::SaveStore, key)) (void)Save(key, fresh);
+        return fresh;
+    }
+
+    // Writes the record whole; false with an error line when it was not written.
+    template <class T>
+    static bool Save(const std::string& key, const T& value) {
+        std::string text = Utils::ToJson(value);
+        std::string error = "it could not be written as JSON";
+        if (!text.empty() && WriteText(StorageType::SaveStore, key, text, error)) return true;
+        LogNotSaved(key, error);
+        return false;
+    }
+
+  private:
+    static void LogNotSaved(const std::string& key, const std::string& error);
+};
+
+namespace detail {
+// The id of the process-wide save-game store now in use.
+std::uint64_t CurrentSaveStoreId();
+}  // namespace detail
+
+// A feature's save record in memory, read once from the store it belongs to: a failed save keeps the
+// change here for the next save, and another store (another data folder) is read afresh.
+template <class T>
+class CachedSaveRecord {
+  public:
+    // The record, loaded through `load` when nothing is cached for the current store.
+    template <class LoadFn>
+    T& Get(LoadFn&& load) {
+        std::uint64_t store = detail::CurrentSaveStoreId();
+        if (!value_ || store_ != store) {
+            value_ = load();
+            store_ = store;
+        }
+        return *value_;
+    }
+    void Reset() { value_.reset(); }
+
+  private:
+    std::optional<T> value_;
+    std::uint64_t store_ = 0;
+};
+
+}  // namespace game

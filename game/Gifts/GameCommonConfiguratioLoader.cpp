@@ -1,0 +1,82 @@
+#include "game/Gifts/GameCommonConfiguratioLoader.h"
+
+namespace game {
+
+using Data = GameCommonConfigData;
+template <class T>
+using Section = GameCommonConfiguratioLoader::Section<T>;
+
+Section<std::vector<UpgradeModel>> GameCommonConfiguratioLoader::GetUpgradeConfig() const {
+    return Share<std::vector<UpgradeModel>>(&Data::upgradeConfig);
+}
+
+Section<std::vector<UnlockModel>> GameCommonConfiguratioLoader::GetUnlockConfig() const {
+    return Share<std::vector<UnlockModel>>(&Data::unlockConfig);
+}
+
+Section<std::vector<FunctionModel>> GameCommonConfiguratioLoader::GetFunctionConfig() const {
+    return Share<std::vector<FunctionModel>>(&Data::functionConfig);
+}
+
+Section<UserLevelModel> GameCommonConfiguratioLoader::GetUserLevelConfig() const {
+    return Share<UserLevelModel>(&Data::userLevels);
+}
+
+Section<std::vector<ItemRuleModel>> GameCommonConfiguratioLoader::GetItemRuleConfig() const {
+    return Share<std::vector<ItemRuleModel>>(&Data::ItemRule);
+}
+
+Section<HeartbeatLevelModel> GameCommonConfiguratioLoader::GetHeartbeatLevelConfig() const {
+    return Share<HeartbeatLevelModel>(&Data::heartbeatLevels);
+}
+
+Section<std::vector<GiftModel>> GameCommonConfiguratioLoader::GetGiftConfig() const {
+    return Share<std::vector<GiftModel>>(&Data::giftConfig);
+}
+
+Section<std::vector<ServiceLevelModel>> GameCommonConfiguratioLoader::GetServiceRuleConfig() const {
+    return Share<std::vector<ServiceLevelModel>>(&Data::serviceLevelConfig);
+}
+
+Section<std::vector<PrivilegeDetailModel>> GameCommonConfiguratioLoader::GetPrivilegeDetailConfig() const {
+    return Share<std::vector<PrivilegeDetailModel>>(&Data::privilegeDetailsConfig);
+}
+
+Section<GameInitModel> GameCommonConfiguratioLoader::GetGameInitModel() const {
+    return Share<GameInitModel>(&Data::gameInitConfig);
+}
+
+Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetBoxConfig() const {
+    return Share<Raw>(&Data::boxConfig);
+}
+
+Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetRewardPoolConfig() const {
+    return Share<Raw>(&Data::rewardPoolConfig);
+}
+
+Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetGuideSteps() const {
+    return Share<Raw>(&Data::guideSteps);
+}
+
+Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetAnnouncementConfig() const {
+    return Share<Raw>(&Data::announcementConfig);
+}
+
+Section<GiftTurnToCoinModel> GameCommonConfiguratioLoader::GetGiftTurnToCoinConfig() const {
+    return Share<GiftTurnToCoinModel>(&Data::giftTurnToCoinConfig);
+}
+
+Section<std::vector<OnceRewardTurnOtherRewardConfig>>
+GameCommonConfiguratioLoader::GetOnceRewardTurnOtherRewardConfig() const {
+    return Share<std::vector<OnceRewardTurnOtherRewardConfig>>(&Data::onceRewardTurnOtherRewardConfig);
+}
+
+Section<PhotoStoreDiscountConfig> GameCommonConfiguratioLoader::GetPhotoStoreDiscountConfig() const {
+    return Share<PhotoStoreDiscountConfig>(&Data::photoStoreDiscountConfig);
+}
+
+Section<SpecialItemsConfig> GameCommonConfiguratioLoader::GetSpecialItemsConfig() const {
+    return Share<SpecialItemsConfig>(&Data::specialitems);
+}
+
+}  // namespace game

@@ -1,0 +1,191 @@
+// The game program against broken save data and against copies of itself: every record of a played
+// folder, broken or replaced by a folder, is kept aside untouched and the boot reaches "MainScene" with
+// the same player; five copies on one folder leave one running.
+#include "engine/resources/Resources.h"
+#include "services/src/ServicesServer.h"
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// One headless run of the game in the background, its output in a file.
+class GameRun {
+  public:
+    GameRun(const fs::path& dataDir, const std::string& servicesUrl, int seconds, const fs::path& output)
+        : output_(output) {
+        std::string program = testing_support::BuiltProgram("app/zephrin").string();
+        std::vector<std::string> args = {
+            program,      "--headless",     "--seconds",  std::to_string(seconds),
+            "--data-dir", dataDir.string(), "--services", servicesUrl};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~GameRun() {
+        if (pid_ > 0) Wait();
+    }
+    // The exit status (-1 when it did not exit normally).
+    int Wait() {
+        if (pid_ <= 0) return exit_;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return exit_;
+    }
+    std::string Output() const { return ReadAll(output_); }
+
+  private:
+    fs::path output_;
+    pid_t pid_ = -1;
+    int exit_ = -1;
+};
+
+class PlayerDataProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
+        ASSERT_TRUE(server_.Start(0));
+    }
+    std::string Url() const { return server_.BaseUrl(); }
+
+    services::ServicesServer server_{
+        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()}};
+    testing_support::TempDir dir_{"player-data-program"};
+};
+
+std::string PlayerId(const fs::path& dataDir) {
+    auto profile = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "UserData"), nullptr, false);
+    return profile.is_object() && profile.contains("Id") && profile["Id"].is_string()
+               ? profile["Id"].get<std::string>()
+               : "";
+}
+
+TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReachesTheHome) {
+    const fs::path played = dir_.path() / "played";
+    {
+        GameRun first(played, Url(), 6, dir_.path() / "first.txt");
+        ASSERT_EQ(first.Wait(), 0) << first.Output().substr(0, 4000);
+    }
+    std::vector<std::string> keys;
+    for (const auto& entry : fs::directory_iterator(played / "persistent"))
+        keys.push_back(entry.path().filename());
+    ASSERT_EQ(keys.size(), 12u) << "the records a first boot writes";
+    const std::string id = PlayerId(played);
+    ASSERT_EQ(id.size(), 16u);
+
+    // Garbage with control bytes in one copy, a folder in place of each record in the other.
+    const std::string garbage("\x00{\"Id\":\x1b[2J torn", 17);
+    const fs::path broken = dir_.path() / "garbage";
+    const fs::path folders = dir_.path() / "folders";
+    for (const fs::path& copy : {broken, folders}) {
+        fs::copy(played, copy, fs::copy_options::recursive);
+        for (const std::string& key : keys) {
+            fs::path file = copy / "persistent" / key;
+            fs::remove(file);
+            if (copy == broken) {
+                std::ofstream(file, std::ios::binary) << garbage;
+            } else {
+                fs::create_directory(file);
+                std::ofstream(file / "inside") << key;
+            }
+        }
+    }
+    GameRun garbageRun(broken, Url(), 6, dir_.path() / "garbage.txt");
+    GameRun folderRun(folders, Url(), 6, dir_.path() / "folders.txt");
+    ASSERT_EQ(garbageRun.Wait(), 0);
+    ASSERT_EQ(folderRun.Wait(), 0);
+
+    for (const auto& [copy, run] : {std::pair{broken, &garbageRun}, std::pair{folders, &folderRun}}) {
+        SCOPED_TRACE(copy.filename().string());
+        const std::string output = run->Output();
+        EXPECT_NE(output.find("[MainScene] scene ready"), std::string::npos) << output.substr(0, 4000);
+        EXPECT_NE(output.find("[SBootLoader] Current user ID: " + id), std::string::npos);
+        EXPECT_EQ(PlayerId(copy), id);
+        for (const std::string& key : keys) {
+            SCOPED_TRACE(key);
+            std::vector<fs::path> asides;
+            for (const auto& entry : fs::directory_iterator(copy / "persistent"))
+                if (entry.path().filename().string().starts_with(key + ".corrupt-"))
+                    asides.push_back(entry.path());
+            fs::path file = copy / "persistent" / key;
+            if (asides.empty()) {
+                // Not read in this boot: then it is the untouched original.
+                if (copy == broken)
+                    EXPECT_EQ(ReadAll(file), garbage);
+                else
+                    EXPECT_EQ(ReadAll(file / "inside"), key);
+                continue;
+            }
+            ASSERT_EQ(asides.size(), 1u);
+            if (copy == broken)
+                EXPECT_EQ(ReadAll(asides[0]), garbage);
+            else
+                EXPECT_EQ(ReadAll(asides[0] / "inside"), key);
+            EXPECT_NE(output.find(key + " is unusable"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PlayerDataProgramTest, FiveCopiesOnOneFolderLeaveOneRunningAndTurnFourAway) {
+    const fs::path data = dir_.path() / "shared";
+    std::vector<std::unique_ptr<GameRun>> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(
+            std::make_unique<GameRun>(data, Url(), 4, dir_.path() / ("copy" + std::to_string(i) + ".txt")));
+    int ran = 0, turnedAway = 0;
+    for (auto& run : runs) {
+        int code = run->Wait();
+        std::string output = run->Output();
+        if (code == 0) {
+            ++ran;
+        } else {
+            EXPECT_EQ(code, 3) << output;
+            // The holder's process id is named once the holder has written it.
+            EXPECT_NE(output.find("zephrin: another copy of the game "), std::string::npos) << output;
+            EXPECT_NE(output.find("is running on the data folder " + data.string()), std::string::npos);
+            EXPECT_EQ(output.find("[SBootLoader]"), std::string::npos) << "it stopped before the boot";
+            ++turnedAway;
+        }
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(turnedAway, 4);
+    EXPECT_EQ(ReadAll(data / "zephrin.log").find("[Preferences]"), std::string::npos);
+    std::set<std::string> records;
+    for (const auto& entry : fs::directory_iterator(data / "persistent"))
+        records.insert(entry.path().filename());
+    EXPECT_EQ(records.count("UserData"), 1u);
+    for (const auto& name : records) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+}
+
+}  // namespace
