@@ -256,7 +256,7 @@ TEST_F(ServicesTest, ALinkThatLeadsOutOfTheContentFolderIsNeverServed) {
 
     EXPECT_EQ(Get("/content/Image/leak.png")->status, 404);
     EXPECT_EQ(Get("/content/Linked/secret.json")->status, 404);
-    EXPECT_EQ(GetJson("/Json/Ads/5.json"), json::parse(R"({"ads":0})")) << "the built-in copy, not the link";
+    EXPECT_EQ(Get("/Json/Ads/5.json")->status, 404) << "neither the link nor the built-in copy for version 5";
     EXPECT_EQ(GetJson("/content/Image/inside.json"), json::parse(R"({"ads":0})")) << "a link inside is fine";
     EXPECT_GE(capture_->Count("leads out of the content folder", engine::LogLevel::Warning), 3);
     fs::remove_all(outside);

@@ -97,7 +97,8 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
     template <class Loader, class Check>
     void ExpectEveryCopyToKeepTheRest(const std::string& folder, const std::string& text, int badEntries,
                                       Check check) {
-        content_.WriteFile("Json/" + folder + "/0.json", text);
+        content_.WriteFile("Json/" + folder + "/0.json", text);  // the built-in copy
+        content_.WriteFile("Json/" + folder + "/7.json", text);  // the remote one
         engine::Resources::SetOverrideDir(content_.path());
         const std::string key = "cfg_V3_Json_" + folder + "_0";
         const std::string url = Url("/Json/" + folder + "/7.json");

@@ -146,7 +146,7 @@ TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
     ASSERT_TRUE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7));
     EXPECT_EQ(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7)->Id, 9);
     EXPECT_FALSE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 8));
-    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 12u);
+    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 13u);
 }
 
 }  // namespace
