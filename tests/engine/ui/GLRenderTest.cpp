@@ -1,5 +1,5 @@
 // Draws with the OpenGL back end and reads the pixels back. Needs a display (Xvfb will do); skipped
-// without one, so the suite stays headless.
+// without one unless ZEPHRIN_REQUIRE_GL is set, as ./dev test sets it.
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
@@ -25,7 +25,13 @@ class GLRenderTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+        // ./dev test gives the tests a display (Xvfb when there is none) and asks for the GL path: there
+        // a missing display or context is a failure, not a skip.
+        const bool required = std::getenv("ZEPHRIN_REQUIRE_GL") != nullptr;
+        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (required) FAIL() << "no display, though ZEPHRIN_REQUIRE_GL is set";
+            GTEST_SKIP() << "no display";
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -33,7 +39,10 @@ class GLRenderTest : public UiTest {
         window_ = SDL_CreateWindow("test", 0, 0, 200, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) renderer_ = CreateGLRenderer(window_);
-        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3";
+        if (!renderer_) {
+            if (required) FAIL() << "no OpenGL 3.3 context, though ZEPHRIN_REQUIRE_GL is set";
+            GTEST_SKIP() << "no OpenGL 3.3";
+        }
     }
     void TearDown() override {
         renderer_.reset();
