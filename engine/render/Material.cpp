@@ -32,15 +32,26 @@ bool Material::HasProperty(const std::string& name) const {
     return (shader_ && shader_->HasProperty(name)) || values_.count(name) > 0;
 }
 
+// Setting a value the material already holds changes nothing, so its revision (which back ends and the
+// canvases' cached batches watch) stays.
 void Material::SetFloat(const std::string& name, float v) {
+    if (const ShaderValue* own = FindOwnValue(name);
+        own && std::get_if<float>(own) && *std::get_if<float>(own) == v)
+        return;
     values_[name] = v;
     ++revision_;
 }
 void Material::SetVector(const std::string& name, glm::vec4 v) {
+    if (const ShaderValue* own = FindOwnValue(name);
+        own && std::get_if<glm::vec4>(own) && *std::get_if<glm::vec4>(own) == v)
+        return;
     values_[name] = v;
     ++revision_;
 }
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    if (const ShaderValue* own = FindOwnValue(name);
+        own && std::get_if<std::shared_ptr<Texture>>(own) && *std::get_if<std::shared_ptr<Texture>>(own) == t)
+        return;
     values_[name] = std::move(t);
     ++revision_;
 }

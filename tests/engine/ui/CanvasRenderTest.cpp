@@ -170,6 +170,65 @@ TEST_F(CanvasRenderTest, RadialFillsOfAWideRectangleKeepTheirCornersAndDirection
     }
 }
 
+// Keeps the vertices of every draw of a frame, to see what a steady frame drew.
+class VertexCapture : public NullRenderer {
+  public:
+    void BeginFrame(int width, int height) override {
+        NullRenderer::BeginFrame(width, height);
+        vertices.clear();
+        materials.clear();
+    }
+    void Draw(const DrawCommand& c) override {
+        NullRenderer::Draw(c);
+        vertices.insert(vertices.end(), c.vertices, c.vertices + c.vertexCount);
+        materials.push_back(c.material);
+    }
+    std::vector<UIVertex> vertices;
+    std::vector<const Material*> materials;
+};
+
+TEST_F(CanvasRenderTest, ASteadyFrameRedrawsItsLastBatchesAndEveryKindOfChangeShowsAtOnce) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeBox("Box", canvas->transform(), {0, 0}, {40, 40});
+    auto* img = box->gameObject()->AddComponent<Image>();
+    VertexCapture r;
+    RenderPipeline::RenderFrame(r, 360, 640);
+    const std::vector<UIVertex> first = r.vertices;
+    ASSERT_EQ(first.size(), 4u);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    ASSERT_EQ(r.vertices.size(), first.size());
+    EXPECT_EQ(r.vertices[0].position, first[0].position) << "the same drawing from the kept batches";
+
+    img->SetColor(Color::red());
+    RenderPipeline::RenderFrame(r, 360, 640);
+    EXPECT_EQ(r.vertices[0].color, Color::red()) << "a new colour (a rebuilt mesh)";
+
+    box->transform()->SetLocalScale(glm::vec3(2));  // through the plain transform, not the rectangle
+    RenderPipeline::RenderFrame(r, 360, 640);
+    float width = 0;
+    for (const auto& v : r.vertices) width = std::max(width, v.position.x - r.vertices[0].position.x);
+    EXPECT_NEAR(width, 80, 1e-3f) << "a moved or scaled transform";
+
+    auto* group = box->gameObject()->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    EXPECT_NEAR(r.vertices[0].color.a, 0.5f, 1e-5f) << "a group's alpha";
+
+    auto material = Material::Create("UI/Default");
+    img->SetMaterial(material);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    ASSERT_EQ(r.materials.size(), 1u);
+    EXPECT_EQ(r.materials[0], material.get()) << "another material";
+    const uint64_t revision = material->revision();
+    material->SetFloat("_Test", 1.0f);
+    material->SetFloat("_Test", 1.0f);
+    EXPECT_EQ(material->revision(), revision + 1) << "setting the value it holds changes nothing";
+
+    box->gameObject()->SetActive(false);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    EXPECT_TRUE(r.vertices.empty()) << "a hidden object";
+}
+
 TEST_F(CanvasRenderTest, TextComponentGivesQuadsAndTakesEditedVerticesBack) {
     Canvas* canvas = MakeCanvas();
     auto* text = MakeBox("Label", canvas->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
