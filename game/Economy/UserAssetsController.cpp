@@ -24,6 +24,13 @@ void UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY currencyType, int
     });
 }
 
+void UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount,
+                                                      UseRewardWay useType, Callback callback) {
+    Manager().UseUserAssetsCurrencyDatas(currencyType, currencyCount, useType, [&callback](bool ok) {
+        if (callback) callback(ok);
+    });
+}
+
 int UserAssetsController::GetUserAssetsPropDatas(PROP propType) {
     return Manager().GetUserAssetsItem(propType);
 }

@@ -19,6 +19,10 @@ class UserAssetsController {
     [[nodiscard]] static int GetUserAssetsCurrencyDatas(CURRENCY currencyType);
     static void AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, GetRewardWay comeType,
                                            Callback callback = {});
+    // callback(true) when spent, callback(false) when short; it hears the answer before the coins are
+    // saved and the change is announced.
+    static void UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, UseRewardWay useType,
+                                           Callback callback = {});
     [[nodiscard]] static int GetUserAssetsPropDatas(PROP propType);
     // Raises CurrencyClicked after a successful gain, before the callback.
     static void AddUserAssetsPropDatas(PROP propType, int propCount, GetRewardWay type,
