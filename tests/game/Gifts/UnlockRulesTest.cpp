@@ -42,14 +42,12 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
         GameCommonController::ResetForTests();
         UserAssetsManager::Instance().ResetCacheForTests();
         UserActionsManager::Instance().ResetForTests();
-        GameCommonController::sources = {};
         engine::Storage::Prefs().SetString(AppConfig::Data().GameCommonConfig.StorageKey(), kRules);
         auto task = AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
     }
     void TearDown() override {
         GameCommonController::ResetForTests();
-        GameCommonController::sources = {};
         RuntimeTest::TearDown();
     }
 };
