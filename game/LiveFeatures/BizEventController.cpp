@@ -20,12 +20,10 @@ std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std:
 }
 
 std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {
-    if (userEntersLoaded_) return userEnters_;
-    userEntersLoaded_ = true;
-    if (auto list =
-            SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey))
-        userEnters_ = std::move(*list);
-    return userEnters_;
+    return userEnters_.Get([] {
+        return SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey)
+            .value_or(std::vector<std::shared_ptr<UserBizEventEnterModel>>{});
+    });
 }
 
 std::shared_ptr<UserBizEventEnterModel> BizEventController::GetUserBizEventEnter(
@@ -59,8 +57,7 @@ void BizEventController::SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEv
 
 void BizEventController::Reset() {
     enterConfigs_.clear();
-    userEnters_.clear();
-    userEntersLoaded_ = false;
+    userEnters_.Reset();
 }
 
 }  // namespace game

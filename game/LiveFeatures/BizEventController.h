@@ -2,6 +2,7 @@
 // player's saved entry records. The content managers fill the loaded records once content is ready.
 #pragma once
 
+#include "game/Core/SaveRecords.h"
 #include "game/LiveFeatures/BizEventEnterSO.h"
 
 #include <memory>
@@ -37,8 +38,7 @@ class BizEventController {
   private:
     static std::vector<std::shared_ptr<UserBizEventEnterModel>>& UserEnters();
     static inline std::vector<std::shared_ptr<BizEventEnterSO>> enterConfigs_;
-    static inline std::vector<std::shared_ptr<UserBizEventEnterModel>> userEnters_;
-    static inline bool userEntersLoaded_ = false;
+    static inline CachedSaveRecord<std::vector<std::shared_ptr<UserBizEventEnterModel>>> userEnters_;
 };
 
 }  // namespace game
