@@ -122,7 +122,8 @@ void HeartPanel::OnEnergyUpdate(int amountChange, std::string stage) {
     engine::Tweens::Kill(text);
     engine::DOText(text, std::to_string(after), kAnimationSeconds, true, engine::ScrambleMode::Numerals)
         .SetEase(engine::Ease::OutQuad)
-        .SetDelay(kAnimationDelay);
+        .SetDelay(kAnimationDelay)
+        .SetUpdate(true);  // a screen's animation: it rolls on while the game is paused
 }
 
 void HeartPanel::SyncDisplayedEnergy() {
