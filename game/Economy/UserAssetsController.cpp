@@ -47,6 +47,12 @@ void UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY currencyType, int
                                          [&callback](bool ok) { Call(callback, ok); });
 }
 
+void UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount,
+                                                      UseRewardWay useType, Callback callback) {
+    Manager().UseUserAssetsCurrencyDatas(currencyType, currencyCount, useType,
+                                         [&callback](bool ok) { Call(callback, ok); });
+}
+
 // ---- props --------------------------------------------------------------------------------------------
 
 int UserAssetsController::GetUserAssetsPropDatas(PROP propType) {

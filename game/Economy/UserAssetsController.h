@@ -28,6 +28,10 @@ class UserAssetsController {
     [[nodiscard]] static int GetUserAssetsCurrencyDatas(CURRENCY currencyType);
     static void AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, GetRewardWay comeType,
                                            Callback callback = {});
+    // callback(true) when spent, callback(false) when short; it hears the answer before the coins are
+    // saved and the change is announced.
+    static void UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, UseRewardWay useType,
+                                           Callback callback = {});
     [[nodiscard]] static int GetUserAssetsPropDatas(PROP propType);
     // The prop operations raise CurrencyClicked after a success, before the callback.
     static void AddUserAssetsPropDatas(PROP propType, int propCount, GetRewardWay type,

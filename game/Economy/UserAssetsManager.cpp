@@ -260,6 +260,55 @@ void UserAssetsManager::AddUserAssetsCurrencyDatas(CURRENCY currencyType, int cu
         audio->Play(audio->coinAddAudio);
 }
 
+void UserAssetsManager::UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount,
+                                                   UseRewardWay useType, const Callback& callback) {
+    auto find = [this, currencyType] {
+        auto& list = currencyData();
+        return std::find_if(list.begin(), list.end(),
+                            [&](const auto& r) { return r.currencyType == currencyType; });
+    };
+    auto record = find();
+    if (record == currencyData().end()) {
+        Call(callback, false);
+        if (find() == currencyData().end()) currencyData().push_back({currencyType, 0, false});
+        engine::Debug::LogWarning("[GameDebug][UserAssetsManager] 尝试使用不存在的货币类型：" +
+                                  NameOf(currencyType) + ",已修正为0个");
+        return;
+    }
+    if (record->currencyCount < currencyCount) {
+        Call(callback, false);
+        return;
+    }
+    record->currencyCount -= currencyCount;
+    // Saved before the answer: a spend that did not reach the disk is put back and answered false.
+    if (!SaveUserAssetsCurrencyDatas()) {
+        if (auto again = find(); again != currencyData().end()) again->currencyCount += currencyCount;
+        Call(callback, false);
+        return;
+    }
+    // The callback may change assets again (a record found above may be gone): nothing below holds it.
+    Call(callback, true);
+    const std::string way(engine::json::EnumName(useType));
+    EventManager::UserAssetsCurrencyUpdate(-currencyCount, currencyType, way);
+    const std::string balance = std::to_string(GetUserAssetsCurrencyDatas(currencyType));
+    switch (currencyType) {
+        case CURRENCY::COIN:
+            EventManager::UserActionsEvent(UserActionsType::SpendGold, currencyCount, way, balance, false);
+            break;
+        case CURRENCY::GEM:
+            EventManager::UserActionsEvent(UserActionsType::SpendDiamond, currencyCount, way, balance, false);
+            break;
+        case CURRENCY::AdSkipTicket:
+            EventManager::UserActionsEvent(UserActionsType::SpendAdSkipTicket, currencyCount, way, balance,
+                                           false);
+            break;
+        default:
+            engine::Debug::LogError("[GameDebug][UserAssetsManager] 未处理的货币类型：" +
+                                    NameOf(currencyType));
+            break;
+    }
+}
+
 // ---- props ------------------------------------------------------------------------------------------------
 
 int UserAssetsManager::GetUserAssetsItem(PROP propType) {

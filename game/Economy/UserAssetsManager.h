@@ -56,6 +56,11 @@ class UserAssetsManager : public Singleton<UserAssetsManager> {
     [[nodiscard]] int GetUserAssetsCurrencyDatas(CURRENCY currencyType);
     void AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, GetRewardWay comeType,
                                     const Callback& callback);
+    // Spends when the player holds enough: the callback hears true at once, then the list is saved, the
+    // change announced and the spend logged. Short: false and nothing changes; a currency without a
+    // record also gets one of 0 (saved with the next change).
+    void UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, UseRewardWay useType,
+                                    const Callback& callback);
     [[nodiscard]] int GetUserAssetsItem(PROP propType);
     void AddUserAssetsItem(int number, PROP propType, GetRewardWay type, const Callback& callback);
     void UseUserAssetsItem(int number, PROP propType, UseRewardWay type, const Callback& callback);

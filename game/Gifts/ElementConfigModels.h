@@ -1,6 +1,8 @@
-// The gift catalogue file "Json/GameCard/0" and the upgrade curves its gifts name.
+// The gift catalogue file "Json/GameCard/0", the upgrade curves its gifts name, and the player's
+// record of one owned gift.
 #pragma once
 
+#include "engine/json/DateTime.h"
 #include "engine/json/JsonRecord.h"
 
 #include <optional>
@@ -32,6 +34,10 @@ struct ElementConfigModels {
 };
 ENGINE_JSON_RECORD(ElementConfigModels, elementConfigModels)
 
+// A gift's rarity: its upgrade curve's Rarity minus one.
+enum class ElementRarity : int { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
+ENGINE_JSON_ENUM(ElementRarity, Common, Rare, Epic, Legendary)
+
 // One upgrade curve of the common configuration's "upgradeConfig".
 struct UpgradeModel {
     int Id = 0;
@@ -45,5 +51,16 @@ struct UpgradeModel {
 };
 ENGINE_JSON_RECORD(UpgradeModel, Id, Rarity, MaxLevel, InitialExp, InitialCost, CostIncrementStepValue,
                    ExpIncrementStepValue, MaxLevelLimitThanUserLevel)
+
+// The highest level of every gift, whatever its curve's MaxLevel says.
+inline constexpr int kMaxElementLevel = 30;
+
+// One owned gift; the player's gifts are saved together under "LocalUserElementData".
+struct UserElementModel {
+    int Id = 0;
+    int Level = 1;                // 1 to kMaxElementLevel
+    engine::DateTime UnlockTime;  // UTC; the minimum date until granted
+};
+ENGINE_JSON_RECORD(UserElementModel, Id, Level, UnlockTime)
 
 }  // namespace game

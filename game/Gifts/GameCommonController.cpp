@@ -10,6 +10,7 @@
 #include "game/Gifts/ItemRuleManager.h"
 #include "game/Gifts/ServiceRuleManager.h"
 #include "game/Gifts/UnlockManager.h"
+#include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
@@ -92,12 +93,6 @@ std::optional<int> DecimalInteger(std::string_view text) {
     return value;
 }
 
-int SumOfGiftLevels() {
-    int sum = 0;
-    for (const UserElementModel& gift : ElementController::GetUserElements()) sum += gift.Level;
-    return sum;
-}
-
 }  // namespace
 
 // ---- new-player and tuning values, props, gifts ---------------------------------------------------
@@ -120,6 +115,43 @@ const GiftModel* GameCommonController::GetGiftDetail(int id) {
 
 GameCommonController::Section<std::vector<GiftModel>> GameCommonController::GetAllGiftConfig() {
     return GiftManager::Instance().GetAllGiftConfig();
+}
+
+// ---- the gifts' upgrade curves ----------------------------------------------------------------------
+
+const UpgradeModel* GameCommonController::GetUpgradeConfig(int id) {
+    return UpgradeManager::Instance().GetUpgradeConfig(id);
+}
+
+GameCommonController::Section<std::vector<UpgradeModel>> GameCommonController::GetAllUpgradeConfigs() {
+    return UpgradeManager::Instance().LoadUpgradeDatas();
+}
+
+int GameCommonController::GetCost(int id, int level) {
+    const UpgradeModel* curve = GetUpgradeConfig(id);
+    if (!curve) return 0;
+    return UpgradeManager::GetExpOrCost(curve->InitialCost, curve->CostIncrementStepValue, level, 1.0f);
+}
+
+int GameCommonController::GetExp(int id, int level, float comboMultiplier) {
+    const UpgradeModel* curve = GetUpgradeConfig(id);
+    if (!curve) return 0;
+    return UpgradeManager::GetExpOrCost(curve->InitialExp, curve->ExpIncrementStepValue, level,
+                                        comboMultiplier);
+}
+
+int GameCommonController::GetRarity(int id) {
+    const UpgradeModel* curve = GetUpgradeConfig(id);
+    return curve ? curve->Rarity : 0;
+}
+
+int GameCommonController::GetLevelStage(int id, int level) {
+    return UpgradeManager::GetLevelStage(id, level);
+}
+
+bool GameCommonController::IsMaxLevel(int id, int elementLevel) {
+    const UpgradeModel* curve = GetUpgradeConfig(id);
+    return elementLevel >= (curve ? curve->MaxLevel : kMaxElementLevel);
 }
 
 // ---- services and privileges ----------------------------------------------------------------------
@@ -271,6 +303,7 @@ void GameCommonController::ResetForTests() {
     GiftManager::Instance().ResetForTests();
     ServiceRuleManager::Instance().ResetForTests();
     UnlockManager::Instance().ResetForTests();
+    UpgradeManager::Instance().ResetForTests();
     g_defaultsWarned = {};
 }
 
@@ -340,7 +373,7 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
             break;
         case UnlockType::ElementLevel:
             detail->Value = value;
-            detail->CurrentValue = SumOfGiftLevels();
+            detail->CurrentValue = ElementController::GetTotalElementLevel();
             detail->IsUnlock = detail->CurrentValue >= value;
             FillTexts(*detail, *rule, value);
             break;

@@ -6,6 +6,7 @@
 
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/Reward.h"
+#include "game/Gifts/ElementConfigModels.h"
 #include "game/Gifts/GameCommonConfigData.h"
 #include "game/Gifts/UnlockDetail.h"
 #include "game/Gifts/UnlockModel.h"
@@ -38,6 +39,25 @@ class GameCommonController {
     [[nodiscard]] static const ItemRuleModel* GetItemRuleConfig(PROP propType);
     [[nodiscard]] static const GiftModel* GetGiftDetail(int id);
     [[nodiscard]] static Section<std::vector<GiftModel>> GetAllGiftConfig();
+
+    // ---- the gifts' upgrade curves -------------------------------------------------------------------
+
+    [[nodiscard]] static const UpgradeModel* GetUpgradeConfig(int id);
+    [[nodiscard]] static const UpgradeModel* GetUpgradeType(int upgradeType) {
+        return GetUpgradeConfig(upgradeType);
+    }
+    // None when the file has no curves.
+    [[nodiscard]] static Section<std::vector<UpgradeModel>> GetAllUpgradeConfigs();
+    // Coins from `level` to the next on curve `id`; 0 without the curve.
+    [[nodiscard]] static int GetCost(int id, int level);
+    // Experience of one eliminated piece at `level` on curve `id` in a combo of that multiplier (1
+    // outside one); 0 without the curve.
+    [[nodiscard]] static int GetExp(int id, int level, float comboMultiplier);
+    // The curve's Rarity (rarity + 1); 0 without the curve.
+    [[nodiscard]] static int GetRarity(int id);
+    [[nodiscard]] static int GetLevelStage(int id, int level);
+    // elementLevel has reached the curve's MaxLevel; without the curve, the fixed top level.
+    [[nodiscard]] static bool IsMaxLevel(int id, int elementLevel);
 
     // ---- services and privileges -------------------------------------------------------------------
 

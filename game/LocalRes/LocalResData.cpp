@@ -1,5 +1,6 @@
 #include "game/LocalRes/LocalResData.h"
 
+#include "game/Gifts/ElementController.h"
 #include "game/Gifts/FunctionController.h"
 
 namespace game {
@@ -128,8 +129,15 @@ std::vector<LocalResModel> LocalResData::Build(LocalResType type) {
             }
             return icons;
         }
-        // The gift catalogue's models come with the gift subsystem; until then this kind is empty.
-        case LocalResType::ElementModel:
+        case LocalResType::ElementModel: {
+            // One model per enabled gift, in catalogue order; the index is not part of the path.
+            std::vector<LocalResModel> models;
+            for (const ElementModel& gift : ElementController::GetAllBaseElementConfigs()) {
+                std::string key = std::to_string(gift.Id);
+                models.push_back({type, key, "GiftPrefabs/v3/G_" + key, 0});
+            }
+            return models;
+        }
         case LocalResType::None:
         case LocalResType::UnlockIcon:
             return {};

@@ -2,11 +2,14 @@
 // whole, the files agree with each other and describe a game of thirty sub-levels and more, and the
 // loaders' lookups and post-processing hooks.
 #include "game/ChapterPackages/ImgPackageConfig.h"
-#include "game/Config/ConfigurationDataStore.h"
-#include "game/Gifts/ElementController.h"
 #include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/Gifts/ElementController.h"
+#include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/UnlockManager.h"
+#include "game/Gifts/UpgradeManager.h"
+#include "game/Gifts/UserElementManager.h"
 #include "game/Gifts/UserLevelManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
@@ -286,41 +289,58 @@ class PostProcessingTest : public testing_support::RuntimeTest {
     }
 };
 
-TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerEveryGiftOnce) {
+TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerTheGiftsWhoseRulesHoldOnce) {
+    ElementController::ResetForTests();
+    GameCommonController::ResetForTests();
+    Init(AppConfig::Data().GameCommonConfig);  // the unlock rules come first, as at boot
     ElementConfigurationLoader first;
     Init(first);
-    auto owned = ElementController::GetUserElements();
-    ASSERT_EQ(owned.size(), first.Data()->elementConfigModels->size());
-    EXPECT_EQ(owned[0].Level, 1);
-    ElementConfigurationLoader second;  // the next boot
+    // Before the configuration counts as ready the player is at level 0: only the free gifts.
+    std::vector<int> owned;
+    for (const UserElementModel& gift : UserElementManager::Instance().GetAllUnlockUserElements()) {
+        EXPECT_EQ(gift.Level, 1);
+        owned.push_back(gift.Id);
+    }
+    EXPECT_EQ(owned, (std::vector<int>{1001, 1002, 1003}));
+    UserElementManager::Instance().ResetForTests();  // the next boot reads the saved list
+    ElementConfigurationLoader second;
     Init(second);
-    EXPECT_EQ(ElementController::GetUserElements().size(), owned.size());
+    EXPECT_EQ(UserElementManager::Instance().GetAllUnlockUserElements().size(), owned.size());
+    ElementController::ResetForTests();
+    GameCommonController::ResetForTests();
 }
 
 TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) {
+    ElementController::ResetForTests();
+    GameCommonController::ResetForTests();
     auto& store = engine::Storage::SaveGames();
     store.InjectFaults({.write = ENOSPC});
+    Init(AppConfig::Data().GameCommonConfig);  // the gifts' rules
     ElementConfigurationLoader gifts;
     Init(gifts);  // would throw when the post-processing failed
     SignInConfigurationLoader signIn;
     Init(signIn);
     EXPECT_TRUE(gifts.IsInitialized());
     EXPECT_TRUE(signIn.IsInitialized());
-    EXPECT_FALSE(store.Exists(ElementController::kSaveKey));
+    EXPECT_FALSE(store.Exists(UserElementManager::kSaveKey));
     EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
-    const std::size_t configured = gifts.Data()->elementConfigModels->size();
-    EXPECT_EQ(ElementController::GetUserElements().size(), configured);
+    const std::size_t granted = UserElementManager::Instance().GetAllUnlockUserElements().size();
+    EXPECT_EQ(granted, 3u);
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
-    EXPECT_GE(log_->Count("[SaveRecords] LocalUserElementData was not saved", engine::LogLevel::Error), 1);
+    EXPECT_GE(log_->Count("保存用户元素数据失败：", engine::LogLevel::Error), 3);
 
     // Room again: the next change writes the whole list.
     store.InjectFaults({});
-    ElementModel extra;
-    extra.Id = 999001;
-    EXPECT_TRUE(ElementController::AddNewElement(extra));
-    auto stored = Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(ElementController::kSaveKey));
+    bool upgraded = false;
+    UserElementManager::Instance().UpgradeElement(1001, [&](bool ok) { upgraded = ok; });
+    EXPECT_TRUE(upgraded);
+    auto stored =
+        Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(UserElementManager::kSaveKey));
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->size(), configured + 1);
+    EXPECT_EQ(stored->size(), granted);
+    EXPECT_EQ(stored->front().Level, 2);
+    ElementController::ResetForTests();
+    GameCommonController::ResetForTests();
 }
 
 TEST_F(PostProcessingTest, TheSignInRoundRestartsOnlyWhenANewOneIsDue) {
@@ -517,6 +537,70 @@ TEST(ConfigurationFilesTest, TheFirstChapterOfEveryPackIsEasyWithRoomToSpareForA
         const int perTriple = cap > 0 ? std::min(cap, 3 * weakest) : 3 * weakest;
         const int earned = first->totalModels / 3 * perTriple;
         EXPECT_GE(earned, pack.SubLevelExp->at(0) * pack.SubLevelRes->at(0));
+    }
+}
+
+TEST(ConfigurationFilesTest, TheGiftsArePacedByRulesAndTheirCurvesFitThePacksAndTheRewards) {
+    BuiltInGame game;
+    std::map<int, const UpgradeModel*> curves;
+    for (const UpgradeModel& curve : *game.common.upgradeConfig) {
+        EXPECT_TRUE(curves.emplace(curve.Id, &curve).second) << "curve " << curve.Id << " twice";
+        EXPECT_EQ(curve.MaxLevel, kMaxElementLevel) << curve.Id;
+    }
+    // The gifts the gift models know, each once, on the four rarities; 1008 is the Legendary one.
+    std::vector<int> ids;
+    std::set<int> rarities, enabled;
+    int free = 0;
+    for (const ElementModel& gift : *game.cards.elementConfigModels) {
+        ids.push_back(gift.Id);
+        ASSERT_TRUE(curves.contains(gift.ElementUpgradeId)) << gift.Id;
+        rarities.insert(curves[gift.ElementUpgradeId]->Rarity);
+        if (gift.Status == 1) enabled.insert(gift.Id);
+        const UnlockModel* rule = game.Rule(gift.UnlockId);
+        ASSERT_TRUE(rule) << gift.Id;
+        EXPECT_TRUE(rule->Type == UnlockType::None || rule->Type == UnlockType::UserLevel) << gift.Id;
+        if (rule->Type == UnlockType::None) ++free;
+        if (gift.Id == 1008) {
+            EXPECT_EQ(curves[gift.ElementUpgradeId]->Rarity, 4);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}));
+    EXPECT_EQ(rarities, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_GE(free, 3);  // a new player's first levels ask for three kinds
+    EXPECT_LE(free, 4);
+
+    // The roles' favourites are gifts of the catalogue.
+    for (const RoleOrThemeModel& role : *game.packs.roleOrTheme) {
+        ASSERT_TRUE(role.CardGroupId) << *role.Id;
+        EXPECT_FALSE(role.CardGroupId->empty()) << *role.Id;
+        for (int id : *role.CardGroupId) EXPECT_TRUE(enabled.contains(id)) << *role.Id << " names " << id;
+    }
+
+    // At a chapter's recommended level a piece gives about a third of the chapter's cap on one
+    // elimination, whatever the rarity.
+    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+        ASSERT_TRUE(pack.ElementExpThreshold);
+        for (std::size_t s = 0; s < pack.RecommendedGiftLevel.size() && s < pack.ElementExpThreshold->size();
+             ++s) {
+            const float third = static_cast<float>(pack.ElementExpThreshold->at(s)) / 3.0f;
+            for (const auto& [id, curve] : curves) {
+                const int exp = UpgradeManager::GetExpOrCost(curve->InitialExp, curve->ExpIncrementStepValue,
+                                                             pack.RecommendedGiftLevel[s], 1.0f);
+                EXPECT_GE(exp, 0.75f * third) << *pack.Id << " chapter " << s + 1 << " curve " << id;
+                EXPECT_LE(exp, 1.35f * third) << *pack.Id << " chapter " << s + 1 << " curve " << id;
+            }
+        }
+    }
+
+    // The first upgrade of any gift costs what two or three won levels pay.
+    auto rewards = Parse<GameLevelRewardConfigData>(BuiltIn("GameLevelReward"));
+    const std::vector<int>& won = rewards.gameLevelReward->defaultReward->success->coin.value();
+    const float perWin = static_cast<float>(won.at(0) + won.at(1) - 1) / 2.0f;  // [low, high)
+    for (const auto& [id, curve] : curves) {
+        const int first =
+            UpgradeManager::GetExpOrCost(curve->InitialCost, curve->CostIncrementStepValue, 1, 1.0f);
+        EXPECT_GE(first, 2.0f * perWin) << "curve " << id;
+        EXPECT_LE(first, 3.0f * perWin) << "curve " << id;
     }
 }
 

@@ -1,5 +1,6 @@
 // The game program itself, headless, against the local services: it completes the configuration
-// sequence and leaves the configuration caches with their versions in its preferences.
+// sequence, leaves the configuration caches with their versions in its preferences and saves the gifts
+// a new player starts with.
 #include "engine/storage/Preferences.h"
 #include "services/src/ServicesServer.h"
 #include "engine/resources/Resources.h"
@@ -8,11 +9,13 @@
 #include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,18 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
     EXPECT_TRUE(prefs.HasKey("cfg_V3_Json_GameLevel_0"));
     EXPECT_EQ(prefs.GetString("cfg_V3_Json_GameLevel_0_ver"), "1");
     EXPECT_EQ(prefs.GetInt("cfg_utype", -1), 0);
+
+    // A first boot grants the gifts whose rules hold at player level 0, with the Gifts tab's badge.
+    std::ifstream giftsFile(data.path() / "d" / "persistent" / "LocalUserElementData");
+    const auto gifts = nlohmann::json::parse(giftsFile, nullptr, false);
+    ASSERT_TRUE(gifts.is_array()) << "no gift list saved";
+    std::vector<int> owned;
+    for (const auto& gift : gifts) {
+        owned.push_back(gift.value("Id", 0));
+        EXPECT_EQ(gift.value("Level", 0), 1);
+    }
+    EXPECT_EQ(owned, (std::vector<int>{1001, 1002, 1003}));
+    EXPECT_EQ(prefs.GetInt("GiftPanel", 0), 3);
 }
 
 }  // namespace

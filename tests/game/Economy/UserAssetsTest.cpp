@@ -5,6 +5,7 @@
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
+#include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
@@ -106,6 +107,57 @@ TEST_F(UserAssetsTest, ADeletedKeyIsRecreatedAloneAndABrokenOneFallsBack) {
     }
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(store.ReadText(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey), "[]");
+}
+
+TEST_F(UserAssetsTest, ASpendAnswersFirstThenSavesAnnouncesAndLogsAndAShortOneChangesNothing) {
+    UserAssetsController::Init();
+    UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, 2, GetRewardWay::TEST);
+    game::EventManager::OnUserActionsEvent.Subscribe(
+        [this](game::UserActionsType type, engine::Decimal count, std::string key, std::string value, bool) {
+            trace_ += std::string(engine::json::EnumName(type)) + count.ToString() + key + value + ";";
+        });
+    events_.clear();
+    struct Case {
+        CURRENCY currency;
+        int amount;
+        bool spent;
+        int left;
+        const char* trace;  // as the callback sees it, then the saved amount, the event and the action
+    } cases[] = {
+        {CURRENCY::COIN, 15, true, 5, "answer1 stored20;SpendGold15UPGRADE_ELEMENT5;"},
+        {CURRENCY::GEM, 3, false, 2, "answer0 stored5;"},
+        {CURRENCY::GEM, 2, true, 0, "answer1 stored5;SpendDiamond2UPGRADE_ELEMENT0;"},
+    };
+    std::vector<std::string> expectedEvents;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::json::EnumName(c.currency)) + std::to_string(c.amount));
+        trace_.clear();
+        UserAssetsController::UseUserAssetsCurrencyDatas(
+            c.currency, c.amount, game::UseRewardWay::UPGRADE_ELEMENT, [this](bool ok) {
+                trace_ += "answer" + std::to_string(ok) + " stored" + std::to_string(StoredCoins()) + ";";
+            });
+        EXPECT_EQ(trace_, c.trace);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(c.currency), c.left);
+        if (c.spent)
+            expectedEvents.push_back(std::string(engine::json::EnumName(c.currency)) + "-" +
+                                     std::to_string(c.amount) + "UPGRADE_ELEMENT");
+    }
+    EXPECT_EQ(events_, expectedEvents) << "a short spend announces nothing";
+    EXPECT_EQ(StoredCoins(), 5);
+
+    // A currency without a record: false, and a record of 0 that waits for the next save.
+    auto& list = UserAssetsManager::Instance().currencyData();
+    list.erase(list.begin() + 2);  // AdSkipTicket
+    bool answer = true;
+    UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::AdSkipTicket, 1, game::UseRewardWay::NONE,
+                                                     [&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].currencyType, CURRENCY::AdSkipTicket);
+    EXPECT_EQ(list[2].currencyCount, 0);
+    EXPECT_EQ(log_->Count("尝试使用不存在的货币类型：AdSkipTicket,已修正为0个", engine::LogLevel::Warning),
+              1);
+    game::EventManager::OnUserActionsEvent.Clear();
 }
 
 TEST_F(UserAssetsTest, GainsInABatchAreSavedAtOnceAndAnnouncedWhenItPlays) {
