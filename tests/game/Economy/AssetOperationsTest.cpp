@@ -93,7 +93,9 @@ TEST_F(AssetOperationsTest, APropSpendCountsItsLevelCounterAndTheUsesLeftFollow)
                   "clicked;true;item 1 " + name + " " + way + ";clicked;item 1 " + name + " " + way + ";")
             << "the click comes before the callback, the update at once";
         EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(row.prop), held - 2);
-        if (row.counter) EXPECT_EQ(*row.counter, 2);
+        if (row.counter) {
+            EXPECT_EQ(*row.counter, 2);
+        }
         EXPECT_EQ(UserAssetsController::GetItemsCanUseTimes(row.prop, row.way),
                   row.limit - (row.counter ? 2 : 0));
     }
@@ -108,18 +110,21 @@ TEST_F(AssetOperationsTest, APropSpendCountsItsLevelCounterAndTheUsesLeftFollow)
 TEST_F(AssetOperationsTest, RefusedSpendsChangeNothingAndAnswerFalseOnce) {
     UserAssetsController::AddUserAssetsPropDatas(PROP::GO1, 2, GetRewardWay::TEST);
     UserAssetsController::AddUserAssetsRoleShardsDatas(4, "role-1");
+    UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, 2, GetRewardWay::TEST);
     trace_.clear();
     UserAssetsController::UseUserAssetsPropDatas(PROP::GO1, 0, UseRewardWay::ITEM, Record());
     UserAssetsController::UseUserAssetsPropDatas(PROP::GO1, 3, UseRewardWay::ITEM, Record());
     UserAssetsController::UseUserAssetsPropDatas(PROP::SHUFFLE, 1, UseRewardWay::ITEM, Record());
     UserAssetsController::UseUserAssetsEnergyDatas(6, Record());
+    UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::GEM, 3, UseRewardWay::SHANGDIAN, Record());
     UserAssetsController::UseUserAssetsRoleShardsDatas(5, game::ShardsProductType::BranchImagePack, "role-2",
                                                        Record());
     UserAssetsController::AddUserAssetsPropDatas(PROP::GO1, 0, GetRewardWay::TEST, Record());
-    EXPECT_EQ(trace_, "false;false;false;false;false;false;");
+    EXPECT_EQ(trace_, "false;false;false;false;false;false;false;");
     EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(PROP::GO1), 2);
     EXPECT_EQ(Cache::Game_cache::revoke_prop_times, 0);
     EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 5);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), 2) << "3 gems with 2 held";
     EXPECT_EQ(UserAssetsController::GetUserAssetsRoleShardsDatas("").shardsCount, 4);
     EXPECT_EQ(log_->Count("角色 role-2 碎片不足"), 1);
 
@@ -214,8 +219,9 @@ TEST_F(AssetOperationsTest, AFailedSaveAnswersFalseAndLeavesTheBalanceAsItWas) {
     UserAssetsController::AddUserAssetsBoxDatas(7, 1, Record());
     UserAssetsController::UseUserAssetsBoxDatas(7, 1);
     UserAssetsController::AddUserAssetsRoleShardsDatas(3, "", Record());
+    UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, 5, UseRewardWay::SHANGDIAN, Record());
     FailWrites(false);
-    EXPECT_EQ(trace_, "false;false;false;false;false;false;false;") << "no event, no click";
+    EXPECT_EQ(trace_, "false;false;false;false;false;false;false;false;") << "no event, no click";
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
     EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(PROP::GO1), 0);
     EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(PROP::GO3), 2);
