@@ -43,6 +43,8 @@ void HeartPanel::Awake() {
 void HeartPanel::OnEnable() {
     EventManager::OnEnergyUpdate.Subscribe(engine::Bind<&HeartPanel::OnEnergyUpdate>(this));
     RewardPresentation::OnSilentRefresh.Subscribe(engine::Bind<&HeartPanel::SyncDisplayedEnergy>(this));
+    // The energy as it stands first, so that a unit granted by the check below rolls up from it.
+    SyncDisplayedEnergy();
     UpdateUI();
 }
 

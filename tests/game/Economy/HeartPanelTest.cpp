@@ -157,6 +157,17 @@ TEST_F(HeartPanelTest, WhileEnabledItChecksAboutOnceASecondOfUnscaledTimeAndRoll
     EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 5) << "enabling checks at once";
 }
 
+TEST_F(HeartPanelTest, AUnitDueWhenTheCounterShowsRollsUpFromTheEnergyHeld) {
+    SetEnergy(3);
+    text_->SetText("0");  // what the scene data leaves in the text
+    Store(start_.AddHours(-1));
+    counter_->SetActive(true);
+    EXPECT_EQ(log_->Count("[HeartPanel] Current Energy Count: 3, Change Amount: 1, After Change: 4"), 1);
+    EXPECT_EQ(std::string(text_->text()), "3");
+    StepSeconds(1.2);
+    EXPECT_EQ(std::string(text_->text()), "4");
+}
+
 TEST_F(HeartPanelTest, TheCounterShowsTheRealEnergyLessWhatAPopupHoldsBack) {
     SetEnergy(3);
     Store(start_);
