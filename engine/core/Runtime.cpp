@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/LifeCycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -122,6 +123,7 @@ void Runtime::Initialize(const RuntimeOptions& options) {
     st.clocks.fixedDeltaTime = options.fixedDeltaTime;
     st.start = std::chrono::steady_clock::now();
     st.initialized = true;
+    DeviceClock::Start(!options.realClock);
     std::string language = options.language;
     Application::Configure(options.dataDir, options.version, language, options.headless);
 }
@@ -139,6 +141,7 @@ void Runtime::Shutdown() {
     st.clocks = Clocks{};
     st.inFrame = false;
     st.initialized = false;
+    DeviceClock::Start(false);
 }
 
 bool Runtime::IsInitialized() {

@@ -1,6 +1,5 @@
 #include "game/Core/Utils.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <fmt/format.h>
@@ -59,31 +58,6 @@ ServerClock& Clock() {
     return clock;
 }
 
-// The device clock where real time is stepped: a set value carried on by the stepped real time.
-struct DeviceClock {
-    bool started = false;
-    DateTime base;
-    double anchor = 0;
-
-    DateTime Read() {
-        const bool wallClock = !engine::Runtime::IsInitialized() || engine::Runtime::Options().realClock;
-        if (wallClock && !started) return DateTime::UtcNow();
-        double now = engine::Time::realtimeSinceStartup();
-        if (!started) {
-            base = DateTime::UtcNow();
-            anchor = now;
-            started = true;
-        }
-        if (now < anchor) anchor = now;  // a new runtime starts its real time from 0 again
-        return base.AddSeconds(now - anchor);
-    }
-};
-
-DeviceClock& Device() {
-    static DeviceClock clock;
-    return clock;
-}
-
 std::string Remove(std::string text, char c) {
     std::erase(text, c);
     return text;
@@ -101,22 +75,6 @@ void Utils::SetServerDateTime(DateTime value) {
 
 void Utils::ResetServerClock() {
     Clock().Reset();
-}
-
-DateTime Utils::DeviceUtcNow() {
-    return Device().Read();
-}
-
-void Utils::SetDeviceUtcNow(DateTime value) {
-    DeviceClock& clock = Device();
-    clock.base = value.Kind() == DateTimeKind::Local ? value.ToUniversalTime()
-                                                     : DateTime::SpecifyKind(value, DateTimeKind::Utc);
-    clock.anchor = engine::Time::realtimeSinceStartup();
-    clock.started = true;
-}
-
-void Utils::ResetDeviceClock() {
-    Device().started = false;
 }
 
 std::string Utils::GenerateSignInRoundId() {

@@ -33,14 +33,6 @@ class Utils {
     // Back to the state at process start: the next read starts from the device's UTC time (tests).
     static void ResetServerClock();
 
-    // The device's UTC clock. In the program it is the wall clock, read at each call (a clock set back
-    // reads back). Where real time steps with the frames (tests), it runs on from the value it was last
-    // set to (or the wall clock at its first read) by the real time stepped since.
-    [[nodiscard]] static engine::DateTime DeviceUtcNow();
-    static void SetDeviceUtcNow(engine::DateTime value);
-    // Back to the wall clock at the next read (tests).
-    static void ResetDeviceClock();
-
     // Eight digits "yyyyMMdd" of the round's first day: the 1st for days 1 to 14 of the server clock's
     // local date, the 15th from then to the month's end.
     [[nodiscard]] static std::string GenerateSignInRoundId();

@@ -9,6 +9,7 @@
 #include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Storage.h"
@@ -85,7 +86,7 @@ engine::Task<void> HeartPanel::PeriodicCheck(engine::CancellationToken token) {
 
 void HeartPanel::CalcAndShowHeart() {
     const GameInitModel values = GameCommonController::GetGameInitValues();
-    const std::int64_t nowSeconds = UnixSeconds(Utils::DeviceUtcNow());
+    const std::int64_t nowSeconds = UnixSeconds(engine::DeviceClock::UtcNow());
     auto& prefs = engine::Storage::Prefs();
     std::int64_t last = prefs.GetInt64(kLastRestoreEnergyTime, 0);
     if (last == 0) {

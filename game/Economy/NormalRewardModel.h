@@ -1,9 +1,9 @@
-// One line of the rewards popup. The rewards screen takes over the presentation batch it carries;
-// the event hub finishes a batch that no screen took over.
+// One line of the rewards popup: what was received, how, and how much. The rewards screen takes over
+// the presentation batch it carries; the event hub finishes a batch that no screen took over.
 #pragma once
 
-#include "game/Economy/Reward.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Economy/Reward.h"
 #include "game/Economy/UserAssetsModels.h"
 
 #include <memory>
@@ -14,15 +14,16 @@ namespace game {
 
 class NormalRewardModel {
   public:
-    // Set by the event hub, never by callers.
-    std::shared_ptr<RewardPresentation> Presentation;
+    std::shared_ptr<RewardPresentation> Presentation;  // set by the event hub, never by callers
     PrizeType rewardType = PrizeType::None;
-    // Passed on when the popup dispatches the prize.
     GetRewardWay getRewardWay = GetRewardWay::NONE;
-    // The currency, prop or service name ("COIN", "GO1", "VIP") or another key of the prize kind.
-    std::string childKey;
-    // The amount; for a VIP service the service level.
-    int rewardNumber = 0;
+    std::string childKey;  // "COIN", "GO1", "VIP", ... or another key of the prize kind
+    int rewardNumber = 0;  // for a VIP service, the level
+
+    // A member-wise copy sharing the presentation batch.
+    [[nodiscard]] std::shared_ptr<NormalRewardModel> Copy() const {
+        return std::make_shared<NormalRewardModel>(*this);
+    }
 };
 
 }  // namespace game

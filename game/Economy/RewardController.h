@@ -1,13 +1,18 @@
-// The one way every payer grants a prize: the dispatch hands each prize kind to the subsystem that owns
-// that kind of asset. Main thread only.
+// The one way every payer grants a prize (the dispatch hands each prize kind to the subsystem that owns
+// that kind of asset), and the box-opening log as the feature badges and box screens ask it. Main
+// thread only.
 #pragma once
 
 #include "game/Economy/Reward.h"
 #include "game/Economy/UserAssetsModels.h"
+#include "game/Economy/UserOpenBoxManager.h"
+
+#include "engine/json/DateTime.h"
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -32,6 +37,17 @@ class RewardController {
 
     // A decimal integer, or InvalidRewardException.
     [[nodiscard]] static int ParseAmount(const std::string& text);
+
+    // The openings of a box (every box for -1) from startTime up to, not including, endTime.
+    [[nodiscard]] static std::vector<UserOpenBoxModel> GetUserOpenBoxRecords(int boxId,
+                                                                             engine::DateTime startTime,
+                                                                             engine::DateTime endTime) {
+        return UserOpenBoxManager::Instance().GetUserOpenBoxDatas(boxId, startTime, endTime);
+    }
+    // The whole log as a new list.
+    [[nodiscard]] static std::vector<UserOpenBoxModel> GetUserOpenBoxDatas() {
+        return UserOpenBoxManager::Instance().GetUserOpenBoxDatas(-1, {}, {});
+    }
 };
 
 }  // namespace game

@@ -28,8 +28,8 @@ class UserAssetsController {
     [[nodiscard]] static int GetUserAssetsCurrencyDatas(CURRENCY currencyType);
     static void AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, GetRewardWay comeType,
                                            Callback callback = {});
-    // callback(true) when spent, callback(false) when short; it hears the answer before the coins are
-    // saved and the change is announced.
+    // callback(true) when spent and saved, callback(false) when short or not saved; it hears the answer
+    // before the change is announced.
     static void UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, UseRewardWay useType,
                                            Callback callback = {});
     [[nodiscard]] static int GetUserAssetsPropDatas(PROP propType);

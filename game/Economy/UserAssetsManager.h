@@ -56,9 +56,9 @@ class UserAssetsManager : public Singleton<UserAssetsManager> {
     [[nodiscard]] int GetUserAssetsCurrencyDatas(CURRENCY currencyType);
     void AddUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, GetRewardWay comeType,
                                     const Callback& callback);
-    // Spends when the player holds enough: the callback hears true at once, then the list is saved, the
-    // change announced and the spend logged. Short: false and nothing changes; a currency without a
-    // record also gets one of 0 (saved with the next change).
+    // Spends when the player holds enough: the list is saved, then the callback hears true, the change
+    // is announced and the spend logged. Short, or not saved: false and nothing changes; a currency
+    // without a record also gets one of 0 (saved with the next change).
     void UseUserAssetsCurrencyDatas(CURRENCY currencyType, int currencyCount, UseRewardWay useType,
                                     const Callback& callback);
     [[nodiscard]] int GetUserAssetsItem(PROP propType);

@@ -12,6 +12,7 @@
 #include "game/Gifts/UnlockManager.h"
 #include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserLevelController.h"
+#include "game/LiveFeatures/UserActionsController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
 
@@ -285,6 +286,28 @@ std::optional<Reward> GameCommonController::GetOnceRewardTurnOtherRewardConfigBy
 
 // ---- unlock rules ---------------------------------------------------------------------------------
 
+namespace {
+
+// The counts of every logged action of the kind the rule's Key names, with its AssociatedCondition as
+// the key, from startTime (ever for the default), added exactly.
+engine::Decimal SumUserActions(const UnlockModel& rule, engine::DateTime startTime) {
+    const std::string kindName = rule.Key.value_or("");
+    std::optional<UserActionsType> kind = engine::json::EnumFromName<UserActionsType>(kindName);
+    if (!kind) {
+        engine::Debug::LogWarning(fmt::format(
+            "[GameCommonController] Unlock rule {0} counts \"{1}\", which is no user action; it sums to 0",
+            rule.Id, kindName));
+        return {};
+    }
+    engine::Decimal sum;
+    for (const UserActionsModel& record : UserActionsController::GetUserActionsRecords(
+             *kind, rule.AssociatedCondition.value_or(""), StatsWay::All, startTime, engine::DateTime(), 0))
+        sum += record.Count;
+    return sum;
+}
+
+}  // namespace
+
 const UnlockModel* GameCommonController::GetUnlockConfig(int id) {
     return UnlockManager::Instance().GetUnlockConfig(id);
 }
@@ -384,13 +407,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
             FillTexts(*detail, *rule);
             break;
         case UnlockType::USER_STATISTICS_DATA: {
-            double sum = sources.SumUserActions
-                             ? sources.SumUserActions(rule->Key.value_or(""),
-                                                      rule->AssociatedCondition.value_or(""), startTime)
-                             : 0.0;
+            const engine::Decimal sum = SumUserActions(*rule, startTime);
             detail->Value = value;
-            detail->CurrentValue = static_cast<int>(std::trunc(sum));
-            detail->IsUnlock = sum >= value;
+            detail->CurrentValue = engine::Decimal::Truncate(sum).ToInt32();
+            detail->IsUnlock = sum >= engine::Decimal(value);
             FillTexts(*detail, *rule, value);
             break;
         }

@@ -44,6 +44,12 @@ class ImagePackGameController {
     [[nodiscard]] static std::vector<ImagePackGameDataUnlockInfo> GetAllRoleOrThemeMainConfigsOrderByUnlock(
         bool isAllRole);
 
+    // Roles and themes the player does not own: of every role with isOnlyShow, else only of the roles
+    // that are not display-only.
+    [[nodiscard]] static std::vector<RoleOrThemeModel> GetAllLockRoleOrThemeConfigs(bool isOnlyShow);
+    // Packs the player has no progress record for, "Guide" left out.
+    [[nodiscard]] static std::vector<ImagePackGameModel> GetAllLockImagePackGameConfigs();
+
     // ---- the player's records ----
     [[nodiscard]] static UserRoleOrThemeGameModel* GetUserRoleOrTheme(const std::string& id);
     [[nodiscard]] static UserImagePackGameModel* GetUserImagePackGameConfig(const std::string& id);
@@ -69,6 +75,13 @@ class ImagePackGameController {
     using RoleCallback = std::function<void(bool success, int shards, const std::string& roleOrThemeId)>;
     static void AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
                                    const RoleCallback& callback = {});
+
+    // A role's illustration or photo set becomes the player's: unless isUnlockNow, only when the rule
+    // unlockId exists and is met. Empty ids are refused with an error line; owned ones are left.
+    static void AddCharacterIllustration(const std::string& roleId, const std::string& id, int unlockId,
+                                         bool isUnlockNow);
+    static void AddCharacterPhoto(const std::string& roleId, const std::string& id, int unlockId,
+                                  bool isUnlockNow);
 
   private:
     // Whether the chapter package of the pack exists in the chapter-package catalogue.

@@ -4,6 +4,8 @@
 
 #include "engine/log/Debug.h"
 
+#include <algorithm>
+
 namespace game {
 
 void BizEventController::CalculateTargetReward() {
@@ -17,6 +19,14 @@ std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std:
     }
     engine::Debug::LogError("[BizEventController]未找到活动配置");
     return nullptr;
+}
+
+int BizEventController::GetEnterRedDotCount(std::string_view bizEventEnterId) {
+    const bool configured = std::any_of(enterConfigs_.begin(), enterConfigs_.end(),
+                                        [&](const auto& c) { return c && c->id == bizEventEnterId; });
+    if (!configured) return 0;
+    auto entry = GetUserBizEventEnter(bizEventEnterId);
+    return !entry || entry->selectedRoleId.empty() ? 1 : 0;
 }
 
 std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {

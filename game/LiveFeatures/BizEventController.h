@@ -25,6 +25,9 @@ class BizEventController {
     // The player's saved entry record, or null.
     [[nodiscard]] static std::shared_ptr<UserBizEventEnterModel> GetUserBizEventEnter(
         std::string_view bizEventId);
+    // The badge count of an entry: 0 without its record, 1 until the player has chosen a role. The
+    // claimable day tasks come with the event records.
+    [[nodiscard]] static int GetEnterRedDotCount(std::string_view bizEventEnterId);
     // Adds (or replaces, by id) the player's record of an entry and stores the list.
     static void PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record);
     // Stores the player's entry records (the whole list); false (logged) when they were not written.

@@ -2,6 +2,7 @@
 
 #include "game/Audio/Audio.h"
 #include "game/Economy/HeartPanel.h"
+#include "game/Economy/ShowRewardsView.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
@@ -295,7 +296,7 @@ struct ScreenText {
     std::string_view text;
 };
 
-constexpr std::array<ScreenText, 16> kScreenTexts{{
+constexpr std::array<ScreenText, 17> kScreenTexts{{
     {"SETTING", "Settings", "Music, sound and vibration switches come here."},
     {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
     {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
@@ -312,6 +313,7 @@ constexpr std::array<ScreenText, 16> kScreenTexts{{
     {"ElementPanel", "Gift Cards", "Every gift you have collected."},
     {"BizEventEnterPanel", "Event", "A new event is on its way."},
     {"LoadingView", "Loading", "One moment..."},
+    {"ShowRewardsView", "Rewards", ""},
 }};
 
 const ScreenText* FindScreenText(std::string_view layerName) {
@@ -365,6 +367,8 @@ void BuildScreenCards(Pages* pages) {
         if (!screen->gameObject()->GetComponent<BaseLayer>()) {
             if (name == "LoadingView")
                 screen->gameObject()->AddComponent<LoadingView>();
+            else if (name == "ShowRewardsView")
+                screen->gameObject()->AddComponent<ShowRewardsView>();
             else
                 screen->gameObject()->AddComponent<ScreenCard>()->lay =
                     LayerFromName(name).value_or(LAYERS::None);
@@ -389,6 +393,8 @@ void BuildScreenCards(Pages* pages) {
         const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
         engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
         body->SetEnableWordWrapping(true);
+        if (auto* rewards = screen->gameObject()->GetComponent<ShowRewardsView>())
+            rewards->contentText = body;
         engine::Button* ok =
             UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
                                     {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));

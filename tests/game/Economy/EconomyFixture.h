@@ -42,7 +42,6 @@ class EconomyTest : public testing_support::RuntimeTest {
         game::GameCommonController::ResetForTests();
         game::Cache::ResetForTests();
         game::Utils::ResetServerClock();
-        game::Utils::ResetDeviceClock();
         game::EventManager::OnUserAssetsCurrencyUpdate.Clear();
         game::EventManager::OnItemUpdate.Clear();
         game::EventManager::OnEnergyUpdate.Clear();

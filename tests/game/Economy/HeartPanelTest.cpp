@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
 #include "engine/json/DateTime.h"
 #include "engine/tween/Tweens.h"
@@ -40,7 +41,7 @@ class HeartPanelTest : public economy_testing::EconomyTest {
         EconomyTest::SetUp();
         LoadCommonConfig(kInit);
         UserAssetsController::Init();  // 5 energy
-        Utils::SetDeviceUtcNow(start_);
+        engine::DeviceClock::SetUtcNow(start_);
         {
             engine::ConstructionScope scope;
             engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Canvas");
@@ -63,7 +64,7 @@ class HeartPanelTest : public economy_testing::EconomyTest {
     }
     // One check at `now` on the device clock.
     int CheckAt(const DateTime& now) {
-        Utils::SetDeviceUtcNow(now);
+        engine::DeviceClock::SetUtcNow(now);
         panel_->CalcAndShowHeart();
         return UserAssetsController::GetUserAssetsEnergyDatas();
     }
@@ -150,7 +151,7 @@ TEST_F(HeartPanelTest, WhileEnabledItChecksAboutOnceASecondOfUnscaledTimeAndRoll
 
     // Disabled, nothing regenerates and no check runs.
     counter_->SetActive(false);
-    Utils::SetDeviceUtcNow(Utils::DeviceUtcNow().AddHours(1));
+    engine::DeviceClock::SetUtcNow(engine::DeviceClock::UtcNow().AddHours(1));
     StepSeconds(3);
     EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 4);
     counter_->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include "game/Audio/Audio.h"
 #include "game/Core/EventManager.h"
-#include "game/Core/Utils.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
@@ -22,6 +21,7 @@
 #include "game/UI/TopPanel.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -189,7 +189,7 @@ TEST_F(HomeShellTest, TheEnergyPillRegeneratesAUnitAndItsCounterRollsUpWhileTheH
     EXPECT_EQ(std::string(number->text()), "3");
 
     // The period began 25 minutes ago: the next check, within a second, grants one unit.
-    const std::int64_t now = (game::Utils::DeviceUtcNow().Ticks() - engine::DateTime::UnixEpochTicks) /
+    const std::int64_t now = (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) /
                              engine::TimeSpan::TicksPerSecond;
     engine::Storage::Prefs().SetInt64(game::HeartPanel::kLastRestoreEnergyTime, now - 25 * 60);
     StepSeconds(1.05);
