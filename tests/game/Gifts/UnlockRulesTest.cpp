@@ -156,7 +156,7 @@ TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
     ASSERT_TRUE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7));
     EXPECT_EQ(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7)->Id, 9);
     EXPECT_FALSE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 8));
-    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 13u);
+    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 14u);
 }
 
 }  // namespace
