@@ -11,6 +11,8 @@
 #include "game/Gifts/UnlockManager.h"
 #include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserLevelController.h"
+#include "game/LiveFeatures/ActivityController.h"
+#include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/UserActionsController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
@@ -372,11 +374,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
         case UnlockType::Activity: {
             const std::string id = rule->AssociatedCondition.value_or("");
             detail->AssociatedCondition = rule->AssociatedCondition;
-            detail->IsUnlock = sources.IsActivityCompleted && sources.IsActivityCompleted(id);
-            std::optional<std::string> title =
-                sources.ActivityTitle ? sources.ActivityTitle(id) : std::nullopt;
-            if (title) {
-                FillTexts(*detail, *rule, *title);
+            detail->IsUnlock = ActivityController::IsEventCompleted(id);
+            std::shared_ptr<ActivitySO> activity = ActivityController::GetActivityConfigByID(id);
+            if (activity) {
+                FillTexts(*detail, *rule, activity->eventDetail.eventTitle);
             } else {
                 FillTexts(*detail, *rule);
             }
@@ -421,11 +422,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
             break;
         case UnlockType::BizEventComplete: {
             const std::string id = rule->AssociatedCondition.value_or("");
-            detail->IsUnlock = sources.IsBizEventCompleted && sources.IsBizEventCompleted(id);
-            std::optional<std::string> title =
-                sources.BizEventTitle ? sources.BizEventTitle(id) : std::nullopt;
-            detail->UnlockDesc =
-                title ? Fill(Localised(rule->UnlockDesc), *title) : Fill(Localised(rule->UnlockDesc));
+            detail->IsUnlock = BizEventController::IsEventCompleted(id);
+            std::shared_ptr<BizEventSO> event = BizEventController::GetBizEventConfigByID(id);
+            detail->UnlockDesc = event ? Fill(Localised(rule->UnlockDesc), event->eventTitle)
+                                       : Fill(Localised(rule->UnlockDesc));
             detail->UnlockSimpleDesc = Fill(Localised(rule->UnlockSimpleDesc));
             break;
         }

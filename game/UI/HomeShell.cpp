@@ -88,7 +88,17 @@ engine::Button* SideButton(engine::Transform* parent, const std::string& name, c
     return button;
 }
 
-// One counter of the top bar: a dark pill with the currency icon at its left end and the number.
+// One counter of the top bar: a dark pill with the currency icon over its left end, the number, and
+// (for coins and gems) a "+" at its right end. Each counter's footprint runs from 109 left of its centre
+// (the icon) to 93 right (the "+"); the bar places them 10 apart across its 720 units.
+constexpr float kPillWidth = 160.0f;
+constexpr float kCounterIconX = -74.0f;
+constexpr float kPlusX = 70.0f;
+constexpr float kCoinCounterX = -234.0f;
+constexpr float kEnergyCounterX = -22.0f;
+constexpr float kGemCounterX = 178.0f;
+constexpr float kSettingsX = 314.0f;
+
 struct Counter {
     engine::RectTransform* pill = nullptr;
     engine::RectTransform* icon = nullptr;
@@ -97,18 +107,18 @@ struct Counter {
 
 Counter MakeCounter(engine::Transform* bar, const std::string& name, const std::string& icon, float x) {
     Counter c;
-    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {180, 60}, {x, 0});
+    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {kPillWidth, 60}, {x, 0});
     c.pill = RectOf(pill);
-    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {-84, 2});
+    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {kCounterIconX, 2});
     c.icon = RectOf(iconImage);
-    c.number = Label(pill->transform(), "Number", {-2, 0}, {110, 54}, "0", engine::Theme::type().heading,
+    c.number = Label(pill->transform(), "Number", {-8, 0}, {92, 54}, "0", engine::Theme::type().heading,
                      engine::Theme::palette().textOnDark, true);
     Outline(c.number, 0.25f);
     return c;
 }
 
 engine::Button* PlusButton(engine::Transform* pill) {
-    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {80, 0});
+    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {kPlusX, 0});
     return plus;
 }
 
@@ -117,9 +127,9 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     // sits above the screen.
     engine::RectTransform* bar = UIFactory::CreateRect("TopPanel", parent, {0, 1}, {1, 1}, {0.5f, 0},
                                                        {0, TopPanel::kShownY}, {0, kTopBarHeight});
-    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", -232);
-    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", -36);
-    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", 160);
+    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", kCoinCounterX);
+    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", kEnergyCounterX);
+    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", kGemCounterX);
 
     auto* coinPanel = coins.pill->gameObject()->AddComponent<CoinPanel>();
     coinPanel->label = coins.number;
@@ -134,7 +144,7 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     top->diamondPanel = gemPanel;
     top->heartPanel = heart;
     engine::Button* settings =
-        UIFactory::CreateButton("Settings", bar, "Icon/Settings", "", {72, 72}, {310, 0});
+        UIFactory::CreateButton("Settings", bar, "Icon/Settings", "", {64, 64}, {kSettingsX, 0});
     engine::Ref<TopPanel> owner = top;
     settings->onClick().AddListener([owner] {
         if (TopPanel* live = owner.get()) live->OnClickSettings();

@@ -75,6 +75,9 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 1) << "one Login";
     EXPECT_LT(std::find(kinds.begin(), kinds.end(), 2), std::find(kinds.begin(), kinds.end(), 0));
     EXPECT_EQ(online, 30) << log.dump();
+    // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
+    EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
+              std::string::npos);
 }
 
 TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroStatus) {
