@@ -8,15 +8,15 @@
 #include "game/Roles/CharacterPhoto.h"
 
 #include "engine/async/Cancellation.h"
+#include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/object/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
-class ParticleSystem;
-class SkeletonGraphic;
 class Sprite;
 class TrackEntry;
 struct AnimationEvent;
@@ -65,11 +65,14 @@ class PhotoAnimationManager : public engine::ComponentBase<PhotoAnimationManager
     engine::Task<void> HandleState() override;
     engine::Task<void> Init() override;
 
+  public:
+    // The picture into the frame slot (a "custom-skin" of the default skin, the rarity skin and a copy
+    // of the frame's mesh on the picture); each failure is logged and leaves the rarity skin as it was.
+    void ReplaceMeshBySprite(const std::shared_ptr<engine::Sprite>& sprite);
+
   private:
     std::string LogPrefix() const;
     engine::SkeletonGraphic* Skeleton() const;
-    // The picture into the frame slot; each failure is logged and leaves the rarity skin as it was.
-    void ReplaceMeshBySprite(const std::shared_ptr<engine::Sprite>& sprite);
     void RefreshPose();
     void HandleEvent(engine::TrackEntry& entry, const engine::AnimationEvent& e);
     void Attach(bool on);

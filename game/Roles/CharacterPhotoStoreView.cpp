@@ -29,15 +29,16 @@ void CharacterPhotoStoreView::SetData(const CharacterPhoto& data, bool isDiscoun
                view->data_->photoData && view->data_->photoData->CharacterPhotoId == photoId;
     };
     if (data.photoData) {
-        const std::string& icon = data.photoData->CharacterPhotoIcon.empty() ? data.photoData->CharacterPhoto
-                                                                             : data.photoData->CharacterPhotoIcon;
+        const std::string& icon = data.photoData->CharacterPhotoIcon.empty()
+                                      ? data.photoData->CharacterPhoto
+                                      : data.photoData->CharacterPhotoIcon;
         LoadRolePicture(this, "CharacterPhotoStoreView.Photo", icon, photoImage, wanted,
                         "CharacterPhotoStoreView")
             .Forget();
     }
     if (const RoleOrThemeModel* role = ImagePackGameController::GetRoleOrTheme(data.RoleId))
-        LoadRolePicture(this, "CharacterPhotoStoreView.Avatar", role->Avatar.value_or(""), avatarImage, wanted,
-                        "CharacterPhotoStoreView")
+        LoadRolePicture(this, "CharacterPhotoStoreView.Avatar", role->Avatar.value_or(""), avatarImage,
+                        wanted, "CharacterPhotoStoreView")
             .Forget();
 }
 

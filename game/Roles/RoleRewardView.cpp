@@ -50,7 +50,8 @@ void RoleRewardView::SetId(const std::string& roleId) {
     if (auto* lock = lockObj.get()) lock->SetActive(false);
 }
 
-void RoleRewardView::SetIllustration(const std::string& roleId, const CharacterIllustrationItem& illustration) {
+void RoleRewardView::SetIllustration(const std::string& roleId,
+                                     const CharacterIllustrationItem& illustration) {
     illustrationId_ = illustration.RoleIllustrationId;
     Bind(roleId, illustration.RoleIllustration, "RoleRewardView.Illustration");
     std::shared_ptr<UnlockDetail> unlock = GameCommonController::GetUnlockDetail(illustration.UnlockId);
@@ -75,11 +76,15 @@ void RoleRewardView::LeftRightState(bool isShow) {
     auto sequence = engine::Tweens::Sequence();
     sequence.SetTarget(this);
     constexpr float kDelay = 0.1f;
-    if (left) sequence.Insert(kDelay, engine::DOAnchorPos(left, leftHome_, 0.35f).SetEase(engine::Ease::OutCubic));
+    if (left)
+        sequence.Insert(kDelay, engine::DOAnchorPos(left, leftHome_, 0.35f).SetEase(engine::Ease::OutCubic));
     if (right)
-        sequence.Insert(kDelay, engine::DOAnchorPos(right, rightHome_, 0.35f).SetEase(engine::Ease::OutCubic));
-    if (plate) sequence.Insert(kDelay, engine::DOAnchorPos(plate, plateHome_, 0.35f).SetEase(engine::Ease::OutBack));
-    if (picture) sequence.Insert(kDelay, engine::DOScale(picture, 1.0f, 0.35f).SetEase(engine::Ease::OutBack));
+        sequence.Insert(kDelay,
+                        engine::DOAnchorPos(right, rightHome_, 0.35f).SetEase(engine::Ease::OutCubic));
+    if (plate)
+        sequence.Insert(kDelay, engine::DOAnchorPos(plate, plateHome_, 0.35f).SetEase(engine::Ease::OutBack));
+    if (picture)
+        sequence.Insert(kDelay, engine::DOScale(picture, 1.0f, 0.35f).SetEase(engine::Ease::OutBack));
     slide_ = sequence;
 }
 

@@ -78,7 +78,8 @@ void RoleView::Draw(const RoleOrThemeModel* role, const std::string& id,
     };
     const std::string avatar = avatarKey ? *avatarKey : role->Avatar.value_or("");
     LoadRolePicture(this, "RoleView.Avatar", avatar, avatarImage, wanted, "RoleView").Forget();
-    LoadRolePicture(this, "RoleView.Cover", role->Cover.value_or(""), coverImage, wanted, "RoleView").Forget();
+    LoadRolePicture(this, "RoleView.Cover", role->Cover.value_or(""), coverImage, wanted, "RoleView")
+        .Forget();
 }
 
 }  // namespace game

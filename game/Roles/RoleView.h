@@ -45,8 +45,9 @@ class RoleView : public engine::ComponentBase<RoleView> {
     void OnDisable() override { ++version_; }
 
   private:
-    void Draw(const RoleOrThemeModel* role, const std::string& id, const std::optional<std::string>& avatarKey,
-              const std::string& otherInfo, bool isHasaite, bool isMainCharacterUnlock);
+    void Draw(const RoleOrThemeModel* role, const std::string& id,
+              const std::optional<std::string>& avatarKey, const std::string& otherInfo, bool isHasaite,
+              bool isMainCharacterUnlock);
 
     std::string roleId_;
     int version_ = 0;
