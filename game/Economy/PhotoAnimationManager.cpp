@@ -215,7 +215,9 @@ engine::Task<void> PhotoAnimationManager::PlaySingleAnimWait(std::string animNam
     engine::Ref<engine::SkeletonGraphic> alive(graphic);
     const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
     try {
-        co_await engine::WaitUntil([done] { return *done; }, token);
+        // Named before it is awaited: GCC mishandles a temporary std::function in a co_await.
+        auto completed = engine::WaitUntil([done] { return *done; }, token);
+        co_await completed;
     } catch (...) {
         if (engine::SkeletonGraphic* still = alive.get()) still->Complete.Remove(listener);
         throw;

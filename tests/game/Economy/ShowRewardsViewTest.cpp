@@ -216,7 +216,7 @@ TEST_F(ShowRewardsViewTest, AnEmptyListClosesAtOnceAndStillReportsItsScreen) {
     std::vector<LAYERS> completed;
     EventManager::OnRewardViewComplete.Subscribe([&](LAYERS from) { completed.push_back(from); });
     EventManager::ShowRewardsView({}, false, false, LAYERS::BizEventEnterPanel);
-    EXPECT_FALSE(View()->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown());
     EXPECT_EQ(completed, std::vector<LAYERS>{LAYERS::BizEventEnterPanel});
 }
 
