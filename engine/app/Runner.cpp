@@ -69,6 +69,9 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         Debug::LogError(std::string("[Runner] Cannot start the video system: ") + SDL_GetError());
         return 1;
     }
+    // Controllers are optional (their accelerometer shakes the box): no controller support, no shaking.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+        Debug::LogWarning(std::string("[Runner] No game controller support: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -110,7 +110,10 @@ class GameObject final : public Object {
     bool activeInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // Layers are 0 to 31; any other value is ignored.
+    void SetLayer(int layer) {
+        if (layer >= 0 && layer < 32) layer_ = layer;
+    }
 
     // The scene the object's root belongs to.
     Scene* scene() const;

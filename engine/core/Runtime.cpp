@@ -167,6 +167,11 @@ int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     return id;
 }
 
+bool Runtime::HasFrameHook(int id) {
+    const auto& hooks = S().hooks;
+    return std::any_of(hooks.begin(), hooks.end(), [&](const HookEntry& h) { return h.id == id; });
+}
+
 void Runtime::RemoveFrameHook(int id) {
     auto& hooks = S().hooks;
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const HookEntry& h) { return h.id == id; }),
@@ -256,6 +261,7 @@ void Runtime::Step(float dt) {
         clk.inFixed = true;
         StartAccess::RunStarts();
         StartAccess::FixedUpdate();
+        RunHooks(FramePhase::AfterFixedUpdate);
         clk.inFixed = false;
         ++steps;
     }

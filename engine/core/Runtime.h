@@ -26,7 +26,8 @@ struct RuntimeOptions {
 class Runtime {
   public:
     enum class StartupPhase { BeforeSceneLoad, AfterSceneLoad };
-    enum class FramePhase { AfterLateUpdate, Render };
+    // AfterFixedUpdate runs after every FixedUpdate pass (none while game time is frozen).
+    enum class FramePhase { AfterFixedUpdate, AfterLateUpdate, Render };
 
     static void Initialize(const RuntimeOptions& options = {});
     // Unloads every scene, drops pending waits and resets the clocks.
@@ -50,6 +51,8 @@ class Runtime {
     // Work the renderer, layout or physics do each frame.
     static int AddFrameHook(FramePhase phase, std::function<void()> hook);
     static void RemoveFrameHook(int id);
+    // The hook is still registered (Shutdown drops every hook).
+    static bool HasFrameHook(int id);
 
     // Internals used by the object model.
     static void RegisterActive(Component* component);

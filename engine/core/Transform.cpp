@@ -11,6 +11,14 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_hierarchyVersion = 1;
+}
+
+uint64_t Transform::hierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
 Transform::Transform(const Transform& other)
     : ComponentBase<Transform>(other),
       localPosition_(other.localPosition_),
@@ -142,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Invalidate();
     OnParentChangedInternal();
+    ++g_hierarchyVersion;
 
     auto notify = [](GameObject* owner, bool parentChanged) {
         if (!owner || owner->IsDestroyed()) return;
@@ -169,12 +178,15 @@ void Transform::DetachChildren() {
 void Transform::Invalidate() {
     worldDirty_ = true;
     hasChanged_ = true;
+    ++poseRevision_;
     for (const auto& child : children_) {
         Transform* t = child->transform_;
-        if (!t->worldDirty_)
+        if (!t->worldDirty_) {
             t->Invalidate();
-        else
+        } else {
             t->hasChanged_ = true;
+            ++t->poseRevision_;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class Transform : public ComponentBase<Transform> {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
     void DetachChildren();
+    // Bumped whenever any transform changes parent (systems that cache who is below whom compare it).
+    static uint64_t hierarchyVersion();
 
     // Local pose
     glm::vec3 localPosition() const { return localPosition_; }
@@ -70,6 +73,11 @@ class Transform : public ComponentBase<Transform> {
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
+    // Bumped whenever this transform's world pose may have changed (by itself or through its parent).
+    // A change further up reaches a descendant only through dirty-marking, which stops at transforms
+    // already dirty: to watch a descendant of a watched transform, sum the revisions along the path.
+    uint64_t poseRevision() const { return poseRevision_; }
+
     // Set whenever the pose changes; cleared by whoever consumes it.
     bool hasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
@@ -103,6 +111,7 @@ class Transform : public ComponentBase<Transform> {
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     bool hasChanged_ = true;
+    uint64_t poseRevision_ = 1;
 };
 
 }  // namespace engine

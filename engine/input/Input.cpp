@@ -4,6 +4,8 @@
 #include "engine/render/Screen.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_video.h>
 
 #include <algorithm>
@@ -46,6 +48,13 @@ struct State {
     std::vector<Touch> frameTouches;
     std::map<int, glm::vec2> lastTouchPos;
     std::set<int> liveTouches;
+    glm::vec2 lastMouseTouch{0};
+
+    // Acceleration: a fixed value (tests), else the controller's accelerometer, else at rest.
+    bool accelerationFixed = false;
+    glm::vec3 fixedAcceleration{0, -1, 0};
+    bool hasAccelerometer = false;
+    glm::vec3 accelerometer{0, -1, 0};
 };
 
 State& S() {
@@ -117,6 +126,23 @@ void Latch() {
         s.liveTouches.erase(id);
         s.lastTouchPos.erase(id);
     }
+    // Without a finger the left button is the first touch, so touch-driven code works with a mouse.
+    if (s.frameTouches.empty() && (s.down[0] || s.up[0] || s.now[0])) {
+        Touch touch;
+        touch.fingerId = -1;
+        touch.fromMouse = true;
+        touch.position = s.mouse;
+        if (s.down[0]) {
+            touch.phase = TouchPhase::Began;
+        } else {
+            touch.deltaPosition = s.mouse - s.lastMouseTouch;
+            touch.phase = s.up[0]                               ? TouchPhase::Ended
+                          : touch.deltaPosition == glm::vec2(0) ? TouchPhase::Stationary
+                                                                : TouchPhase::Moved;
+        }
+        s.lastMouseTouch = s.mouse;
+        s.frameTouches.push_back(touch);
+    }
 }
 
 }  // namespace
@@ -164,6 +190,28 @@ bool Input::GetKeyDown(int keyCode) {
 bool Input::anyKeyDown() {
     Latch();
     return !S().frameKeysDown.empty() || S().down[0] || S().down[1] || S().down[2];
+}
+
+glm::vec3 Input::acceleration() {
+    const State& s = S();
+    if (s.accelerationFixed) return s.fixedAcceleration;
+    if (s.hasAccelerometer) return s.accelerometer;
+    // A key press is a jolt of 2 g to the side for the frame it happens in.
+    if (GetKeyDown(shakeKey())) return {2, -1, 0};
+    return {0, -1, 0};
+}
+
+int Input::shakeKey() {
+    return SDLK_s;
+}
+
+void Input::SetAcceleration(glm::vec3 g) {
+    S().accelerationFixed = true;
+    S().fixedAcceleration = g;
+}
+
+void Input::ClearAcceleration() {
+    S().accelerationFixed = false;
 }
 
 void Input::SetMousePosition(glm::vec2 p) {
@@ -247,6 +295,25 @@ void Input::ProcessEvent(const SDL_Event& e) {
         case SDL_FINGERUP:
             SetTouch(static_cast<int>(e.tfinger.fingerId), {e.tfinger.x * w, h - e.tfinger.y * h},
                      e.type != SDL_FINGERUP);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL))
+                    SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            S().hasAccelerometer = false;
+            S().accelerometer = {0, -1, 0};
+            break;
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+                // SDL gives the force holding the device up (+y at rest) in m/s^2; the game reads the
+                // pull of gravity in g.
+                const float g = SDL_STANDARD_GRAVITY;
+                S().hasAccelerometer = true;
+                S().accelerometer = {-e.csensor.data[0] / g, -e.csensor.data[1] / g, -e.csensor.data[2] / g};
+            }
             break;
         case SDL_TEXTINPUT:
             AddInputString(e.text.text);

@@ -1,10 +1,13 @@
 // The pointer and keyboard state of the current frame: the mouse (position, buttons, wheel), touches,
 // typed text and keys. The runner feeds SDL events; tests set the state directly and step a frame.
 // Positions are screen pixels with the origin at the lower-left corner. Presses and releases between two
-// frames are seen in the next frame even when both happened before it.
+// frames are seen in the next frame even when both happened before it. While no finger is down, the left
+// mouse button is the first touch. The device's acceleration comes from a game controller's
+// accelerometer when one is attached; without one the shake key gives a sideways jolt for one frame.
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ struct Touch {
     glm::vec2 position{0};
     glm::vec2 deltaPosition{0};
     TouchPhase phase = TouchPhase::Began;
+    bool fromMouse = false;  // the left mouse button standing in for a finger
 };
 
 class Input {
@@ -37,6 +41,10 @@ class Input {
     static bool GetKey(int keyCode);
     static bool GetKeyDown(int keyCode);
     static bool anyKeyDown();
+    // In multiples of standard gravity, device axes: (0, -1, 0) held upright at rest.
+    static glm::vec3 acceleration();
+    // The key that shakes the device when no accelerometer is attached (SDLK_s).
+    static int shakeKey();
 
     // Feeding (runner): converts window coordinates (y down) with the screen's height.
     static void ProcessEvent(const SDL_Event& event);
@@ -47,6 +55,9 @@ class Input {
     static void SetTouch(int fingerId, glm::vec2 position, bool down);
     static void AddInputString(const std::string& text);
     static void SetKey(int keyCode, bool down);
+    // Fixes the acceleration (tests); ClearAcceleration gives it back to the device.
+    static void SetAcceleration(glm::vec3 g);
+    static void ClearAcceleration();
     // Forgets every pointer and key.
     static void Reset();
 };

@@ -22,6 +22,8 @@ class CameraEffect : public ComponentBase<CameraEffect> {
     const std::shared_ptr<Material>& materialShared() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
+    // False skips the effect this frame (and, when no effect wants to run, the camera's extra pass).
+    virtual bool WantsToRender() const { return true; }
     // Draws `source` into `destination` (null: the back buffer). The default copies through the material.
     virtual void OnRenderImage(Renderer& renderer, Texture* source, RenderTexture* destination);
 

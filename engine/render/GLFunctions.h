@@ -75,9 +75,15 @@ namespace engine::gl {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
 
+// Entry points only the 3D mesh path uses.
+#define ENGINE_GL_MESH_FUNCTIONS(X) \
+    X(PFNGLCULLFACEPROC, CullFace)  \
+    X(PFNGLFRONTFACEPROC, FrontFace)
+
 struct Functions {
 #define ENGINE_GL_MEMBER(type, name) type name = nullptr;
     ENGINE_GL_FUNCTIONS(ENGINE_GL_MEMBER)
+    ENGINE_GL_MESH_FUNCTIONS(ENGINE_GL_MEMBER)
 #undef ENGINE_GL_MEMBER
     // Loads every entry point; false (with the first missing name) when one is absent.
     bool Load(const char** missing);

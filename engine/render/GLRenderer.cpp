@@ -22,6 +22,7 @@ bool gl::Functions::Load(const char** missing) {
         return false;                                                 \
     }
     ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
+    ENGINE_GL_MESH_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD
     return true;
 }

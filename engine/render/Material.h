@@ -52,6 +52,13 @@ class Material : public Object {
     Color color() const { return HasProperty("_Color") ? GetColor("_Color") : Color::white(); }
     void SetColor(const Color& c) { SetColor("_Color", c); }
 
+    // The same by property id (Shader::PropertyToID).
+    bool HasProperty(int id) const { return HasProperty(Shader::PropertyName(id)); }
+    Color GetColor(int id) const { return GetColor(Shader::PropertyName(id)); }
+    float GetFloat(int id) const { return GetFloat(Shader::PropertyName(id)); }
+    void SetColor(int id, const Color& c) { SetColor(Shader::PropertyName(id), c); }
+    void SetFloat(int id, float v) { SetFloat(Shader::PropertyName(id), v); }
+
     // The value this material holds itself (no fallback), or null.
     const ShaderValue* FindOwnValue(const std::string& name) const;
     const std::map<std::string, ShaderValue>& values() const { return values_; }

@@ -1,6 +1,8 @@
 #include "engine/render/NullRenderer.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshDrawCommand.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -9,11 +11,13 @@ void NullRenderer::BeginFrame(int width, int height) {
     frameWidth_ = targetWidth_ = width;
     frameHeight_ = targetHeight_ = height;
     frameDraws_.clear();
+    frameMeshDraws_.clear();
     BeginFrameStats();
 }
 
 void NullRenderer::EndFrame() {
     Texture::TakeReleasedIds();
+    Mesh::TakeReleasedIds();
     EndFrameStats();
 }
 
@@ -35,6 +39,14 @@ void NullRenderer::Draw(const DrawCommand& c) {
     frameDraws_.push_back({m->shader() ? m->shader()->RawName() : std::string(),
                            c.texture ? c.texture->RawName() : std::string(), c.vertexCount, c.stencil,
                            c.scissor.has_value()});
+}
+
+void NullRenderer::DrawMesh(const MeshDrawCommand& c) {
+    if (!c.mesh || c.mesh->GetTriangles(c.subMesh).empty()) return;
+    CountMeshDraw(c);
+    const Shader* s = c.material ? c.material->shader() : nullptr;
+    frameMeshDraws_.push_back({s ? s->RawName() : std::string(), c.mesh->RawName(), c.subMesh,
+                               c.stencil != MeshStencil::Off, c.model});
 }
 
 void NullRenderer::Blit(Texture*, RenderTexture*, const Material*) {

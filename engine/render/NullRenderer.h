@@ -15,6 +15,7 @@ class NullRenderer : public Renderer {
     void SetViewport(const RectInt&) override {}
     void Clear(const Color& color, bool clearColor = true, bool clearDepth = true) override;
     void Draw(const DrawCommand& command) override;
+    void DrawMesh(const MeshDrawCommand& command) override;
     void Blit(Texture* source, RenderTexture* target, const Material* material) override;
     [[nodiscard]] bool ReadPixels(RenderTexture* source, int& width, int& height,
                                   std::vector<uint8_t>& rgba) override;
@@ -28,9 +29,19 @@ class NullRenderer : public Renderer {
         bool scissored;
     };
     const std::vector<Recorded>& frameDraws() const { return frameDraws_; }
+    // The mesh draws of the current frame.
+    struct RecordedMesh {
+        std::string shader;
+        std::string mesh;
+        int subMesh;
+        bool stencil;
+        glm::mat4 model;
+    };
+    const std::vector<RecordedMesh>& frameMeshDraws() const { return frameMeshDraws_; }
 
   private:
     std::vector<Recorded> frameDraws_;
+    std::vector<RecordedMesh> frameMeshDraws_;
     Color lastClear_ = Color::black();
 };
 

@@ -65,7 +65,7 @@ void RenderPipeline::RenderFrame(Renderer& renderer, int width, int height) {
         drawing = cam;
         std::vector<CameraEffect*> effects;
         for (CameraEffect* e : cam->gameObject()->GetComponents<CameraEffect>())
-            if (e->isActiveAndEnabled()) effects.push_back(e);
+            if (e->isActiveAndEnabled() && e->WantsToRender()) effects.push_back(e);
         RenderTexture* finalTarget = cam->targetTexture();
         std::shared_ptr<RenderTexture> scratch;
         if (!effects.empty()) scratch = RenderTexture::GetTemporary(cam->pixelWidth(), cam->pixelHeight());

@@ -38,6 +38,8 @@ void Renderer::EndFrameStats() {
     lastFrame_.blits = stats_.blits - frameStart_.blits;
     lastFrame_.stencilDraws = stats_.stencilDraws - frameStart_.stencilDraws;
     lastFrame_.scissoredDraws = stats_.scissoredDraws - frameStart_.scissoredDraws;
+    lastFrame_.meshDraws = stats_.meshDraws - frameStart_.meshDraws;
+    lastFrame_.meshUploads = stats_.meshUploads - frameStart_.meshUploads;
     for (const auto& [k, v] : stats_.drawsByShader) {
         int before = 0;
         if (auto it = frameStart_.drawsByShader.find(k); it != frameStart_.drawsByShader.end())

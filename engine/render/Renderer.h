@@ -21,6 +21,7 @@ struct SDL_Window;
 namespace engine {
 
 class Material;
+struct MeshDrawCommand;
 class RenderTexture;
 class Texture;
 
@@ -60,6 +61,8 @@ struct RenderStats {
     int blits = 0;
     int stencilDraws = 0;
     int scissoredDraws = 0;
+    int meshDraws = 0;    // of drawCalls, the 3D mesh draws
+    int meshUploads = 0;  // meshes copied to the GPU (a back end that caches copies each revision once)
     std::map<std::string, int> drawsByShader;
 };
 
@@ -77,6 +80,8 @@ class Renderer {
     virtual void SetViewport(const RectInt& viewport) = 0;
     virtual void Clear(const Color& color, bool clearColor = true, bool clearDepth = true) = 0;
     virtual void Draw(const DrawCommand& command) = 0;
+    // One sub-mesh of a mesh; the default only counts it (the null back end).
+    virtual void DrawMesh(const MeshDrawCommand& command);
     // Copies `source` into `target` (null: the back buffer) through the material's shader ("Hidden/Blit"
     // when null), source bound as "_MainTex".
     virtual void Blit(Texture* source, RenderTexture* target, const Material* material) = 0;
@@ -101,6 +106,7 @@ class Renderer {
 
   protected:
     void CountDraw(const DrawCommand& c);
+    void CountMeshDraw(const MeshDrawCommand& c);
     void BeginFrameStats() { frameStart_ = stats_; }
     void EndFrameStats();
 

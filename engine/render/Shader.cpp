@@ -20,7 +20,10 @@ std::map<std::string, ShaderValue>& Globals() {
 }
 void EnsureBuiltins() {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterBuiltinShaders(); });
+    std::call_once(once, [] {
+        RegisterBuiltinShaders();
+        RegisterMeshShaders();
+    });
 }
 }  // namespace
 

@@ -49,6 +49,10 @@ class Shader : public Object {
     // Bumped when the sources change, so back ends recompile.
     uint64_t revision() const { return revision_; }
 
+    // A stable number for a property name (the same name always gives the same id), and back.
+    static int PropertyToID(const std::string& name);
+    static const std::string& PropertyName(int id);
+
     static void SetGlobalFloat(const std::string& name, float value);
     static void SetGlobalVector(const std::string& name, glm::vec4 value);
     static void SetGlobalColor(const std::string& name, const Color& value) {
@@ -72,5 +76,7 @@ class Shader : public Object {
 
 // Registers the engine's built-in shaders; Shader::Find calls it once.
 void RegisterBuiltinShaders();
+// The same for the 3D programs (lit surfaces, outline passes, vignette).
+void RegisterMeshShaders();
 
 }  // namespace engine

@@ -70,6 +70,8 @@ PointerEventData* EventSystem::GetPointerData(int pointerId) {
 void EventSystem::Update() {
     if (!readInput_) return;
     int touches = Input::touchCount();
+    // The mouse standing in for a finger is handled as the mouse.
+    if (touches == 1 && Input::GetTouch(0).fromMouse) touches = 0;
     // Hits are tested against this frame's layout, but only when a pointer does something.
     bool active = touches > 0 || Input::mouseScrollDelta() != glm::vec2(0);
     for (int b = 0; b < 3; ++b) active = active || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b);

@@ -43,7 +43,7 @@ void Shadow::ModifyMesh(VertexHelper& vh) {
     for (size_t i = 0; i < n; ++i) vh.vertices()[n + i] = verts[i];
 }
 
-void Outline::ModifyMesh(VertexHelper& vh) {
+void UIOutline::ModifyMesh(VertexHelper& vh) {
     if (!isActiveAndEnabled() || vh.vertices().empty()) return;
     std::vector<UIVertex> verts = vh.vertices();
     std::vector<uint32_t> idx = vh.indices();

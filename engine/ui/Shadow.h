@@ -33,7 +33,8 @@ class Shadow : public ComponentBase<Shadow>, public IMeshModifier {
     bool useGraphicAlpha_ = true;
 };
 
-class Outline : public ComponentBase<Outline, Shadow> {
+// Named apart from the 3D Outline of engine/render, which the game knows by that name.
+class UIOutline : public ComponentBase<UIOutline, Shadow> {
   public:
     void ModifyMesh(VertexHelper& vh) override;
 };

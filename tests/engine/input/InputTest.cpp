@@ -3,7 +3,10 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_sensor.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace engine {
 namespace {
@@ -112,6 +115,82 @@ TEST_F(InputTest, WindowEventsBecomeScreenPointsWithYUp) {
     StepFrames(1);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(180, 480));
+}
+
+TEST_F(InputTest, TheLeftButtonIsTheFirstTouchWhileNoFingerIsDown) {
+    auto touch = [] {
+        return Input::touchCount() == 1 ? std::optional<Touch>(Input::GetTouch(0)) : std::nullopt;
+    };
+    Input::SetMousePosition({10, 20});
+    StepFrames(1);
+    EXPECT_EQ(Input::touchCount(), 0);  // hovering is no touch
+    Input::SetMouseButton(0, true);
+    StepFrames(1);
+    ASSERT_TRUE(touch());
+    EXPECT_EQ(touch()->phase, TouchPhase::Began);
+    EXPECT_TRUE(touch()->fromMouse);
+    EXPECT_EQ(touch()->position, glm::vec2(10, 20));
+    StepFrames(1);
+    EXPECT_EQ(touch()->phase, TouchPhase::Stationary);
+    Input::SetMousePosition({14, 20});
+    StepFrames(1);
+    EXPECT_EQ(touch()->phase, TouchPhase::Moved);
+    EXPECT_EQ(touch()->deltaPosition, glm::vec2(4, 0));
+    // A real finger takes the place of the mouse.
+    Input::SetTouch(7, {50, 50}, true);
+    StepFrames(1);
+    ASSERT_TRUE(touch());
+    EXPECT_EQ(touch()->fingerId, 7);
+    EXPECT_FALSE(touch()->fromMouse);
+    Input::SetTouch(7, {50, 50}, false);
+    StepFrames(1);
+    EXPECT_EQ(touch()->phase, TouchPhase::Ended);
+    EXPECT_FALSE(touch()->fromMouse);
+    StepFrames(1);
+    EXPECT_TRUE(touch() && touch()->fromMouse);
+    Input::SetMouseButton(0, false);
+    StepFrames(1);
+    EXPECT_EQ(touch()->phase, TouchPhase::Ended);
+    StepFrames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    // A click between two frames still begins and ends.
+    Input::SetMouseButton(0, true);
+    Input::SetMouseButton(0, false);
+    StepFrames(1);
+    EXPECT_EQ(touch()->phase, TouchPhase::Began);
+    StepFrames(1);
+    EXPECT_EQ(touch()->phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, AccelerationRestsAtMinusOneGAndTheShakeKeyJoltsForOneFrame) {
+    StepFrames(1);
+    EXPECT_EQ(Input::acceleration(), glm::vec3(0, -1, 0));
+    Input::SetKey(Input::shakeKey(), true);
+    StepFrames(1);
+    EXPECT_EQ(Input::acceleration(), glm::vec3(2, -1, 0));
+    StepFrames(1);
+    EXPECT_EQ(Input::acceleration(), glm::vec3(0, -1, 0));  // still held: one jolt only
+    Input::SetKey(Input::shakeKey(), false);
+    Input::SetAcceleration({0.5f, -0.8f, 0.1f});
+    StepFrames(1);
+    EXPECT_EQ(Input::acceleration(), glm::vec3(0.5f, -0.8f, 0.1f));
+    Input::ClearAcceleration();
+    EXPECT_EQ(Input::acceleration(), glm::vec3(0, -1, 0));
+}
+
+TEST_F(InputTest, AControllerAccelerometerReadsInG) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERSENSORUPDATE;
+    e.csensor.sensor = SDL_SENSOR_ACCEL;
+    e.csensor.data[0] = 0;
+    e.csensor.data[1] = SDL_STANDARD_GRAVITY;  // held upright at rest
+    e.csensor.data[2] = 0;
+    Input::ProcessEvent(e);
+    StepFrames(1);
+    EXPECT_NEAR(Input::acceleration().y, -1.0f, 1e-5f);
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    Input::ProcessEvent(e);
+    EXPECT_EQ(Input::acceleration(), glm::vec3(0, -1, 0));
 }
 
 }  // namespace

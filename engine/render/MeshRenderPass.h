@@ -1,0 +1,31 @@
+// The cameras' 3D pass: every enabled MeshRenderer (and every one-frame mesh draw) whose layer the
+// camera draws and whose bounds lie in its view, opaque surfaces first (grouped by shader and
+// material), then blended ones back to front, then the outlines.
+#pragma once
+
+#include "engine/render/MeshDrawCommand.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class MeshRenderPass {
+  public:
+    // Registers the passes with the render pipeline (once per process).
+    static void Ensure();
+
+    // What the last camera pass drew and culled (tests and benchmarks read it).
+    struct Stats {
+        int visibleRenderers = 0;
+        int culledByLayer = 0;
+        int culledByFrustum = 0;
+        int outlines = 0;
+    };
+    static const Stats& lastStats();
+
+    // The lights a camera's lit shaders get this frame.
+    static SceneLighting GatherLighting();
+};
+
+}  // namespace engine
