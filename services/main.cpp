@@ -30,11 +30,12 @@ fs::path DefaultSettingsFile() {
 }
 
 int Usage(int code) {
-    std::fprintf(code ? stderr : stdout,
-                 "usage: zephrin-services [--port N] [--content DIR] [--settings FILE]\n"
-                 "  --port N         port on 127.0.0.1 (0 picks a free one; default 0)\n"
-                 "  --content DIR    content folder to serve (default: the project's content/)\n"
-                 "  --settings FILE  settings file (default: services/settings.json)\n");
+    std::fprintf(
+        code ? stderr : stdout,
+        "usage: zephrin-services [--port N] [--content DIR] [--settings FILE]\n"
+        "  --port N         port on 127.0.0.1 (0 picks a free one; default 8640, the game's default)\n"
+        "  --content DIR    content folder to serve (default: the project's content/)\n"
+        "  --settings FILE  settings file (default: services/settings.json)\n");
     return code;
 }
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::Debug::AddSink(std::make_shared<engine::ConsoleSink>());
 
-    int port = 0;
+    int port = services::ServicesServer::kDefaultPort;
     fs::path content = DefaultContentDir();
     fs::path settingsFile = DefaultSettingsFile();
     for (int i = 1; i < argc; ++i) {

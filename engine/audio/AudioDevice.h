@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -52,6 +54,45 @@ class AudioDevice {
     virtual int voiceCount() const = 0;
 
   protected:
+    // What every device keeps of a voice; each device adds its own state.
+    struct VoiceBase {
+        // Keeps the clip (and what the device made of it) alive while the voice may play it.
+        std::shared_ptr<const AudioClip> clip;
+    };
+
+    // The voices a device holds, by id.
+    template <class Voice>
+    class VoiceTable {
+      public:
+        Voice* Find(VoiceId id) {
+            auto it = voices_.find(id);
+            return it == voices_.end() ? nullptr : &it->second;
+        }
+        VoiceId Add(Voice voice) {
+            VoiceId id = NextVoiceId();
+            voices_.emplace(id, std::move(voice));
+            return id;
+        }
+        // The voice, taken out of the table; none for an unknown id.
+        std::optional<Voice> Take(VoiceId id) {
+            auto it = voices_.find(id);
+            if (it == voices_.end()) return std::nullopt;
+            std::optional<Voice> voice(std::move(it->second));
+            voices_.erase(it);
+            return voice;
+        }
+        int size() const { return static_cast<int>(voices_.size()); }
+        auto begin() { return voices_.begin(); }
+        auto end() { return voices_.end(); }
+        void clear() { voices_.clear(); }
+
+      private:
+        std::unordered_map<VoiceId, Voice> voices_;
+    };
+
+    // A position in seconds kept inside the clip: devices seek no further than its last frame.
+    static float ClampToClip(const AudioClip& clip, float seconds);
+
     static VoiceId NextVoiceId();
 };
 

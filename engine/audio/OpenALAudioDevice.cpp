@@ -12,37 +12,24 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-// AL refuses an offset at or past the end of the buffer: the last frame is as far as a seek goes.
-float LastOffset(const AudioClip& clip) {
-    return static_cast<float>(clip.samples() - 1) / static_cast<float>(clip.frequency());
-}
-
-}  // namespace
 
 struct OpenALAudioDevice::Impl {
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
         ALuint buffer = 0;
     };
-    struct Voice {
+    struct Voice : VoiceBase {
         ALuint source = 0;
-        // Keeps the clip, and so its buffer, alive while the voice may still play it.
-        std::shared_ptr<const AudioClip> clip;
     };
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::string name;
     std::unordered_map<const AudioClip*, Buffer> buffers;
-    std::unordered_map<VoiceId, Voice> voices;
+    VoiceTable<Voice> voices;
     std::vector<ALuint> freeSources;
 
-    Voice* Find(VoiceId id) {
-        auto it = voices.find(id);
-        return it == voices.end() ? nullptr : &it->second;
-    }
+    Voice* Find(VoiceId id) { return voices.Find(id); }
 
     // A buffer whose clip is gone has no voice left on it (voices hold their clip): free it.
     void SweepBuffers() {
@@ -154,7 +141,8 @@ VoiceId OpenALAudioDevice::Start(std::shared_ptr<const AudioClip> clip, const Vo
     alSourcef(source, AL_GAIN, params.volume);
     alSourcef(source, AL_PITCH, params.pitch);
     alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
-    if (params.time > 0.0f) alSourcef(source, AL_SEC_OFFSET, std::min(params.time, LastOffset(*clip)));
+    // AL refuses an offset at or past the end of the buffer.
+    if (params.time > 0.0f) alSourcef(source, AL_SEC_OFFSET, ClampToClip(*clip, params.time));
     alSourcePlay(source);
     if (ALenum error = alGetError(); error != AL_NO_ERROR) {
         Debug::LogError(
@@ -162,16 +150,14 @@ VoiceId OpenALAudioDevice::Start(std::shared_ptr<const AudioClip> clip, const Vo
         impl_->Recycle(source);
         return kNoVoice;
     }
-    VoiceId id = NextVoiceId();
-    impl_->voices.emplace(id, Impl::Voice{source, std::move(clip)});
-    return id;
+    Impl::Voice voice;
+    voice.clip = std::move(clip);
+    voice.source = source;
+    return impl_->voices.Add(std::move(voice));
 }
 
 void OpenALAudioDevice::Release(VoiceId voice) {
-    auto it = impl_->voices.find(voice);
-    if (it == impl_->voices.end()) return;
-    impl_->Recycle(it->second.source);
-    impl_->voices.erase(it);
+    if (auto taken = impl_->voices.Take(voice)) impl_->Recycle(taken->source);
 }
 
 void OpenALAudioDevice::SetPaused(VoiceId voice, bool paused) {
@@ -197,7 +183,7 @@ void OpenALAudioDevice::SetLoop(VoiceId voice, bool loop) {
 
 void OpenALAudioDevice::SetTime(VoiceId voice, float seconds) {
     if (auto* v = impl_->Find(voice)) {
-        alSourcef(v->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, LastOffset(*v->clip)));
+        alSourcef(v->source, AL_SEC_OFFSET, ClampToClip(*v->clip, seconds));
     }
 }
 
@@ -228,7 +214,7 @@ std::optional<float> OpenALAudioDevice::Pitch(VoiceId voice) {
 }
 
 int OpenALAudioDevice::voiceCount() const {
-    return static_cast<int>(impl_->voices.size());
+    return impl_->voices.size();
 }
 
 }  // namespace engine

@@ -38,8 +38,7 @@ void SilentAudioDevice::Advance(double seconds) {
 
 SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId voice) {
     Sync();
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? nullptr : &it->second;
+    return voices_.Find(voice);
 }
 
 VoiceId SilentAudioDevice::Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
@@ -49,16 +48,13 @@ VoiceId SilentAudioDevice::Start(std::shared_ptr<const AudioClip> clip, const Vo
     voice.volume = params.volume;
     voice.pitch = params.pitch;
     voice.loop = params.loop;
-    voice.frame = std::clamp(static_cast<double>(params.time) * clip->frequency(), 0.0,
-                             static_cast<double>(clip->samples() - 1));
+    voice.frame = static_cast<double>(ClampToClip(*clip, params.time)) * clip->frequency();
     voice.clip = std::move(clip);
-    VoiceId id = NextVoiceId();
-    voices_.emplace(id, std::move(voice));
-    return id;
+    return voices_.Add(std::move(voice));
 }
 
 void SilentAudioDevice::Release(VoiceId voice) {
-    voices_.erase(voice);
+    voices_.Take(voice);
 }
 
 void SilentAudioDevice::SetPaused(VoiceId voice, bool paused) {
@@ -79,8 +75,7 @@ void SilentAudioDevice::SetLoop(VoiceId voice, bool loop) {
 
 void SilentAudioDevice::SetTime(VoiceId voice, float seconds) {
     if (Voice* v = Find(voice); v && v->playing) {
-        v->frame = std::clamp(static_cast<double>(seconds) * v->clip->frequency(), 0.0,
-                              static_cast<double>(v->clip->samples() - 1));
+        v->frame = static_cast<double>(ClampToClip(*v->clip, seconds)) * v->clip->frequency();
     }
 }
 

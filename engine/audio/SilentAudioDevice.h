@@ -6,7 +6,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <functional>
-#include <unordered_map>
 
 namespace engine {
 
@@ -30,13 +29,12 @@ class SilentAudioDevice : public AudioDevice {
     AudioVoiceState State(VoiceId voice) override;
     float Time(VoiceId voice) override;
     std::optional<float> Pitch(VoiceId voice) override;
-    int voiceCount() const override { return static_cast<int>(voices_.size()); }
+    int voiceCount() const override { return voices_.size(); }
     // The volume the voice holds (tests check what a source asked for).
     std::optional<float> Volume(VoiceId voice);
 
   private:
-    struct Voice {
-        std::shared_ptr<const AudioClip> clip;
+    struct Voice : VoiceBase {
         double frame = 0.0;
         float volume = 1.0f;
         float pitch = 1.0f;
@@ -51,7 +49,7 @@ class SilentAudioDevice : public AudioDevice {
 
     std::function<double()> clock_;
     double lastClock_ = 0.0;
-    std::unordered_map<VoiceId, Voice> voices_;
+    VoiceTable<Voice> voices_;
 };
 
 }  // namespace engine

@@ -20,10 +20,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-constexpr ContentKind kKinds[] = {ContentKind::Sprite,  ContentKind::Texture, ContentKind::Text,
-                                  ContentKind::Record,  ContentKind::Audio,   ContentKind::Video,
-                                  ContentKind::Template};
-
 std::string Text(const nlohmann::json& object, const char* name) {
     auto it = object.find(name);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -53,31 +49,12 @@ bool IsHex(std::string_view s) {
 }  // namespace
 
 ContentKind ParseContentKind(std::string_view name) {
-    for (ContentKind kind : kKinds)
-        if (EqualsIgnoreCase(name, ContentKindName(kind))) return kind;
-    return ContentKind::Unknown;
+    return EnumFromName<ContentKind>(name).value_or(ContentKind::Unknown);
 }
 
 const char* ContentKindName(ContentKind kind) {
-    switch (kind) {
-        case ContentKind::Sprite:
-            return "sprite";
-        case ContentKind::Texture:
-            return "texture";
-        case ContentKind::Text:
-            return "text";
-        case ContentKind::Record:
-            return "record";
-        case ContentKind::Audio:
-            return "audio";
-        case ContentKind::Video:
-            return "video";
-        case ContentKind::Template:
-            return "template";
-        case ContentKind::Unknown:
-            break;
-    }
-    return "unknown";
+    std::string_view name = EnumName(kind);
+    return name.empty() ? "unknown" : name.data();
 }
 
 bool ContentEntry::HasLabel(std::string_view label) const {

@@ -3,6 +3,8 @@
 // Parsed from JSON; a broken catalogue is refused with a log line, never half-read.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,9 @@
 namespace engine {
 
 enum class ContentKind { Unknown, Sprite, Texture, Text, Record, Audio, Video, Template };
+// As catalogues write them.
+ENGINE_ENUM_NAMED(ContentKind, (Unknown, "unknown"), (Sprite, "sprite"), (Texture, "texture"), (Text, "text"),
+                  (Record, "record"), (Audio, "audio"), (Video, "video"), (Template, "template"))
 
 // "sprite" -> Sprite (case-insensitive); Unknown for anything else.
 ContentKind ParseContentKind(std::string_view name);

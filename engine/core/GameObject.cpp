@@ -41,6 +41,7 @@ Transform* GameObject::transform() const {
 
 Component* GameObject::AttachComponent(std::shared_ptr<Component> component) {
     CheckAlive();
+    NoteHierarchyChange();
     Component* raw = component.get();
     if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
         // A specialised transform (a RectTransform) takes the place of the plain one.
@@ -80,6 +81,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
+    NoteHierarchyChange();
     detail::KeepUntilEndOfFrame(*it);
     components_.erase(it);
 }
@@ -98,6 +100,7 @@ void GameObject::SetActive(bool value) {
     CheckAlive();
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    NoteHierarchyChange();
     LifeCycle::RefreshActive(this);
 }
 
@@ -166,6 +169,7 @@ void Component::SetEnabled(bool value) {
     CheckAlive();
     if (enabled_ == value) return;
     enabled_ = value;
+    GameObject::NoteHierarchyChange();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (value)
         LifeCycle::Enable(this);

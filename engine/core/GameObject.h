@@ -6,6 +6,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,9 +125,16 @@ class GameObject final : public Object {
     // The same over every loaded scene, the persistent area last.
     static void VisitLoadedObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit);
 
+    // Bumped whenever an object is activated or deactivated, gains or loses a component, has one
+    // enabled or disabled, or moves in the hierarchy: what the UI layout watches to know it can skip.
+    static std::uint64_t hierarchyRevision() { return hierarchyRevision_; }
+    static void NoteHierarchyChange() { ++hierarchyRevision_; }
+
   protected:
     void DestroyNow() override;
     void KeepAcrossLoads() override;
+
+    static inline std::uint64_t hierarchyRevision_ = 1;
 
   private:
     friend class Object;

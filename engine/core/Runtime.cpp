@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/LifeCycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -12,25 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
 namespace engine {
 namespace {
-
-struct Clocks {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float timeScale = 1;
-    double time = 0;
-    double unscaledTime = 0;
-    double realtime = 0;
-    std::int64_t frameCount = 0;
-    float fixedDeltaTime = 0.02f;
-    double fixedAccumulator = 0;
-    bool inFixed = false;
-};
 
 struct HookEntry {
     int id;
@@ -41,8 +27,6 @@ struct HookEntry {
 struct RuntimeState {
     bool initialized = false;
     RuntimeOptions options;
-    Clocks clocks;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     bool inFrame = false;
 
     std::vector<Component*> active;  // enabled components of active objects; null slots are compacted
@@ -118,10 +102,9 @@ int& RegistryIndexOf(Component* c) {
 void Runtime::Initialize(const RuntimeOptions& options) {
     auto& st = S();
     st.options = options;
-    st.clocks = Clocks{};
-    st.clocks.fixedDeltaTime = options.fixedDeltaTime;
-    st.start = std::chrono::steady_clock::now();
+    Time::Reset(options.fixedDeltaTime, options.realClock);
     st.initialized = true;
+    DeviceClock::Start(!options.realClock);
     std::string language = options.language;
     Application::Configure(options.dataDir, options.version, language, options.headless);
 }
@@ -136,9 +119,10 @@ void Runtime::Shutdown() {
     st.holes = 0;
     st.pendingStart.clear();
     st.hooks.clear();
-    st.clocks = Clocks{};
+    Time::Reset(RuntimeOptions{}.fixedDeltaTime, false);
     st.inFrame = false;
     st.initialized = false;
+    DeviceClock::Start(false);
 }
 
 bool Runtime::IsInitialized() {
@@ -233,18 +217,7 @@ struct StartAccess {
 
 void Runtime::Step(float dt) {
     auto& st = S();
-    auto& clk = st.clocks;
-    if (dt < 0) dt = 0;
-    clk.frameCount++;
-    clk.unscaledDeltaTime = dt;
-    clk.deltaTime = dt * clk.timeScale;
-    clk.time += clk.deltaTime;
-    clk.unscaledTime += dt;
-    if (st.options.realClock) {
-        clk.realtime = std::chrono::duration<double>(std::chrono::steady_clock::now() - st.start).count();
-    } else {
-        clk.realtime += dt;
-    }
+    auto& clk = Time::Advance(dt);
     const double now[3] = {clk.time, clk.unscaledTime, clk.realtime};
     Scheduler::Instance().BeginFrame(clk.frameCount, now);
     st.inFrame = true;
@@ -290,170 +263,6 @@ bool Runtime::PumpUntil(const std::function<bool()>& pred, double maxRealSeconds
         Scheduler::Instance().WaitForPosted(0.005);
         Step(dt);
     }
-}
-
-// ---- Time ----
-
-float Time::deltaTime() {
-    return S().clocks.inFixed ? S().clocks.fixedDeltaTime : S().clocks.deltaTime;
-}
-float Time::unscaledDeltaTime() {
-    return S().clocks.unscaledDeltaTime;
-}
-float Time::timeScale() {
-    return S().clocks.timeScale;
-}
-void Time::SetTimeScale(float scale) {
-    S().clocks.timeScale = scale < 0 ? 0 : scale;
-}
-double Time::time() {
-    return S().clocks.time;
-}
-double Time::unscaledTime() {
-    return S().clocks.unscaledTime;
-}
-double Time::realtimeSinceStartup() {
-    if (S().options.realClock) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - S().start).count();
-    }
-    return S().clocks.realtime;
-}
-std::int64_t Time::frameCount() {
-    return S().clocks.frameCount;
-}
-float Time::fixedDeltaTime() {
-    return S().clocks.fixedDeltaTime;
-}
-void Time::SetFixedDeltaTime(float seconds) {
-    S().clocks.fixedDeltaTime = seconds;
-}
-double Time::Now(Clock clock) {
-    switch (clock) {
-        case Clock::Game:
-            return S().clocks.time;
-        case Clock::Unscaled:
-            return S().clocks.unscaledTime;
-        case Clock::Realtime:
-            return S().clocks.realtime;
-    }
-    return 0;
-}
-
-// ---- Application ----
-
-Event<bool> Application::focusChanged;
-Event<bool> Application::pauseChanged;
-Event<> Application::quitting;
-
-namespace {
-struct AppState {
-    std::string persistent;
-    std::string cache;
-    std::string root;
-    std::string version = "0.1.0";
-    std::string language = "en";
-    bool focused = true;
-    bool paused = false;
-    bool headless = true;
-    bool quit = false;
-};
-AppState& App() {
-    static AppState app;
-    return app;
-}
-
-std::string HomeFolder(const char* xdgVariable, const char* fallback) {
-    if (const char* v = std::getenv(xdgVariable); v && *v) return v;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/" + fallback;
-}
-
-std::string LanguageFromEnvironment() {
-    const char* vars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* var : vars) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        std::string s = v;
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) continue;
-        s = s.substr(0, s.find_first_of(":."));
-        std::string lang = s.substr(0, s.find('_'));
-        std::string region = s.find('_') != std::string::npos ? s.substr(s.find('_') + 1) : "";
-        if (lang == "zh") return (region == "TW" || region == "HK" || region == "MO") ? "zh-Hant" : "zh-Hans";
-        if (!lang.empty()) return lang;
-    }
-    return "en";
-}
-}  // namespace
-
-const std::string& Application::persistentDataPath() {
-    return App().persistent;
-}
-const std::string& Application::temporaryCachePath() {
-    return App().cache;
-}
-const std::string& Application::dataRoot() {
-    return App().root;
-}
-const std::string& Application::version() {
-    return App().version;
-}
-const std::string& Application::systemLanguage() {
-    return App().language;
-}
-bool Application::isFocused() {
-    return App().focused;
-}
-bool Application::isPaused() {
-    return App().paused;
-}
-bool Application::isHeadless() {
-    return App().headless;
-}
-void Application::Quit() {
-    App().quit = true;
-}
-bool Application::quitRequested() {
-    return App().quit;
-}
-
-void Application::NotifyFocus(bool focused) {
-    if (App().focused == focused) return;
-    App().focused = focused;
-    focusChanged.Raise(focused);
-}
-void Application::NotifyPause(bool paused) {
-    if (App().paused == paused) return;
-    App().paused = paused;
-    pauseChanged.Raise(paused);
-}
-void Application::NotifyQuitting() {
-    quitting.Raise();
-}
-
-void Application::Configure(const std::string& dataRoot, const std::string& version,
-                            const std::string& language, bool headless) {
-    namespace fs = std::filesystem;
-    auto& app = App();
-    if (!dataRoot.empty()) {
-        app.root = fs::absolute(dataRoot).lexically_normal().string();
-        app.persistent = (fs::path(app.root) / "persistent").string();
-        app.cache = (fs::path(app.root) / "cache").string();
-    } else {
-        app.root = HomeFolder("XDG_DATA_HOME", ".local/share") + "/zephrin";
-        app.persistent = app.root + "/persistent";
-        app.cache = HomeFolder("XDG_CACHE_HOME", ".cache") + "/zephrin";
-    }
-    std::error_code ec;
-    fs::create_directories(app.persistent, ec);
-    if (ec) Debug::LogError("[Application] Cannot create " + app.persistent + ": " + ec.message());
-    fs::create_directories(app.cache, ec);
-    if (ec) Debug::LogError("[Application] Cannot create " + app.cache + ": " + ec.message());
-    app.version = version;
-    app.language = language.empty() ? LanguageFromEnvironment() : language;
-    app.headless = headless;
-    app.focused = true;
-    app.paused = false;
-    app.quit = false;
 }
 
 }  // namespace engine

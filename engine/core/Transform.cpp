@@ -87,6 +87,7 @@ void Transform::SetSiblingIndex(int index) {
     int current = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (index == current) return;
+    GameObject::NoteHierarchyChange();
     auto self = siblings[static_cast<std::size_t>(current)];
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, self);
@@ -98,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::InsertChild(std::shared_ptr<GameObject> child, int index) {
     index = std::clamp(index, 0, childCount());
+    GameObject::NoteHierarchyChange();
     child->transform_->parent_ = this;
     children_.insert(children_.begin() + index, std::move(child));
 }
@@ -106,6 +108,7 @@ std::shared_ptr<GameObject> Transform::RemoveChild(GameObject* child) {
     auto it =
         std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
+    GameObject::NoteHierarchyChange();
     auto keep = *it;
     children_.erase(it);
     return keep;

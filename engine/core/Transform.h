@@ -20,6 +20,10 @@ class Transform : public ComponentBase<Transform> {
     Transform(const Transform& other);  // copies the local pose, not the hierarchy
     ~Transform() override = default;
 
+    // Whether the local pose comes from a rectangle laid out in the parent's (a UI RectTransform); lets
+    // the UI tell its transforms apart without a dynamic_cast on every frame.
+    bool layoutDriven() const { return layoutDriven_; }
+
     // Hierarchy
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -86,6 +90,7 @@ class Transform : public ComponentBase<Transform> {
     virtual glm::mat4 LocalMatrix() const;
 
   protected:
+    bool layoutDriven_ = false;
     // A transform lives and dies with its object.
     std::string_view DestroyRefusal() const override {
         return "[Object] Destroying the Transform component is not permitted; destroy the object instead.";

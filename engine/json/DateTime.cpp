@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -176,10 +177,24 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ += millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-DateTime DateTime::UtcNow() {
+namespace {
+// Set once at start-up (or by a test's runtime) and read from any thread.
+std::atomic<DateTime::UtcSource> g_utcSource{nullptr};
+}  // namespace
+
+DateTime DateTime::SystemUtcNow() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     return DateTime(UnixEpochTicks + ticks, DateTimeKind::Utc);
+}
+
+DateTime DateTime::UtcNow() {
+    if (UtcSource source = g_utcSource.load(std::memory_order_acquire)) return source();
+    return SystemUtcNow();
+}
+
+void DateTime::SetUtcSource(UtcSource source) {
+    g_utcSource.store(source, std::memory_order_release);
 }
 
 DateTime DateTime::Now() {

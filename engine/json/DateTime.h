@@ -47,9 +47,15 @@ class DateTime {
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
              DateTimeKind kind = DateTimeKind::Unspecified);
 
-    static DateTime Now();     // local, kind Local
-    static DateTime UtcNow();  // kind Utc
-    static DateTime Today();   // local midnight, kind Local
+    // The device's clock. UtcNow reads the installed source, else the system clock; Now and Today
+    // follow it. The runtime installs its stepped clock when real time follows the frames (tests).
+    static DateTime Now();           // local, kind Local
+    static DateTime UtcNow();        // kind Utc
+    static DateTime Today();         // local midnight, kind Local
+    static DateTime SystemUtcNow();  // the system clock itself, kind Utc
+    using UtcSource = DateTime (*)();
+    // nullptr restores the system clock.
+    static void SetUtcSource(UtcSource source);
     static constexpr DateTime MinValue() { return {}; }
     static DateTime MaxValue() { return DateTime(MaxTicks); }
     static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }

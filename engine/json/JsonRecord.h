@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/json/JsonException.h"
+#include "engine/meta/EnumNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -269,89 +270,39 @@ class Lenient : public std::optional<T> {
 };
 
 // ---- enumeration names (optional) -----------------------------------------------------------------
-// ENGINE_JSON_ENUM(GetRewardWay, TASK, BOX, ...) lets a JSON text name a value ("TASK") besides its
-// number, and gives EnumName / EnumFromName. Values are still written as numbers.
+// ENGINE_JSON_ENUM(GetRewardWay, TASK, BOX, ...) (the engine's ENGINE_ENUM) lets a JSON text name a value
+// ("TASK") besides its number. Values are still written as numbers.
 
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    JsonEnumNames(Tag<E>{});
-};
-
-template <NamedEnum E>
-std::string_view EnumName(E value) {
-    for (const auto& [v, name] : JsonEnumNames(Tag<E>{})) {
-        if (v == value) return name;
-    }
-    return {};
-}
-
-// Exact name first, else without regard to case.
-template <NamedEnum E>
-std::optional<E> EnumFromName(std::string_view text) {
-    auto names = JsonEnumNames(Tag<E>{});
-    for (const auto& [v, name] : names) {
-        if (name == text) return v;
-    }
-    std::string folded = detail::FoldCase(text);
-    for (const auto& [v, name] : names) {
-        if (detail::FoldCase(name) == folded) return v;
-    }
-    return std::nullopt;
-}
+using ::engine::EnumFromName;
+using ::engine::EnumName;
+using ::engine::NamedEnum;
 
 }  // namespace engine::json
 
 // ---- macros ---------------------------------------------------------------------------------------
 
-#define ENGINE_JSON_PARENS_ ()
-#define ENGINE_JSON_EXPAND_(...) \
-    ENGINE_JSON_EXPAND4_(ENGINE_JSON_EXPAND4_(ENGINE_JSON_EXPAND4_(ENGINE_JSON_EXPAND4_(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND4_(...) \
-    ENGINE_JSON_EXPAND3_(ENGINE_JSON_EXPAND3_(ENGINE_JSON_EXPAND3_(ENGINE_JSON_EXPAND3_(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND3_(...) \
-    ENGINE_JSON_EXPAND2_(ENGINE_JSON_EXPAND2_(ENGINE_JSON_EXPAND2_(ENGINE_JSON_EXPAND2_(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND2_(...) \
-    ENGINE_JSON_EXPAND1_(ENGINE_JSON_EXPAND1_(ENGINE_JSON_EXPAND1_(ENGINE_JSON_EXPAND1_(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND1_(...) __VA_ARGS__
-// macro(Type, item) for each item, separated by commas.
-#define ENGINE_JSON_FOR_EACH_(macro, Type, ...) \
-    __VA_OPT__(ENGINE_JSON_EXPAND_(ENGINE_JSON_FOR_EACH_HELPER_(macro, Type, __VA_ARGS__)))
-#define ENGINE_JSON_FOR_EACH_HELPER_(macro, Type, a1, ...) \
-    macro(Type, a1) __VA_OPT__(, ENGINE_JSON_FOR_EACH_AGAIN_ ENGINE_JSON_PARENS_(macro, Type, __VA_ARGS__))
-#define ENGINE_JSON_FOR_EACH_AGAIN_() ENGINE_JSON_FOR_EACH_HELPER_
-
 #define ENGINE_JSON_FIELD_(Type, member) ::engine::json::Field(#member, &Type::member)
-#define ENGINE_JSON_ENUM_ENTRY_(Type, value) \
-    std::pair<Type, std::string_view> {      \
-        Type::value, #value                  \
-    }
-
 // A record whose JSON members are the listed data members, under their own names.
-#define ENGINE_JSON_RECORD(Type, ...)                                                          \
-    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {           \
-        return ::engine::json::Members<Type>(                                                  \
-            #Type __VA_OPT__(, ENGINE_JSON_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+#define ENGINE_JSON_RECORD(Type, ...)                                                     \
+    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {      \
+        return ::engine::json::Members<Type>(                                             \
+            #Type __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
     }
 
 // The same, after every member of Base (which has its own declaration).
-#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                                 \
-    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {                \
-        return ::engine::json::Members<Type>(                                                       \
-            #Type, ::engine::json::Inherit<Base>()                                                  \
-                       __VA_OPT__(, ENGINE_JSON_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                            \
+    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {           \
+        return ::engine::json::Members<Type>(                                                  \
+            #Type, ::engine::json::Inherit<Base>()                                             \
+                       __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
     }
 
 // Inside the class body (a hidden friend), for nested records and class templates.
-#define ENGINE_JSON_MEMBERS(Type, ...)                                                         \
-    friend ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {           \
-        return ::engine::json::Members<Type>(                                                  \
-            #Type __VA_OPT__(, ENGINE_JSON_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+#define ENGINE_JSON_MEMBERS(Type, ...)                                                    \
+    friend ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {      \
+        return ::engine::json::Members<Type>(                                             \
+            #Type __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
     }
 
 // Names of an enumeration's values, beside the enumeration.
-#define ENGINE_JSON_ENUM(Type, ...)                                                                      \
-    inline std::span<const std::pair<Type, std::string_view>> JsonEnumNames(::engine::json::Tag<Type>) { \
-        static constexpr std::pair<Type, std::string_view> kNames[] = {                                  \
-            ENGINE_JSON_FOR_EACH_(ENGINE_JSON_ENUM_ENTRY_, Type, __VA_ARGS__)};                          \
-        return kNames;                                                                                   \
-    }
+#define ENGINE_JSON_ENUM(Type, ...) ENGINE_ENUM(Type, __VA_ARGS__)

@@ -169,31 +169,15 @@ std::string ExceptionMessage(const std::exception_ptr& error) {
 }
 
 const char* LogLevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return "DEBUG";
-        case LogLevel::Info:
-            return "INFO";
-        case LogLevel::Warning:
-            return "WARN";
-        case LogLevel::Error:
-            return "ERROR";
-    }
-    return "INFO";
+    std::string_view name = EnumName(level);
+    return name.empty() ? "INFO" : name.data();
 }
 
 bool ParseLogLevel(std::string_view text, LogLevel& level) {
-    if (text == "debug")
-        level = LogLevel::Debug;
-    else if (text == "info")
-        level = LogLevel::Info;
-    else if (text == "warning" || text == "warn")
-        level = LogLevel::Warning;
-    else if (text == "error")
-        level = LogLevel::Error;
-    else
-        return false;
-    return true;
+    if (detail::EqualsIgnoringCase(text, "warning")) text = "warn";
+    auto parsed = EnumFromName<LogLevel>(text);
+    if (parsed) level = *parsed;
+    return parsed.has_value();
 }
 
 void ConsoleSink::Write(const LogRecord& record) {

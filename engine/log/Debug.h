@@ -3,6 +3,8 @@
 // The log is the lowest module: it knows a context object only by its name.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -31,6 +33,8 @@ class LogContext {
 };
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+// As log lines print them.
+ENGINE_ENUM_NAMED(LogLevel, (Debug, "DEBUG"), (Info, "INFO"), (Warning, "WARN"), (Error, "ERROR"))
 
 struct LogRecord {
     LogLevel level = LogLevel::Info;

@@ -2,6 +2,8 @@
 // kind, `statusCode` is 0 whenever no usable response arrived, and `errorMessage` is the text to log.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include "engine/net/HttpHeaders.h"
 
 #include <cstdint>
@@ -21,6 +23,8 @@ enum class HttpError {
     TooLarge,        // the body went over the size cap
     InvalidRequest,  // a URL or header that cannot be sent (bad scheme, line breaks in a header)
 };
+
+ENGINE_ENUM(HttpError, None, Protocol, Network, Timeout, Cancelled, TooLarge, InvalidRequest)
 
 const char* HttpErrorName(HttpError error);
 

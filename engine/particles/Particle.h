@@ -30,9 +30,11 @@ struct Particle {
     float random = 0.5f;  // fixed per particle: picks between the two ends of random settings
     std::uint32_t id = 0;
 
-    // Attraction: once pulled, the attractor moves the particle and it lives until it arrives.
+    // Attraction: once pulled, the attractor moves the particle and it lives until it arrives, or
+    // until that attractor lets it go (disabled, destroyed, or the system taken off its list).
     bool attracted = false;
     bool arrived = false;
+    int attractor = 0;      // instance id of the attractor that pulls it
     float attractFrom = 0;  // distance to the target when the pull began
 
     bool hasTrail = false;

@@ -23,6 +23,7 @@ void ParticleAttractor::AddParticleSystem(ParticleSystem* system) {
 }
 
 void ParticleAttractor::RemoveParticleSystem(ParticleSystem* system) {
+    if (HasParticleSystem(system)) Release(system);
     systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
                                   [&](const Ref<ParticleSystem>& r) { return r.raw() == system || !r; }),
                    systems_.end());
@@ -31,6 +32,21 @@ void ParticleAttractor::RemoveParticleSystem(ParticleSystem* system) {
 bool ParticleAttractor::HasParticleSystem(const ParticleSystem* system) const {
     return std::any_of(systems_.begin(), systems_.end(),
                        [&](const Ref<ParticleSystem>& r) { return r.get() == system; });
+}
+
+void ParticleAttractor::OnDisable() {
+    for (const auto& ref : systems_) {
+        if (ParticleSystem* system = ref.get()) Release(system);
+    }
+}
+
+void ParticleAttractor::Release(ParticleSystem* system) {
+    const int id = GetInstanceID();
+    for (auto& p : system->particles()) {
+        if (!p.attracted || p.arrived || p.attractor != id) continue;
+        p.attracted = false;
+        p.attractor = 0;
+    }
 }
 
 void ParticleAttractor::LateUpdate() {
@@ -54,11 +70,14 @@ void ParticleAttractor::Attract(float dt) {
             radius = glm::length(edge - target);
         }
         int arrivedHere = 0;
+        const int id = GetInstanceID();
         for (auto& p : particles) {
             if (p.arrived || p.dead()) continue;
+            if (p.attracted && p.attractor != id) continue;  // another attractor's
             if (!p.attracted) {
                 if (p.normalizedAge() < delayRate_) continue;
                 p.attracted = true;
+                p.attractor = id;
                 p.velocity = glm::vec3(0);
                 p.attractFrom = glm::length(target - p.position);
             }

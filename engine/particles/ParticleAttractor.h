@@ -3,6 +3,8 @@
 // there). Pulled particles live until they arrive. Speeds are unit-free: Linear makes the trip in
 // 1 / maxSpeed seconds from where the pull began; Smooth closes the share maxSpeed × dt of the
 // remaining way each frame (exponentially), so arrival comes when within destinationRadius.
+// A particle follows the first attractor that pulls it; when that attractor is disabled or destroyed,
+// or the system leaves its list, the particle goes back to normal ageing.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -48,8 +50,12 @@ class ParticleAttractor : public ComponentBase<ParticleAttractor> {
 
   protected:
     void LateUpdate() override;
+    void OnDisable() override;
 
   private:
+    // Lets this attractor's particles of the system go back to ageing.
+    void Release(ParticleSystem* system);
+
     std::vector<Ref<ParticleSystem>> systems_;
     float destinationRadius_ = 1;
     float delayRate_ = 0;

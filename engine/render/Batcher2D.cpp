@@ -40,6 +40,14 @@ void Batcher2D::AddQuads(const DrawState& state, const UIVertex* vertices, size_
 }
 
 int Batcher2D::Flush(Renderer& renderer) {
+    const int calls = Submit(renderer);
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    return calls;
+}
+
+int Batcher2D::Submit(Renderer& renderer) const {
     int calls = 0;
     for (const Batch& b : batches_) {
         if (b.indexCount == 0) continue;
@@ -58,9 +66,6 @@ int Batcher2D::Flush(Renderer& renderer) {
         renderer.Draw(c);
         ++calls;
     }
-    batches_.clear();
-    vertices_.clear();
-    indices_.clear();
     return calls;
 }
 

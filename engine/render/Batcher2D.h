@@ -28,8 +28,11 @@ class Batcher2D {
     void AddQuads(const DrawState& state, const UIVertex* vertices, size_t vertexCount);
     // Submits every batch to the renderer; returns the number of draw calls made.
     int Flush(Renderer& renderer);
+    // The same, keeping the batches: they can be submitted again while nothing in them changed.
+    int Submit(Renderer& renderer) const;
 
     int batchCount() const { return static_cast<int>(batches_.size()); }
+    const glm::mat4& viewProj() const { return viewProj_; }
     size_t vertexCount() const { return vertices_.size(); }
 
   private:

@@ -2,6 +2,9 @@
 // params, colour2) and the per-draw matrix "u_ViewProj"; effect parameters are named as the game sets them.
 #include "engine/render/Shader.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -29,13 +32,25 @@ void main() {
 }
 )";
 
-const char* kDefaultFragment = R"(#version 330 core
+// What every fragment program of the UI layout starts with: the varyings of kVertex, the main texture
+// and the tint. A program uses the parts it needs.
+const char* kFragmentHead = R"(#version 330 core
 in vec4 v_Color;
 in vec2 v_UV0;
+in vec2 v_UV1;
+in vec4 v_Params;
+in vec4 v_Color2;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
-uniform float u_AlphaClip;
 out vec4 o_Color;
+)";
+
+std::string Fragment(const char* body) {
+    return std::string(kFragmentHead) + body;
+}
+
+const char* kDefaultFragment = R"(
+uniform float u_AlphaClip;
 void main() {
     o_Color = texture(_MainTex, v_UV0) * v_Color * _Color;
     if (o_Color.a < u_AlphaClip) discard;
@@ -43,18 +58,11 @@ void main() {
 )";
 
 // Signed-distance-field text: params.x face dilation, params.y outline width, params.z softness (all in
-// units of the field's spread); colour2 is the outline colour.
-const char* kTextFragment = R"(#version 330 core
-in vec4 v_Color;
-in vec2 v_UV0;
-in vec4 v_Params;
-in vec4 v_Color2;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-out vec4 o_Color;
-void main() {
+// units of the field's spread); colour2 is the outline colour. `blur` widens the edges further.
+const char* kTextColor = R"(
+vec4 TextColor(float blur) {
     float d = texture(_MainTex, v_UV0).r;
-    float w = max(fwidth(d) * 0.75, 1e-4) + v_Params.z * 0.5;
+    float w = max(fwidth(d) * 0.75, 1e-4) + v_Params.z * 0.5 + blur * 0.25;
     float faceEdge = 0.5 - v_Params.x * 0.5;
     float outlineEdge = faceEdge - v_Params.y * 0.5;
     float face = smoothstep(faceEdge - w, faceEdge + w, d);
@@ -64,19 +72,17 @@ void main() {
     outline.a *= v_Color.a * _Color.a;
     vec4 c = mix(outline, faceColor, v_Params.y > 0.0 ? face : 1.0);
     c.a *= (v_Params.y > 0.0 ? outer : face);
-    o_Color = c;
+    return c;
 }
 )";
 
-// Colour intensity and filters, blur, shine and dissolve over a UI graphic. uv1 is the point's place
-// inside the graphic's rectangle (0..1), which shine and dissolve sweep over.
-const char* kEffectFragment = R"(#version 330 core
-in vec4 v_Color;
-in vec2 v_UV0;
-in vec2 v_UV1;
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_TexelSize;
-uniform vec4 _Color;
+const char* kTextMain = R"(
+void main() { o_Color = TextColor(0.0); }
+)";
+
+// Colour intensity and filters, shine and dissolve over a coloured point of a UI graphic. uv1 is the
+// point's place inside the graphic's rectangle (0..1), which shine and dissolve sweep over.
+const char* kEffects = R"(
 uniform float _ColorIntensity;
 uniform float _ToneMode;
 uniform float _ToneFactor;
@@ -91,29 +97,12 @@ uniform float _ShineRotation;
 uniform float _DissolveFactor;
 uniform float _DissolveWidth;
 uniform vec4 _DissolveColor;
-out vec4 o_Color;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float noise(vec2 p) {
     vec2 i = floor(p); vec2 f = fract(p); f = f * f * (3.0 - 2.0 * f);
     return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
 }
-void main() {
-    vec4 c;
-    if (_BlurFactor > 0.0) {
-        vec2 px = _MainTex_TexelSize.xy * _BlurFactor * 4.0;
-        c = vec4(0.0);
-        float total = 0.0;
-        for (int x = -2; x <= 2; ++x)
-            for (int y = -2; y <= 2; ++y) {
-                float wgt = 1.0 / (1.0 + float(x * x + y * y));
-                c += texture(_MainTex, v_UV0 + vec2(x, y) * px) * wgt;
-                total += wgt;
-            }
-        c /= total;
-    } else {
-        c = texture(_MainTex, v_UV0);
-    }
-    c *= v_Color * _Color;
+vec4 ApplyEffects(vec4 c) {
     float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     vec3 toned = c.rgb;
     if (_ToneMode > 0.5 && _ToneMode < 1.5) toned = vec3(lum);
@@ -136,23 +125,45 @@ void main() {
         float band = 1.0 - smoothstep(edge - _DissolveWidth, edge, n);
         c.rgb = mix(c.rgb, _DissolveColor.rgb, band);
     }
-    o_Color = c;
+    return c;
 }
 )";
 
+// A picture through the effects; blur samples the texture around the point.
+const char* kEffectMain = R"(
+uniform vec4 _MainTex_TexelSize;
+void main() {
+    vec4 c;
+    if (_BlurFactor > 0.0) {
+        vec2 px = _MainTex_TexelSize.xy * _BlurFactor * 4.0;
+        c = vec4(0.0);
+        float total = 0.0;
+        for (int x = -2; x <= 2; ++x)
+            for (int y = -2; y <= 2; ++y) {
+                float wgt = 1.0 / (1.0 + float(x * x + y * y));
+                c += texture(_MainTex, v_UV0 + vec2(x, y) * px) * wgt;
+                total += wgt;
+            }
+        c /= total;
+    } else {
+        c = texture(_MainTex, v_UV0);
+    }
+    o_Color = ApplyEffects(c * v_Color * _Color);
+}
+)";
+
+// A label through the effects; blur softens the glyph edges.
+const char* kTextEffectMain = R"(
+void main() { o_Color = ApplyEffects(TextColor(_BlurFactor)); }
+)";
+
 // Full-screen copy through a material: camera effects draw their source with this layout too.
-const char* kBlitFragment = R"(#version 330 core
-in vec2 v_UV0;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-out vec4 o_Color;
+const char* kBlitFragment = R"(
 void main() { o_Color = texture(_MainTex, v_UV0) * _Color; }
 )";
 
 // Circular wipe over the camera image: outside the circle the fade colour (through the mask texture).
-const char* kCircleWipeFragment = R"(#version 330 core
-in vec2 v_UV0;
-uniform sampler2D _MainTex;
+const char* kCircleWipeFragment = R"(
 uniform sampler2D _FadeTex;
 uniform vec4 _FadeTex_ST;
 uniform float _Horizontal;
@@ -161,7 +172,6 @@ uniform float _RadiusSpeed;
 uniform float _Radius;
 uniform vec4 _FadeColour;
 uniform vec4 _Offset;
-out vec4 o_Color;
 void main() {
     vec4 src = texture(_MainTex, v_UV0);
     vec2 p = (v_UV0 - 0.5 - _Offset.xy) * vec2(_Horizontal, _Vertical);
@@ -173,18 +183,13 @@ void main() {
 )";
 
 // Circle reveal over the screen, with the values the mask controller publishes globally.
-const char* kCircleMaskFragment = R"(#version 330 core
-in vec4 v_Color;
-in vec2 v_UV0;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
+const char* kCircleMaskFragment = R"(
 uniform float _CircleRadius;
 uniform float _CircleCenterX;
 uniform float _CircleCenterY;
 uniform float _EdgeSoftness;
 uniform float _InvertMask;
 uniform vec4 u_ScreenSize;
-out vec4 o_Color;
 void main() {
     vec2 uv = gl_FragCoord.xy / u_ScreenSize.xy;
     float aspect = u_ScreenSize.x / max(u_ScreenSize.y, 1.0);
@@ -199,12 +204,7 @@ void main() {
 
 // A streamer running around the rounded border of an image, with a glowing ball at its head and an
 // optional target mark. uv1 places the point inside the image's rectangle.
-const char* kStreamerFragment = R"(#version 330 core
-in vec4 v_Color;
-in vec2 v_UV0;
-in vec2 v_UV1;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
+const char* kStreamerFragment = R"(
 uniform vec4 _RectSize;
 uniform float _BorderWidth;
 uniform float _CornerRadius;
@@ -260,35 +260,48 @@ ShaderProperty T(const char* n) {
 
 void RegisterBuiltinShaders() {
     const glm::vec4 white(1, 1, 1, 1);
+    const std::vector<ShaderProperty> effects = {T("_MainTex"),
+                                                 V("_Color", white),
+                                                 F("_ColorIntensity", 0),
+                                                 F("_ToneMode", 0),
+                                                 F("_ToneFactor", 0),
+                                                 V("_EffectColor", white),
+                                                 F("_ColorFactor", 0),
+                                                 F("_BlurFactor", 0),
+                                                 F("_ShineLocation", 0),
+                                                 F("_ShineWidth", 0),
+                                                 F("_ShineSoftness", 0.5f),
+                                                 V("_ShineColor", white),
+                                                 F("_ShineRotation", 0),
+                                                 F("_DissolveFactor", 0),
+                                                 F("_DissolveWidth", 0.1f),
+                                                 V("_DissolveColor", glm::vec4(1, 0.6f, 0.2f, 1))};
+    Shader::Register(Shader::Create("UI/Default", kVertex, Fragment(kDefaultFragment),
+                                    {T("_MainTex"), V("_Color", white)}));
+    Shader::Register(Shader::Create("UI/Text", kVertex, Fragment(kTextColor) + kTextMain,
+                                    {T("_MainTex"), V("_Color", white)}));
+    Shader::Register(Shader::Create("UI/Effect", kVertex, Fragment(kEffects) + kEffectMain, effects));
     Shader::Register(
-        Shader::Create("UI/Default", kVertex, kDefaultFragment, {T("_MainTex"), V("_Color", white)}));
-    Shader::Register(Shader::Create("UI/Text", kVertex, kTextFragment, {T("_MainTex"), V("_Color", white)}));
-    Shader::Register(Shader::Create(
-        "UI/Effect", kVertex, kEffectFragment,
-        {T("_MainTex"), V("_Color", white), F("_ColorIntensity", 0), F("_ToneMode", 0), F("_ToneFactor", 0),
-         V("_EffectColor", white), F("_ColorFactor", 0), F("_BlurFactor", 0), F("_ShineLocation", 0),
-         F("_ShineWidth", 0), F("_ShineSoftness", 0.5f), V("_ShineColor", white), F("_ShineRotation", 0),
-         F("_DissolveFactor", 0), F("_DissolveWidth", 0.1f),
-         V("_DissolveColor", glm::vec4(1, 0.6f, 0.2f, 1))}));
-    Shader::Register(Shader::Create("UI/Additive", kVertex, kDefaultFragment,
+        Shader::Create("UI/TextEffect", kVertex, Fragment(kEffects) + kTextColor + kTextEffectMain, effects));
+    Shader::Register(Shader::Create("UI/Additive", kVertex, Fragment(kDefaultFragment),
                                     {T("_MainTex"), V("_Color", white)}, BlendMode::Additive));
-    Shader::Register(Shader::Create("Hidden/Blit", kVertex, kBlitFragment,
+    Shader::Register(Shader::Create("Hidden/Blit", kVertex, Fragment(kBlitFragment),
                                     {T("_MainTex"), V("_Color", white)}, BlendMode::Opaque));
     Shader::Register(
-        Shader::Create("UI/CircleWipe", kVertex, kCircleWipeFragment,
+        Shader::Create("UI/CircleWipe", kVertex, Fragment(kCircleWipeFragment),
                        {T("_MainTex"), T("_FadeTex"), F("_Horizontal", 1), F("_Vertical", 1),
                         F("_RadiusSpeed", 1), F("_Radius", 0), V("_FadeColour", glm::vec4(0, 0, 0, 1)),
                         V("_Offset", glm::vec4(0)), V("_FadeTex_ST", glm::vec4(1, 1, 0, 0))},
                        BlendMode::Opaque));
     Shader::Register(Shader::Create(
-        "UI/StreamerEffect", kVertex, kStreamerFragment,
+        "UI/StreamerEffect", kVertex, Fragment(kStreamerFragment),
         {T("_MainTex"), V("_Color", white), V("_RectSize", glm::vec4(100, 100, 0, 0)), F("_BorderWidth", 5),
          F("_CornerRadius", 20), V("_StreamerColor", glm::vec4(1, 0.8f, 0.2f, 1)), V("_CoreColor", white),
          F("_StreamerSpeed", 2), F("_StreamerLength", 0.25f), F("_StreamerWidth", 1), F("_GlowSpread", 1),
          F("_GlowBlur", 0.5f), F("_BallRadius", 15), F("_Progress", 0), V("_HeadPos", glm::vec4(0)),
          V("_TargetPos", glm::vec4(0)), F("_ShowTarget", 0)}));
     Shader::Register(
-        Shader::Create("UI/CircleMask", kVertex, kCircleMaskFragment,
+        Shader::Create("UI/CircleMask", kVertex, Fragment(kCircleMaskFragment),
                        {T("_MainTex"), V("_Color", white), F("_CircleRadius", 0), F("_CircleCenterX", 0.5f),
                         F("_CircleCenterY", 0.5f), F("_EdgeSoftness", 0.1f), F("_InvertMask", 0)}));
 }

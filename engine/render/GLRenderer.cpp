@@ -290,6 +290,34 @@ void GLRenderer::ApplyBlend(const Shader* shader) {
     }
 }
 
+void GLRenderer::UploadValue(const Uniform& u, const Material& material) {
+    switch (u.type) {
+        case GL_FLOAT:
+            gl_.Uniform1f(u.location, material.GetFloat(u.name));
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            gl_.Uniform1i(u.location, material.GetInt(u.name));
+            break;
+        case GL_FLOAT_VEC2:
+            gl_.Uniform2fv(u.location, 1, glm::value_ptr(material.GetVector(u.name)));
+            break;
+        case GL_FLOAT_VEC3:
+            gl_.Uniform3fv(u.location, 1, glm::value_ptr(material.GetVector(u.name)));
+            break;
+        case GL_FLOAT_MAT3: {
+            const glm::mat3 m(material.GetMatrix(u.name));
+            gl_.UniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+            break;
+        }
+        case GL_FLOAT_MAT4:
+            gl_.UniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(material.GetMatrix(u.name)));
+            break;
+        default:
+            break;  // arrays and other kinds: no material value fills them
+    }
+}
+
 void GLRenderer::Draw(const DrawCommand& c) {
     if (!ok_ || c.vertexCount == 0 || c.indexCount == 0) return;
     const Material* material = c.material ? c.material : Material::defaultUIMaterial();
@@ -325,8 +353,6 @@ void GLRenderer::Draw(const DrawCommand& c) {
         } else if (u.name == "u_AlphaClip") {
             gl_.Uniform1f(u.location,
                           c.stencil == StencilMode::Write || c.stencil == StencilMode::Erase ? 0.01f : 0.0f);
-        } else if (u.type == GL_FLOAT) {
-            gl_.Uniform1f(u.location, material->GetFloat(u.name));
         } else if (u.type == GL_FLOAT_VEC4) {
             glm::vec4 v;
             const std::string suffix = "_TexelSize";
@@ -342,6 +368,8 @@ void GLRenderer::Draw(const DrawCommand& c) {
                 v = material->GetVector(u.name);
             }
             gl_.Uniform4fv(u.location, 1, glm::value_ptr(v));
+        } else {
+            UploadValue(u, *material);
         }
     }
 

@@ -60,6 +60,8 @@ class GLRenderer : public Renderer {
     };
 
     Program* ProgramFor(const Shader* shader);
+    // A float, int, vec2, vec3, mat3 or mat4 parameter from the material (or the global values).
+    void UploadValue(const Uniform& u, const Material& material);
     GLuint TextureFor(const Texture* texture);
     GpuTexture* TargetFor(RenderTexture* target);
     void ReleaseDeadTextures();

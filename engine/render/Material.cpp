@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <cmath>
+
 namespace engine {
 
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
@@ -30,16 +32,31 @@ bool Material::HasProperty(const std::string& name) const {
     return (shader_ && shader_->HasProperty(name)) || values_.count(name) > 0;
 }
 
+// Setting a value the material already holds changes nothing, so its revision (which back ends and the
+// canvases' cached batches watch) stays.
 void Material::SetFloat(const std::string& name, float v) {
+    if (const ShaderValue* own = FindOwnValue(name);
+        own && std::get_if<float>(own) && *std::get_if<float>(own) == v)
+        return;
     values_[name] = v;
     ++revision_;
 }
 void Material::SetVector(const std::string& name, glm::vec4 v) {
+    if (const ShaderValue* own = FindOwnValue(name);
+        own && std::get_if<glm::vec4>(own) && *std::get_if<glm::vec4>(own) == v)
+        return;
     values_[name] = v;
     ++revision_;
 }
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    if (const ShaderValue* own = FindOwnValue(name);
+        own && std::get_if<std::shared_ptr<Texture>>(own) && *std::get_if<std::shared_ptr<Texture>>(own) == t)
+        return;
     values_[name] = std::move(t);
+    ++revision_;
+}
+void Material::SetMatrix(const std::string& name, const glm::mat4& m) {
+    values_[name] = m;
     ++revision_;
 }
 
@@ -56,18 +73,14 @@ void Material::SetTextureOffset(const std::string& name, glm::vec2 offset) {
 }
 
 glm::vec2 Material::GetTextureScale(const std::string& name) const {
-    if (auto* v = FindOwnValue(name + "_ST"); v && std::holds_alternative<glm::vec4>(*v)) {
-        auto st = std::get<glm::vec4>(*v);
-        return {st.x, st.y};
-    }
+    if (const ShaderValue* v = FindOwnValue(name + "_ST"))
+        if (const auto* st = std::get_if<glm::vec4>(v)) return {st->x, st->y};
     return {1, 1};
 }
 
 glm::vec2 Material::GetTextureOffset(const std::string& name) const {
-    if (auto* v = FindOwnValue(name + "_ST"); v && std::holds_alternative<glm::vec4>(*v)) {
-        auto st = std::get<glm::vec4>(*v);
-        return {st.z, st.w};
-    }
+    if (const ShaderValue* v = FindOwnValue(name + "_ST"))
+        if (const auto* st = std::get_if<glm::vec4>(v)) return {st->z, st->w};
     return {0, 0};
 }
 
@@ -76,32 +89,38 @@ const ShaderValue* Material::FindOwnValue(const std::string& name) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-float Material::GetFloat(const std::string& name) const {
-    if (auto* v = FindOwnValue(name); v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
-    if (auto* g = Shader::FindGlobal(name); g && std::holds_alternative<float>(*g))
-        return std::get<float>(*g);
+template <class T>
+const T* Material::Lookup(const std::string& name) const {
+    if (const ShaderValue* v = FindOwnValue(name))
+        if (const T* own = std::get_if<T>(v)) return own;
+    if (const T* global = Shader::FindGlobalAs<T>(name)) return global;
     if (shader_)
-        if (auto* p = shader_->FindProperty(name); p && std::holds_alternative<float>(p->defaultValue))
-            return std::get<float>(p->defaultValue);
-    return 0.0f;
+        if (const ShaderProperty* p = shader_->FindProperty(name)) return std::get_if<T>(&p->defaultValue);
+    return nullptr;
+}
+
+float Material::GetFloat(const std::string& name) const {
+    const float* v = Lookup<float>(name);
+    return v ? *v : 0.0f;
+}
+
+int Material::GetInt(const std::string& name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
 }
 
 glm::vec4 Material::GetVector(const std::string& name) const {
-    if (auto* v = FindOwnValue(name); v && std::holds_alternative<glm::vec4>(*v))
-        return std::get<glm::vec4>(*v);
-    if (auto* g = Shader::FindGlobal(name); g && std::holds_alternative<glm::vec4>(*g))
-        return std::get<glm::vec4>(*g);
-    if (shader_)
-        if (auto* p = shader_->FindProperty(name); p && std::holds_alternative<glm::vec4>(p->defaultValue))
-            return std::get<glm::vec4>(p->defaultValue);
-    return {0, 0, 0, 0};
+    const glm::vec4* v = Lookup<glm::vec4>(name);
+    return v ? *v : glm::vec4(0);
+}
+
+glm::mat4 Material::GetMatrix(const std::string& name) const {
+    const glm::mat4* v = Lookup<glm::mat4>(name);
+    return v ? *v : glm::mat4(1.0f);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
-    using T = std::shared_ptr<Texture>;
-    if (auto* v = FindOwnValue(name); v && std::holds_alternative<T>(*v)) return std::get<T>(*v);
-    if (auto* g = Shader::FindGlobal(name); g && std::holds_alternative<T>(*g)) return std::get<T>(*g);
-    return nullptr;
+    const auto* v = Lookup<std::shared_ptr<Texture>>(name);
+    return v ? *v : nullptr;
 }
 
 Material* Material::defaultUIMaterial() {

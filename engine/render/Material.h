@@ -1,5 +1,6 @@
-// A shader plus the values of its named parameters (floats, colours, vectors, textures with their
-// scale and offset). Copying a material gives an independent instance that batches apart from the original.
+// A shader plus the values of its named parameters (floats and integers, colours, vectors, matrices,
+// textures with their scale and offset). Copying a material gives an independent instance that batches apart
+// from the original.
 #pragma once
 
 #include "engine/object/Object.h"
@@ -37,11 +38,14 @@ class Material : public Object {
     void SetVector(const std::string& name, glm::vec4 v);
     void SetColor(const std::string& name, const Color& c) { SetVector(name, c.ToVec4()); }
     void SetTexture(const std::string& name, std::shared_ptr<Texture> t);
+    void SetMatrix(const std::string& name, const glm::mat4& m);
     void SetTextureScale(const std::string& name, glm::vec2 scale);
     void SetTextureOffset(const std::string& name, glm::vec2 offset);
     // The material's value, else the global value, else the shader's default.
     float GetFloat(const std::string& name) const;
     glm::vec4 GetVector(const std::string& name) const;
+    int GetInt(const std::string& name) const;
+    glm::mat4 GetMatrix(const std::string& name) const;
     Color GetColor(const std::string& name) const { return Color::FromVec4(GetVector(name)); }
     std::shared_ptr<Texture> GetTexture(const std::string& name) const;
     glm::vec2 GetTextureScale(const std::string& name) const;
@@ -70,6 +74,10 @@ class Material : public Object {
     static Material* defaultTextMaterial();
 
   private:
+    // The material's own value, else the global one, else the shader's default, when it holds a T.
+    template <class T>
+    const T* Lookup(const std::string& name) const;
+
     std::shared_ptr<Shader> shader_;
     std::map<std::string, ShaderValue> values_;
     uint64_t revision_ = 1;

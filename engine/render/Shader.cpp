@@ -72,6 +72,9 @@ void Shader::SetGlobalVector(const std::string& name, glm::vec4 value) {
 void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> value) {
     Globals()[name] = std::move(value);
 }
+void Shader::SetGlobalMatrix(const std::string& name, const glm::mat4& value) {
+    Globals()[name] = value;
+}
 
 const ShaderValue* Shader::FindGlobal(const std::string& name) {
     auto it = Globals().find(name);
@@ -79,22 +82,23 @@ const ShaderValue* Shader::FindGlobal(const std::string& name) {
 }
 
 float Shader::GetGlobalFloat(const std::string& name) {
-    const ShaderValue* v = FindGlobal(name);
-    if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
-    return 0.0f;
+    const float* v = FindGlobalAs<float>(name);
+    return v ? *v : 0.0f;
 }
 
 glm::vec4 Shader::GetGlobalVector(const std::string& name) {
-    const ShaderValue* v = FindGlobal(name);
-    if (v && std::holds_alternative<glm::vec4>(*v)) return std::get<glm::vec4>(*v);
-    return {0, 0, 0, 0};
+    const glm::vec4* v = FindGlobalAs<glm::vec4>(name);
+    return v ? *v : glm::vec4(0);
+}
+
+glm::mat4 Shader::GetGlobalMatrix(const std::string& name) {
+    const glm::mat4* v = FindGlobalAs<glm::mat4>(name);
+    return v ? *v : glm::mat4(1.0f);
 }
 
 std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
-    const ShaderValue* v = FindGlobal(name);
-    if (v && std::holds_alternative<std::shared_ptr<Texture>>(*v))
-        return std::get<std::shared_ptr<Texture>>(*v);
-    return nullptr;
+    const auto* v = FindGlobalAs<std::shared_ptr<Texture>>(name);
+    return v ? *v : nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <memory>
@@ -15,9 +16,11 @@
 
 namespace engine {
 
-using ShaderValue = std::variant<float, glm::vec4, std::shared_ptr<Texture>>;
+// What a shader parameter holds. Integers are held as floats; vectors fill vec2 and vec3 parameters
+// from their first components; a matrix fills mat3 parameters from its upper-left part.
+using ShaderValue = std::variant<float, glm::vec4, std::shared_ptr<Texture>, glm::mat4>;
 
-enum class ShaderPropertyType { Float, Vector, Texture };
+enum class ShaderPropertyType { Float, Vector, Texture, Matrix };
 
 struct ShaderProperty {
     std::string name;
@@ -59,12 +62,20 @@ class Shader : public Object {
         SetGlobalVector(name, value.ToVec4());
     }
     static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> value);
+    static void SetGlobalMatrix(const std::string& name, const glm::mat4& value);
     static float GetGlobalFloat(const std::string& name);
     static glm::vec4 GetGlobalVector(const std::string& name);
+    static glm::mat4 GetGlobalMatrix(const std::string& name);
     static Color GetGlobalColor(const std::string& name) { return Color::FromVec4(GetGlobalVector(name)); }
     static std::shared_ptr<Texture> GetGlobalTexture(const std::string& name);
     // The global value of that name, or null when none was set.
     static const ShaderValue* FindGlobal(const std::string& name);
+    // The global value of that name when it holds a T, or null.
+    template <class T>
+    static const T* FindGlobalAs(const std::string& name) {
+        const ShaderValue* v = FindGlobal(name);
+        return v ? std::get_if<T>(v) : nullptr;
+    }
 
   private:
     std::string vertexSource_;

@@ -1,6 +1,5 @@
 #include "engine/tween/TransformTweens.h"
 
-#include "engine/log/Debug.h"
 #include "engine/tween/Tweens.h"
 
 #include <glm/gtx/euler_angles.hpp>
@@ -9,9 +8,7 @@ namespace engine {
 namespace {
 
 bool Usable(Transform* t, const char* what) {
-    if (t && !t->IsDestroyed()) return true;
-    Debug::LogWarning(std::string("[Tween] ") + what + " on a missing transform; nothing is animated.");
-    return false;
+    return detail::TweenTargetUsable(t, what);
 }
 
 template <class T>
@@ -115,11 +112,34 @@ Tween Waypoints(const Object* target, detail::Vec3Getter get, detail::Vec3Setter
     return Tweens::Start(core).SetTarget(target).SetSnapping(snapping);
 }
 
+detail::Vec3Getter Pos(Transform* t, bool local) {
+    if (local) return [t] { return t->localPosition(); };
+    return [t] { return t->position(); };
+}
+detail::Vec3Setter SetPos(Transform* t, bool local) {
+    if (local) return [t](const glm::vec3& v) { t->SetLocalPosition(v); };
+    return [t](const glm::vec3& v) { t->SetPosition(v); };
+}
 detail::Vec3Getter LocalPos(Transform* t) {
-    return [t] { return t->localPosition(); };
+    return Pos(t, true);
 }
 detail::Vec3Setter SetLocalPos(Transform* t) {
-    return [t](const glm::vec3& v) { t->SetLocalPosition(v); };
+    return SetPos(t, true);
+}
+
+Tween Jump(Transform* t, const glm::vec3& to, float jumpPower, int numJumps, float duration, bool snapping,
+           bool local) {
+    auto core = std::make_shared<detail::JumpTweener>(Pos(t, local), SetPos(t, local), to, jumpPower,
+                                                      numJumps, duration);
+    return Tweens::Start(core).SetTarget(t).SetSnapping(snapping);
+}
+
+Tween Path(Transform* t, std::vector<glm::vec3> points, float duration, PathType type, bool closed,
+           bool local) {
+    if (points.empty()) return {};
+    auto core = std::make_shared<detail::PathTweener>(Pos(t, local), SetPos(t, local), std::move(points),
+                                                      type, closed, duration);
+    return Tweens::Start(core).SetTarget(t).SetEase(Ease::Linear);
 }
 detail::Vec3Getter LocalScale(Transform* t) {
     return [t] { return t->localScale(); };
@@ -138,9 +158,7 @@ detail::Vec3Setter SetLocalEuler(Transform* t) {
 
 Tween DOMove(Transform* t, const glm::vec3& to, float duration, bool snapping) {
     if (!Usable(t, "DOMove")) return {};
-    return Make<glm::vec3>(
-        t, [t] { return t->position(); }, [t](const glm::vec3& v) { t->SetPosition(v); }, to, duration,
-        snapping);
+    return Make<glm::vec3>(t, Pos(t, false), SetPos(t, false), to, duration, snapping);
 }
 Tween DOMoveX(Transform* t, float to, float duration, bool snapping) {
     return Usable(t, "DOMoveX") ? MoveAxis<0>(t, to, duration, snapping, false) : Tween{};
@@ -250,34 +268,18 @@ Tween DOShakeRotation(Transform* t, float duration, const glm::vec3& strength, i
 
 Tween DOJump(Transform* t, const glm::vec3& to, float jumpPower, int numJumps, float duration,
              bool snapping) {
-    if (!Usable(t, "DOJump")) return {};
-    auto core = std::make_shared<detail::JumpTweener>([t] { return t->position(); },
-                                                      [t](const glm::vec3& v) { t->SetPosition(v); }, to,
-                                                      jumpPower, numJumps, duration);
-    return Tweens::Start(core).SetTarget(t).SetSnapping(snapping);
+    return Usable(t, "DOJump") ? Jump(t, to, jumpPower, numJumps, duration, snapping, false) : Tween{};
 }
 Tween DOLocalJump(Transform* t, const glm::vec3& to, float jumpPower, int numJumps, float duration,
                   bool snapping) {
-    if (!Usable(t, "DOLocalJump")) return {};
-    auto core =
-        std::make_shared<detail::JumpTweener>(LocalPos(t), SetLocalPos(t), to, jumpPower, numJumps, duration);
-    return Tweens::Start(core).SetTarget(t).SetSnapping(snapping);
+    return Usable(t, "DOLocalJump") ? Jump(t, to, jumpPower, numJumps, duration, snapping, true) : Tween{};
 }
 
 Tween DOPath(Transform* t, std::vector<glm::vec3> points, float duration, PathType type, bool closed) {
-    if (!Usable(t, "DOPath")) return {};
-    if (points.empty()) return {};
-    auto core = std::make_shared<detail::PathTweener>([t] { return t->position(); },
-                                                      [t](const glm::vec3& v) { t->SetPosition(v); },
-                                                      std::move(points), type, closed, duration);
-    return Tweens::Start(core).SetTarget(t).SetEase(Ease::Linear);
+    return Usable(t, "DOPath") ? Path(t, std::move(points), duration, type, closed, false) : Tween{};
 }
 Tween DOLocalPath(Transform* t, std::vector<glm::vec3> points, float duration, PathType type, bool closed) {
-    if (!Usable(t, "DOLocalPath")) return {};
-    if (points.empty()) return {};
-    auto core = std::make_shared<detail::PathTweener>(LocalPos(t), SetLocalPos(t), std::move(points), type,
-                                                      closed, duration);
-    return Tweens::Start(core).SetTarget(t).SetEase(Ease::Linear);
+    return Usable(t, "DOLocalPath") ? Path(t, std::move(points), duration, type, closed, true) : Tween{};
 }
 
 Tween DOPunch(const Object* target, detail::Vec3Getter getter, detail::Vec3Setter setter,

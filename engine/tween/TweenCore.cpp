@@ -7,6 +7,12 @@
 
 namespace engine::detail {
 
+bool TweenTargetUsable(const Object* target, const char* what) {
+    if (target && !target->IsDestroyed()) return true;
+    Debug::LogWarning(std::string("[Tween] ") + what + " on a missing target; nothing is animated.");
+    return false;
+}
+
 void TweenCore::SetTarget(const Object* object) {
     target = object;
     hasTarget = object != nullptr;
@@ -50,6 +56,10 @@ void TweenCore::Fire(const std::function<void()>& callback, const char* what) {
 
 void TweenCore::Goto(double total) {
     if (!active) return;
+    if (!Alive()) {
+        KillSilently();
+        return;
+    }
     if (total < 0) total = 0;
     if (total < delay) {
         // Back inside the delay (a rewind or an enclosing sequence going backwards).
@@ -104,11 +114,13 @@ void TweenCore::Goto(double total) {
 }
 
 void TweenCore::Update(float dt) {
-    if (!active || !playing) return;
+    if (!active) return;
+    // Paused and finished-but-kept tweens end with their target too.
     if (!Alive()) {
         KillSilently();
         return;
     }
+    if (!playing) return;
     Goto(elapsed + static_cast<double>(dt) * speed);
     if (active && complete) {
         if (autoKill)

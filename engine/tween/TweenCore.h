@@ -114,5 +114,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 // Registers a new top-level tween with the manager that drives tweens each frame.
 void RegisterTween(const std::shared_ptr<TweenCore>& tween);
 
+// A shortcut's target is there and alive; otherwise a warning names the shortcut and nothing runs.
+bool TweenTargetUsable(const Object* target, const char* what);
+
 }  // namespace detail
 }  // namespace engine

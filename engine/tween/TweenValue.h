@@ -8,56 +8,50 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 
+// Numbers and glm vectors: a linear blend; whole numbers round their blends and scales to the nearest.
 template <class T>
 struct TweenValue {
-    static T Blend(const T& from, const T& to, float t) { return from + (to - from) * t; }
+    static T Blend(const T& from, const T& to, float t) {
+        if constexpr (std::is_integral_v<T>) {
+            return static_cast<T>(
+                std::llround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
+        } else {
+            return from + (to - from) * static_cast<Element>(t);
+        }
+    }
     static T Add(const T& a, const T& b) { return a + b; }
     static T Change(const T& from, const T& to) { return to - from; }
-    static T Scale(const T& v, float s) { return v * s; }
-    static T Snap(const T& v) { return glm::round(v); }
-};
-
-template <>
-struct TweenValue<float> {
-    static float Blend(float from, float to, float t) { return from + (to - from) * t; }
-    static float Add(float a, float b) { return a + b; }
-    static float Change(float from, float to) { return to - from; }
-    static float Scale(float v, float s) { return v * s; }
-    static float Snap(float v) { return std::round(v); }
-};
-
-template <>
-struct TweenValue<double> {
-    static double Blend(double from, double to, float t) { return from + (to - from) * t; }
-    static double Add(double a, double b) { return a + b; }
-    static double Change(double from, double to) { return to - from; }
-    static double Scale(double v, float s) { return v * s; }
-    static double Snap(double v) { return std::round(v); }
-};
-
-template <>
-struct TweenValue<int> {
-    static int Blend(int from, int to, float t) {
-        return static_cast<int>(std::lround(from + (static_cast<double>(to) - from) * t));
+    static T Scale(const T& v, float s) {
+        if constexpr (std::is_integral_v<T>) {
+            return static_cast<T>(std::llround(static_cast<double>(v) * s));
+        } else {
+            return v * static_cast<Element>(s);
+        }
     }
-    static int Add(int a, int b) { return a + b; }
-    static int Change(int from, int to) { return to - from; }
-    static int Scale(int v, float s) { return static_cast<int>(std::lround(v * static_cast<double>(s))); }
-    static int Snap(int v) { return v; }
-};
-
-template <>
-struct TweenValue<long long> {
-    static long long Blend(long long from, long long to, float t) {
-        return std::llround(static_cast<double>(from) + (static_cast<double>(to) - from) * t);
+    static T Snap(const T& v) {
+        if constexpr (std::is_integral_v<T>) {
+            return v;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return std::round(v);
+        } else {
+            return glm::round(v);
+        }
     }
-    static long long Add(long long a, long long b) { return a + b; }
-    static long long Change(long long from, long long to) { return to - from; }
-    static long long Scale(long long v, float s) { return std::llround(static_cast<double>(v) * s); }
-    static long long Snap(long long v) { return v; }
+
+  private:
+    template <class U>
+    struct ElementOf {
+        using type = U;
+    };
+    template <glm::length_t L, class U, glm::qualifier Q>
+    struct ElementOf<glm::vec<L, U, Q>> {
+        using type = U;
+    };
+    using Element = typename ElementOf<T>::type;
 };
 
 template <>

@@ -1,14 +1,6 @@
 #include "engine/tween/UiTweens.h"
 
-#include "engine/log/Debug.h"
-
 namespace engine::detail {
-
-bool TweenTargetUsable(const Object* target, const char* what) {
-    if (target && !target->IsDestroyed()) return true;
-    Debug::LogWarning(std::string("[Tween] ") + what + " on a missing target; nothing is animated.");
-    return false;
-}
 
 std::string WithThousands(long long value) {
     std::string digits = fmt::format("{}", value < 0 ? -value : value);

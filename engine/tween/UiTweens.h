@@ -48,7 +48,6 @@ concept TweenTextual = std::derived_from<T, Object> && requires(T* t, std::strin
 };
 
 namespace detail {
-bool TweenTargetUsable(const Object* target, const char* what);
 // "1234567" as "1,234,567".
 std::string WithThousands(long long value);
 }  // namespace detail

@@ -140,7 +140,7 @@ const Camera* Canvas::eventCamera() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 void Canvas::PlaceRoot() {
@@ -190,7 +190,7 @@ void Canvas::UpdateCanvas() {
     }
     PlaceRoot();
     RectTransform* rt = rectTransform();
-    if (rt) LayoutRebuilder::UpdateTree(rt);
+    if (rt) LayoutRebuilder::UpdateTreeIfChanged(rt, layoutSeen_);
     // Nested canvases that sort on their own are skipped by a walk and draw from their own lists.
     std::vector<Canvas*> work = {this};
     while (!work.empty()) {
@@ -371,12 +371,69 @@ void Reorder(std::vector<Prepared>& items, size_t begin, size_t end) {
 
 }  // namespace
 
+// What a draw item drew with last time: while every item of the list is the same, the canvas submits its
+// previous batches again instead of transforming, reordering and batching every vertex anew.
+struct DrawKey {
+    const Graphic* graphic;
+    uint64_t meshRevision;
+    glm::mat4 world;
+    const Material* material;
+    uint64_t materialRevisions;  // of the graphic's material and its sub-meshes' own
+    float alpha;
+    std::optional<Rect> clip;
+    Canvas::DrawItem::Op op;
+    int stencilDepth;
+    bool colorWrite;
+    bool operator==(const DrawKey&) const = default;
+};
+
+struct Canvas::RenderCache {
+    Batcher2D batcher;
+    std::vector<DrawKey> keys;
+    glm::mat4 viewProj{0.0f};
+    int batches = 0;
+    bool valid = false;
+};
+
+Canvas::RenderCacheHolder::RenderCacheHolder() = default;
+Canvas::RenderCacheHolder::RenderCacheHolder(const RenderCacheHolder&) {}
+Canvas::RenderCacheHolder::~RenderCacheHolder() = default;
+Canvas::RenderCacheHolder& Canvas::RenderCacheHolder::operator=(const RenderCacheHolder&) {
+    cache.reset();
+    return *this;
+}
+Canvas::~Canvas() = default;
+
 int Canvas::Render(Renderer& renderer) {
     const Camera* cam = eventCamera();
     glm::mat4 viewProj = cam ? cam->viewProjectionMatrix()
                              : glm::ortho(0.0f, static_cast<float>(renderer.targetWidth()), 0.0f,
                                           static_cast<float>(renderer.targetHeight()), -10000.0f, 10000.0f);
-    static Batcher2D batcher;
+    if (!renderCache_.cache) renderCache_.cache = std::make_unique<RenderCache>();
+    RenderCache& cache = *renderCache_.cache;
+
+    // The keys of this frame, compared with the last ones as they are made.
+    static std::vector<DrawKey> keys;
+    keys.clear();
+    bool same = cache.valid && cache.viewProj == viewProj;
+    for (const DrawItem& d : drawList_) {
+        if (!d.valid()) continue;
+        if (d.op == DrawItem::Op::Draw && d.alpha <= 0.001f) continue;
+        const Graphic* g = d.graphic;
+        const Material* material = g->materialForRendering();
+        uint64_t revisions = material ? material->revision() : 0;
+        for (const Graphic::SubMesh& sm : g->meshes())
+            if (sm.material) revisions += sm.material->revision();
+        keys.push_back(DrawKey{g, g->meshRevision(), g->transform()->localToWorldMatrix(), material,
+                               revisions, d.alpha, d.clip, d.op, d.stencilDepth, d.colorWrite});
+        if (same && (keys.size() > cache.keys.size() || !(keys.back() == cache.keys[keys.size() - 1])))
+            same = false;
+    }
+    if (same && keys.size() == cache.keys.size()) {
+        lastBatches_ = cache.batches;
+        return cache.batcher.Submit(renderer);
+    }
+
     static std::vector<UIVertex> verts;
     static std::vector<Prepared> items;
     verts.clear();
@@ -436,12 +493,17 @@ int Canvas::Render(Renderer& renderer) {
             runStart = i + 1;
         }
     }
+    Batcher2D& batcher = cache.batcher;
     batcher.Begin(viewProj);
     for (const Prepared& p : items)
         batcher.Add(p.state, verts.data() + p.firstVertex, p.vertexCount, p.indices->data(),
                     p.indices->size());
     lastBatches_ = batcher.batchCount();
-    return batcher.Flush(renderer);
+    cache.keys.swap(keys);
+    cache.viewProj = viewProj;
+    cache.batches = lastBatches_;
+    cache.valid = true;
+    return batcher.Submit(renderer);
 }
 
 }  // namespace engine

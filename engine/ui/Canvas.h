@@ -39,6 +39,7 @@ class Canvas : public ComponentBase<Canvas> {
 
     Canvas() = default;
     Canvas(const Canvas& other) = default;
+    ~Canvas() override;
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m) { renderMode_ = m; }
@@ -94,6 +95,18 @@ class Canvas : public ComponentBase<Canvas> {
     std::vector<DrawItem> drawList_;
     std::vector<Canvas*> nestedFound_;
     int lastBatches_ = 0;
+    uint64_t layoutSeen_ = 0;  // the layout revision of this tree's last layout run
+
+    // The batches of the last Render and what they were made from; a copy starts without them.
+    struct RenderCache;
+    struct RenderCacheHolder {
+        RenderCacheHolder();
+        RenderCacheHolder(const RenderCacheHolder&);
+        RenderCacheHolder& operator=(const RenderCacheHolder&);
+        ~RenderCacheHolder();
+        std::unique_ptr<RenderCache> cache;
+    };
+    RenderCacheHolder renderCache_;
 };
 
 }  // namespace engine

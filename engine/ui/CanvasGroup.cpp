@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ const GameObject* Up(const GameObject* go) {
 float CanvasGroup::InheritedAlpha(const GameObject* object) {
     float a = 1;
     for (const GameObject* go = object; go; go = Up(go)) {
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : UINode::Of(go).groups) {  // found once per object, not every frame
             if (!g->enabled()) continue;
             a *= g->alpha_;
             if (g->ignoreParentGroups_) return a;
@@ -26,7 +27,7 @@ float CanvasGroup::InheritedAlpha(const GameObject* object) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (const GameObject* go = object; go; go = Up(go)) {
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : UINode::Of(go).groups) {  // found once per object, not every frame
             if (!g->enabled()) continue;
             if (!g->interactable_) return false;
             if (g->ignoreParentGroups_) return true;

@@ -5,7 +5,7 @@
 namespace engine {
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt || fit_[axis] == FitMode::Unconstrained) return;
     float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                                 : LayoutUtility::GetPreferredSize(rt, axis);
@@ -13,19 +13,19 @@ void ContentSizeFitter::Fit(int axis) {
 }
 
 void AspectRatioFitter::SetLayoutHorizontal() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt) return;
     if (mode_ == AspectMode::HeightControlsWidth)
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rt->rect().height * ratio_);
 }
 
 void AspectRatioFitter::SetLayoutVertical() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt) return;
     if (mode_ == AspectMode::WidthControlsHeight) {
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rt->rect().width / ratio_);
     } else if (mode_ == AspectMode::FitInParent || mode_ == AspectMode::EnvelopeParent) {
-        auto* parent = dynamic_cast<RectTransform*>(rt->parent());
+        auto* parent = RectTransform::Of(rt->parent());
         if (!parent) return;
         glm::vec2 p = parent->rect().size();
         glm::vec2 size;

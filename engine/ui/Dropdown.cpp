@@ -65,7 +65,7 @@ void Dropdown::OnPointerClick(PointerEventData& e) {
 
 void Dropdown::Show() {
     if (IsExpanded() || options_.empty()) return;
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = RectTransform::Of(transform());
     GameObject* list = GameObject::Create("Dropdown List", transform());
     auto* rt = list->AddComponent<RectTransform>();
     rt->SetAnchors({0, 0}, {1, 0});

@@ -9,39 +9,36 @@ namespace engine {
 struct IEventSystemHandler {
     virtual ~IEventSystemHandler() = default;
 };
-struct IPointerEnterHandler : virtual IEventSystemHandler {
-    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
-};
-struct IPointerExitHandler : virtual IEventSystemHandler {
-    virtual void OnPointerExit(PointerEventData& eventData) = 0;
-};
-struct IPointerDownHandler : virtual IEventSystemHandler {
-    virtual void OnPointerDown(PointerEventData& eventData) = 0;
-};
-struct IPointerUpHandler : virtual IEventSystemHandler {
-    virtual void OnPointerUp(PointerEventData& eventData) = 0;
-};
-struct IPointerClickHandler : virtual IEventSystemHandler {
-    virtual void OnPointerClick(PointerEventData& eventData) = 0;
-};
-struct IInitializePotentialDragHandler : virtual IEventSystemHandler {
-    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
-};
-struct IBeginDragHandler : virtual IEventSystemHandler {
-    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
-};
-struct IDragHandler : virtual IEventSystemHandler {
-    virtual void OnDrag(PointerEventData& eventData) = 0;
-};
-struct IEndDragHandler : virtual IEventSystemHandler {
-    virtual void OnEndDrag(PointerEventData& eventData) = 0;
-};
-struct IDropHandler : virtual IEventSystemHandler {
-    virtual void OnDrop(PointerEventData& eventData) = 0;
-};
-struct IScrollHandler : virtual IEventSystemHandler {
-    virtual void OnScroll(PointerEventData& eventData) = 0;
-};
+
+// Every pointer event kind, once: Name gives the interface IName##Handler with the method OnName, and
+// the EventTrigger kind EventTriggerType::Name.
+#define ZEPHRIN_POINTER_EVENTS(X) \
+    X(PointerEnter)               \
+    X(PointerExit)                \
+    X(PointerDown)                \
+    X(PointerUp)                  \
+    X(PointerClick)               \
+    X(InitializePotentialDrag)    \
+    X(BeginDrag)                  \
+    X(Drag)                       \
+    X(EndDrag)                    \
+    X(Drop)                       \
+    X(Scroll)
+
+// IPointerEnterHandler::OnPointerEnter, IPointerClickHandler::OnPointerClick, IDragHandler::OnDrag, ...
+#define ZEPHRIN_POINTER_HANDLER(Name)                           \
+    struct I##Name##Handler : virtual IEventSystemHandler {     \
+        virtual void On##Name(PointerEventData& eventData) = 0; \
+    };
+ZEPHRIN_POINTER_EVENTS(ZEPHRIN_POINTER_HANDLER)
+#undef ZEPHRIN_POINTER_HANDLER
+
+// Every handler interface at once, for a component that receives every kind (EventTrigger).
+// clang-format off
+#define ZEPHRIN_POINTER_BASE(Name) , I##Name##Handler
+struct IAllPointerHandlers : virtual IEventSystemHandler ZEPHRIN_POINTER_EVENTS(ZEPHRIN_POINTER_BASE) {};
+#undef ZEPHRIN_POINTER_BASE
+// clang-format on
 
 // A component that can refuse ray-cast hits at some points of its object (round buttons, masks, groups).
 struct ICanvasRaycastFilter {

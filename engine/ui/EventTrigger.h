@@ -23,18 +23,7 @@ enum class EventTriggerType {
     EndDrag = 14,
 };
 
-class EventTrigger : public ComponentBase<EventTrigger>,
-                     public IPointerEnterHandler,
-                     public IPointerExitHandler,
-                     public IPointerDownHandler,
-                     public IPointerUpHandler,
-                     public IPointerClickHandler,
-                     public IInitializePotentialDragHandler,
-                     public IBeginDragHandler,
-                     public IDragHandler,
-                     public IEndDragHandler,
-                     public IDropHandler,
-                     public IScrollHandler {
+class EventTrigger : public ComponentBase<EventTrigger>, public IAllPointerHandlers {
   public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
@@ -45,19 +34,13 @@ class EventTrigger : public ComponentBase<EventTrigger>,
     // Adds a callback for a kind (creating its entry when missing).
     void AddListener(EventTriggerType type, Delegate<void(PointerEventData&)> fn);
 
-    void OnPointerEnter(PointerEventData& e) override { Raise(EventTriggerType::PointerEnter, e); }
-    void OnPointerExit(PointerEventData& e) override { Raise(EventTriggerType::PointerExit, e); }
-    void OnPointerDown(PointerEventData& e) override { Raise(EventTriggerType::PointerDown, e); }
-    void OnPointerUp(PointerEventData& e) override { Raise(EventTriggerType::PointerUp, e); }
-    void OnPointerClick(PointerEventData& e) override { Raise(EventTriggerType::PointerClick, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override {
-        Raise(EventTriggerType::InitializePotentialDrag, e);
+    // OnPointerEnter, OnPointerClick, ...: each raises the callbacks of its kind.
+#define ZEPHRIN_TRIGGER_RAISE(Name)               \
+    void On##Name(PointerEventData& e) override { \
+        Raise(EventTriggerType::Name, e);         \
     }
-    void OnBeginDrag(PointerEventData& e) override { Raise(EventTriggerType::BeginDrag, e); }
-    void OnDrag(PointerEventData& e) override { Raise(EventTriggerType::Drag, e); }
-    void OnEndDrag(PointerEventData& e) override { Raise(EventTriggerType::EndDrag, e); }
-    void OnDrop(PointerEventData& e) override { Raise(EventTriggerType::Drop, e); }
-    void OnScroll(PointerEventData& e) override { Raise(EventTriggerType::Scroll, e); }
+    ZEPHRIN_POINTER_EVENTS(ZEPHRIN_TRIGGER_RAISE)
+#undef ZEPHRIN_TRIGGER_RAISE
 
   private:
     void Raise(EventTriggerType type, PointerEventData& e) {

@@ -71,7 +71,7 @@ const Texture* Graphic::mainTexture() const {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 Canvas* Graphic::canvas() const {
@@ -119,6 +119,7 @@ void Graphic::Rebuild() {
     builtSize_ = rt ? rt->rect().size() : glm::vec2(0);
     verticesDirty_ = false;
     RebuildMeshes();
+    MeshesChanged();
 }
 
 bool Graphic::ContainsScreenPoint(glm::vec2 screenPoint, const Camera* eventCamera) const {

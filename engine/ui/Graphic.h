@@ -7,6 +7,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <glm/vec4.hpp>
@@ -57,11 +58,18 @@ class Graphic : public ComponentBase<Graphic>, public ICanvasRaycastFilter {
     // Order in which the canvas drew it last (higher is on top); -1 when not drawn.
     int depth() const { return depth_; }
 
-    void SetVerticesDirty() { verticesDirty_ = true; }
-    void SetAllDirty() { verticesDirty_ = true; }
+    // A changed mesh may change the graphic's preferred size, so the layout looks again.
+    void SetVerticesDirty() {
+        verticesDirty_ = true;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
+    void SetAllDirty() { SetVerticesDirty(); }
     // Rebuilds the mesh now when something changed.
     void Rebuild();
     const std::vector<SubMesh>& meshes() const { return meshes_; }
+    // Bumped whenever the meshes are built or rewritten; a canvas redraws from its last batches while
+    // nothing it draws changed.
+    uint64_t meshRevision() const { return meshRevision_; }
 
     bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) override;
     // Whether the point hits this graphic's rectangle (with the padding).
@@ -90,6 +98,8 @@ class Graphic : public ComponentBase<Graphic>, public ICanvasRaycastFilter {
     virtual bool NeedsRebuild() const;
 
     std::vector<SubMesh> meshes_;
+    // Subclasses that rewrite meshes_ outside Rebuild (text effects) call this.
+    void MeshesChanged() { ++meshRevision_; }
 
   private:
     friend class Canvas;
@@ -99,6 +109,7 @@ class Graphic : public ComponentBase<Graphic>, public ICanvasRaycastFilter {
     bool maskable_ = true;
     std::shared_ptr<Material> material_;
     bool verticesDirty_ = true;
+    uint64_t meshRevision_ = 1;
     uint64_t builtRectRevision_ = 0;
     glm::vec2 builtSize_{-1, -1};
     int depth_ = -1;

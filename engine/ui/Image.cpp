@@ -193,7 +193,6 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r) {
         int o = std::clamp(fillOrigin_, 0, 3);
         centre = centres[o];
         start = fillClockwise_ ? starts[o] : starts[o] - pi;
-        if (!fillClockwise_) start = starts[o] + pi;
     } else {
         total = hp;
         const glm::vec2 centres[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
@@ -202,8 +201,8 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r) {
         centre = centres[o];
         start = fillClockwise_ ? startsCw[o] : startsCw[o] - hp;
     }
-    float sweep = total * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
-    if (fillMethod_ == FillMethod::Radial90 && !fillClockwise_) sweep = -sweep, start += hp;
+    const float sweep = total * fillAmount_;
+    const float turn = fillClockwise_ ? -1.0f : 1.0f;  // clockwise turns towards smaller angles
     // Point where the ray from the centre at angle a leaves the rectangle.
     auto edge = [&](float a) {
         glm::vec2 d(std::cos(a), std::sin(a));
@@ -215,14 +214,28 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r) {
         if (t > 1e8f) t = 0;
         return centre + d * t;
     };
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (pi / 24))));
+    // The outline between the start and end rays runs along the rectangle's edges, so the fan needs
+    // only the two ray ends and every corner swept on the way (in sweep order).
+    float stops[6] = {0};
+    int stopCount = 1;
+    const glm::vec2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+    for (const glm::vec2& corner : corners) {
+        glm::vec2 d = corner - centre;
+        if (glm::length(d) < 1e-4f) continue;  // the fan's own centre
+        float along = std::fmod((std::atan2(d.y, d.x) - start) * turn, glm::two_pi<float>());
+        if (along < 0) along += glm::two_pi<float>();
+        if (along <= 1e-4f || along >= sweep - 1e-4f) continue;
+        int at = stopCount++;  // insertion in sweep order (at most four corners)
+        for (; at > 1 && stops[at - 1] > along; --at) stops[at] = stops[at - 1];
+        stops[at] = along;
+    }
+    stops[stopCount++] = sweep;
+
     auto [cuv, cn] = uvAt(centre);
     int ci = vh.currentVertCount();
     vh.AddVert({centre.x, centre.y, 0}, c, cuv, cn);
-    // Corners need their own vertices so the outline stays a rectangle: sample finely enough and snap.
-    for (int i = 0; i <= steps; ++i) {
-        float a = start + sweep * (static_cast<float>(i) / steps);
-        glm::vec2 p = edge(a);
+    for (int i = 0; i < stopCount; ++i) {
+        glm::vec2 p = edge(start + turn * stops[i]);
         auto [puv, pn] = uvAt(p);
         vh.AddVert({p.x, p.y, 0}, c, puv, pn);
         if (i > 0) vh.AddTriangle(ci, ci + i, ci + i + 1);

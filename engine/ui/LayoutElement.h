@@ -2,6 +2,8 @@
 // ILayoutController is what sets sizes (groups, fitters). LayoutElement overrides the reported values.
 #pragma once
 
+#include "engine/ui/LayoutRebuilder.h"
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -29,6 +31,10 @@ struct ILayoutController {
     virtual void SetLayoutVertical() = 0;
 };
 
+// A controller of its own rectangle (the fitters): it runs before the other controllers of its object,
+// so that a group lays its children out in the size the fitter gave it, in the same pass.
+struct ILayoutSelfController : ILayoutController {};
+
 // Marks a component whose layout inputs ignore it (LayoutElement with ignoreLayout).
 struct ILayoutIgnorer {
     virtual ~ILayoutIgnorer() = default;
@@ -38,21 +44,45 @@ struct ILayoutIgnorer {
 class LayoutElement : public ComponentBase<LayoutElement>, public ILayoutElement, public ILayoutIgnorer {
   public:
     bool ignoreLayout() const override { return ignoreLayout_; }
-    void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+    void SetIgnoreLayout(bool v) {
+        ignoreLayout_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     float minWidth() const override { return minWidth_; }
-    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinWidth(float v) {
+        minWidth_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     float minHeight() const override { return minHeight_; }
-    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetMinHeight(float v) {
+        minHeight_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     float preferredWidth() const override { return preferredWidth_; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredWidth(float v) {
+        preferredWidth_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     float preferredHeight() const override { return preferredHeight_; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetPreferredHeight(float v) {
+        preferredHeight_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     float flexibleWidth() const override { return flexibleWidth_; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     int layoutPriority() const override { return layoutPriority_; }
-    void SetLayoutPriority(int v) { layoutPriority_ = v; }
+    void SetLayoutPriority(int v) {
+        layoutPriority_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
 
   private:
     bool ignoreLayout_ = false;

@@ -10,14 +10,14 @@
 namespace engine {
 
 RectTransform* LayoutGroup::rect() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) {
-        auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
+        auto* rt = RectTransform::Of(t->GetChild(i));
         if (!rt || !rt->gameObject()->activeInHierarchy() || LayoutUtility::IsIgnored(rt)) continue;
         children_.push_back(rt);
     }

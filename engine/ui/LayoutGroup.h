@@ -4,6 +4,8 @@
 // groups above it).
 #pragma once
 
+#include "engine/ui/LayoutRebuilder.h"
+
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutElement.h"
 
@@ -36,9 +38,15 @@ enum class TextAnchor {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
   public:
     RectOffset padding() const { return padding_; }
-    void SetPadding(RectOffset p) { padding_ = p; }
+    void SetPadding(RectOffset p) {
+        padding_ = p;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     TextAnchor childAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    void SetChildAlignment(TextAnchor a) {
+        alignment_ = a;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
 
     float minWidth() const override { return totalMin_[0]; }
     float preferredWidth() const override { return totalPreferred_[0]; }
@@ -67,17 +75,35 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void SetChildForceExpandWidth(bool v) { forceExpand_[0] = v; }
+    void SetChildForceExpandWidth(bool v) {
+        forceExpand_[0] = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void SetChildForceExpandHeight(bool v) { forceExpand_[1] = v; }
+    void SetChildForceExpandHeight(bool v) {
+        forceExpand_[1] = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     bool childControlWidth() const { return control_[0]; }
-    void SetChildControlWidth(bool v) { control_[0] = v; }
+    void SetChildControlWidth(bool v) {
+        control_[0] = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     bool childControlHeight() const { return control_[1]; }
-    void SetChildControlHeight(bool v) { control_[1] = v; }
+    void SetChildControlHeight(bool v) {
+        control_[1] = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     bool reverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool v) { reverse_ = v; }
+    void SetReverseArrangement(bool v) {
+        reverse_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
 
   protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -114,17 +140,35 @@ class GridLayoutGroup : public ComponentBase<GridLayoutGroup, LayoutGroup> {
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     glm::vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 v) { cellSize_ = v; }
+    void SetCellSize(glm::vec2 v) {
+        cellSize_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     glm::vec2 spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 v) { spacing_ = v; }
+    void SetSpacing(glm::vec2 v) {
+        spacing_ = v;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner c) { startCorner_ = c; }
+    void SetStartCorner(Corner c) {
+        startCorner_ = c;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis a) { startAxis_ = a; }
+    void SetStartAxis(Axis a) {
+        startAxis_ = a;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) {
+        constraint_ = c;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        LayoutRebuilder::MarkLayoutDirty();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

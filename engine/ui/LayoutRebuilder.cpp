@@ -64,6 +64,17 @@ void LayoutRebuilder::UpdateTree(RectTransform* root) {
     for (RectTransform* rt : order) rt->SyncWithParent();
 }
 
+std::uint64_t LayoutRebuilder::revision() {
+    return revision_ + GameObject::hierarchyRevision();
+}
+
+void LayoutRebuilder::UpdateTreeIfChanged(RectTransform* root, std::uint64_t& seen) {
+    if (seen == revision()) return;
+    UpdateTree(root);
+    // What the layout itself set (children's rectangles) is part of this run.
+    seen = revision();
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) UpdateTree(rect);
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 Rect RectMask2D::worldRect() const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt) return {};
     Rect r = rt->rect();
     r = Rect::MinMax(r.x + padding_.x, r.y + padding_.y, r.xMax() - padding_.z, r.yMax() - padding_.w);
@@ -26,7 +26,7 @@ Rect RectMask2D::worldRect() const {
 }
 
 bool RectMask2D::Contains(glm::vec2 screenPoint, const Camera* eventCamera) const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt) return true;
     glm::vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, eventCamera, local))

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/LayoutRebuilder.h"
+
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -11,13 +13,15 @@ RectTransform::RectTransform(const RectTransform& other)
       pivot_(other.pivot_),
       sizeDelta_(other.sizeDelta_),
       cachedParent_(other.cachedParent_),
-      hasCachedParent_(other.hasCachedParent_) {}
+      hasCachedParent_(other.hasCachedParent_) {
+    layoutDriven_ = true;
+}
 
 Rect RectTransform::ParentRect() const {
     const Transform* p = parent();
     if (p != parentSeen_) {
         parentSeen_ = p;
-        parentRect_ = dynamic_cast<const RectTransform*>(p);
+        parentRect_ = RectTransform::Of(p);
     }
     return parentRect_ ? parentRect_->rect() : Rect(0, 0, 0, 0);
 }
@@ -36,6 +40,7 @@ uint64_t g_sizeEpoch = 1;
 void RectTransform::Changed() {
     ++rectRevision_;
     SetHasChanged(true);
+    LayoutRebuilder::MarkLayoutDirty();
 }
 
 void RectTransform::SizeChanged() {

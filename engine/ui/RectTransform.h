@@ -19,8 +19,16 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() { layoutDriven_ = true; }
     RectTransform(const RectTransform& other);
+
+    // The transform as a RectTransform, or null (a plain Transform); no dynamic_cast.
+    static RectTransform* Of(Transform* t) {
+        return t && t->layoutDriven() ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->layoutDriven() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
 
     glm::vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(glm::vec2 v);

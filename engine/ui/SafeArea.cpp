@@ -9,7 +9,7 @@ void SafeArea::Refresh() {
     Rect safe = Screen::safeArea();
     int w = Screen::width(), h = Screen::height();
     if (safe == last_ && w == lastW_ && h == lastH_) return;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt || w <= 0 || h <= 0) return;
     last_ = safe;
     lastW_ = w;

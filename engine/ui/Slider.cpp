@@ -92,10 +92,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(PointerEventData& e) {
     RectTransform* area = nullptr;
-    if (RectTransform* f = fill_.get()) area = dynamic_cast<RectTransform*>(f->parent());
+    if (RectTransform* f = fill_.get()) area = RectTransform::Of(f->parent());
     if (!area)
-        if (RectTransform* h = handle_.get()) area = dynamic_cast<RectTransform*>(h->parent());
-    if (!area) area = dynamic_cast<RectTransform*>(transform());
+        if (RectTransform* h = handle_.get()) area = RectTransform::Of(h->parent());
+    if (!area) area = RectTransform::Of(transform());
     glm::vec2 local;
     if (!area || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position,
                                                                            e.pressEventCamera(), local))

@@ -125,6 +125,7 @@ void Text::UpdateVertexData() {
         sm.material = mi.isSprite ? Material::defaultUIMaterial() : nullptr;
         meshes_.push_back(std::move(sm));
     }
+    MeshesChanged();
 }
 
 void Text::ForceMeshUpdate() {

@@ -2,8 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -25,7 +29,8 @@ UIEffect::UIEffect(const UIEffect& o)
       shadow_(o.shadow_),
       shadowDistance_(o.shadowDistance_),
       shadowColor_(o.shadowColor_),
-      shadowFade_(o.shadowFade_) {}
+      shadowFade_(o.shadowFade_),
+      shadowBlur_(o.shadowBlur_) {}
 
 void UIEffect::Touch() {
     if (auto* g = GetComponent<Graphic>()) g->SetVerticesDirty();
@@ -46,47 +51,83 @@ void UIEffect::SetShadowFade(float v) {
     shadowFade_ = v;
     Touch();
 }
+void UIEffect::SetShadowBlur(float v) {
+    shadowBlur_ = std::max(0.0f, v);
+    Touch();
+}
 
 Material* UIEffect::effectMaterial() {
     if (!material_) material_ = Material::Create("UI/Effect");
     return material_.get();
 }
 
+Material* UIEffect::textEffectMaterial() {
+    if (!textMaterial_) textMaterial_ = Material::Create("UI/TextEffect");
+    return textMaterial_.get();
+}
+
+void UIEffect::ApplyParameters(Material& m) const {
+    m.SetFloat("_ColorIntensity", colorIntensity_);
+    m.SetFloat("_ToneMode", static_cast<float>(tone_));
+    m.SetFloat("_ToneFactor", tone_ == ToneMode::None ? 0.0f : toneFactor_);
+    m.SetColor("_EffectColor", effectColor_);
+    m.SetFloat("_ColorFactor", colorFactor_);
+    m.SetFloat("_BlurFactor", blur_);
+    m.SetFloat("_ShineLocation", shineLocation_);
+    m.SetFloat("_ShineWidth", shineWidth_);
+    m.SetColor("_ShineColor", shineColor_);
+    m.SetFloat("_ShineRotation", shineRotation_);
+    m.SetFloat("_DissolveFactor", dissolve_);
+    m.SetFloat("_DissolveWidth", dissolveWidth_);
+    m.SetColor("_DissolveColor", dissolveColor_);
+}
+
 const Material* UIEffect::GetModifiedMaterial(const Material* base) {
     if (!isActiveAndEnabled()) return base;
-    // Text draws with its distance-field shader; the effect shader is for pictures.
-    if (base && base->shader() && base->shader()->RawName() == "UI/Text") return base;
-    Material* m = effectMaterial();
+    // Labels keep their distance-field drawing under the effects.
+    const bool text = base && base->shader() && base->shader()->RawName() == "UI/Text";
+    Material* m = text ? textEffectMaterial() : effectMaterial();
     if (base && base->mainTexture()) m->SetTexture("_MainTex", base->GetTexture("_MainTex"));
-    m->SetFloat("_ColorIntensity", colorIntensity_);
-    m->SetFloat("_ToneMode", static_cast<float>(tone_));
-    m->SetFloat("_ToneFactor", tone_ == ToneMode::None ? 0.0f : toneFactor_);
-    m->SetColor("_EffectColor", effectColor_);
-    m->SetFloat("_ColorFactor", colorFactor_);
-    m->SetFloat("_BlurFactor", blur_);
-    m->SetFloat("_ShineLocation", shineLocation_);
-    m->SetFloat("_ShineWidth", shineWidth_);
-    m->SetColor("_ShineColor", shineColor_);
-    m->SetFloat("_ShineRotation", shineRotation_);
-    m->SetFloat("_DissolveFactor", dissolve_);
-    m->SetFloat("_DissolveWidth", dissolveWidth_);
-    m->SetColor("_DissolveColor", dissolveColor_);
+    ApplyParameters(*m);
     return m;
 }
 
 void UIEffect::ModifyMesh(VertexHelper& vh) {
-    if (!isActiveAndEnabled() || !shadow_ || vh.vertices().empty()) return;
+    if (!isActiveAndEnabled() || vh.vertices().empty()) return;
+    // Shine and dissolve sweep the graphic's rectangle: uv1 is each point's place in it (a label's
+    // glyphs otherwise carry their own 0..1 each).
+    if (auto* g = GetComponent<Graphic>(); g && g->rectTransform()) {
+        const Rect r = g->rectTransform()->rect();
+        const glm::vec2 size(std::max(r.width, 1e-5f), std::max(r.height, 1e-5f));
+        for (UIVertex& v : vh.vertices()) v.uv1 = (glm::vec2(v.position) - r.min()) / size;
+    }
+    if (!shadow_) return;
     std::vector<UIVertex> verts = vh.vertices();
     std::vector<uint32_t> idx = vh.indices();
     vh.Clear();
-    for (UIVertex v : verts) {
-        v.position.x += shadowDistance_.x;
-        v.position.y += shadowDistance_.y;
-        v.color = shadowColor_.WithAlpha(shadowColor_.a * v.color.a * shadowFade_);
-        vh.vertices().push_back(v);
+    // The soft shadow: copies spread around the offset over the blur width, each faint enough that
+    // where all of them overlap the shadow has its full opacity.
+    const int ring = shadowBlur_ > 0 ? 8 : 0;
+    const int copies = ring + 1;
+    auto appendCopy = [&](glm::vec2 offset) {
+        uint32_t base = static_cast<uint32_t>(vh.vertices().size());
+        for (UIVertex v : verts) {
+            v.position.x += offset.x;
+            v.position.y += offset.y;
+            const float full = std::clamp(shadowColor_.a * v.color.a * shadowFade_, 0.0f, 1.0f);
+            const float a = copies == 1 ? full : 1.0f - std::pow(1.0f - full, 1.0f / copies);
+            v.color = shadowColor_.WithAlpha(a);
+            if (v.color2.a > 0) v.color2 = shadowColor_.WithAlpha(a);
+            vh.vertices().push_back(v);
+        }
+        for (uint32_t i : idx) vh.indices().push_back(base + i);
+    };
+    appendCopy(shadowDistance_);
+    for (int i = 0; i < ring; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / ring;
+        appendCopy(shadowDistance_ + shadowBlur_ * glm::vec2(std::cos(angle), std::sin(angle)));
     }
-    for (uint32_t i : idx) vh.indices().push_back(i);
-    uint32_t base = static_cast<uint32_t>(verts.size());
+    uint32_t base = static_cast<uint32_t>(vh.vertices().size());
     for (const UIVertex& v : verts) vh.vertices().push_back(v);
     for (uint32_t i : idx) vh.indices().push_back(base + i);
 }

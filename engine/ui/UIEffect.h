@@ -1,6 +1,7 @@
-// Effects on a UI graphic, drawn by the "UI/Effect" shader through a material of its own: colour
-// intensity, tone filters (grayscale, sepia, negative) with a factor, a colour tint, blur, a moving shine
-// and a dissolve; plus a soft drop shadow (shadowFade is the shadow's opacity).
+// Effects on a UI graphic, drawn through a material of its own ("UI/Effect" for pictures, "UI/TextEffect"
+// for labels): colour intensity, tone filters (grayscale, sepia, negative) with a factor, a colour tint,
+// blur, a moving shine and a dissolve; plus a soft drop shadow (shadowFade is the shadow's opacity,
+// shadowBlur the width of its soft edge in the graphic's units; 0 gives a hard copy).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -56,11 +57,14 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     void SetShadowColor(const Color& c);
     float shadowFade() const { return shadowFade_; }
     void SetShadowFade(float v);
+    float shadowBlur() const { return shadowBlur_; }
+    void SetShadowBlur(float v);
 
     const Material* GetModifiedMaterial(const Material* base) override;
     void ModifyMesh(VertexHelper& vh) override;
-    // The material this effect draws with (made on first use).
+    // The material this effect draws pictures with (made on first use), and the one for labels.
     Material* effectMaterial();
+    Material* textEffectMaterial();
 
   protected:
     void OnEnable() override { Touch(); }
@@ -68,6 +72,8 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     void Touch();
 
   private:
+    void ApplyParameters(Material& m) const;
+
     float colorIntensity_ = 0;
     ToneMode tone_ = ToneMode::None;
     float toneFactor_ = 1;
@@ -82,7 +88,9 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     glm::vec2 shadowDistance_{3, -4};
     Color shadowColor_ = Color(0, 0, 0, 1);
     float shadowFade_ = 0.5f;
+    float shadowBlur_ = 2.0f;
     std::shared_ptr<Material> material_;
+    std::shared_ptr<Material> textMaterial_;
 };
 
 // A shine band that sweeps across the graphic every `duration` seconds (then waits `interval`).

@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -54,6 +55,11 @@ struct UINodeCache {
             if (auto* m = dynamic_cast<IMeshModifier*>(c)) n.meshModifiers.push_back({c, m});
             if (auto* m = dynamic_cast<IMaterialModifier*>(c)) n.materialModifiers.push_back({c, m});
         }
+        // Fitters first: they size the object before its group lays the children out.
+        std::stable_partition(n.controllers.begin(), n.controllers.end(),
+                              [](const UINode::Part<ILayoutController>& p) {
+                                  return dynamic_cast<ILayoutSelfController*>(p.part) != nullptr;
+                              });
     }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/meta/EnumNames.h"
 
 #include <memory>
 #include <string_view>
@@ -21,6 +22,8 @@ enum class IOSHapticType {
     RigidImpact = 8,
     SoftImpact = 9,
 };
+ENGINE_ENUM(IOSHapticType, None, LightImpact, Selection, HeavyImpact, Warning, Success, Failure, MediumImpact,
+            RigidImpact, SoftImpact)
 
 // "LightImpact"; empty for a value outside the enumeration.
 std::string_view IOSHapticTypeName(IOSHapticType type);

@@ -41,36 +41,12 @@ std::optional<platform::HapticFeedback> PresetOf(IOSHapticType type) {
 }  // namespace
 
 std::string_view IOSHapticTypeName(IOSHapticType type) {
-    switch (type) {
-        case IOSHapticType::None:
-            return "None";
-        case IOSHapticType::LightImpact:
-            return "LightImpact";
-        case IOSHapticType::Selection:
-            return "Selection";
-        case IOSHapticType::HeavyImpact:
-            return "HeavyImpact";
-        case IOSHapticType::Warning:
-            return "Warning";
-        case IOSHapticType::Success:
-            return "Success";
-        case IOSHapticType::Failure:
-            return "Failure";
-        case IOSHapticType::MediumImpact:
-            return "MediumImpact";
-        case IOSHapticType::RigidImpact:
-            return "RigidImpact";
-        case IOSHapticType::SoftImpact:
-            return "SoftImpact";
-    }
-    return {};
+    return engine::EnumName(type);
 }
 
 IOSHapticType ParseIOSHapticType(std::string_view name) {
-    for (int v = 0; v <= 9; ++v) {
-        auto type = static_cast<IOSHapticType>(v);
-        if (IOSHapticTypeName(type) == name) return type;
-    }
+    for (const auto& [type, spelled] : engine::EnumNames<IOSHapticType>())
+        if (spelled == name) return type;  // exact names only, as the content spells them
     return IOSHapticType::None;
 }
 

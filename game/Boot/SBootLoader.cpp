@@ -9,6 +9,7 @@
 #include "game/Core/UserGameDataController.h"
 #include "game/DevTools/DebugManager.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/EventDataNoti.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbPublisher.h"
@@ -77,6 +78,9 @@ engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSin
     report(0.05f, ProgressMessage);
     GamePlayActionBIManager::Instance()->StartGameSession();
     IsInited = false;
+    // Listens from here on and across scenes, so that the actions of the configuration's grants and
+    // the Login after the home scene are recorded.
+    EventDataNoti::Instance();
 
     IBootLoadable* configuration = configurationStep ? configurationStep : ConfigurationManager::Instance();
     IBootLoadable::ProgressSink configProgress = [report](float p, const std::string& message) {

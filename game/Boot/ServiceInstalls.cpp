@@ -18,7 +18,6 @@ void ServiceInstalls::Install() {
     EventManagerServices::FailedLevel = [](int score, int starsEarned) {
         GamePlayActionBIManager::Instance()->FailedLevel(score, starsEarned);
     };
-    // The tutorial's gift gate (EventManagerServices::AllowsGift) is installed by the tutorial.
 }
 
 }  // namespace game

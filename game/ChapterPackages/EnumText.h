@@ -67,7 +67,7 @@ struct engine::json::Codec<game::EnumText<E>> {
             ctx.Fail("cannot convert " + detail::DescribeValue(in) + " to an enumeration value");
         }
         bool known = false;
-        for (const auto& [v, name] : JsonEnumNames(Tag<E>{})) {
+        for (const auto& [v, name] : engine::EnumNames<E>()) {
             if (static_cast<int>(v) == *number) {
                 known = true;
                 out.text = T::Lower(name);

@@ -1,6 +1,8 @@
 // A failure of the remote configuration sequence; its kind decides what the boot screen tells the player.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,8 @@ class ConfigLoadException : public std::runtime_error {
     ErrorType type_;
     std::exception_ptr inner_;
 };
+ENGINE_ENUM(ConfigLoadException::ErrorType, Network, ParamInvalid, Timeout, ServerError, ParseError,
+            DataError)
 
 const char* ErrorTypeName(ConfigLoadException::ErrorType type);
 

@@ -38,21 +38,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 const char* ErrorTypeName(ConfigLoadException::ErrorType type) {
-    switch (type) {
-        case ConfigLoadException::ErrorType::Network:
-            return "Network";
-        case ConfigLoadException::ErrorType::ParamInvalid:
-            return "ParamInvalid";
-        case ConfigLoadException::ErrorType::Timeout:
-            return "Timeout";
-        case ConfigLoadException::ErrorType::ServerError:
-            return "ServerError";
-        case ConfigLoadException::ErrorType::ParseError:
-            return "ParseError";
-        case ConfigLoadException::ErrorType::DataError:
-            return "DataError";
-    }
-    return "Unknown";
+    std::string_view name = engine::EnumName(type);
+    return name.empty() ? "Unknown" : name.data();
 }
 
 void ConfigurationManager::SetConfigRequestSenderForTesting(ConfigRequestSender sender) {

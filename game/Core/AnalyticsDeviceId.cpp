@@ -19,6 +19,10 @@ std::optional<std::string> AnalyticsDeviceId::Get() {
     }
 }
 
+bool AnalyticsDeviceId::HasSource() {
+    return static_cast<bool>(g_source);
+}
+
 void AnalyticsDeviceId::SetSource(Source source) {
     g_source = std::move(source);
 }

@@ -17,6 +17,7 @@ class AnalyticsDeviceId {
     // None without a source, while the source answers none, and when it throws.
     [[nodiscard]] static std::optional<std::string> Get();
     static void SetSource(Source source);
+    [[nodiscard]] static bool HasSource();
 };
 
 }  // namespace game

@@ -11,17 +11,7 @@ std::function<int()> g_currentExp;
 }
 
 const char* GameZTName(GameZT status) {
-    switch (status) {
-        case GameZT::PLAY:
-            return "PLAY";
-        case GameZT::FAIL:
-            return "FAIL";
-        case GameZT::WIN:
-            return "WIN";
-        case GameZT::QUIT:
-            return "QUIT";
-    }
-    return "";
+    return engine::EnumName(status).data();
 }
 
 namespace {
@@ -92,6 +82,10 @@ engine::Task<void> Cache::UpdateCacheRoleList() {
         roleList->push_back(std::move(item));
     }
     co_return;
+}
+
+bool Cache::HasCurrentExpSource() {
+    return static_cast<bool>(g_currentExp);
 }
 
 void Cache::SetCurrentExpSource(std::function<int()> source) {

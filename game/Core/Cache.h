@@ -21,6 +21,7 @@ struct GameElementModel;           // a gift model of the level
 
 enum class Gamemode : int { Classicmode = 0, BlackHolemode = 1, Guide = 2 };
 enum class StoreTabName : int { HOME = 0, GOLD = 1, PROPS = 2, GEMS = 3, GIFTBOX = 4 };
+ENGINE_ENUM(StoreTabName, HOME, GOLD, PROPS, GEMS, GIFTBOX)
 
 // The name of a level status ("FAIL"), as Game_cache::game_status holds it.
 [[nodiscard]] const char* GameZTName(GameZT status);
@@ -100,6 +101,7 @@ class Cache {
     // The player's total experience, read at every level start; the player level installs it
     // (0 until then).
     static void SetCurrentExpSource(std::function<int()> source);
+    [[nodiscard]] static bool HasCurrentExpSource();
 
     // Every member back to its value at application start (tests).
     static void ResetForTests();

@@ -3,6 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManagerServices.h"
 #include "game/Economy/NormalRewardModel.h"
+#include "game/Onboarding/OnboardingRunner.h"
 
 #include "engine/json/DateTime.h"
 #include "engine/log/Debug.h"
@@ -114,7 +115,7 @@ void EventManager::PageToldPage(LAYERS layerSay, LAYERS layerDo, bool openOrClos
 }
 
 void EventManager::ObjectClicked(Object* clickedObject) {
-    if (EventManagerServices::AllowsGift && !EventManagerServices::AllowsGift(clickedObject)) return;
+    if (!OnboardingRunner::AllowsGift(clickedObject)) return;  // the tutorial swallows the click
     if (!OnObjectClicked.HasSubscribers()) return;
     SafeInvoke(OnObjectClicked, clickedObject, "ObjectClicked");
 }

@@ -65,4 +65,26 @@ void UserAssetsController::AddUserAssetsRoleShardsDatas(int shardsCount, const s
     });
 }
 
+std::optional<UserAssetsServiceModel> UserAssetsController::GetUserAssetsServiceDatas(
+    ServiceType serviceType) {
+    return Manager().GetUserAssetsServiceDatas(serviceType);
+}
+
+void UserAssetsController::CheckUserAssetsServiceExpire() {
+    Manager().CheckUserAssetsServiceExpire();
+}
+
+void UserAssetsController::CheckAndRemoveExpiredPrivileges() {
+    Manager().CheckAndRemoveExpiredPrivileges();
+}
+
+std::optional<UserAssetsPrivilegeModel> UserAssetsController::GetUserAssetsPrivilegeData(
+    Privilege privilege) {
+    return Manager().CheckUserAssetsPrivilegeMaxLevel(privilege);
+}
+
+bool UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege privilege) {
+    return Manager().CheckUserAssetsPrivilegeCanUse(privilege);
+}
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/Economy/UserAssetsManager.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -32,6 +33,16 @@ class UserAssetsController {
     [[nodiscard]] static UserAssetsRoleShardsModel GetUserAssetsRoleShardsDatas(const std::string& roleId);
     static void AddUserAssetsRoleShardsDatas(int shardsCount, const std::string& roleId,
                                              Callback callback = {});
+
+    // ---- services and privileges ----
+    [[nodiscard]] static std::optional<UserAssetsServiceModel> GetUserAssetsServiceDatas(
+        ServiceType serviceType);
+    static void CheckUserAssetsServiceExpire();
+    static void CheckAndRemoveExpiredPrivileges();
+    // The record of that type with the highest level, or none.
+    [[nodiscard]] static std::optional<UserAssetsPrivilegeModel> GetUserAssetsPrivilegeData(
+        Privilege privilege);
+    [[nodiscard]] static bool CheckUserAssetsPrivilegeCanUse(Privilege privilege);
 
   private:
     static UserAssetsManager& Manager();

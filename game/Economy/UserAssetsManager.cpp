@@ -319,6 +319,76 @@ void UserAssetsManager::AddUserAssetsRoleShardsDatas(int shardsCount, const std:
     Call(callback, true);
 }
 
+// ---- services and privileges --------------------------------------------------------------------
+
+std::optional<UserAssetsServiceModel> UserAssetsManager::GetUserAssetsServiceDatas(ServiceType serviceType) {
+    for (const auto& r : serviceData())
+        if (r.serviceType == serviceType) return r;
+    return std::nullopt;
+}
+
+void UserAssetsManager::CheckUserAssetsServiceExpire() {
+    auto& list = serviceData();
+    if (list.empty()) return;
+    const engine::DateTime now = Utils::ServerDateTime();
+    const std::vector<UserAssetsServiceModel> copy = list;
+    for (const UserAssetsServiceModel& service : copy) {
+        if (service.serviceExpireTime == engine::DateTime::MinValue() || service.serviceExpireTime > now)
+            continue;
+        auto it = std::find_if(list.begin(), list.end(), [&](const UserAssetsServiceModel& r) {
+            return r.serviceType == service.serviceType && r.serviceLevel == service.serviceLevel &&
+                   r.serviceExpireTime == service.serviceExpireTime;
+        });
+        if (it == list.end()) continue;
+        list.erase(it);
+        SaveUserAssetsServiceDatas();
+        EventManager::UserAssetsServiceExpireEvent(service.serviceType);
+        EventManager::UserActionsEvent(UserActionsType::RemoveServiceExpire, 1,
+                                       std::string(engine::json::EnumName(service.serviceType)),
+                                       std::to_string(service.serviceLevel), false);
+    }
+}
+
+void UserAssetsManager::CheckAndRemoveExpiredPrivileges() {
+    auto& list = privilegeData();
+    const engine::DateTime today = Utils::ServerDateTime().Date();
+    std::vector<std::string> removed;
+    std::erase_if(list, [&](const UserAssetsPrivilegeModel& r) {
+        if (r.privilegeExpireTime == engine::DateTime::MinValue() || r.privilegeExpireTime > today)
+            return false;
+        removed.push_back(r.id);
+        return true;
+    });
+    for (const std::string& id : removed)
+        EventManager::UserActionsEvent(UserActionsType::RemovePrivilege, 1, id, "", false);
+    SaveUserAssetsPrivilegeDatas();
+}
+
+std::optional<UserAssetsPrivilegeModel> UserAssetsManager::CheckUserAssetsPrivilegeMaxLevel(
+    Privilege privilege) {
+    const UserAssetsPrivilegeModel* top = nullptr;
+    for (const auto& r : privilegeData()) {
+        if (r.privilegeType != privilege) continue;
+        if (!top || r.privilegeLevel > top->privilegeLevel) top = &r;
+    }
+    if (!top) return std::nullopt;
+    return *top;
+}
+
+void UserAssetsManager::CheckUserAssetsPrivilegeNeedReset() {
+    const engine::DateTime today = Utils::ServerDateTime().Date();
+    for (auto& r : privilegeData())
+        if (r.MaxUseTimes > 0 && r.useTime.Date() < today) r.HasUseTimes = 0;
+    SaveUserAssetsPrivilegeDatas();
+}
+
+bool UserAssetsManager::CheckUserAssetsPrivilegeCanUse(Privilege privilege) {
+    CheckUserAssetsPrivilegeNeedReset();
+    std::optional<UserAssetsPrivilegeModel> top = CheckUserAssetsPrivilegeMaxLevel(privilege);
+    if (!top || top->HasUseTimes >= top->MaxUseTimes) return false;
+    return Utils::ServerDateTime().Date() >= top->useTime.Date();
+}
+
 void UserAssetsManager::ResetCacheForTests() {
     _currencyData.reset();
     _itemData.reset();

@@ -61,6 +61,20 @@ class UserAssetsManager : public Singleton<UserAssetsManager> {
     [[nodiscard]] UserAssetsRoleShardsModel GetUserAssetsRoleShardsDatas(const std::string& roleId);
     void AddUserAssetsRoleShardsDatas(int shardsCount, const std::string& roleId, const Callback& callback);
 
+    // ---- services and privileges (server clock) ----
+    [[nodiscard]] std::optional<UserAssetsServiceModel> GetUserAssetsServiceDatas(ServiceType serviceType);
+    // Removes every service whose end time has come; each removal is saved, announced and logged.
+    void CheckUserAssetsServiceExpire();
+    // Removes every privilege whose end date has come; the list is saved once.
+    void CheckAndRemoveExpiredPrivileges();
+    // The records of the type, highest level first (ties keep list order); none without one.
+    [[nodiscard]] std::optional<UserAssetsPrivilegeModel> CheckUserAssetsPrivilegeMaxLevel(
+        Privilege privilege);
+    // Daily use counters of an earlier server date go back to 0; the list is saved.
+    void CheckUserAssetsPrivilegeNeedReset();
+    // The type's top record has a use left today.
+    [[nodiscard]] bool CheckUserAssetsPrivilegeCanUse(Privilege privilege);
+
     // Forgets every cached list, so that the next read goes to storage (tests; a new process).
     void ResetCacheForTests();
 

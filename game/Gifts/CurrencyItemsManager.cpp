@@ -11,7 +11,7 @@ namespace {
 
 // The prize kind a text names: a member's exact name, or a number as text.
 std::optional<PrizeType> PrizeTypeOf(std::string_view text) {
-    for (const auto& [value, name] : JsonEnumNames(engine::json::Tag<PrizeType>{})) {
+    for (const auto& [value, name] : engine::EnumNames<PrizeType>()) {
         if (name == text) return value;
     }
     int number = 0;

@@ -11,6 +11,9 @@
 #include "game/Gifts/UnlockManager.h"
 #include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserLevelController.h"
+#include "game/LiveFeatures/ActivityController.h"
+#include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/UserActionsController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
 
@@ -286,6 +289,28 @@ std::optional<Reward> GameCommonController::GetOnceRewardTurnOtherRewardConfigBy
 
 // ---- unlock rules ---------------------------------------------------------------------------------
 
+namespace {
+
+// The counts of every logged action of the kind the rule's Key names, with its AssociatedCondition as
+// the key, from startTime (ever for the default), added exactly.
+engine::Decimal SumUserActions(const UnlockModel& rule, engine::DateTime startTime) {
+    const std::string kindName = rule.Key.value_or("");
+    std::optional<UserActionsType> kind = engine::json::EnumFromName<UserActionsType>(kindName);
+    if (!kind) {
+        engine::Debug::LogWarning(fmt::format(
+            "[GameCommonController] Unlock rule {0} counts \"{1}\", which is no user action; it sums to 0",
+            rule.Id, kindName));
+        return {};
+    }
+    engine::Decimal sum;
+    for (const UserActionsModel& record : UserActionsController::GetUserActionsRecords(
+             *kind, rule.AssociatedCondition.value_or(""), StatsWay::All, startTime, engine::DateTime(), 0))
+        sum += record.Count;
+    return sum;
+}
+
+}  // namespace
+
 const UnlockModel* GameCommonController::GetUnlockConfig(int id) {
     return UnlockManager::Instance().GetUnlockConfig(id);
 }
@@ -349,11 +374,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
         case UnlockType::Activity: {
             const std::string id = rule->AssociatedCondition.value_or("");
             detail->AssociatedCondition = rule->AssociatedCondition;
-            detail->IsUnlock = sources.IsActivityCompleted && sources.IsActivityCompleted(id);
-            std::optional<std::string> title =
-                sources.ActivityTitle ? sources.ActivityTitle(id) : std::nullopt;
-            if (title) {
-                FillTexts(*detail, *rule, *title);
+            detail->IsUnlock = ActivityController::IsEventCompleted(id);
+            std::shared_ptr<ActivitySO> activity = ActivityController::GetActivityConfigByID(id);
+            if (activity) {
+                FillTexts(*detail, *rule, activity->eventDetail.eventTitle);
             } else {
                 FillTexts(*detail, *rule);
             }
@@ -385,13 +409,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
             FillTexts(*detail, *rule);
             break;
         case UnlockType::USER_STATISTICS_DATA: {
-            double sum = sources.SumUserActions
-                             ? sources.SumUserActions(rule->Key.value_or(""),
-                                                      rule->AssociatedCondition.value_or(""), startTime)
-                             : 0.0;
+            const engine::Decimal sum = SumUserActions(*rule, startTime);
             detail->Value = value;
-            detail->CurrentValue = static_cast<int>(std::trunc(sum));
-            detail->IsUnlock = sum >= value;
+            detail->CurrentValue = engine::Decimal::Truncate(sum).ToInt32();
+            detail->IsUnlock = sum >= engine::Decimal(value);
             FillTexts(*detail, *rule, value);
             break;
         }
@@ -401,11 +422,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
             break;
         case UnlockType::BizEventComplete: {
             const std::string id = rule->AssociatedCondition.value_or("");
-            detail->IsUnlock = sources.IsBizEventCompleted && sources.IsBizEventCompleted(id);
-            std::optional<std::string> title =
-                sources.BizEventTitle ? sources.BizEventTitle(id) : std::nullopt;
-            detail->UnlockDesc =
-                title ? Fill(Localised(rule->UnlockDesc), *title) : Fill(Localised(rule->UnlockDesc));
+            detail->IsUnlock = BizEventController::IsEventCompleted(id);
+            std::shared_ptr<BizEventSO> event = BizEventController::GetBizEventConfigByID(id);
+            detail->UnlockDesc = event ? Fill(Localised(rule->UnlockDesc), event->eventTitle)
+                                       : Fill(Localised(rule->UnlockDesc));
             detail->UnlockSimpleDesc = Fill(Localised(rule->UnlockSimpleDesc));
             break;
         }

@@ -112,20 +112,6 @@ class GameCommonController {
     [[nodiscard]] static std::shared_ptr<UnlockDetail> GetUnlockDetail(const UnlockModel& rule,
                                                                        engine::DateTime startTime);
 
-    // What the activities, the business events and the user-action log answer for their rule kinds.
-    // Their subsystems install these; until then an activity or event counts as not completed, a
-    // title as missing and a statistics sum as 0, as for a player without that data.
-    struct Sources {
-        std::function<bool(const std::string& activityId)> IsActivityCompleted;
-        std::function<std::optional<std::string>(const std::string& activityId)> ActivityTitle;
-        std::function<bool(const std::string& bizEventId)> IsBizEventCompleted;
-        std::function<std::optional<std::string>(const std::string& bizEventId)> BizEventTitle;
-        // Sum of the counts of the user actions of that type name and key from startTime.
-        std::function<double(const std::string& actionType, const std::string& key, engine::DateTime from)>
-            SumUserActions;
-    };
-    static inline Sources sources;
-
     // Forgets what the managers of the common configuration keep and the warnings already given, so
     // that the next question reads the loaded file again (tests).
     static void ResetForTests();

@@ -872,4 +872,61 @@ void ImagePackGameController::UpdateCharacterPhotoChildDownloaded(const std::str
     Player().UpdateCharacterPhotoChildDownloaded(roleId, photoId, childId, isDownloaded);
 }
 
+// ---- lock lists and character pictures ------------------------------------------------------------------
+
+std::vector<RoleOrThemeModel> ImagePackGameController::GetAllLockRoleOrThemeConfigs(bool isOnlyShow) {
+    std::vector<RoleOrThemeModel> out;
+    for (const RoleOrThemeModel& role : GetAllRoleOrTheme()) {
+        if (!isOnlyShow && role.IsOnlyShow) continue;
+        if (!GetUserRoleOrTheme(role.Id.value_or(""))) out.push_back(role);
+    }
+    return out;
+}
+
+std::vector<ImagePackGameModel> ImagePackGameController::GetAllLockImagePackGameConfigs() {
+    std::vector<ImagePackGameModel> out;
+    for (const ImagePackGameModel& pack : GetAllImagePackGameConfigs()) {
+        const std::string id = pack.Id.value_or("");
+        if (id == "Guide" || GetUserImagePackGameConfig(id)) continue;
+        out.push_back(pack);
+    }
+    return out;
+}
+
+void ImagePackGameController::AddCharacterIllustration(const std::string& roleId, const std::string& id,
+                                                       int unlockId, bool isUnlockNow) {
+    if (roleId.empty() || id.empty()) {
+        engine::Debug::LogError("[ImagePackGameController] AddCharacterIllustration roleId or id is null.");
+        return;
+    }
+    if (Player().GetUserCharacterIllustration(roleId, id)) return;
+    if (!isUnlockNow && !RuleMet(unlockId)) return;
+    bool added = false;
+    Player().AddCharacterIllustration(roleId, id, [&added](bool ok) { added = ok; });
+    if (!added) {
+        engine::Debug::LogWarning("[ImagePackGameController]保存用户角色插图游戏数据失败，角色Id:" + roleId +
+                                  "，插图Id:" + id);
+        return;
+    }
+    // The first illustration a role gets is the one its page shows.
+    if (UserRoleOrThemeGameModel* role = GetUserRoleOrTheme(roleId);
+        role && role->CharacterIllustrationId.empty())
+        Player().UpdateUserRoleOrThemeCharacterIllustrationId(roleId, id);
+}
+
+void ImagePackGameController::AddCharacterPhoto(const std::string& roleId, const std::string& id,
+                                                int unlockId, bool isUnlockNow) {
+    if (roleId.empty()) {
+        engine::Debug::LogError("[ImagePackGameController] Photo roleId: " + roleId + " is null.");
+        return;
+    }
+    if (id.empty()) {
+        engine::Debug::LogError("[ImagePackGameController] Photo id: " + id + " is null.");
+        return;
+    }
+    if (Player().GetUserCharacterPhoto(roleId, id)) return;
+    if (!isUnlockNow && !RuleMet(unlockId)) return;
+    Player().AddCharacterPhoto(roleId, id);
+}
+
 }  // namespace game

@@ -79,6 +79,12 @@ class ImagePackGameController {
                                                                  bool isMainCharacterUnlock);
     [[nodiscard]] static RoleOwnStatus GetRoleOrThemeMainOwnConfig(const std::string& roleOrThemeId);
 
+    // Roles and themes the player does not own: of every role with isOnlyShow, else only of the roles
+    // that are not display-only.
+    [[nodiscard]] static std::vector<RoleOrThemeModel> GetAllLockRoleOrThemeConfigs(bool isOnlyShow);
+    // Packs the player has no progress record for, "Guide" left out.
+    [[nodiscard]] static std::vector<ImagePackGameModel> GetAllLockImagePackGameConfigs();
+
     // ---- the player's records ----
     [[nodiscard]] static UserRoleOrThemeGameModel* GetUserRoleOrTheme(const std::string& id);
     // None when the pack is not configured or has no record.
@@ -222,6 +228,13 @@ class ImagePackGameController {
                                                               const std::string& childId);
     static void UpdateCharacterPhotoChildDownloaded(const std::string& roleId, const std::string& photoId,
                                                     const std::string& childId, bool isDownloaded);
+
+    // A role's illustration or photo set becomes the player's: unless isUnlockNow, only when the rule
+    // unlockId exists and is met. Empty ids are refused with an error line; owned ones are left.
+    static void AddCharacterIllustration(const std::string& roleId, const std::string& id, int unlockId,
+                                         bool isUnlockNow);
+    static void AddCharacterPhoto(const std::string& roleId, const std::string& id, int unlockId,
+                                  bool isUnlockNow);
 
   private:
     // The player's record of the pack with its position read clamped to the configuration.

@@ -4,6 +4,8 @@
 
 #include "engine/log/Debug.h"
 
+#include <algorithm>
+
 namespace game {
 
 void BizEventController::CalculateTargetReward() {
@@ -17,6 +19,14 @@ std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std:
     }
     engine::Debug::LogError("[BizEventController]未找到活动配置");
     return nullptr;
+}
+
+int BizEventController::GetEnterRedDotCount(std::string_view bizEventEnterId) {
+    const bool configured = std::any_of(enterConfigs_.begin(), enterConfigs_.end(),
+                                        [&](const auto& c) { return c && c->id == bizEventEnterId; });
+    if (!configured) return 0;
+    auto entry = GetUserBizEventEnter(bizEventEnterId);
+    return !entry || entry->selectedRoleId.empty() ? 1 : 0;
 }
 
 std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {
@@ -57,8 +67,33 @@ void BizEventController::SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEv
     enterConfigs_ = std::move(configs);
 }
 
+std::shared_ptr<BizEventSO> BizEventController::GetBizEventConfigByID(std::string_view bizEventId) {
+    for (const auto& config : eventConfigs_)
+        if (config && config->id == bizEventId) return config;
+    engine::Debug::LogError("未找到活动ID为" + std::string(bizEventId) + "的活动配置");
+    return nullptr;
+}
+
+bool BizEventController::IsEventCompleted(std::string_view bizEventId) {
+    bool known = std::any_of(eventConfigs_.begin(), eventConfigs_.end(),
+                             [&](const auto& config) { return config && config->id == bizEventId; });
+    return known &&
+           std::find(completedEvents_.begin(), completedEvents_.end(), bizEventId) != completedEvents_.end();
+}
+
+void BizEventController::SetLoadedEventConfigs(std::vector<std::shared_ptr<BizEventSO>> configs) {
+    eventConfigs_ = std::move(configs);
+}
+
+void BizEventController::SetEventCompleted(std::string_view bizEventId) {
+    if (std::find(completedEvents_.begin(), completedEvents_.end(), bizEventId) == completedEvents_.end())
+        completedEvents_.emplace_back(bizEventId);
+}
+
 void BizEventController::Reset() {
     enterConfigs_.clear();
+    eventConfigs_.clear();
+    completedEvents_.clear();
     userEnters_.clear();
     userEntersLoaded_ = false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/LiveFeatures/BizEventEnterSO.h"
+#include "game/LiveFeatures/BizEventSO.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class BizEventController {
     // The player's saved entry record, or null.
     [[nodiscard]] static std::shared_ptr<UserBizEventEnterModel> GetUserBizEventEnter(
         std::string_view bizEventId);
+    // The badge count of an entry: 0 without its record, 1 until the player has chosen a role. The
+    // claimable day tasks come with the event records.
+    [[nodiscard]] static int GetEnterRedDotCount(std::string_view bizEventEnterId);
     // Adds (or replaces, by id) the player's record of an entry and stores the list.
     static void PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record);
     // Stores the player's entry records (the whole list); false (logged) when they were not written.
@@ -31,12 +35,24 @@ class BizEventController {
 
     // Set by the entry records' content manager when its load completes.
     static void SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs);
+
+    // The first loaded event record with that id; null, logged, when none.
+    [[nodiscard]] static std::shared_ptr<BizEventSO> GetBizEventConfigByID(std::string_view bizEventId);
+    // False when no loaded event record has that id; otherwise whether the player completed the event
+    // (kept by the event progress, which comes with the events' content).
+    [[nodiscard]] static bool IsEventCompleted(std::string_view bizEventId);
+    // Set by the event records' content manager when its load completes.
+    static void SetLoadedEventConfigs(std::vector<std::shared_ptr<BizEventSO>> configs);
+    // Marks an event as completed by the player (the event progress calls it).
+    static void SetEventCompleted(std::string_view bizEventId);
     // Forgets the loaded and the read records (a new run, tests).
     static void Reset();
 
   private:
     static std::vector<std::shared_ptr<UserBizEventEnterModel>>& UserEnters();
     static inline std::vector<std::shared_ptr<BizEventEnterSO>> enterConfigs_;
+    static inline std::vector<std::shared_ptr<BizEventSO>> eventConfigs_;
+    static inline std::vector<std::string> completedEvents_;
     static inline std::vector<std::shared_ptr<UserBizEventEnterModel>> userEnters_;
     static inline bool userEntersLoaded_ = false;
 };

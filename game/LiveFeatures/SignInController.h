@@ -36,6 +36,10 @@ class SignInController {
     [[nodiscard]] static UserSignInModel GetUserSignIn();
     // A claim of the saved round is dated today (the server clock's local date).
     [[nodiscard]] static bool IsSignInToday();
+    // The number of claims in the saved round.
+    [[nodiscard]] static int GetSignInDays() {
+        return static_cast<int>(GetUserSignIn().SignInRecords.size());
+    }
 };
 
 }  // namespace game

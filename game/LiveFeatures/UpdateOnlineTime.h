@@ -1,5 +1,6 @@
-// Counts the player's online time: while the loop runs it logs 30 seconds of online time and waits
-// `duration` seconds, again and again.
+// Logs the player's time online: while the loop runs, each tick adds 30 seconds to today's OnlineTime
+// record of the user-action log and then waits `duration` seconds of game time, so time with the game
+// clock stopped does not count.
 #pragma once
 
 #include "game/Core/IDontDestroyOnLoad.h"
@@ -14,15 +15,14 @@ namespace game {
 
 class UpdateOnlineTime : public MonoSingleton<UpdateOnlineTime>, public IDontDestroyOnLoad {
   public:
-    static constexpr double LoggedSeconds = 30.0;
+    // What every tick logs, whatever `duration` is.
+    static constexpr int TickSeconds = 30;
 
-    // Replaces the running loop (if any) with a new one.
+    // Replaces the running loop (if any) with a new one; the first tick is logged at once.
     void StartLoop();
     void StopLoop();
 
-    float duration = 30.0f;
-
-    [[nodiscard]] int LoggedCount() const { return loggedCount_; }
+    int duration = 30;
 
   protected:
     void OnDestroy() override;
@@ -31,7 +31,6 @@ class UpdateOnlineTime : public MonoSingleton<UpdateOnlineTime>, public IDontDes
     engine::Task<void> Loop(engine::CancellationToken token);
 
     std::shared_ptr<engine::CancellationTokenSource> cts_;
-    int loggedCount_ = 0;
 };
 
 }  // namespace game

@@ -63,33 +63,8 @@ std::vector<LocalResModel> Styled(LocalResType type, const std::string& prefix) 
 }  // namespace
 
 const char* LocalResData::TypeName(LocalResType type) {
-    switch (type) {
-        case LocalResType::None:
-            return "None";
-        case LocalResType::PrizeSprite:
-            return "PrizeSprite";
-        case LocalResType::ElementModel:
-            return "ElementModel";
-        case LocalResType::RarityIcon:
-            return "RarityIcon";
-        case LocalResType::LevelIcon:
-            return "LevelIcon";
-        case LocalResType::FunctionIcon:
-            return "FunctionIcon";
-        case LocalResType::RoleBorderStyle:
-            return "RoleBorderStyle";
-        case LocalResType::RoleMaskStyle:
-            return "RoleMaskStyle";
-        case LocalResType::NameStyle:
-            return "NameStyle";
-        case LocalResType::ThemeBorderStyle:
-            return "ThemeBorderStyle";
-        case LocalResType::ThemeMaskStyle:
-            return "ThemeMaskStyle";
-        case LocalResType::UnlockIcon:
-            return "UnlockIcon";
-    }
-    return "None";
+    std::string_view name = engine::EnumName(type);
+    return name.empty() ? "None" : name.data();
 }
 
 const std::vector<LocalResModel>& LocalResData::DEFAULT_PRIZE_SPRITE_PATH() {

@@ -2,6 +2,8 @@
 // and path rules that map keys to built-in resource paths.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ enum class LocalResType : int {
     ThemeMaskStyle = 10,
     UnlockIcon = 11,
 };
+ENGINE_ENUM(LocalResType, None, PrizeSprite, ElementModel, RarityIcon, LevelIcon, FunctionIcon,
+            RoleBorderStyle, RoleMaskStyle, NameStyle, ThemeBorderStyle, ThemeMaskStyle, UnlockIcon)
 
 struct LocalResModel {
     LocalResType type = LocalResType::None;

@@ -54,17 +54,8 @@ void CreateParentFolder(const std::string& path) {
 }  // namespace
 
 const char* RequestMethodName(RequestMethod method) {
-    switch (method) {
-        case RequestMethod::GET:
-            return "GET";
-        case RequestMethod::POST:
-            return "POST";
-        case RequestMethod::PUT:
-            return "PUT";
-        case RequestMethod::DELETE:
-            return "DELETE";
-    }
-    return "GET";
+    std::string_view name = engine::EnumName(method);
+    return name.empty() ? "GET" : name.data();
 }
 
 engine::HttpClient& NetworkService::Transport() {

@@ -7,6 +7,7 @@
 #include "game/Network/QvbResourceType.h"
 
 #include "engine/async/Task.h"
+#include "engine/meta/EnumNames.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -33,6 +34,7 @@ enum class RequestMethod {
     PUT = 2,
     DELETE = 3,
 };
+ENGINE_ENUM(RequestMethod, GET, POST, PUT, DELETE)
 
 const char* RequestMethodName(RequestMethod method);
 

@@ -1,8 +1,11 @@
-// What the lesson runner tells the rest of the game: whether a blocking lesson is on screen and
-// whether a home chapter lesson is due. Both stay false while no lesson runs.
+// What the lesson runner tells the rest of the game: whether a blocking lesson is on screen, whether a
+// home chapter lesson is due, and which gift the player may pick. While no lesson runs nothing is
+// blocked and nothing is due.
 #pragma once
 
 namespace game {
+
+class Object;  // the gift component of the level scene
 
 class OnboardingRunner {
   public:
@@ -12,14 +15,23 @@ class OnboardingRunner {
     [[nodiscard]] static bool StrongActive() { return strongActive_; }
     // A home chapter lesson is due.
     [[nodiscard]] static bool NeedsHomeGuide() { return needsHomeGuide_; }
+    // Whether a gift in the box may be picked now: never while the tutorial's choice dialog is open;
+    // always while no strong lesson is shown; during one only the lesson's allowed gift, and only
+    // while the lesson waits for the player's action.
+    [[nodiscard]] static bool AllowsGift(const Object* gift);
 
     static void SetStrongActive(bool active) { strongActive_ = active; }
     static void SetNeedsHomeGuide(bool due) { needsHomeGuide_ = due; }
-    static void Reset() { strongActive_ = needsHomeGuide_ = false; }
+    static void SetChoiceDialogOpen(bool open) { choiceDialogOpen_ = open; }
+    // The running strong lesson's gift and whether it waits for the player (null: no gift of its own).
+    static void SetAllowedGift(Object* gift, bool waitingForPlayer);
+    static void Reset();
 
   private:
     static inline bool strongActive_ = false;
     static inline bool needsHomeGuide_ = false;
+    static inline bool choiceDialogOpen_ = false;
+    static inline bool waitingForPlayer_ = false;
 };
 
 }  // namespace game

@@ -135,6 +135,15 @@ engine::Task<void> Home::BizEventPoll(engine::CancellationToken token) {
 }
 
 bool Home::PollBizEventStep() {
+    // The configuration is read once per boot: without an open, shown business-event entry in it
+    // there is nothing to wait for in this activation.
+    if (AppConfig::IsReady()) {
+        auto entry = FunctionController::GetFunctionByEnum(FunctionEnum::BizEventIcon);
+        if (!entry || !entry->IsShow) {
+            engine::Debug::Log("[Home] No business-event entry in the configuration; the poll stops");
+            return true;
+        }
+    }
     auto* view = gameObject()->GetComponent<HomeOnboardingView>();
     if (!AppConfig::IsReady() || _announcementPending || !DialogueAddressableManager::IsLoaded() || !view ||
         !view->IsHomeVisible() || view->IsRevealingEntries() || OnboardingController::HomeGuidesPending() ||

@@ -1,6 +1,7 @@
 #include "game/UI/HomeShell.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Economy/ShowRewardsView.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
@@ -87,7 +88,17 @@ engine::Button* SideButton(engine::Transform* parent, const std::string& name, c
     return button;
 }
 
-// One counter of the top bar: a dark pill with the currency icon at its left end and the number.
+// One counter of the top bar: a dark pill with the currency icon over its left end, the number, and
+// (for coins and gems) a "+" at its right end. Each counter's footprint runs from 109 left of its centre
+// (the icon) to 93 right (the "+"); the bar places them 10 apart across its 720 units.
+constexpr float kPillWidth = 160.0f;
+constexpr float kCounterIconX = -74.0f;
+constexpr float kPlusX = 70.0f;
+constexpr float kCoinCounterX = -234.0f;
+constexpr float kEnergyCounterX = -22.0f;
+constexpr float kGemCounterX = 178.0f;
+constexpr float kSettingsX = 314.0f;
+
 struct Counter {
     engine::RectTransform* pill = nullptr;
     engine::RectTransform* icon = nullptr;
@@ -96,18 +107,18 @@ struct Counter {
 
 Counter MakeCounter(engine::Transform* bar, const std::string& name, const std::string& icon, float x) {
     Counter c;
-    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {180, 60}, {x, 0});
+    engine::Image* pill = Picture(bar, name, "UI/CounterPill", {kPillWidth, 60}, {x, 0});
     c.pill = RectOf(pill);
-    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {-84, 2});
+    engine::Image* iconImage = Picture(pill->transform(), "Icon", icon, {70, 70}, {kCounterIconX, 2});
     c.icon = RectOf(iconImage);
-    c.number = Label(pill->transform(), "Number", {-2, 0}, {110, 54}, "0", engine::Theme::type().heading,
+    c.number = Label(pill->transform(), "Number", {-8, 0}, {92, 54}, "0", engine::Theme::type().heading,
                      engine::Theme::palette().textOnDark, true);
     Outline(c.number, 0.25f);
     return c;
 }
 
 engine::Button* PlusButton(engine::Transform* pill) {
-    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {80, 0});
+    engine::Button* plus = UIFactory::CreateButton("Plus", pill, "UI/Plus", "", {46, 46}, {kPlusX, 0});
     return plus;
 }
 
@@ -116,9 +127,9 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     // sits above the screen.
     engine::RectTransform* bar = UIFactory::CreateRect("TopPanel", parent, {0, 1}, {1, 1}, {0.5f, 0},
                                                        {0, TopPanel::kShownY}, {0, kTopBarHeight});
-    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", -232);
-    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", -36);
-    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", 160);
+    Counter coins = MakeCounter(bar, "CoinPanel", "UI/Coin", kCoinCounterX);
+    Counter energy = MakeCounter(bar, "HeartPanel", "UI/Energy", kEnergyCounterX);
+    Counter gems = MakeCounter(bar, "DiamondPanel", "UI/Gem", kGemCounterX);
 
     auto* coinPanel = coins.pill->gameObject()->AddComponent<CoinPanel>();
     coinPanel->label = coins.number;
@@ -133,7 +144,7 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     top->diamondPanel = gemPanel;
     top->heartPanel = heart;
     engine::Button* settings =
-        UIFactory::CreateButton("Settings", bar, "Icon/Settings", "", {72, 72}, {310, 0});
+        UIFactory::CreateButton("Settings", bar, "Icon/Settings", "", {64, 64}, {kSettingsX, 0});
     engine::Ref<TopPanel> owner = top;
     settings->onClick().AddListener([owner] {
         if (TopPanel* live = owner.get()) live->OnClickSettings();
@@ -290,7 +301,7 @@ struct ScreenText {
     std::string_view text;
 };
 
-constexpr std::array<ScreenText, 16> kScreenTexts{{
+constexpr std::array<ScreenText, 17> kScreenTexts{{
     {"SETTING", "Settings", "Music, sound and vibration switches come here."},
     {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
     {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
@@ -307,6 +318,7 @@ constexpr std::array<ScreenText, 16> kScreenTexts{{
     {"ElementPanel", "Gift Cards", "Every gift you have collected."},
     {"BizEventEnterPanel", "Event", "A new event is on its way."},
     {"LoadingView", "Loading", "One moment..."},
+    {"ShowRewardsView", "Rewards", ""},
 }};
 
 const ScreenText* FindScreenText(std::string_view layerName) {
@@ -360,6 +372,8 @@ void BuildScreenCards(Pages* pages) {
         if (!screen->gameObject()->GetComponent<BaseLayer>()) {
             if (name == "LoadingView")
                 screen->gameObject()->AddComponent<LoadingView>();
+            else if (name == "ShowRewardsView")
+                screen->gameObject()->AddComponent<ShowRewardsView>();
             else
                 screen->gameObject()->AddComponent<ScreenCard>()->lay =
                     LayerFromName(name).value_or(LAYERS::None);
@@ -384,6 +398,8 @@ void BuildScreenCards(Pages* pages) {
         const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
         engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
         body->SetEnableWordWrapping(true);
+        if (auto* rewards = screen->gameObject()->GetComponent<ShowRewardsView>())
+            rewards->contentText = body;
         engine::Button* ok =
             UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
                                     {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));

@@ -1,6 +1,7 @@
 #include "game/UI/Pages.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Store/StoreTabViewGroup.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
@@ -165,7 +166,7 @@ void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers
     const std::string sceneName = scene ? scene->name() : std::string();
     if (sceneName == "GameScene") {
         if (!IsLayerActive(LAYERS::StorePanel)) Open(LAYERS::StorePanel);
-        if (PagesServices::ShowStoreTab) PagesServices::ShowStoreTab(storeTabName);
+        StoreTabViewGroup::Instance()->ShowStoreTab(storeTabName, true);
     } else if (sceneName == "MainScene") {
         HideAll();
         engine::GameObject* store = StorePanelObj.get();
@@ -174,7 +175,7 @@ void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers
             if (PagesServices::ShowShopTab) PagesServices::ShowShopTab();
             return;
         }
-        if (PagesServices::ShowStoreTab) PagesServices::ShowStoreTab(storeTabName);
+        StoreTabViewGroup::Instance()->ShowStoreTab(storeTabName, true);
     }
 }
 

@@ -33,13 +33,10 @@ struct PagesServices {
     static inline std::function<void()> MarkSignInClosed;
     // Home::Instance exists and is active and enabled.
     static inline std::function<bool()> IsHomeActive;
-    // StoreTabViewGroup::ShowStoreTab(tab, true).
-    static inline std::function<void(StoreTabName)> ShowStoreTab;
     // TabViewGroup::ShowTab(ShopPanel, true) of the home view.
     static inline std::function<void()> ShowShopTab;
     static void Reset() {
         PublishPageEvent = nullptr;
-        ShowStoreTab = nullptr;
         ShowShopTab = nullptr;
         MarkSignInClosed = nullptr;
         IsHomeActive = nullptr;

@@ -1,6 +1,8 @@
 // One toast: its text, kind and shown time, the duplicate key, and the callback run once it is gone.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +10,7 @@
 namespace game {
 
 enum class ToastType : std::int32_t { Normal = 0, Info = 1, Success = 2, Warning = 3, Error = 4 };
+ENGINE_ENUM(ToastType, Normal, Info, Success, Warning, Error)
 
 struct ToastMessage {
     std::string Content;

@@ -14,19 +14,8 @@
 namespace game {
 
 const char* ToastTypeName(ToastType type) {
-    switch (type) {
-        case ToastType::Normal:
-            return "Normal";
-        case ToastType::Info:
-            return "Info";
-        case ToastType::Success:
-            return "Success";
-        case ToastType::Warning:
-            return "Warning";
-        case ToastType::Error:
-            return "Error";
-    }
-    return "Normal";
+    std::string_view name = engine::EnumName(type);
+    return name.empty() ? "Normal" : name.data();
 }
 
 namespace {

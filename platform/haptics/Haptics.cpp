@@ -14,27 +14,7 @@ int g_played = 0;
 }  // namespace
 
 std::string_view HapticFeedbackName(HapticFeedback kind) {
-    switch (kind) {
-        case HapticFeedback::LightImpact:
-            return "LightImpact";
-        case HapticFeedback::MediumImpact:
-            return "MediumImpact";
-        case HapticFeedback::HeavyImpact:
-            return "HeavyImpact";
-        case HapticFeedback::RigidImpact:
-            return "RigidImpact";
-        case HapticFeedback::SoftImpact:
-            return "SoftImpact";
-        case HapticFeedback::Selection:
-            return "Selection";
-        case HapticFeedback::Success:
-            return "Success";
-        case HapticFeedback::Warning:
-            return "Warning";
-        case HapticFeedback::Failure:
-            return "Failure";
-    }
-    return {};
+    return engine::EnumName(kind);
 }
 
 void Haptics::SetEnabled(bool enabled) {

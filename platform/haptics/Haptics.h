@@ -2,6 +2,8 @@
 // motor, so each feedback played while the switch is on is one log line.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 #include <string_view>
 
 namespace platform {
@@ -17,6 +19,8 @@ enum class HapticFeedback {
     Warning,
     Failure,
 };
+ENGINE_ENUM(HapticFeedback, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact, Selection,
+            Success, Warning, Failure)
 
 // The preset's name as the log prints it ("LightImpact"); empty for a value outside the enumeration.
 std::string_view HapticFeedbackName(HapticFeedback kind);

@@ -64,14 +64,19 @@ std::optional<fs::path> FileHost::FileInside(const fs::path& folder, const fs::p
     return real;
 }
 
-std::optional<fs::path> FileHost::ConfigFile(const fs::path& contentDir, const std::string& name,
-                                             const std::string& segment) {
+std::optional<fs::path> FileHost::ConfigFile(const fs::path& contentDir, const MetaSettings& meta,
+                                             const std::string& name, const std::string& segment) {
     if (!SafeSegment(name) || !SafeSegment(segment)) return std::nullopt;
     fs::path folder = contentDir / "Json" / name;
     std::string version = segment.ends_with(".json") ? segment.substr(0, segment.size() - 5) : segment;
-    for (const fs::path& candidate : {folder / (version + ".json"), folder / segment, folder / "0.json"}) {
+    for (const fs::path& candidate : {folder / (version + ".json"), folder / segment}) {
         if (auto file = FileInside(contentDir, candidate)) return file;
     }
+    // A version the meta files announce is published even without a file of its own: the built-in copy.
+    // Any other version does not exist here, and the game must not take the built-in copy for it.
+    const bool announced =
+        version == MetaFile::VersionOf(meta, name, false) || version == MetaFile::VersionOf(meta, name, true);
+    if (announced) return FileInside(contentDir, folder / "0.json");
     return std::nullopt;
 }
 
@@ -84,7 +89,7 @@ void FileHost::Register(httplib::Server& server, const ServicesServer& host) {
                    });
     }
     server.Get(R"(/Json/([^/]+)/([^/]+))", [&host](const httplib::Request& req, httplib::Response& res) {
-        auto file = ConfigFile(host.contentDir(), req.matches[1], req.matches[2]);
+        auto file = ConfigFile(host.contentDir(), host.settings().Meta, req.matches[1], req.matches[2]);
         if (!file) {
             res.status = 404;
             return;

@@ -26,6 +26,9 @@ struct ServicesOptions {
 
 class ServicesServer {
   public:
+    // The port the program listens on by default: the game's default service address is
+    // http://127.0.0.1:8640, so the two find each other without flags.
+    static constexpr int kDefaultPort = 8640;
     // Connections served at once, and the largest request body any route accepts.
     static constexpr int kWorkers = 64;
     static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;

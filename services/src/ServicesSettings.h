@@ -27,8 +27,9 @@ struct MetaSettings {
     // Per-file versions for "meta.json" (content variant B), applied over Versions.
     std::map<std::string, std::string> VariantBVersions = {{"ChapterPackages", "1"}};
     bool UserDataForceResetEnabled = true;
-    // Folder of the content folder served under /packages; empty gives an empty package URL.
-    std::string PackageFolder;
+    // Folder of the content folder served under /packages (the shipped sample package by default);
+    // empty gives an empty package URL, and the game skips its content update.
+    std::string PackageFolder = "Packages";
 };
 
 struct ServicesSettings {

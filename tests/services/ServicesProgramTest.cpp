@@ -58,10 +58,13 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
     int port = std::stoi(match[1]);
 
     httplib::Client client("127.0.0.1", port);
-    auto res = client.Get("/Json/GameLevel/4.json");
+    auto res = client.Get("/Json/GameLevel/1.json");  // the version the shipped settings announce
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, R"({"levels":[]})");
+    auto unknown = client.Get("/Json/GameLevel/4.json");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
 
     kill(pid, SIGTERM);
     int status = 0;

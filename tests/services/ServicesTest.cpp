@@ -132,7 +132,7 @@ TEST_F(ServicesTest, MetaFilesPointAtThisServerWithVersionedConfigurationUrls) {
         }
         EXPECT_EQ(urls, 15);
         EXPECT_EQ(meta.at("UserDataForceResetEnabled"), true);
-        EXPECT_EQ(meta.at("pkgUrl"), "");  // no package folder in the settings
+        EXPECT_EQ(meta.at("pkgUrl"), base + "/packages");  // the sample package, served by default
 
         for (const auto& [key, name] : MetaFile::ConfigUrls()) {
             std::string url = meta.at(std::string(key));
@@ -151,7 +151,7 @@ TEST_F(ServicesTest, MetaFilesPointAtThisServerWithVersionedConfigurationUrls) {
     }
 }
 
-TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy) {
+TEST_F(ServicesTest, ServesAVersionedFileOrForAnAnnouncedVersionTheBuiltInCopyAndNothingElse) {
     StartServer();
     struct Case {
         const char* path;
@@ -163,7 +163,9 @@ TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy)
         {"/Json/GameLevel/0.json", 200, R"({"levels":"built-in"})"},
         {"/Json/GameLevel/7.json", 200, R"({"levels":"seven"})"},
         {"/Json/GameLevel/7", 200, R"({"levels":"seven"})"},
-        {"/Json/Ads/15.json", 200, R"({"ads":0})"},
+        {"/Json/Ads/1.json", 200, R"({"ads":0})"},  // announced, no file of its own
+        {"/Json/Ads/15.json", 404, nullptr},        // a version nobody announced
+        {"/Json/GameLevel/5", 404, nullptr},
         {"/Json/Missing/1.json", 404, nullptr},
         {"/Json/../Json/GameLevel/1.json", 404, nullptr},
         {"/Json/%2e%2e/1.json", 404, nullptr},
@@ -172,7 +174,7 @@ TEST_F(ServicesTest, ServesAVersionedFileWhenTheContentHasOneElseTheBuiltInCopy)
         {"/content/../settings.json", 404, nullptr},
         {"/content/%2e%2e/%2e%2e/etc/passwd", 404, nullptr},
         {"/nothing/here", 404, nullptr},
-        {"/packages/catalog.json", 404, nullptr},  // no package folder configured
+        {"/packages/catalog.json", 404, nullptr},  // no such catalogue in the package folder
     };
     for (const Case& c : cases) {
         auto res = Get(c.path);
@@ -254,7 +256,7 @@ TEST_F(ServicesTest, ALinkThatLeadsOutOfTheContentFolderIsNeverServed) {
 
     EXPECT_EQ(Get("/content/Image/leak.png")->status, 404);
     EXPECT_EQ(Get("/content/Linked/secret.json")->status, 404);
-    EXPECT_EQ(GetJson("/Json/Ads/5.json"), json::parse(R"({"ads":0})")) << "the built-in copy, not the link";
+    EXPECT_EQ(Get("/Json/Ads/5.json")->status, 404) << "neither the link nor the built-in copy for version 5";
     EXPECT_EQ(GetJson("/content/Image/inside.json"), json::parse(R"({"ads":0})")) << "a link inside is fine";
     EXPECT_GE(capture_->Count("leads out of the content folder", engine::LogLevel::Warning), 3);
     fs::remove_all(outside);
@@ -337,8 +339,8 @@ TEST(ServicesServerTest, EachServerGetsItsOwnPortAndATakenPortFailsCleanly) {
 TEST(FileHostTest, ConfigFileNeverLeavesItsFolder) {
     fs::path dir = fs::temp_directory_path();
     for (const char* segment : {"..", ".", "", "a\\b"}) {
-        EXPECT_FALSE(FileHost::ConfigFile(dir, "GameLevel", segment).has_value()) << segment;
-        EXPECT_FALSE(FileHost::ConfigFile(dir, segment, "1.json").has_value()) << segment;
+        EXPECT_FALSE(FileHost::ConfigFile(dir, {}, "GameLevel", segment).has_value()) << segment;
+        EXPECT_FALSE(FileHost::ConfigFile(dir, {}, segment, "1.json").has_value()) << segment;
     }
 }
 

@@ -61,6 +61,47 @@ TEST_F(ParticleTest, BurstParticlesReachTheAttractorWithOneNoticeEach) {
     EXPECT_EQ(attractor->particleSystems().size(), 1u);
 }
 
+TEST_F(ParticleTest, ParticlesOfAnAttractorThatGoesAwayAgeOutAgain) {
+    enum class Away { Disabled, Destroyed, SystemRemoved };
+    for (Away away : {Away::Disabled, Away::Destroyed, Away::SystemRemoved}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        auto* ps = MakeSystem();
+        ps->main.startLifetime = 0.5f;
+        ps->emission.bursts.push_back(Burst{0, 6, 1, 0.01f, 1});
+        auto* attractor = GameObject::Create("Far")->AddComponent<ParticleAttractor>();
+        attractor->transform()->SetPosition({500, 0, 0});
+        attractor->SetMaxSpeed(0.1f);  // a ten-second trip
+        attractor->AddParticleSystem(ps);
+        ps->Play();
+        Step(60);
+        ASSERT_EQ(ps->particleCount(), 6) << "held past their lifetime while pulled";
+        if (away == Away::Disabled) attractor->SetEnabled(false);
+        if (away == Away::Destroyed) Object::Destroy(attractor->gameObject());
+        if (away == Away::SystemRemoved) attractor->RemoveParticleSystem(ps);
+        Step(2);
+        EXPECT_EQ(ps->particleCount(), 0);
+        EXPECT_EQ(attractor->IsDestroyed() ? 0 : attractor->attractedCount(), 0);
+    }
+}
+
+TEST_F(ParticleTest, TwoAttractorsNeverPullOneParticleBothWays) {
+    auto* ps = MakeSystem();
+    ps->main.startLifetime = 10;
+    ps->emission.bursts.push_back(Burst{0, 4, 1, 0.01f, 1});
+    auto* left = GameObject::Create("Left")->AddComponent<ParticleAttractor>();
+    auto* right = GameObject::Create("Right")->AddComponent<ParticleAttractor>();
+    left->transform()->SetPosition({-100, 0, 0});
+    right->transform()->SetPosition({100, 0, 0});
+    for (auto* a : {left, right}) {
+        a->SetMaxSpeed(2);
+        a->AddParticleSystem(ps);
+    }
+    ps->Play();
+    Step(120);
+    EXPECT_EQ(left->attractedCount() + right->attractedCount(), 4);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
 TEST_F(ParticleTest, SmoothAttractionOfALocalSystemUnderAMovedParent) {
     auto* holder = GameObject::Create("Holder")->transform();
     holder->SetPosition({-300, 0, 0});

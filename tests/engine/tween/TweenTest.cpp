@@ -194,6 +194,34 @@ TEST_F(TweenTest, TweensOfDestroyedTargetsStopSilently) {
     EXPECT_EQ(log_->Count("MissingReference"), 0);
 }
 
+TEST_F(TweenTest, PausedAndKeptTweensEndWithTheirTargetAndNeverWriteIntoIt) {
+    auto* pausedTarget = GameObject::Create("Paused")->transform();
+    auto* keptTarget = GameObject::Create("Kept")->transform();
+    auto paused = DOLocalMoveX(pausedTarget, 5.0f, 1.0f);
+    paused.Pause();
+    auto kept = DOLocalMoveX(keptTarget, 5.0f, 0.2f).SetAutoKill(false);
+    Step(3);
+    ASSERT_TRUE(kept.IsComplete());
+    ASSERT_TRUE(kept.IsActive());
+
+    Object::DestroyImmediate(pausedTarget->gameObject());
+    Object::DestroyImmediate(keptTarget->gameObject());
+    // Moving a tween by hand asks its target first: the dead transform is never written.
+    paused.Goto(0.5f);
+    kept.Goto(0.1f);
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_FALSE(kept.IsActive());
+
+    auto* laterTarget = GameObject::Create("Later")->transform();
+    auto later = DOLocalMoveX(laterTarget, 5.0f, 1.0f);
+    later.Pause();
+    Object::Destroy(laterTarget->gameObject());
+    Step(2);
+    EXPECT_FALSE(later.IsActive()) << "a paused tween of a dead target ends at the next update";
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+    EXPECT_EQ(log_->Count("MissingReference"), 0);
+}
+
 TEST_F(TweenTest, PunchReturnsToItsStart) {
     t_->SetLocalScale({1, 1, 1});
     auto punch = DOPunchScale(t_, {0.2f, 0.2f, 0}, 0.5f, 7, 0.8f).SetEase(Ease::OutQuad);

@@ -128,6 +128,107 @@ TEST_F(CanvasRenderTest, RadialFillCoversItsShareOfTheRectangle) {
     EXPECT_NEAR(img->meshes()[0].vertices[2].position.x, -50 + 30, 1e-3f);
 }
 
+TEST_F(CanvasRenderTest, RadialFillsOfAWideRectangleKeepTheirCornersAndDirection) {
+    Canvas* canvas = MakeCanvas();
+    auto* img = MakeBox("Wide", canvas->transform(), {0, 0}, {200, 80})->gameObject()->AddComponent<Image>();
+    img->SetType(Image::Type::Filled);
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float area;
+    };
+    using M = Image::FillMethod;
+    const Case cases[] = {
+        {M::Radial360, 0, true, 1.0f, 16000},  // the whole rectangle, corners and all
+        {M::Radial360, 0, true, 0.25f, 4000},  // from the bottom, clockwise: the lower-left quarter
+        {M::Radial360, 2, false, 0.5f, 8000},  // from the top, counter-clockwise: the left half
+        {M::Radial90, 0, true, 0.5f, 3200},    // from the left edge down to the 45 degree ray
+        {M::Radial90, 0, false, 0.5f, 12800},  // from the bottom edge up to it
+        {M::Radial180, 0, true, 0.25f, 4800},  // from the left, over the top-left corner
+    };
+    for (const Case& c : cases) {
+        img->SetFillMethod(c.method);
+        img->SetFillOrigin(c.origin);
+        img->SetFillClockwise(c.clockwise);
+        img->SetFillAmount(c.amount);
+        img->Rebuild();
+        const auto& m = img->meshes()[0];
+        float area = 0, minX = 1e9f;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            glm::vec3 p0 = m.vertices[m.indices[i]].position, p1 = m.vertices[m.indices[i + 1]].position,
+                      p2 = m.vertices[m.indices[i + 2]].position;
+            area += std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) * 0.5f;
+        }
+        for (const auto& v : m.vertices) minX = std::min(minX, v.position.x);
+        EXPECT_NEAR(area, c.area, 0.5f) << static_cast<int>(c.method) << " origin " << c.origin
+                                        << (c.clockwise ? " cw " : " ccw ") << c.amount;
+        if (c.method == M::Radial180) {
+            EXPECT_NEAR(minX, -100, 1e-3f) << "clockwise from the left";
+        }
+    }
+}
+
+// Keeps the vertices of every draw of a frame, to see what a steady frame drew.
+class VertexCapture : public NullRenderer {
+  public:
+    void BeginFrame(int width, int height) override {
+        NullRenderer::BeginFrame(width, height);
+        vertices.clear();
+        materials.clear();
+    }
+    void Draw(const DrawCommand& c) override {
+        NullRenderer::Draw(c);
+        vertices.insert(vertices.end(), c.vertices, c.vertices + c.vertexCount);
+        materials.push_back(c.material);
+    }
+    std::vector<UIVertex> vertices;
+    std::vector<const Material*> materials;
+};
+
+TEST_F(CanvasRenderTest, ASteadyFrameRedrawsItsLastBatchesAndEveryKindOfChangeShowsAtOnce) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeBox("Box", canvas->transform(), {0, 0}, {40, 40});
+    auto* img = box->gameObject()->AddComponent<Image>();
+    VertexCapture r;
+    RenderPipeline::RenderFrame(r, 360, 640);
+    const std::vector<UIVertex> first = r.vertices;
+    ASSERT_EQ(first.size(), 4u);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    ASSERT_EQ(r.vertices.size(), first.size());
+    EXPECT_EQ(r.vertices[0].position, first[0].position) << "the same drawing from the kept batches";
+
+    img->SetColor(Color::red());
+    RenderPipeline::RenderFrame(r, 360, 640);
+    EXPECT_EQ(r.vertices[0].color, Color::red()) << "a new colour (a rebuilt mesh)";
+
+    box->transform()->SetLocalScale(glm::vec3(2));  // through the plain transform, not the rectangle
+    RenderPipeline::RenderFrame(r, 360, 640);
+    float width = 0;
+    for (const auto& v : r.vertices) width = std::max(width, v.position.x - r.vertices[0].position.x);
+    EXPECT_NEAR(width, 80, 1e-3f) << "a moved or scaled transform";
+
+    auto* group = box->gameObject()->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    EXPECT_NEAR(r.vertices[0].color.a, 0.5f, 1e-5f) << "a group's alpha";
+
+    auto material = Material::Create("UI/Default");
+    img->SetMaterial(material);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    ASSERT_EQ(r.materials.size(), 1u);
+    EXPECT_EQ(r.materials[0], material.get()) << "another material";
+    const uint64_t revision = material->revision();
+    material->SetFloat("_Test", 1.0f);
+    material->SetFloat("_Test", 1.0f);
+    EXPECT_EQ(material->revision(), revision + 1) << "setting the value it holds changes nothing";
+
+    box->gameObject()->SetActive(false);
+    RenderPipeline::RenderFrame(r, 360, 640);
+    EXPECT_TRUE(r.vertices.empty()) << "a hidden object";
+}
+
 TEST_F(CanvasRenderTest, TextComponentGivesQuadsAndTakesEditedVerticesBack) {
     Canvas* canvas = MakeCanvas();
     auto* text = MakeBox("Label", canvas->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();

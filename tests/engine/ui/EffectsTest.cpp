@@ -61,11 +61,64 @@ TEST_F(EffectsTest, UIEffectDrawsThroughItsOwnMaterialWithItsParameters) {
     EXPECT_EQ(m->shader()->RawName(), "UI/Effect");
     EXPECT_FLOAT_EQ(m->GetFloat("_ColorIntensity"), 0.299f);
     EXPECT_FLOAT_EQ(m->GetFloat("_ToneMode"), 1);
+    fx->SetShadowBlur(0);
     Canvas::ForceUpdateCanvases();
-    ASSERT_EQ(img->meshes()[0].vertices.size(), 8u);  // shadow copy + the image
+    ASSERT_EQ(img->meshes()[0].vertices.size(), 8u);  // a hard shadow copy + the image
     EXPECT_NEAR(img->meshes()[0].vertices[0].color.a, 0.025f, 1e-5f);
     fx->SetEnabled(false);
     EXPECT_EQ(img->materialForRendering(), Material::defaultUIMaterial());
+}
+
+TEST_F(EffectsTest, TheSoftShadowSpreadsOverItsBlurWithItsFullOpacityWhereAllCopiesMeet) {
+    Canvas* canvas = MakeCanvas();
+    auto* img = MakeBox("Card", canvas->transform(), {0, 0}, {40, 40})->gameObject()->AddComponent<Image>();
+    auto* fx = img->gameObject()->AddComponent<UIEffect>();
+    fx->SetShadowEnabled(true);
+    fx->SetShadowDistance({3, -4});
+    fx->SetShadowColor(Color(0, 0, 0, 1));
+    fx->SetShadowFade(0.6f);
+    fx->SetShadowBlur(5);
+    Canvas::ForceUpdateCanvases();
+    const auto& verts = img->meshes()[0].vertices;
+    ASSERT_EQ(verts.size(), 4u * 10);  // nine shadow copies + the image
+    float minX = 1e9f, maxX = -1e9f, layered = 1;
+    for (size_t i = 0; i < 36; ++i) {
+        minX = std::min(minX, verts[i].position.x);
+        maxX = std::max(maxX, verts[i].position.x);
+        if (i % 4 == 0) layered *= 1 - verts[i].color.a;
+    }
+    EXPECT_NEAR(minX, -20 + 3 - 5, 1e-3f);
+    EXPECT_NEAR(maxX, 20 + 3 + 5, 1e-3f);
+    EXPECT_NEAR(1 - layered, 0.6f, 1e-4f) << "the copies together are as opaque as the shadow";
+    EXPECT_EQ(verts[36].color, img->color()) << "the image itself comes last, unchanged";
+}
+
+TEST_F(EffectsTest, UIEffectReachesLabelsThroughTheTextEffectShader) {
+    Canvas* canvas = MakeCanvas();
+    auto* text = MakeBox("Label", canvas->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
+    text->SetText("Shine");
+    text->SetAlignment(TextAlignment::Center);
+    auto* fx = text->gameObject()->AddComponent<UIEffect>();
+    fx->SetToneMode(UIEffect::ToneMode::Sepia);
+    fx->SetShineWidth(0.3f);
+    fx->SetDissolveFactor(0.4f);
+    const Material* m = text->materialForRendering();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->shader()->RawName(), "UI/TextEffect");
+    EXPECT_FLOAT_EQ(m->GetFloat("_ToneMode"), 2);
+    EXPECT_FLOAT_EQ(m->GetFloat("_ShineWidth"), 0.3f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_DissolveFactor"), 0.4f);
+    text->ForceMeshUpdate();
+    // The sweep runs over the whole label: uv1 spans the rectangle, not each glyph.
+    float minU = 1, maxU = 0;
+    for (const auto& v : text->meshes()[0].vertices) {
+        minU = std::min(minU, v.uv1.x);
+        maxU = std::max(maxU, v.uv1.x);
+    }
+    EXPECT_GT(minU, 0.05f);
+    EXPECT_LT(maxU, 0.95f);
+    fx->SetEnabled(false);
+    EXPECT_EQ(text->materialForRendering(), Material::defaultTextMaterial());
 }
 
 TEST_F(EffectsTest, CameraEffectsRunInOrderIntoTheCameraTarget) {

@@ -1,15 +1,20 @@
 // Draws with the OpenGL back end and reads the pixels back. Needs a display (Xvfb will do); skipped
-// without one, so the suite stays headless.
+// without one unless ZEPHRIN_REQUIRE_GL is set, as ./dev test sets it.
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 
@@ -20,7 +25,13 @@ class GLRenderTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+        // ./dev test gives the tests a display (Xvfb when there is none) and asks for the GL path: there
+        // a missing display or context is a failure, not a skip.
+        const bool required = std::getenv("ZEPHRIN_REQUIRE_GL") != nullptr;
+        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (required) FAIL() << "no display, though ZEPHRIN_REQUIRE_GL is set";
+            GTEST_SKIP() << "no display";
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -28,7 +39,10 @@ class GLRenderTest : public UiTest {
         window_ = SDL_CreateWindow("test", 0, 0, 200, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) renderer_ = CreateGLRenderer(window_);
-        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3";
+        if (!renderer_) {
+            if (required) FAIL() << "no OpenGL 3.3 context, though ZEPHRIN_REQUIRE_GL is set";
+            GTEST_SKIP() << "no OpenGL 3.3";
+        }
     }
     void TearDown() override {
         renderer_.reset();
@@ -110,6 +124,62 @@ TEST_F(GLRenderTest, TextDrawsItsGlyphsWithAnOutline) {
         red = p.r > 0.6f && p.g < 0.3f && p.b < 0.3f;
     }
     EXPECT_TRUE(red);
+}
+
+TEST_F(GLRenderTest, AGrayscaleEffectTurnsARedLabelGrey) {
+    Screen::SetSize(200, 200);
+    Canvas* canvas = MakeCanvas();
+    auto* text =
+        MakeBox("Label", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Text>();
+    text->SetText("\u25A0");
+    text->SetFontSize(120);
+    text->SetAlignment(TextAlignment::Center);
+    text->SetColor(Color::red());
+    text->gameObject()->AddComponent<UIEffect>()->SetToneMode(UIEffect::ToneMode::Grayscale);
+    text->ForceMeshUpdate();
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    const auto& c = text->textInfo().characterInfo[0];
+    glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
+    const float grey = 0.299f;  // the luminance of pure red
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color(grey, grey, grey, 1)));
+}
+
+TEST_F(GLRenderTest, EveryKindOfMaterialValueReachesTheShader) {
+    Screen::SetSize(200, 200);
+    const char* vertex = Shader::Find("UI/Default")->vertexSource().c_str();
+    // Each channel needs one kind of value: nothing uploaded reads as zero and leaves it black.
+    const char* fragment = R"(#version 330 core
+uniform vec2 u_Two;
+uniform vec3 u_Three;
+uniform int u_Count;
+uniform mat4 u_Four;
+uniform mat3 u_Nine;
+out vec4 o_Color;
+void main() {
+    float m = (u_Four * vec4(1.0, 0.0, 0.0, 1.0)).y * (u_Nine * vec3(0.0, 1.0, 0.0)).z;
+    o_Color = vec4(u_Two.y, u_Three.z, float(u_Count) * 0.25, 1.0) * m;
+}
+)";
+    auto shader = Shader::Create("Test/Values", vertex, fragment, {}, BlendMode::Opaque);
+    auto material = Material::Create(shader);
+    material->SetVector("u_Two", {0, 0.25f, 0, 0});
+    material->SetVector("u_Three", {0, 0, 0.5f, 0});
+    material->SetInt("u_Count", 3);
+    material->SetMatrix("u_Four", glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)));  // y: 0 + 1
+    glm::mat4 nine(1.0f);
+    nine[1][2] = 1.0f;  // column 1, row 2: picks y into z
+    Shader::SetGlobalMatrix("u_Nine", nine);
+    Canvas* canvas = MakeCanvas();
+    auto* image = MakeRect("Values", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                      ->gameObject()
+                      ->AddComponent<Image>();
+    image->SetMaterial(material);
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    Color p = Pixel(100, 100);
+    Shader::SetGlobalMatrix("u_Nine", glm::mat4(1.0f));
+    EXPECT_NEAR(p.r, 0.25f, 0.02f);
+    EXPECT_NEAR(p.g, 0.5f, 0.02f);
+    EXPECT_NEAR(p.b, 0.75f, 0.02f);
 }
 
 }  // namespace

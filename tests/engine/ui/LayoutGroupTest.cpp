@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -131,6 +132,48 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsAListAndATextToTheirPreferredSize)
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(label->rect().width, text->preferredWidth(), 1e-3f);
     EXPECT_LT(label->rect().width, 100);
+}
+
+TEST_F(LayoutGroupTest, AFitterSizesItsGroupBeforeTheGroupPlacesTheChildrenInOnePass) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* list = MakeRect("List", canvas->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    // The group comes first on the object, the fitter after it: the fitter still runs first.
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    list->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    RectTransform* a = Child(list, 50, 40);
+    RectTransform* b = Child(list, 50, 60);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_FLOAT_EQ(list->rect().height, 100);
+    EXPECT_EQ(Place(a), glm::vec4(0, 0, 360, 40));
+    EXPECT_EQ(Place(b), glm::vec4(0, 40, 360, 60));
+}
+
+TEST_F(LayoutGroupTest, ASteadyTreeSkipsItsLayoutAndAChangedInputBringsItBack) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* list = MakeBox("List", canvas->transform(), {0, 0}, {200, 500});
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    RectTransform* a = Child(list, 50, 40);
+    RectTransform* b = Child(list, 50, 40);
+    StepFrames(2);
+    ASSERT_EQ(Place(b).y, 40);
+    // Each kind of layout input, changed while the tree was steady, shows in the next frame.
+    a->GetComponent<LayoutElement>()->SetPreferredHeight(70);
+    StepFrames(1);
+    EXPECT_EQ(Place(b).y, 70) << "a layout element's value";
+    group->SetSpacing(10);
+    StepFrames(1);
+    EXPECT_EQ(Place(b).y, 80) << "the group's spacing";
+    a->gameObject()->SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(Place(b).y, 0) << "an inactive child leaves the group";
+    a->gameObject()->SetActive(true);
+    b->SetSiblingIndex(0);
+    StepFrames(1);
+    EXPECT_EQ(Place(b).y, 0) << "the sibling order";
+    EXPECT_EQ(Place(a).y, 50);
 }
 
 TEST_F(LayoutGroupTest, AspectRatioFitterModes) {

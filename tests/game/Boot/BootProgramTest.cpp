@@ -13,6 +13,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,26 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_NE(text.find("[MainScene] scene ready"), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] User action Login recorded"), std::string::npos);
     EXPECT_EQ(text.find("[Loading] Config load error"), std::string::npos);
+
+    // The notifier made at boot recorded the Login (after its Register), and the online-time loop its
+    // first tick, in the player's action log.
+    std::ifstream saved(data.path() / "d" / "persistent" / "LocalUserActionsDatas");
+    ASSERT_TRUE(saved) << "no action log";
+    const nlohmann::json log = nlohmann::json::parse(saved);
+    std::vector<int> kinds;
+    int online = 0;
+    for (const auto& record : log) {
+        kinds.push_back(record.at("type").get<int>());
+        if (record.at("type") == 3) online += record.at("Count").get<int>();
+    }
+    ASSERT_GE(kinds.size(), 2u) << log.dump();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 2), 1) << "one Register";
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 1) << "one Login";
+    EXPECT_LT(std::find(kinds.begin(), kinds.end(), 2), std::find(kinds.begin(), kinds.end(), 0));
+    EXPECT_EQ(online, 30) << log.dump();
+    // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
+    EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
+              std::string::npos);
 }
 
 TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroStatus) {

@@ -52,8 +52,9 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        content_.WriteFile("Json/GameLevel/0.json", R"({"gameLevel":[{"mainLevelId":16,"subLevel":[]}]})");
-        content_.WriteFile("Json/Broken/0.json", R"({"v":5})");
+        // The versions these tests fetch; the services answer no other.
+        content_.WriteFile("Json/GameLevel/16.json", R"({"gameLevel":[{"mainLevelId":16,"subLevel":[]}]})");
+        content_.WriteFile("Json/Broken/4.json", R"({"v":5})");
         server_ = std::make_unique<services::ServicesServer>(
             services::ServicesOptions{services::ServicesSettings{}, content_.path()});
         ASSERT_TRUE(server_->Start(0));
@@ -96,7 +97,8 @@ class ConfigDataLoaderTest : public testing_support::RuntimeTest {
     template <class Loader, class Check>
     void ExpectEveryCopyToKeepTheRest(const std::string& folder, const std::string& text, int badEntries,
                                       Check check) {
-        content_.WriteFile("Json/" + folder + "/0.json", text);
+        content_.WriteFile("Json/" + folder + "/0.json", text);  // the built-in copy
+        content_.WriteFile("Json/" + folder + "/7.json", text);  // the remote one
         engine::Resources::SetOverrideDir(content_.path());
         const std::string key = "cfg_V3_Json_" + folder + "_0";
         const std::string url = Url("/Json/" + folder + "/7.json");

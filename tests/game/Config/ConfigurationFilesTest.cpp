@@ -711,5 +711,33 @@ TEST(ConfigurationFilesTest, EveryTextKeyOfTheCommonFileAndTheItemsIsInBothLocal
     }
 }
 
+TEST(ConfigurationFilesTest, EveryHomeFeatureHasANameARuleAndACaptionInBothLocaleTables) {
+    BuiltInGame game;
+    const auto features = game.common.functionConfig.value_or(engine::json::LenientList<FunctionModel>{});
+    ASSERT_FALSE(features.empty());
+    std::vector<json> tables;
+    for (const char* locale : {"Locales/en", "Locales/zh-Hans"}) {
+        auto text = engine::Resources::LoadText(locale);
+        ASSERT_TRUE(text) << locale;
+        tables.push_back(json::parse(*text));
+    }
+    std::set<FunctionEnum> seen;
+    for (const FunctionModel& f : features) {
+        const std::string name(engine::json::EnumName(f.Function));
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(seen.insert(f.Function).second) << "one entry per feature";
+        // The icon templates of the local resources are keyed by the same name.
+        EXPECT_EQ(f.FunctionName, name);
+        EXPECT_FALSE(f.FunctionGroups.empty());
+        EXPECT_TRUE(game.Rule(f.UnlockId));
+        for (const json& table : tables) EXPECT_TRUE(table.contains(f.LangKey)) << f.LangKey;
+        if (f.Function == FunctionEnum::BizEventIcon) {
+            EXPECT_FALSE(f.IsOpen) << "no business event yet";
+        } else {
+            EXPECT_TRUE(f.IsOpen && f.IsShow);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -7,10 +7,14 @@
 #include "game/Gifts/UserLevelUpgradeType.h"
 #include "game/Level/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/RoleDialogueScene.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/json/DateTime.h"
 #include "engine/log/Debug.h"
+
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -147,22 +151,38 @@ TEST_F(EventCatalogueTest, ShowRewardsViewHandsTheOpenBatchToTheScreen) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(EventCatalogueTest, ObjectClickedIsSwallowedByTheTutorialGate) {
+class GiftGateTest : public testing_support::RuntimeTest {
+  protected:
+    void TearDown() override {
+        game::OnboardingRunner::Reset();
+        RuntimeTest::TearDown();
+    }
+};
+
+TEST_F(GiftGateTest, ObjectClickedIsSwallowedByTheTutorialGate) {
     int clicks = 0;
     Scoped dock(EventManager::OnObjectClicked, [&](game::Object*) { ++clicks; });
-    game::Object giftComponent;
-    game::Object* gift = &giftComponent;
+    auto* gift = engine::GameObject::Create("Gift")->AddComponent<game::Object>();
+    auto* other = engine::GameObject::Create("Other")->AddComponent<game::Object>();
     EventManager::ObjectClicked(gift);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 1) << "no lesson: every gift";
 
-    game::Object* asked = nullptr;
-    EventManagerServices::AllowsGift = [&](game::Object* g) {
-        asked = g;
-        return false;
-    };
+    // A strong lesson lets only its own gift through, and only while it waits for the player.
+    game::OnboardingRunner::SetStrongActive(true);
+    game::OnboardingRunner::SetAllowedGift(gift, false);
     EventManager::ObjectClicked(gift);
+    game::OnboardingRunner::SetAllowedGift(gift, true);
+    EventManager::ObjectClicked(other);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(asked, gift);
+    EventManager::ObjectClicked(gift);
+    EXPECT_EQ(clicks, 2);
+    // The choice dialog swallows every click; a destroyed allowed gift allows nothing.
+    game::OnboardingRunner::SetChoiceDialogOpen(true);
+    EventManager::ObjectClicked(gift);
+    game::OnboardingRunner::SetChoiceDialogOpen(false);
+    engine::Object::DestroyImmediate(gift->gameObject());
+    EventManager::ObjectClicked(other);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(EventCatalogueTest, GameOverMarksTheLossAndSurvivesAFailingAnalyticsCall) {

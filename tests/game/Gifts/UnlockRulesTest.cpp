@@ -5,6 +5,9 @@
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/UnlockManager.h"
+#include "game/LiveFeatures/ActivityController.h"
+#include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/UserActionsController.h"
 #include "game/Locale/LocaleManager.h"
 
 #include "engine/core/Runtime.h"
@@ -27,6 +30,8 @@ constexpr const char* kRules = R"({"unlockConfig":[
     {"Id":7,"Type":"Activity","AssociatedCondition":"act","UnlockDesc":"Join {0}"},
     {"Id":8,"Type":7,"Value":0,"UnlockDesc":"Lv.{0}"},
     {"Id":9,"Type":7,"Value":7},{"Id":10,"Type":7,"Value":7},
+    {"Id":11,"Key":"NoSuchAction","Value":0,"UnlockDesc":"x"},
+    {"Id":12,"Type":24,"AssociatedCondition":"biz","UnlockDesc":"Finish {0}","UnlockSimpleDesc":"Finish"},
     {"Id":100000,"Type":16,"UnlockDesc":"Coming soon","UnlockSimpleDesc":"Soon"}],
   "serviceLevelConfig":[{"ServiceType":0,"ServiceLevel":2,"ExpireDays":30}]})";
 
@@ -36,6 +41,7 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
         RuntimeTest::SetUp();
         GameCommonController::ResetForTests();
         UserAssetsManager::Instance().ResetCacheForTests();
+        UserActionsManager::Instance().ResetForTests();
         GameCommonController::sources = {};
         engine::Storage::Prefs().SetString(AppConfig::Data().GameCommonConfig.StorageKey(), kRules);
         auto task = AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);
@@ -49,11 +55,12 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
 };
 
 TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
-    // The player's statistics sum to 3.5 from two records, as the user-action log would answer.
-    GameCommonController::sources.SumUserActions = [](const std::string& type, const std::string& key,
-                                                      engine::DateTime) {
-        return type == "PassLevel" && key == "k" ? 2.5 + 1.0 : 0.0;
-    };
+    // The player's statistics: 2.5 + 1 of PassLevel with key "k", beside records the rule does not count.
+    UserActionsController::AddUserActionsConfig(UserActionsType::PassLevel, engine::Decimal::Parse("2.5"),
+                                                "k", "", false);
+    UserActionsController::AddUserActionsConfig(UserActionsType::PassLevel, 1, "k", "p", false);
+    UserActionsController::AddUserActionsConfig(UserActionsType::PassLevel, 40, "other", "", false);
+    UserActionsController::AddUserActionsConfig(UserActionsType::GetGold, 40, "k", "", false);
     struct Case {
         int id;
         bool unlocked;
@@ -73,10 +80,13 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
         // A rule without a type counts user statistics.
         {5, true, UnlockType::USER_STATISTICS_DATA, 3, 3, "Pass 3", ""},
         {6, false, UnlockType::CompleteStageTask, 4, 0, "Stage", ""},
-        // Nobody reports activities yet: not completed, and no title to name.
+        // No activity or business event of those ids is loaded: not completed, and no title to name.
         {7, false, UnlockType::Activity, 0, 0, "Join {0}", ""},
         // Level 0 meets a rule of level 0.
         {8, true, UnlockType::UserLevel, 0, 0, "Lv.0", ""},
+        // A Key that names no user action sums to 0 (met only by a value of 0), with a warning.
+        {11, true, UnlockType::USER_STATISTICS_DATA, 0, 0, "x", ""},
+        {12, false, UnlockType::BizEventComplete, 0, 0, "Finish {0}", "Finish"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -91,6 +101,36 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
         EXPECT_EQ(detail->UnlockSimpleDesc.value_or(""), c.simple);
     }
     EXPECT_FALSE(GameCommonController::GetUnlockDetail(42));  // no such rule
+    EXPECT_TRUE(log_->Contains("counts \"NoSuchAction\", which is no user action"));
+    // From a start time after the records, nothing counts.
+    auto later = GameCommonController::GetUnlockDetail(5, engine::DateTime::UtcNow().AddMinutes(1));
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->IsUnlock);
+    EXPECT_EQ(later->CurrentValue, 0);
+}
+
+TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
+    auto activity = std::make_shared<ActivitySO>();
+    activity->id = "act";
+    activity->eventDetail.eventTitle = "Spring Fair";
+    ActivityController::SetLoadedActivityConfigs({activity});
+    auto event = std::make_shared<BizEventSO>();
+    event->id = "biz";
+    event->eventTitle = "Harbour Week";
+    BizEventController::SetLoadedEventConfigs({event});
+    auto joined = GameCommonController::GetUnlockDetail(7);
+    auto finished = GameCommonController::GetUnlockDetail(12);
+    EXPECT_FALSE(joined->IsUnlock);
+    EXPECT_EQ(joined->UnlockDesc.value_or(""), "Join Spring Fair");
+    EXPECT_EQ(finished->UnlockDesc.value_or(""), "Finish Harbour Week");
+    EXPECT_FALSE(finished->IsUnlock);
+
+    ActivityController::SetEventCompleted("act");
+    BizEventController::SetEventCompleted("biz");
+    EXPECT_TRUE(GameCommonController::GetUnlockDetail(7)->IsUnlock);
+    EXPECT_TRUE(GameCommonController::GetUnlockDetail(12)->IsUnlock);
+    ActivityController::Reset();
+    BizEventController::Reset();
 }
 
 TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
@@ -118,7 +158,7 @@ TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
     ASSERT_TRUE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7));
     EXPECT_EQ(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7)->Id, 9);
     EXPECT_FALSE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 8));
-    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 12u);
+    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 13u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/LiveFeatures/GameAnnouncementController.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
+#include "game/LiveFeatures/HongdianKeys.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/RedDot.h"
 
@@ -74,6 +75,14 @@ TEST_F(RedDotTest, CountsAreStoredNeverNegativeAndEmptyKeysNeverReachTheStore) {
     EXPECT_EQ(HongdianKeyController::GetFunctionIconKey(game::FunctionEnum::TaskIcon),
               "FunctionIcon_TaskIcon");
     EXPECT_EQ(HongdianKeyController::GetRewardInSignInKey(3), "RewardSignIn_3");
+    // Integer ids give their decimal digits, in both key schemes.
+    EXPECT_EQ(HongdianKeyController::GetElementKey(1001), "Element_1001");
+    EXPECT_EQ(HongdianKeyController::GetImagePackChapterResKey("P001", 2, 7),
+              "ImagePackGame_P001_Chapter2_Res7");
+    EXPECT_EQ(game::HongdianKeys::GetImagePackKey(3), "ImagePackGame_3");
+    EXPECT_EQ(game::HongdianKeys::GetImagePackChapterKey(3, 2), "ImagePackGame_3_Chapter2");
+    EXPECT_EQ(game::HongdianKeys::GetImagePackChapterKey(3, 2, 7), "ImagePackGame_3_Chapter2_Res7");
+    EXPECT_EQ(game::HongdianKeys::AlbumKey(), "Album");
 }
 
 TEST_F(RedDotTest, AThrowingListenerStopsTheLaterOnesAndIsLoggedWithItsKey) {

@@ -128,6 +128,48 @@ TEST_F(HomeShellTest, TheTopBarSlidesInOnceAndAShowDuringAHideBringsItBack) {
     EXPECT_NEAR(Bar()->anchoredPosition().y, game::TopPanel::kHiddenY, 0.01f);
 }
 
+TEST_F(HomeShellTest, TheTopBarsCountersButtonsAndIconsDoNotOverlap) {
+    struct Box {
+        const char* name;
+        float x0, y0, x1, y1;
+    };
+    auto box = [](const char* name, engine::Component* part) {
+        auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+        auto c = rect->GetWorldCorners();
+        return Box{name, std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                   std::max(c[0].y, c[2].y)};
+    };
+    engine::Transform* bar = Bar();
+    const Box parts[] = {
+        box("coin icon", parts_.coinIcon),
+        box("coin number", parts_.coins->label.get()),
+        box("coin +", parts_.coins->btnCoin.get()),
+        box("energy icon", parts_.energyIcon),
+        box("energy number", parts_.energy->gameObject()->GetComponent<engine::Text>()),
+        box("gem icon", parts_.gemIcon),
+        box("gem number", parts_.gems->label.get()),
+        box("gem +", parts_.gems->btnDiamond.get()),
+        box("settings", bar->Find("Settings")->GetComponent<engine::RectTransform>()),
+    };
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        for (std::size_t j = i + 1; j < std::size(parts); ++j) {
+            const Box &a = parts[i], &b = parts[j];
+            const bool sameCounter = std::string(a.name).substr(0, 3) == std::string(b.name).substr(0, 3);
+            if (sameCounter && std::string(a.name).find("icon") != std::string::npos)
+                continue;  // on its pill
+            const bool overlap =
+                a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
+            EXPECT_FALSE(overlap) << a.name << " and " << b.name;
+        }
+    }
+    auto* barRect = dynamic_cast<engine::RectTransform*>(bar);
+    auto edges = barRect->GetWorldCorners();
+    for (const Box& p : parts) {
+        EXPECT_GE(p.x0, std::min(edges[0].x, edges[2].x)) << p.name;
+        EXPECT_LE(p.x1, std::max(edges[0].x, edges[2].x)) << p.name;
+    }
+}
+
 TEST_F(HomeShellTest, RollDurationsFollowTheChange) {
     struct Case {
         int change;

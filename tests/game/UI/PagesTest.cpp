@@ -1,6 +1,7 @@
 #include "game/UI/Pages.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Store/StoreTabViewGroup.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/audio/AudioClip.h"
@@ -193,7 +194,6 @@ namespace {
 
 TEST_F(PagesTest, ToStoreHidesTheListedScreensAndRemembersTheTab) {
     int tabs = 0;
-    PagesServices::ShowStoreTab = [&](game::StoreTabName) { ++tabs; };
     PagesServices::ShowShopTab = [&] { ++tabs; };
     pagesC_->Open(LAYERS::VIP, true, true);
     pagesC_->ToStore(game::StoreTabName::GEMS, {LAYERS::VIP, LAYERS::SETTING});
@@ -201,6 +201,7 @@ TEST_F(PagesTest, ToStoreHidesTheListedScreensAndRemembersTheTab) {
     EXPECT_FALSE(pagesC_->IsLayerActive(LAYERS::VIP));
     EXPECT_EQ(game::Cache::Shop_temp_data::currentStoreTab, game::StoreTabName::GEMS);
     EXPECT_EQ(tabs, 0) << "outside the two scenes nothing more happens";
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<game::StoreTabViewGroup>(), nullptr);
     EXPECT_FALSE(pagesC_->IsLayerActive(LAYERS::StorePanel));
     game::Cache::Shop_temp_data::currentStoreTab = game::StoreTabName::HOME;
 }

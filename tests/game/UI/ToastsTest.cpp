@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,39 @@ TEST_F(ToastsTest, TheDefaultDurationAndTheLayoutOfTheColumnAndItems) {
     StepFrames(2);
     EXPECT_NEAR(column->rect().height, 0.6f * 1000.0f * h / 1280.0f, 1.0f)
         << "a new safe area re-lays the column";
+}
+
+TEST_F(ToastsTest, ToastsShownTogetherStackDownTheColumnWithoutOverlap) {
+    std::string longText;
+    for (int i = 0; i < 12; ++i) longText += "a toast that wraps ";
+    for (const std::string& text : {std::string("first"), longText, std::string("third")})
+        service_->Show(text, ToastType::Warning, 5.0f);
+    StepSeconds(0.5);  // past the entry animation
+    auto* column = service_->toastItemParent.get();
+    ASSERT_EQ(column->childCount(), 3);
+    // Each toast's rectangle in the column's space, top to bottom.
+    auto span = [&](int i) {
+        auto* item = column->GetChild(i)->GetComponent<game::ToastItem>();
+        engine::RectTransform* rect = item->root.get();
+        engine::Rect r = rect->rect();
+        glm::vec3 top = column->InverseTransformPoint(rect->TransformPoint({0, r.yMax(), 0}));
+        glm::vec3 bottom = column->InverseTransformPoint(rect->TransformPoint({0, r.y, 0}));
+        glm::vec3 left = column->InverseTransformPoint(rect->TransformPoint({r.x, 0, 0}));
+        return std::tuple{top.y, bottom.y, left.x, item->presentation.get() != rect};
+    };
+    const float columnTop = column->rect().yMax();
+    float above = columnTop;
+    for (int i = 0; i < 3; ++i) {
+        auto [top, bottom, left, movesInside] = span(i);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(movesInside) << "the animation moves a part inside the laid-out item";
+        EXPECT_LE(top, above + 0.5f);
+        EXPECT_GT(top - bottom, 155.0f);
+        EXPECT_NEAR(left, column->rect().x, 0.5f) << "across the column's width";
+        above = bottom;
+    }
+    EXPECT_NEAR(std::get<0>(span(0)), columnTop, 0.5f) << "the first toast sits at the column's top";
+    EXPECT_GT(std::get<0>(span(1)) - std::get<1>(span(1)), 160.0f) << "the long text makes a taller toast";
 }
 
 TEST_F(ToastsTest, DisablingDropsTheQueueWithoutCallbacks) {

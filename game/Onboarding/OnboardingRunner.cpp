@@ -1,0 +1,33 @@
+#include "game/Onboarding/OnboardingRunner.h"
+
+#include "game/Level/Object.h"
+
+#include "engine/object/Ref.h"
+
+namespace game {
+namespace {
+// Read as empty once the gift is destroyed, so a dead gift is never the allowed one.
+engine::Ref<Object>& AllowedGift() {
+    static engine::Ref<Object> gift;
+    return gift;
+}
+}  // namespace
+
+bool OnboardingRunner::AllowsGift(const Object* gift) {
+    if (choiceDialogOpen_) return false;
+    if (!strongActive_) return true;
+    const Object* allowed = AllowedGift().get();
+    return waitingForPlayer_ && allowed && gift == allowed;
+}
+
+void OnboardingRunner::SetAllowedGift(Object* gift, bool waitingForPlayer) {
+    AllowedGift() = gift;
+    waitingForPlayer_ = waitingForPlayer;
+}
+
+void OnboardingRunner::Reset() {
+    strongActive_ = needsHomeGuide_ = choiceDialogOpen_ = waitingForPlayer_ = false;
+    AllowedGift() = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/Roles/RoleAddressableManager.h"
+
+#include "engine/log/Debug.h"
+
+namespace game {
+
+std::shared_ptr<RoleSO> RoleAddressableManager::FindSO(std::string_view roleId) const {
+    for (const auto& role : roles_)
+        if (role && role->RoleId == roleId) return role;
+    engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId));
+    return nullptr;
+}
+
+void RoleAddressableManager::AddRoleSO(std::shared_ptr<RoleSO> role) {
+    if (!role) return;
+    for (auto& existing : roles_) {
+        if (existing && existing->RoleId == role->RoleId) {
+            existing = std::move(role);
+            return;
+        }
+    }
+    roles_.push_back(std::move(role));
+}
+
+}  // namespace game
