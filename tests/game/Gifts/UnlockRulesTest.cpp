@@ -42,14 +42,12 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
         GameCommonController::ResetForTests();
         UserAssetsManager::Instance().ResetCacheForTests();
         UserActionsManager::Instance().ResetForTests();
-        GameCommonController::sources = {};
         engine::Storage::Prefs().SetString(AppConfig::Data().GameCommonConfig.StorageKey(), kRules);
         auto task = AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
     }
     void TearDown() override {
         GameCommonController::ResetForTests();
-        GameCommonController::sources = {};
         RuntimeTest::TearDown();
     }
 };
@@ -158,7 +156,7 @@ TEST_F(UnlockRulesTest, TheKindsKeepTheNumbersAndNamesOfTheFiles) {
     ASSERT_TRUE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7));
     EXPECT_EQ(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 7)->Id, 9);
     EXPECT_FALSE(GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, 8));
-    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 13u);
+    EXPECT_EQ(GameCommonController::GetAllUnlockConfigs()->size(), 14u);
 }
 
 }  // namespace
