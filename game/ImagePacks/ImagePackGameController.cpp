@@ -12,6 +12,7 @@
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/Roles/RoleAddressableManager.h"
 #include "game/UI/HomeTabName.h"
 
 #include "engine/log/Debug.h"
@@ -927,6 +928,29 @@ void ImagePackGameController::AddCharacterPhoto(const std::string& roleId, const
     if (Player().GetUserCharacterPhoto(roleId, id)) return;
     if (!isUnlockNow && !RuleMet(unlockId)) return;
     Player().AddCharacterPhoto(roleId, id);
+}
+
+std::vector<CharacterPhoto> ImagePackGameController::GetUserCharacterPhotoList() {
+    std::vector<CharacterPhoto> photos;
+    RoleAddressableManager* catalogue = RoleAddressableManager::Instance();
+    if (!catalogue) return photos;
+    for (const std::shared_ptr<RoleSO>& role : catalogue->GetAllRoleSO()) {
+        if (!role) continue;
+        for (std::size_t i = 0; i < role->CharacterPhotos.size(); ++i) {
+            const CharacterPhotoItem& item = role->CharacterPhotos[i];
+            CharacterPhoto photo;
+            photo.RoleId = role->RoleId;
+            photo.index = static_cast<int>(i);
+            photo.UnlockDetail = GameCommonController::GetUnlockDetail(item.UnlockId);
+            photo.IsOwned = Player().GetUserCharacterPhoto(role->RoleId, item.CharacterPhotoId) != nullptr ||
+                            (photo.UnlockDetail && photo.UnlockDetail->IsUnlock);
+            photo.photoData = std::make_shared<CharacterPhotoItem>(item);
+            photos.push_back(std::move(photo));
+        }
+    }
+    // Not owned first; within each group the catalogue's order.
+    std::stable_partition(photos.begin(), photos.end(), [](const CharacterPhoto& p) { return !p.IsOwned; });
+    return photos;
 }
 
 }  // namespace game

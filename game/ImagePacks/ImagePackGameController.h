@@ -19,6 +19,7 @@
 #include "game/ImagePacks/UserImagePackGameModels.h"
 #include "game/ImagePacks/UserLevelDataModel.h"
 #include "game/Level/LevelCompleteStatus.h"
+#include "game/Roles/CharacterPhoto.h"
 
 #include <functional>
 #include <memory>
@@ -235,6 +236,9 @@ class ImagePackGameController {
                                          bool isUnlockNow);
     static void AddCharacterPhoto(const std::string& roleId, const std::string& id, int unlockId,
                                   bool isUnlockNow);
+    // The photo store's catalogue: every photo set of every loaded role record, owned when the player
+    // has it or its rule is met; the sets not owned come first.
+    [[nodiscard]] static std::vector<CharacterPhoto> GetUserCharacterPhotoList();
 
   private:
     // The player's record of the pack with its position read clamped to the configuration.
