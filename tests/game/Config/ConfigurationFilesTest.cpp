@@ -168,13 +168,29 @@ TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
     for (const auto& p : chapters.Packages) chapterIds.insert(*p.Id);
     EXPECT_EQ(chapterIds, packIds);
     for (const auto& id : chapters.Management.PreloadPackageIds) EXPECT_TRUE(packIds.contains(id));
+    // A bundle charges its packs' own prices, so each of its packs has an entry of its own.
+    std::set<std::string> sold;
+    std::set<CURRENCY> currencies;
+    bool promoted = false;
+    for (const auto& s : *store.imagePackInStore) {
+        currencies.insert(s.CurrencyType);
+        promoted = promoted || s.IsPromotion;
+        if (s.SaleType != 3) sold.insert(*s.Id);
+    }
     for (const auto& s : *store.imagePackInStore) {
         if (s.SaleType == 3) {
-            for (const auto& id : *s.ImagePackIds) EXPECT_TRUE(packIds.contains(id)) << id;
+            ASSERT_TRUE(s.ImagePackIds) << *s.Id;
+            EXPECT_FALSE(s.ImagePackIds->empty()) << *s.Id;
+            for (const auto& id : *s.ImagePackIds) {
+                EXPECT_TRUE(packIds.contains(id)) << id;
+                EXPECT_TRUE(sold.contains(id)) << *s.Id << " bundles " << id << " without its entry";
+            }
         } else {
             EXPECT_TRUE(packIds.contains(*s.Id)) << *s.Id;
         }
     }
+    EXPECT_EQ(currencies, (std::set<CURRENCY>{CURRENCY::COIN, CURRENCY::GEM}));
+    EXPECT_TRUE(promoted);
     EXPECT_EQ(signIn.signInConfig->signInReward->size(), 7u);
     EXPECT_TRUE(signIn.signInConfig->earnedReward7);
 }
