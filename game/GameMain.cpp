@@ -7,6 +7,7 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -17,6 +18,8 @@ engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
+        // First of all: a claim that a stop interrupted is put back before any save data is read.
+        UserAssetsClaimJournal::Recover();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
         ServiceInstalls::Install();

@@ -1,6 +1,7 @@
 #include "game/UI/HomeShell.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Economy/HeartPanel.h"
 #include "game/Economy/ShowRewardsView.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
@@ -138,6 +139,9 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     gemPanel->label = gems.number;
     gemPanel->btnDiamond = PlusButton(gems.pill);
     auto* heart = energy.number->gameObject()->AddComponent<Heart>();
+    auto* heartPanel = energy.pill->gameObject()->AddComponent<HeartPanel>();
+    heartPanel->btnHeart = PlusButton(energy.pill);
+    heartPanel->txtHeart = energy.number;
 
     auto* top = bar->gameObject()->AddComponent<TopPanel>();
     top->coinPanel = coinPanel;
@@ -153,6 +157,7 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     parts.coins = coinPanel;
     parts.gems = gemPanel;
     parts.energy = heart;
+    parts.heartPanel = heartPanel;
     parts.coinIcon = coins.icon;
     parts.gemIcon = gems.icon;
     parts.energyIcon = energy.icon;
