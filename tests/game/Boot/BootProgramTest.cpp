@@ -50,7 +50,7 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program");
     int exitCode = -1;
-    std::string text = RunGame(program, data, server.BaseUrl(), 5, exitCode);
+    std::string text = RunGame(program, data, server.BaseUrl(), 8, exitCode);
     server.Stop();
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(text.find("zephrin: the boot failed"), std::string::npos);

@@ -245,6 +245,21 @@ TEST_F(HomeShellTest, TheEnergyPillRegeneratesAUnitAndItsCounterRollsUpWhileTheH
     EXPECT_TRUE(Screen("HEART")->activeSelf()) << "the pill's + opens the energy store";
 }
 
+TEST_F(HomeShellTest, AUnitDueWhenTheHomeShowsRollsUpFromTheEnergyHeldBefore) {
+    engine::Text* number = parts_.heartPanel->txtHeart.get();
+    engine::GameObject* bar = parts_.topPanel->gameObject();
+    bar->SetActive(false);
+    const std::int64_t now = (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) /
+                             engine::TimeSpan::TicksPerSecond;
+    engine::Storage::Prefs().SetInt64(game::HeartPanel::kLastRestoreEnergyTime, now - 30 * 60);
+    bar->SetActive(true);  // the pill and then its number are enabled
+    EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 6) << "granted by the check on enable";
+    StepSeconds(0.5);
+    EXPECT_EQ(std::string(number->text()), "5") << "the number does not jump ahead of its roll";
+    StepSeconds(0.8);
+    EXPECT_EQ(std::string(number->text()), "6");
+}
+
 TEST_F(HomeShellTest, ShowTabShowsOneViewSelectsItsButtonAndTellsTheListeners) {
     std::vector<HomeTabName> told;
     parts_.tabs->OnTabSelected.Subscribe([&](HomeTabName t) { told.push_back(t); });
