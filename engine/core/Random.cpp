@@ -46,18 +46,15 @@ float Random::Range(float min, float max) {
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    // Multiply-and-shift with rejection of the short first stretch: every value equally likely, and a
-    // word w maps to floor(w * span / 2^32) unless it is rejected.
-    std::uint64_t product = static_cast<std::uint64_t>(NextWord()) * span;
-    auto low = static_cast<std::uint32_t>(product);
-    if (low < span) {
-        const auto threshold = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % span);
-        while (low < threshold) {
-            product = static_cast<std::uint64_t>(NextWord()) * span;
-            low = static_cast<std::uint32_t>(product);
-        }
-    }
-    return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
+    // Every value owns `share` consecutive words; the few words above the last full share are drawn
+    // again, so every value is equally likely and a word w gives min + w / share.
+    const std::uint64_t share = (std::uint64_t{1} << 32) / span;
+    const std::uint64_t limit = share * span;
+    std::uint64_t word = NextWord();
+    // A scripted source may repeat a rejected word: after a few tries the word is used as it is.
+    for (int tries = 0; word >= limit && tries < 32; ++tries) word = NextWord();
+    const std::uint64_t offset = word < limit ? word / share : word % span;
+    return static_cast<int>(min + static_cast<std::int64_t>(offset));
 }
 
 }  // namespace engine

@@ -15,8 +15,8 @@ class Random {
     // Reseeds the shared generator; the same seed gives the same rolls.
     static void InitState(std::uint32_t seed);
     // From now on the rolls are made from these words instead of the generator (none: the generator
-    // again). Every roll below takes one word, except that an integer roll may take another to stay
-    // unbiased.
+    // again). Every roll below takes one word, except that an integer roll over n values takes another
+    // for the few top words (2^32 mod n) that would make it uneven; its word w gives w / (2^32 / n).
     static void SetWordSource(std::function<std::uint32_t()> source);
 
     // A float in [0, 1], both ends possible.

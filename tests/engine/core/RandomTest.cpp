@@ -30,10 +30,17 @@ TEST(RandomTest, ASeedReplaysItsRollsAndScriptedWordsReachBothEnds) {
     word = 0xFFFFFFFFu;
     EXPECT_EQ(Random::Value(), 1.0f);
     EXPECT_EQ(Random::Range(0.01f, 100.01f), 100.01f);
+    word = 0xFFFFFFF0u;  // the last full share of 9
     EXPECT_EQ(Random::Range(0, 10), 9);
     word = 0x80000000u;
     EXPECT_EQ(Random::Range(0, 10), 5);
     EXPECT_EQ(Random::Range(3, 3), 3);  // an empty span answers its start
+    // A top word that would make the roll uneven is drawn again.
+    const std::uint32_t words[] = {0xFFFFFFFFu, 0x80000000u};
+    std::size_t at = 0;
+    Random::SetWordSource([&] { return words[at++]; });
+    EXPECT_EQ(Random::Range(0, 10), 5);
+    EXPECT_EQ(at, 2u);
     Random::SetWordSource(nullptr);
 
     Random::InitState(9);

@@ -131,14 +131,11 @@ class RewardTest : public EconomyTest {
     // The word that makes the percentage roll exactly p (a multiple of 0.00001 below 100).
     static std::uint32_t PercentRoll(double p) {
         const auto k = static_cast<std::uint64_t>(p * 100000.0 + 0.5);
-        // ceil(k * 2^32 / n) + 1 maps to k and is never rejected.
-        const std::uint64_t n = 10'000'000;
-        return static_cast<std::uint32_t>(((k << 32) + n - 1) / n + 1);
+        return static_cast<std::uint32_t>(k * ((std::uint64_t{1} << 32) / 10'000'000));
     }
     // The word of a uniform choice `index` among n.
     static std::uint32_t Choice(int index, int n) {
-        const std::uint64_t k = static_cast<std::uint64_t>(index);
-        return static_cast<std::uint32_t>(((k << 32) + n - 1) / n + 1);
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(index) * ((std::uint64_t{1} << 32) / n));
     }
     // The word of a band roll v in [0, 1].
     static std::uint32_t Band(double v) { return static_cast<std::uint32_t>(v * 4294967295.0); }
