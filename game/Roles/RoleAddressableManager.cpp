@@ -11,37 +11,32 @@ std::shared_ptr<RoleSO> RoleAddressableManager::FindSO(std::string_view roleId) 
     return nullptr;
 }
 
-namespace {
-
-// The loaded record of the role without FindSO's warning: the entry look-ups give their own.
-std::shared_ptr<RoleSO> Loaded(const std::vector<std::shared_ptr<RoleSO>>& roles, std::string_view roleId) {
-    for (const auto& role : roles)
-        if (role && role->RoleId == roleId) return role;
+std::shared_ptr<CharacterPhotoItem> RoleAddressableManager::FindPhoto(std::string_view roleId,
+                                                                      std::string_view photoId) const {
+    for (const auto& role : roles_) {
+        if (!role || role->RoleId != roleId) continue;
+        for (CharacterPhotoItem& photo : role->CharacterPhotos)
+            if (photo.CharacterPhotoId == photoId) return std::shared_ptr<CharacterPhotoItem>(role, &photo);
+        engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
+                                  " 的写真配置：" + std::string(photoId));
+        return nullptr;
+    }
     engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) + " 的配置");
     return nullptr;
 }
 
-}  // namespace
-
-std::shared_ptr<const CharacterIllustrationItem> RoleAddressableManager::FindIllustration(
+std::shared_ptr<CharacterIllustrationItem> RoleAddressableManager::FindIllustration(
     std::string_view roleId, std::string_view illustrationId) const {
-    std::shared_ptr<RoleSO> role = Loaded(roles_, roleId);
-    if (!role) return nullptr;
-    for (const CharacterIllustrationItem& item : role->CharacterIllustrations)
-        if (item.RoleIllustrationId == illustrationId) return {role, &item};
-    engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
-                              " 的插图配置：" + std::string(illustrationId));
-    return nullptr;
-}
-
-std::shared_ptr<const CharacterPhotoItem> RoleAddressableManager::FindPhoto(std::string_view roleId,
-                                                                            std::string_view photoId) const {
-    std::shared_ptr<RoleSO> role = Loaded(roles_, roleId);
-    if (!role) return nullptr;
-    for (const CharacterPhotoItem& item : role->CharacterPhotos)
-        if (item.CharacterPhotoId == photoId) return {role, &item};
-    engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
-                              " 的写真配置：" + std::string(photoId));
+    for (const auto& role : roles_) {
+        if (!role || role->RoleId != roleId) continue;
+        for (CharacterIllustrationItem& item : role->CharacterIllustrations)
+            if (item.RoleIllustrationId == illustrationId)
+                return std::shared_ptr<CharacterIllustrationItem>(role, &item);
+        engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
+                                  " 的插图配置：" + std::string(illustrationId));
+        return nullptr;
+    }
+    engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) + " 的配置");
     return nullptr;
 }
 
