@@ -8,6 +8,7 @@
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -22,6 +23,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         UserAssetsClaimJournal::Recover();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
+        LevelContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         InstallHomeServices();

@@ -58,6 +58,10 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_NE(text.find("[MainScene] scene ready"), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] User action Login recorded"), std::string::npos);
     EXPECT_EQ(text.find("[Loading] Config load error"), std::string::npos);
+    // The gift catalogue was made before the content update and loaded its records when it succeeded;
+    // the previews read the gift list once the configuration was there.
+    EXPECT_NE(text.find("✅ 共加载 8 个礼物配置"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("Element ID: 1001, Status: 1"), std::string::npos);
 
     // The notifier made at boot recorded the Login (after its Register), and the online-time loop its
     // first tick, in the player's action log.
