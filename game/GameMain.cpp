@@ -7,6 +7,7 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
+        LevelContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         InstallHomeServices();

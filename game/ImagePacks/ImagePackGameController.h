@@ -2,6 +2,7 @@
 // order in which main packs are offered, the player's progress and the adding of packs and roles.
 #pragma once
 
+#include "game/Gifts/ElementController.h"
 #include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
 #include "game/ImagePacks/ImagePackGameDataUnlockInfo.h"
@@ -68,6 +69,12 @@ class ImagePackGameController {
     // package is missing.
     [[nodiscard]] static std::optional<UserLevelDataModel> GetImagePackGameSubLevelData(
         const std::string& id, bool isNeedDifficulty);
+
+    // ---- difficulty ----
+    // The gift set of the pack's current chapter; none, with an error line, when the pack, its role or
+    // that sub-level is missing. imagePackGameModel gets the pack.
+    [[nodiscard]] static std::optional<ElementController::GameElements> GetImagePackGameDifficultyData(
+        const std::string& id, const ImagePackGameModel** imagePackGameModel = nullptr);
 
     // ---- adding ----
     static void AddUserImagePackGame(const ImagePackGameModel* model, bool isUnlockNow,
