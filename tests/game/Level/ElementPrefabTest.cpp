@@ -208,7 +208,7 @@ TEST_F(ElementPrefabTest, TheOutlineTakesItsColourWidthFadeAndFlash) {
         std::optional<engine::Color> color;
         bool flash, fadeIn;
         float alphaAtOnce, alphaLater;  // later: 0.8 s on
-        bool tracked;                    // an animation handle is held afterwards
+        bool tracked;                   // an animation handle is held afterwards
     } cases[] = {
         {"white at once", true, 3, std::nullopt, false, false, 0.8f, 0.8f, false},
         {"fade-in", true, 3, std::nullopt, false, true, 0.0f, 0.8f, false},
@@ -252,7 +252,8 @@ TEST_F(ElementPrefabTest, ThePopGlowsShrinksAndHidesTheGiftAndEndsSilentlyWhenIt
     bool popped = false;
     gift->AnimatePop([&] { popped = true; });
     EXPECT_TRUE(popped);
-    EXPECT_TRUE(gift->transform()->Find("[Unit]/[GlowPS]")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(
+        gift->transform()->Find("[Unit]/[GlowPS]")->GetComponent<engine::ParticleSystem>()->isPlaying());
     StepSeconds(0.42);
     EXPECT_FALSE(gift->gameObject()->activeSelf());
     ElementPrefab* early = Settled();

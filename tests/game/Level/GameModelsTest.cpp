@@ -22,7 +22,8 @@ constexpr const char* kCommon = R"({
 std::string Cards(const std::vector<int>& ids) {
     std::string list;
     for (int id : ids)
-        list += fmt::format(R"({}{{"Id":{},"Sort":1,"ElementUpgradeId":1,"UnlockId":0}})", list.empty() ? "" : ",", id);
+        list += fmt::format(R"({}{{"Id":{},"Sort":1,"ElementUpgradeId":1,"UnlockId":0}})",
+                            list.empty() ? "" : ",", id);
     return R"({"elementConfigModels":[)" + list + "]}";
 }
 
@@ -62,7 +63,8 @@ class GameModelsTest : public testing::GiftContentTest {
                 requested_.push_back(data.key);
                 engine::Task<void> gate = gates_[data.key].Task();
                 co_await gate;
-                co_return std::make_shared<engine::ContentTemplate>(engine::ContentTemplate{data.entry.location});
+                co_return std::make_shared<engine::ContentTemplate>(
+                    engine::ContentTemplate{data.entry.location});
             });
         LoadGiftConfig(kCommon, Cards(cardIds));
         LoadCatalogue();

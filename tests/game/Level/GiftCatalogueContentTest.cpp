@@ -55,8 +55,10 @@ TEST_F(BuiltinGiftContentTest, EveryCatalogueGiftResolvesToRecordTemplatePicture
         EXPECT_FLOAT_EQ(prefab->scaleInGameLevel3, 1.5f);
         EXPECT_NE(built->GetComponent<engine::Rigidbody>(), nullptr);
         EXPECT_FALSE(built->transform()->Find("[Unit]")->GetComponent<engine::MeshRenderer>()->enabled());
-        EXPECT_NE(built->transform()->Find("[Unit]/[AuraPS]")->GetComponent<engine::ParticleSystem>(), nullptr);
-        EXPECT_NE(built->transform()->Find("[Unit]/[GlowPS]")->GetComponent<engine::ParticleSystem>(), nullptr);
+        EXPECT_NE(built->transform()->Find("[Unit]/[AuraPS]")->GetComponent<engine::ParticleSystem>(),
+                  nullptr);
+        EXPECT_NE(built->transform()->Find("[Unit]/[GlowPS]")->GetComponent<engine::ParticleSystem>(),
+                  nullptr);
         for (int s = 0; s < 4; ++s) {
             engine::GameObject* model = prefab->GetModelForLevel(s);
             ASSERT_NE(model, nullptr);

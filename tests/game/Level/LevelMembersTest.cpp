@@ -21,6 +21,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,10 @@ TEST(LuckyStarScoreTest, CapsAndRoundingHalfToEven) {
         int afterCap, result;
         bool rounded, hitCap, capped;
     } cases[] = {
-        {3, 0, 1.5f, 3, 4, true, false, false},     // 4.5 -> 4
-        {5, 0, 1.5f, 5, 8, true, false, false},     // 7.5 -> 8
+        {3, 0, 1.5f, 3, 4, true, false, false},  // 4.5 -> 4
+        {5, 0, 1.5f, 5, 8, true, false, false},  // 7.5 -> 8
         {4, 0, 1.5f, 4, 6, false, false, false},
-        {7, -3, 1.0f, 7, 7, false, false, false},   // no cap below 1
+        {7, -3, 1.0f, 7, 7, false, false, false},    // no cap below 1
         {25, 25, 1.0f, 25, 25, false, true, false},  // at the cap: hit, not cut
         {40, 25, 1.0f, 25, 25, false, true, true},
     };
@@ -143,8 +144,8 @@ TEST_F(GameExpHelperTest, TheComboInForceMultipliesTheScoreOfTheGame) {
 TEST(InventoryScaleTest, DockGiftsGrowFromPhonesToTablets) {
     struct Case {
         float aspect, tablet, factor;
-    } cases[] = {{0.4f, 0.75f, 1.0f},      {0.46141216f, 0.75f, 1.0f}, {0.60570608f, 0.75f, 1.4f},
-                 {0.75f, 0.75f, 1.8f},     {1.2f, 0.75f, 1.8f},        {0.9f, 0.46141216f, 1.0f}};
+    } cases[] = {{0.4f, 0.75f, 1.0f},  {0.46141216f, 0.75f, 1.0f}, {0.60570608f, 0.75f, 1.4f},
+                 {0.75f, 0.75f, 1.8f}, {1.2f, 0.75f, 1.8f},        {0.9f, 0.46141216f, 1.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(Inventory::DockItemScaleMultiplierFor(c.aspect, c.tablet), c.factor, 1e-4f) << c.aspect;
 }
@@ -167,16 +168,21 @@ class CoinPoolTest : public testing_support::RuntimeTest {
 
 TEST_F(CoinPoolTest, WithoutAPoolOrWithNoCoinsThePlayCompletesAtOnce) {
     bool done = false;
-    EXPECT_TRUE(CoinPool::PlayAt({0, 0, 0}, glm::vec3(0, 5, 0), 3, [&] { done = true; }, 1).empty());
+    EXPECT_TRUE(CoinPool::PlayAt(
+                    {0, 0, 0}, glm::vec3(0, 5, 0), 3, [&] { done = true; }, 1)
+                    .empty());
     EXPECT_TRUE(done);
     EXPECT_TRUE(log_->Contains("[CoinPool] No CoinPool instance in scene."));
     CoinPool* pool = Pool();
     EXPECT_EQ(pool->AvailableCount(), 2);
     done = false;
-    EXPECT_TRUE(CoinPool::PlayAt({0, 0, 0}, glm::vec3(0, 5, 0), 0, [&] { done = true; }, 1).empty());
+    EXPECT_TRUE(CoinPool::PlayAt(
+                    {0, 0, 0}, glm::vec3(0, 5, 0), 0, [&] { done = true; }, 1)
+                    .empty());
     EXPECT_TRUE(done);
     done = false;
-    CoinPool::PlayAt({0, 0, 0}, CoinPool::TargetGetter{}, 2, [&] { done = true; }, 1);
+    CoinPool::PlayAt(
+        {0, 0, 0}, CoinPool::TargetGetter{}, 2, [&] { done = true; }, 1);
     EXPECT_TRUE(done);
     EXPECT_TRUE(log_->Contains("[CoinPool] Coin prefab or target is missing."));
     for (auto [count, clamped] : {std::pair{-1, 1}, {0, 1}, {1, 1}, {3, 3}, {7, 3}})
@@ -187,7 +193,8 @@ TEST_F(CoinPoolTest, CoinsPopIntoAFanOfThreePlacesAndFollowAMovingTarget) {
     CoinPool* pool = Pool();
     glm::vec3 target(0, 0, 10);
     bool done = false;
-    auto coins = CoinPool::PlayAt({0, 0, 0}, [&] { return target; }, 4, [&] { done = true; }, 1);
+    auto coins = CoinPool::PlayAt(
+        {0, 0, 0}, [&] { return target; }, 4, [&] { done = true; }, 1);
     ASSERT_EQ(coins.size(), 4u);
     StepSeconds(0.46);  // every coin popped, hovering
     auto at = [&](int i) { return coins[static_cast<size_t>(i)]->transform()->localPosition(); };

@@ -29,8 +29,8 @@ class PreviewItemManagerTest : public testing::BuiltinGiftContentTest {
         PreviewItemManager* previews = PreviewItemManager::Instance();
         previews->preloadAll = preload;
         StepFrames(1);
-        EXPECT_TRUE(engine::Runtime::PumpUntil(
-            [previews] { return previews->initialization().IsCompleted(); }, 5.0));
+        EXPECT_TRUE(
+            engine::Runtime::PumpUntil([previews] { return previews->initialization().IsCompleted(); }, 5.0));
         return previews;
     }
     std::shared_ptr<engine::ContentTemplate> Template(int id) {
@@ -66,7 +66,8 @@ TEST_F(PreviewItemManagerTest, ThePreloadOfThreeGiftsGivesNineInactiveRigsOnePer
     // Far enough apart that no rig camera reaches another rig's gift.
     const float reach = previews->unitPreviews["1001_0"]->previewCamera->farClipPlane();
     for (size_t a = 0; a < places.size(); ++a)
-        for (size_t b = a + 1; b < places.size(); ++b) EXPECT_GT(glm::distance(places[a], places[b]), reach + 2);
+        for (size_t b = a + 1; b < places.size(); ++b)
+            EXPECT_GT(glm::distance(places[a], places[b]), reach + 2);
 }
 
 TEST_F(PreviewItemManagerTest, WithoutThePreloadTheManagerOnlyReadsTheGiftList) {
