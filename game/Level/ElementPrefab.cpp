@@ -18,6 +18,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/log/ProfilerMarker.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -219,6 +220,7 @@ void ElementPrefab::RestartEffect(const char* path) {
 // ---- flights ------------------------------------------------------------------------------------------
 
 void ElementPrefab::AnimateMoveToDock() {
+    const auto scope = PickupFlightMarker.Auto();
     isMovingToDock = true;
     // A gift tapped while it flies back into the box leaves that flight where it is: its end would
     // hand the gift to physics and drop it out of its dock slot.

@@ -9,6 +9,7 @@
 #include "game/Level/ItemType.h"
 
 #include "engine/async/Task.h"
+#include "engine/log/ProfilerMarker.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/tween/Sequence.h"
@@ -38,6 +39,8 @@ class ElementPrefab : public engine::ComponentBase<ElementPrefab, PreviewableIte
     static constexpr float moveToDockDuration = 0.7f;
     static constexpr float moveToPoolDuration = 0.6f;
     static constexpr int kStageCount = 4;
+    // Wraps the start of the flight to the dock, on the tap path.
+    static inline const engine::ProfilerMarker PickupFlightMarker{"GiftPickup.StartFlight"};
 
     ElementPrefab() = default;
     // A copy keeps the template's settings, none of the running animations.

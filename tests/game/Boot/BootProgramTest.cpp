@@ -78,6 +78,10 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
     EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
               std::string::npos);
+    // The gift catalogue was made before the content update and loaded its records when it succeeded;
+    // the previews read the gift list once the configuration was there.
+    EXPECT_NE(text.find("✅ 共加载 8 个礼物配置"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("Element ID: 1001, Status: 1"), std::string::npos);
 }
 
 TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroStatus) {

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
+#include "engine/log/ProfilerMarker.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -141,7 +142,9 @@ TEST_F(ElementPrefabTest, TheArrivalEndsSilentlyWhenTheGiftGoesBeforeItSettles) 
 TEST_F(ElementPrefabTest, TheFlightToTheDockLandsInTheSlotFacingThePlayerWithItsAura) {
     ElementPrefab* gift = Settled();
     gift->targetPosition = {1, 2, 3};
+    const long long flights = engine::ProfilerMarker::Get("GiftPickup.StartFlight").count;
     gift->AnimateMoveToDock();
+    EXPECT_EQ(engine::ProfilerMarker::Get("GiftPickup.StartFlight").count, flights + 1);
     engine::GameObject* model = gift->activeModel.get();
     EXPECT_TRUE(gift->isMovingToDock);
     EXPECT_TRUE(Body(gift)->isKinematic());
