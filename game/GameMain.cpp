@@ -7,6 +7,7 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Level/GameScene.h"
 #include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 
@@ -17,6 +18,7 @@ namespace game {
 engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
+    StartLoading::SetLevelAfterBoot(options.levelPack);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
@@ -26,6 +28,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         InstallHomeServices();
     });
     BootScenes::Register();
+    GameScene::Register();
     return {};
 }
 

@@ -25,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/json/DateTime.h"
 #include "engine/log/Debug.h"
+#include "engine/log/ProfilerMarker.h"
 #include "engine/object/Exceptions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -59,6 +60,15 @@ class FrameStopwatch {
     std::function<double()> now_;
     double start_ = 0;
 };
+
+const engine::ProfilerMarker& InstantiateMarker() {
+    static const engine::ProfilerMarker marker("GameStartup.InstantiateModel");
+    return marker;
+}
+const engine::ProfilerMarker& RegisterMarker() {
+    static const engine::ProfilerMarker marker("GameStartup.RegisterModel");
+    return marker;
+}
 
 long long WholeMilliseconds(double ms) {
     return static_cast<long long>(ms);
@@ -352,7 +362,11 @@ engine::Task<GameManager::InitialModelGenerationResult> GameManager::GenerateIni
             if (found == assets.end() || !found->second)
                 throw engine::InvalidOperationException(fmt::format("Missing initial model prefab. id={0}", id));
             engine::Transform* parent = ItemsParent();
-            engine::GameObject* gift = found->second->Instantiate(parent);
+            engine::GameObject* gift = nullptr;
+            {
+                auto scope = InstantiateMarker().Auto();
+                gift = found->second->Instantiate(parent);
+            }
             if (!gift) throw engine::InvalidOperationException(fmt::format("Missing initial model prefab. id={0}", id));
             ++i;
             gift->transform()->SetLocalPosition({(cell.y - 2) * 0.35f * m, m * (layer * 0.35f), (cell.x - 2) * 0.35f * m});
@@ -404,6 +418,7 @@ engine::Task<int> GameManager::SetupInitialModelsAsync(std::vector<engine::Ref<e
 void GameManager::HandOver(engine::GameObject* model, bool canClickDuringSetup,
                            std::optional<ElementModelInPanel> elementDetail, bool fromPool,
                            engine::Task<void>& setup) {
+    auto scope = RegisterMarker().Auto();
     auto* prefab = model ? model->GetComponent<ElementPrefab>() : nullptr;
     if (!prefab)
         throw engine::InvalidOperationException("Model " + (model ? model->name() : std::string("(none)")) +
