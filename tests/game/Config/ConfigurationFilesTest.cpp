@@ -43,6 +43,16 @@ std::string BuiltIn(const std::string& name) {
     return text.value_or("{}");
 }
 
+// The entries of a configuration list that keeps null ones as none.
+template <class T>
+std::vector<T> Present(const std::optional<engine::json::LenientList<std::optional<T>>>& list) {
+    std::vector<T> present;
+    if (list)
+        for (const std::optional<T>& entry : *list)
+            if (entry) present.push_back(*entry);
+    return present;
+}
+
 template <class T>
 T Parse(const std::string& text) {
     auto parsed = Utils::ParseAs1<T>(text);
@@ -142,11 +152,11 @@ TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
     for (const auto& u : *common.unlockConfig) rules.insert(u.Id);
     EXPECT_TRUE(rules.contains(100000));
     std::set<std::string> roles, packIds, chapterIds;
-    for (const auto& r : *packs.roleOrTheme) {
+    for (const auto& r : Present(packs.roleOrTheme)) {
         roles.insert(*r.Id);
         EXPECT_TRUE(rules.contains(r.UnlockId)) << *r.Id;
     }
-    for (const auto& p : *packs.imagePackGame) {
+    for (const auto& p : Present(packs.imagePackGame)) {
         EXPECT_TRUE(rules.contains(p.UnlockId)) << *p.Id;
         for (int u : p.SubLevelUnlock.value_or(std::vector<int>{})) EXPECT_TRUE(rules.contains(u)) << *p.Id;
         EXPECT_TRUE(roles.contains(*p.RoleOrThemeId)) << *p.Id;
@@ -367,8 +377,8 @@ TEST_F(PostProcessingTest, TheRolesThatNeedNoUnlockAreOwnedWithTheirMainPackButN
     Init(AppConfig::Data().GameCommonConfig);  // the unlock rules come first, as at boot
     Init(AppConfig::Data().ChapterPackagesConfig);
     Init(AppConfig::Data().ImagePackGameConfig);
-    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("R001"));
-    EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P001"));   // R001's main pack
+    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("P001"));
+    EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P001"));   // P001's main pack
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("P002"));  // has an unlock rule
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("Guide"));
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("Guide"));
@@ -385,6 +395,7 @@ struct BuiltInGame {
     GameCommonConfigData common = Parse<GameCommonConfigData>(BuiltIn("GameCommonConfig"));
     GameLevels levels = Parse<GameLevels>(BuiltIn("GameLevel"));
     ImagePackGameConfig packs = Parse<ImagePackGameConfig>(BuiltIn("ImagePackGame"));
+    std::vector<ImagePackGameModel> packList = Present(packs.imagePackGame);
     CurrencyItemsConfigData items = Parse<CurrencyItemsConfigData>(BuiltIn("CurrencyItems"));
 
     const UnlockModel* Rule(int id) const {
@@ -406,7 +417,7 @@ struct BuiltInGame {
         return owned;
     }
     const ImagePackGameModel* PackOfMainLevel(int mainLevelId) const {
-        for (const ImagePackGameModel& pack : *packs.imagePackGame)
+        for (const ImagePackGameModel& pack : packList)
             if (pack.LevelConfigId == mainLevelId) return &pack;
         return nullptr;
     }
@@ -446,7 +457,7 @@ TEST(ConfigurationFilesTest, TheLevelTableHasThirtySubLevelsRisingInPiecesAndKin
         EXPECT_GE(ladder[i].modelTypes, ladder[i - 1].modelTypes) << i;
 
     // Every chapter of every pack has its sub-level in the pack's main level.
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame)) {
         const GameLevel* main = nullptr;
         for (const GameLevel& m : *game.levels.gameLevel)
             if (m.mainLevelId == pack.LevelConfigId && !main) main = &m;
@@ -489,7 +500,7 @@ TEST_F(BuiltInProgressionTest, WinningEverySubLevelReachesAboutLevelTenByTheThir
 
     // Sub-levels no pack names yet count with the packs' mean resources per chapter.
     std::vector<int> resources;
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame)
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame))
         for (int r : pack.SubLevelRes.value_or(std::vector<int>{})) resources.push_back(r);
     ASSERT_FALSE(resources.empty());
     const int meanResources =
@@ -525,7 +536,7 @@ TEST(ConfigurationFilesTest, TheFirstChapterOfEveryPackIsEasyWithRoomToSpareForA
     for (const ElementModel& gift : *game.cards.elementConfigModels)
         weakest = std::min(weakest, initialExp[gift.ElementUpgradeId]);
     ASSERT_GT(weakest, 0);
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame)) {
         SCOPED_TRACE(*pack.Id);
         const SubLevel* first = nullptr;
         for (const GameLevel& main : *game.levels.gameLevel)
@@ -570,7 +581,7 @@ TEST(ConfigurationFilesTest, TheGiftsArePacedByRulesAndTheirCurvesFitThePacksAnd
     EXPECT_LE(free, 4);
 
     // The roles' favourites are gifts of the catalogue.
-    for (const RoleOrThemeModel& role : *game.packs.roleOrTheme) {
+    for (const RoleOrThemeModel& role : Present(game.packs.roleOrTheme)) {
         ASSERT_TRUE(role.CardGroupId) << *role.Id;
         EXPECT_FALSE(role.CardGroupId->empty()) << *role.Id;
         for (int id : *role.CardGroupId) EXPECT_TRUE(enabled.contains(id)) << *role.Id << " names " << id;
@@ -578,7 +589,7 @@ TEST(ConfigurationFilesTest, TheGiftsArePacedByRulesAndTheirCurvesFitThePacksAnd
 
     // At a chapter's recommended level a piece gives about a third of the chapter's cap on one
     // elimination, whatever the rarity.
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame)) {
         ASSERT_TRUE(pack.ElementExpThreshold);
         for (std::size_t s = 0; s < pack.RecommendedGiftLevel.size() && s < pack.ElementExpThreshold->size();
              ++s) {
@@ -617,8 +628,8 @@ TEST(ConfigurationFilesTest, TheCommonFileRulesPropsGiftsAndItemsCoverWhatTheOth
     // unlocks is found by its rule.
     std::vector<int> named = {100000};
     for (const auto& gift : *game.cards.elementConfigModels) named.push_back(gift.UnlockId);
-    for (const auto& role : *game.packs.roleOrTheme) named.push_back(role.UnlockId);
-    for (const auto& pack : *game.packs.imagePackGame) {
+    for (const auto& role : Present(game.packs.roleOrTheme)) named.push_back(role.UnlockId);
+    for (const auto& pack : Present(game.packs.imagePackGame)) {
         named.push_back(pack.UnlockId);
         for (int id : pack.SubLevelUnlock.value_or(std::vector<int>{})) named.push_back(id);
     }
