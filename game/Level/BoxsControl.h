@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <glm/glm.hpp>
 
@@ -15,7 +16,6 @@
 
 namespace engine {
 class PhysicsMaterial;
-class Rigidbody;
 class Transform;
 }  // namespace engine
 

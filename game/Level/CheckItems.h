@@ -19,7 +19,7 @@ namespace game {
 
 class CheckItems : public engine::ComponentBase<CheckItems>, public engine::TriggerHandler {
   public:
-    engine::Ref<Object> selectobject;  // kept for the scene; nothing reads it
+    engine::Ref<game::Object> selectobject;  // kept for the scene; nothing reads it
     engine::Ref<BoxsControl> box;
 
     void OnTriggerEnter(engine::Collider& other) override;

@@ -5,6 +5,7 @@
 #include "game/Core/Utils.h"
 #include "game/Gifts/GameLevelController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
+#include "game/LiveFeatures/UserActionsType.h"
 #include "game/Level/AngelStarManager.h"
 #include "game/Level/ElementPrefab.h"
 #include "game/Level/GameModels.h"
@@ -98,6 +99,7 @@ void GameManager::Awake() {
     if (IsDuplicate()) return;
     if (Sources().stopwatchMilliseconds) stopwatchMilliseconds = Sources().stopwatchMilliseconds;
     if (Sources().seed) random.seed(*Sources().seed);
+    if (Sources().onCreated) Sources().onCreated(*this);
     if (engine::GameObject* camera = Camera.get()) {
         camera->SetActive(false);
         cameraInitialPosition = camera->transform()->position();
@@ -183,6 +185,7 @@ engine::Task<void> GameManager::RunInitialStartupAsync(engine::CancellationToken
     InitGameMode();
     InitializeBoxLayout();
     const double modeMs = lap();
+    if (Sources().beforeGeneration) Sources().beforeGeneration(*this);
 
     engine::Task<InitialModelGenerationResult> generation = GenerateInitialModelsAsync(token);
     generation.BindTo(this);

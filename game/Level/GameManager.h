@@ -138,6 +138,10 @@ class GameManager : public MonoSingleton<GameManager> {
     struct StartupSources {
         std::function<double()> stopwatchMilliseconds;
         std::optional<unsigned> seed;
+        // Called when a director is created, before its camera is read (tests that change its settings).
+        std::function<void(GameManager&)> onCreated;
+        // Called between the mode set-up and the generation (tests that break the level there).
+        std::function<void(GameManager&)> beforeGeneration;
     };
     static void SetStartupSourcesForTests(StartupSources sources);
 

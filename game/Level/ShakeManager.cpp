@@ -47,7 +47,7 @@ void ShakeManager::Update() {
     lastAcceleration = a;
 }
 
-void ShakeManager::ObjectClicked(Object* obj) {
+void ShakeManager::ObjectClicked(game::Object* obj) {
     RemoveDeadBodies();
     ElementPrefab* gift = obj ? obj->ElementParent() : nullptr;
     if (!gift) return;

@@ -7,6 +7,7 @@
 #include "game/Level/Object.h"
 
 #include "engine/object/Ref.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <glm/glm.hpp>
 
@@ -14,7 +15,6 @@
 
 namespace engine {
 class GameObject;
-class Rigidbody;
 }  // namespace engine
 
 namespace game {
@@ -31,7 +31,7 @@ class ShakeManager : public MonoSingleton<ShakeManager> {
 
     // Registers the model's body (nothing for a model without one).
     void Additem(engine::GameObject* model);
-    void ObjectClicked(Object* obj);
+    void ObjectClicked(game::Object* obj);
     // Shakes delivered so far (tests and the harness read it).
     [[nodiscard]] int ShakeCount() const { return shakes_; }
 
