@@ -55,7 +55,7 @@ const std::shared_ptr<engine::Material>& RimMaterial() {
     return m;
 }
 const std::shared_ptr<engine::Material>& FloorMaterial() {
-    static const auto m = Glossy("Box floor", engine::Color::FromBytes(0xFC, 0xE4, 0xEC), 0.45f);
+    static const auto m = Glossy("Box floor", engine::Color::FromBytes(0xD8, 0x8F, 0xAE), 0.3f);
     return m;
 }
 const std::shared_ptr<engine::Material>& TableMaterial() {
@@ -166,8 +166,9 @@ void GameScene::Build() {
     // The level camera looks down into the box from the player's side; the director keeps it off
     // until the loading screen has gone.
     engine::GameObject* cameraGo = engine::GameObject::Create("LevelCamera");
-    cameraGo->transform()->SetPosition({0.68f, 21.6f, -8.6f});
-    cameraGo->transform()->SetEulerAngles({62, 0, 0});
+    // It looks a little below the box, so the box sits in the upper half and the dock has room beneath.
+    cameraGo->transform()->SetPosition({0.68f, 25.0f, -11.0f});
+    cameraGo->transform()->SetEulerAngles({65, 0, 0});
     auto* camera = cameraGo->AddComponent<engine::Camera>();
     camera->SetIsMainCamera(true);
     camera->SetFieldOfView(40);
