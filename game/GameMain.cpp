@@ -7,7 +7,11 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
+<<<<<<< HEAD
 #include "game/Level/GameScene.h"
+=======
+#include "game/Economy/UserAssetsClaimJournal.h"
+>>>>>>> i23
 #include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 
@@ -20,6 +24,8 @@ engine::WindowHooks Install(const GameOptions& options) {
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
+        // First of all: a claim that a stop interrupted is put back before any save data is read.
+        UserAssetsClaimJournal::Recover();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
         LevelContent::Install();

@@ -319,6 +319,10 @@ void Preferences::SetInt(std::string_view key, int value) {
     Upsert(key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
 }
 
+void Preferences::SetInt64(std::string_view key, std::int64_t value) {
+    Upsert(key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
+}
+
 void Preferences::SetFloat(std::string_view key, float value) {
     Upsert(key, Kind::Float, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
 }
@@ -365,6 +369,11 @@ T Preferences::Lookup(std::string_view key, int kind, T fallback, Extract&& extr
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     return Lookup(key, static_cast<int>(Kind::Int), defaultValue,
                   [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+}
+
+std::int64_t Preferences::GetInt64(std::string_view key, std::int64_t defaultValue) {
+    return Lookup(key, static_cast<int>(Kind::Int), defaultValue,
+                  [](sqlite3_stmt* s) { return static_cast<std::int64_t>(sqlite3_column_int64(s, 1)); });
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {

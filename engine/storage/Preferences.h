@@ -4,6 +4,7 @@
 // a folder in its place) it stays as it is and the run goes on with an in-memory copy of its values.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -28,9 +29,12 @@ class Preferences {
 
     // A value stored under another type reads as the default, as does a missing key.
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0);
+    // The same integers as GetInt and SetInt, in 64 bits (a value SetInt wrote reads back here too).
+    [[nodiscard]] std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0);
     [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f);
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {});
     void SetInt(std::string_view key, int value);
+    void SetInt64(std::string_view key, std::int64_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 

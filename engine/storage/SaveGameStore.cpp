@@ -209,6 +209,7 @@ void SaveGameStore::WriteText(std::string_view key, std::string_view text) {
         Fail(fmt::format("cannot write \"{}\" (rename): {}", std::string(key), ErrnoText(error)));
     }
     SyncFolder();
+    if (writeObserver_) writeObserver_(key);
 }
 
 bool SaveGameStore::Delete(std::string_view key) {
@@ -222,6 +223,7 @@ bool SaveGameStore::Delete(std::string_view key) {
         Fail(fmt::format("cannot delete {}: {}", path.string(), ErrnoText(errno)));
     }
     SyncFolder();
+    if (writeObserver_) writeObserver_(key);
     return true;
 }
 

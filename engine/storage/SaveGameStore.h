@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -83,6 +84,11 @@ class SaveGameStore {
         int keepAside = 0;
     };
     void InjectFaults(Faults faults) { faults_ = faults; }
+    // For tests that stop a process between two writes: called with the key after each record the
+    // store has written or deleted (durably), before the call returns.
+    void ObserveWritesForTests(std::function<void(std::string_view key)> observer) {
+        writeObserver_ = std::move(observer);
+    }
 
     // Empty when the key is acceptable, otherwise why it is not.
     [[nodiscard]] static std::string KeyProblem(std::string_view key);
@@ -99,6 +105,7 @@ class SaveGameStore {
     int folderFd_ = -1;  // kept open: every write flushes the folder entry through it
     std::set<std::string, std::less<>> protected_;
     Faults faults_;
+    std::function<void(std::string_view)> writeObserver_;
 };
 
 }  // namespace engine

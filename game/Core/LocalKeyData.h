@@ -1,6 +1,8 @@
 // The save keys of the game: the versioned records, and the features' lists in the save-game store.
 #pragma once
 
+#include <array>
+
 namespace game {
 
 struct LocalKeyData {
@@ -9,33 +11,44 @@ struct LocalKeyData {
     static constexpr const char* AFLocalData = "AFLocalData";
 };
 
+// Every list key once, as (constant, text): the constants and the list `All` come from this one table,
+// so a key added here is also in `All` (what the claim journals cover).
+#define GAME_LOCAL_USER_SGF_KEYS(X)                                                      \
+    X(LocalUserImagePackGameDatas_SGFkey, "LocalUserImagePackGameDatas")                 \
+    X(LocalUserImagePackGameCharacterIllustrationDatas_SGFkey,                           \
+      "LocalUserImagePackGameCharacterIllustrationDatas")                                \
+    X(LocalUserElementData_SGFkey, "LocalUserElementData")                               \
+    X(LocalUserLevelDatas_SGFkey, "LocalUserLevelDatas")                                 \
+    X(LocalUserActivityDatas_SGFkey, "LocalUserActivityDatas")                           \
+    X(LocalUserBizEventDatas_SGFkey, "LocalUserBizEventDatas")                           \
+    X(LocalUserBizEventEnterDatas_SGFkey, "LocalUserBizEventEnterDatas")                 \
+    X(LocalUserImagePackDatas_SGFkey, "LocalUserImagePackDatas")                         \
+    X(LocalUserActionsDatas_SGFkey, "LocalUserActionsDatas")                             \
+    X(LocalUserSignInDatas_SGFkey, "LocalUserSignInDatas")                               \
+    X(LocalUserHeartbeatLevelDatas_SGFkey, "LocalUserHeartbeatLevelDatas")               \
+    X(LocalUserAssetsRoleShardsDatas_SGFkey, "LocalUserAssetsRoleShardsDatas")           \
+    X(LocalUserAssetsItemDatas_SGFkey, "LocalUserAssetsItemDatas")                       \
+    X(LocalUserAssetsServiceDatas_SGFkey, "LocalUserAssetsServiceDatas")                 \
+    X(LocalUserCurrencyDatas_SGFkey, "LocalUserAssetsCurrencyDatas")                     \
+    X(LocalUserPrivilegeDatas_SGFkey, "LocalUserAssetsPrivilegeDatas")                   \
+    X(LocalUserEnergyDatas_SGFkey, "LocalUserAssetsEnergyDatas")                         \
+    X(LocalUserOpenBoxDatas_SGFkey, "LocalUserOpenBoxDatas")                             \
+    X(LocalUserAssetsBoxDatas_SGFkey, "LocalUserAssetsBoxDatas")                         \
+    X(LocalUserRoleOrThemeGameDatas_SGFkey, "LocalUserRoleOrThemeGameDatas")             \
+    X(LocalUserFreeCheckDatas_SGFkey, "LocalUserFreeCheckDatas")                         \
+    X(LocalUserCharacterIllustrationDatas_SGFkey, "LocalUserCharacterIllustrationDatas") \
+    X(LocalUserCharacterPhotoDatas_SGFkey, "LocalUserCharacterPhotoDatas")
+
 // Three keys differ from their constants' names: the currency, privilege and energy lists.
 struct LocalUserSGFKey {
-    static constexpr const char* LocalUserImagePackGameDatas_SGFkey = "LocalUserImagePackGameDatas";
-    static constexpr const char* LocalUserImagePackGameCharacterIllustrationDatas_SGFkey =
-        "LocalUserImagePackGameCharacterIllustrationDatas";
-    static constexpr const char* LocalUserElementData_SGFkey = "LocalUserElementData";
-    static constexpr const char* LocalUserLevelDatas_SGFkey = "LocalUserLevelDatas";
-    static constexpr const char* LocalUserActivityDatas_SGFkey = "LocalUserActivityDatas";
-    static constexpr const char* LocalUserBizEventDatas_SGFkey = "LocalUserBizEventDatas";
-    static constexpr const char* LocalUserBizEventEnterDatas_SGFkey = "LocalUserBizEventEnterDatas";
-    static constexpr const char* LocalUserImagePackDatas_SGFkey = "LocalUserImagePackDatas";
-    static constexpr const char* LocalUserActionsDatas_SGFkey = "LocalUserActionsDatas";
-    static constexpr const char* LocalUserSignInDatas_SGFkey = "LocalUserSignInDatas";
-    static constexpr const char* LocalUserHeartbeatLevelDatas_SGFkey = "LocalUserHeartbeatLevelDatas";
-    static constexpr const char* LocalUserAssetsRoleShardsDatas_SGFkey = "LocalUserAssetsRoleShardsDatas";
-    static constexpr const char* LocalUserAssetsItemDatas_SGFkey = "LocalUserAssetsItemDatas";
-    static constexpr const char* LocalUserAssetsServiceDatas_SGFkey = "LocalUserAssetsServiceDatas";
-    static constexpr const char* LocalUserCurrencyDatas_SGFkey = "LocalUserAssetsCurrencyDatas";
-    static constexpr const char* LocalUserPrivilegeDatas_SGFkey = "LocalUserAssetsPrivilegeDatas";
-    static constexpr const char* LocalUserEnergyDatas_SGFkey = "LocalUserAssetsEnergyDatas";
-    static constexpr const char* LocalUserOpenBoxDatas_SGFkey = "LocalUserOpenBoxDatas";
-    static constexpr const char* LocalUserAssetsBoxDatas_SGFkey = "LocalUserAssetsBoxDatas";
-    static constexpr const char* LocalUserRoleOrThemeGameDatas_SGFkey = "LocalUserRoleOrThemeGameDatas";
-    static constexpr const char* LocalUserFreeCheckDatas_SGFkey = "LocalUserFreeCheckDatas";
-    static constexpr const char* LocalUserCharacterIllustrationDatas_SGFkey =
-        "LocalUserCharacterIllustrationDatas";
-    static constexpr const char* LocalUserCharacterPhotoDatas_SGFkey = "LocalUserCharacterPhotoDatas";
+#define GAME_SGF_KEY_CONSTANT(name, text) static constexpr const char* name = text;
+    GAME_LOCAL_USER_SGF_KEYS(GAME_SGF_KEY_CONSTANT)
+#undef GAME_SGF_KEY_CONSTANT
+
+#define GAME_SGF_KEY_TEXT(name, text) text,
+    // In the table's order.
+    static constexpr std::array All{GAME_LOCAL_USER_SGF_KEYS(GAME_SGF_KEY_TEXT)};
+#undef GAME_SGF_KEY_TEXT
 };
 
 }  // namespace game

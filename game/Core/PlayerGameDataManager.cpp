@@ -12,13 +12,11 @@
 namespace game {
 
 std::shared_ptr<PlayerGameData> PlayerGameDataManager::userGameData() {
-    if (!_userGameData) _userGameData = LoadUserGameData();
-    return _userGameData;
+    return _userGameData.Get([this] { return LoadUserGameData(); });
 }
 
 std::shared_ptr<PlayerData> PlayerGameDataManager::userData() {
-    if (!_userData) _userData = LoadUserData();
-    return _userData;
+    return _userData.Get([this] { return LoadUserData(); });
 }
 
 void PlayerGameDataManager::InitUserGameData() {
@@ -47,7 +45,7 @@ std::shared_ptr<PlayerData> PlayerGameDataManager::LoadUserData() {
     }
     auto profile = std::make_shared<PlayerData>();
     profile->FillFirstRunValues();
-    _userData = profile;
+    _userData.Set(profile);  // the save below writes this record
     auto& prefs = engine::Storage::Prefs();
     prefs.SetString("UserId", *profile->Id);
     prefs.SetString("BI_DeviceId", profile->DeviceId.value_or(""));
@@ -119,8 +117,8 @@ bool PlayerGameDataManager::TryConsumeLuckyStarFreeUse(int dailyLimit) {
 }
 
 void PlayerGameDataManager::ResetCacheForTests() {
-    _userGameData.reset();
-    _userData.reset();
+    _userGameData.Reset();
+    _userData.Reset();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/Core/PlayerData.h"
 #include "game/Core/PlayerGameData.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Singleton.h"
 #include "game/Roles/CharacterPhoto.h"
 
@@ -18,9 +19,9 @@ class PlayerGameDataManager : public Singleton<PlayerGameDataManager> {
     // The cached records, loaded when none is cached. A record that cannot be loaded while the reset
     // switch is off throws DataStorageLoadException.
     [[nodiscard]] std::shared_ptr<PlayerGameData> userGameData();
-    void SetUserGameData(std::shared_ptr<PlayerGameData> data) { _userGameData = std::move(data); }
+    void SetUserGameData(std::shared_ptr<PlayerGameData> data) { _userGameData.Set(std::move(data)); }
     [[nodiscard]] std::shared_ptr<PlayerData> userData();
-    void SetUserData(std::shared_ptr<PlayerData> data) { _userData = std::move(data); }
+    void SetUserData(std::shared_ptr<PlayerData> data) { _userData.Set(std::move(data)); }
 
     // The boot step: loads both records (creating, migrating or replacing them as needed); a failure
     // is logged and the boot goes on.
@@ -50,8 +51,8 @@ class PlayerGameDataManager : public Singleton<PlayerGameDataManager> {
     friend class Singleton<PlayerGameDataManager>;
     PlayerGameDataManager() = default;
 
-    static inline std::shared_ptr<PlayerGameData> _userGameData;
-    static inline std::shared_ptr<PlayerData> _userData;
+    static inline CachedSaveRecord<std::shared_ptr<PlayerGameData>> _userGameData;
+    static inline CachedSaveRecord<std::shared_ptr<PlayerData>> _userData;
 };
 
 }  // namespace game

@@ -29,11 +29,23 @@ std::string Describe(const std::exception_ptr& error) {
 
 namespace detail {
 
+namespace {
+std::uint64_t g_recordsGeneration = 1;
+}  // namespace
+
 std::uint64_t CurrentSaveStoreId() {
     return engine::Storage::SaveGames().id();
 }
 
+std::uint64_t CurrentRecordsGeneration() {
+    return g_recordsGeneration;
+}
+
 }  // namespace detail
+
+void SaveRecords::ForgetCachedRecords() {
+    ++detail::g_recordsGeneration;
+}
 
 StoredRecord SaveRecords::Read(StorageType storage, const std::string& key) {
     StoredRecord result;

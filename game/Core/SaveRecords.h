@@ -104,6 +104,10 @@ class SaveRecords {
         return false;
     }
 
+    // The save files were put back under the records (a claim undone): every CachedSaveRecord reads
+    // its record again on its next use.
+    static void ForgetCachedRecords();
+
   private:
     static void LogNotSaved(const std::string& key, const std::string& error);
 };
@@ -111,28 +115,42 @@ class SaveRecords {
 namespace detail {
 // The id of the process-wide save-game store now in use.
 std::uint64_t CurrentSaveStoreId();
+// Raised by SaveRecords::ForgetCachedRecords.
+std::uint64_t CurrentRecordsGeneration();
 }  // namespace detail
 
 // A feature's save record in memory, read once from the store it belongs to: a failed save keeps the
-// change here for the next save, and another store (another data folder) is read afresh.
+// change here for the next save; another store (another data folder) and save files put back by an
+// undone claim are read afresh.
 template <class T>
 class CachedSaveRecord {
   public:
-    // The record, loaded through `load` when nothing is cached for the current store.
+    // The record, loaded through `load` when nothing is cached for the current store and files.
     template <class LoadFn>
     T& Get(LoadFn&& load) {
         std::uint64_t store = detail::CurrentSaveStoreId();
-        if (!value_ || store_ != store) {
+        std::uint64_t generation = detail::CurrentRecordsGeneration();
+        if (!value_ || store_ != store || generation_ != generation) {
+            value_.reset();  // a load that throws leaves nothing stale behind
             value_ = load();
             store_ = store;
+            generation_ = generation;
         }
         return *value_;
     }
+    // Takes the place of what is cached, as if it had been loaded now.
+    void Set(T value) {
+        value_ = std::move(value);
+        store_ = detail::CurrentSaveStoreId();
+        generation_ = detail::CurrentRecordsGeneration();
+    }
+    [[nodiscard]] bool HasValue() const { return value_.has_value(); }
     void Reset() { value_.reset(); }
 
   private:
     std::optional<T> value_;
     std::uint64_t store_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace game

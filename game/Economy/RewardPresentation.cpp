@@ -132,11 +132,15 @@ void RewardPresentation::Complete(bool showFeedback) {
             if (change.Refresh) RunGuarded(change.Refresh, "held asset change");
         for (const auto& action : feedback) RunGuarded(action, "feedback action");
     } else {
-        auto listeners = OnSilentRefresh.Snapshot();
-        if (listeners)
-            for (const auto& listener : *listeners)
-                RunGuarded([&listener] { listener(); }, "silent-refresh listener");
+        RefreshSilently();
     }
+}
+
+void RewardPresentation::RefreshSilently() {
+    auto listeners = OnSilentRefresh.Snapshot();
+    if (listeners)
+        for (const auto& listener : *listeners)
+            RunGuarded([&listener] { listener(); }, "silent-refresh listener");
 }
 
 void RewardPresentation::RunGuarded(const Action& action, const char* what) {

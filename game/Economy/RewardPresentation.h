@@ -71,6 +71,9 @@ class RewardPresentation : public std::enable_shared_from_this<RewardPresentatio
     [[nodiscard]] static int RoleShards();
     // Redraw notice of a silent completion.
     static engine::Event<> OnSilentRefresh;
+    // Raises the redraw notice, each listener in its own guard (also when the assets changed under
+    // the counters without an announcement, as when a claim was undone).
+    static void RefreshSilently();
     // No batch current, none pending, no redraw listener (application start).
     static void Reset();
 

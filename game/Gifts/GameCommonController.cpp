@@ -2,7 +2,8 @@
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
-#include "game/Economy/UserAssetsManager.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Economy/UserAssetsServiceUtils.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/GameInitManager.h"
 #include "game/Gifts/GiftManager.h"
@@ -55,10 +56,8 @@ void FillTexts(UnlockDetail& detail, const UnlockModel& rule, const Args&... arg
 }
 
 int VipLevelOfPlayer() {
-    for (const UserAssetsServiceModel& service : UserAssetsManager::Instance().serviceData()) {
-        if (service.serviceType == ServiceType::VIP) return service.serviceLevel;
-    }
-    return 0;
+    return UserAssetsServiceUtils::GetVipLevel(
+        UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP));
 }
 
 int VipExpireDays(int serviceLevel) {

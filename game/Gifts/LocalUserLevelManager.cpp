@@ -20,8 +20,7 @@ LocalUserLevelModel LocalUserLevelManager::LoadUserLevelDatas() {
 }
 
 LocalUserLevelModel& LocalUserLevelManager::Kept() {
-    if (!_levelDatas) _levelDatas = LoadUserLevelDatas();
-    return *_levelDatas;
+    return _levelDatas.Get([this] { return LoadUserLevelDatas(); });
 }
 
 bool LocalUserLevelManager::SaveUserLevelDatas() {

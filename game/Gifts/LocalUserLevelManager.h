@@ -1,10 +1,9 @@
 // The player's saved total experience ("LocalUserLevelDatas"): read on first use, saved after each grant.
 #pragma once
 
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Singleton.h"
 #include "game/Gifts/UserLevelModels.h"
-
-#include <optional>
 
 namespace game {
 
@@ -20,7 +19,7 @@ class LocalUserLevelManager : public Singleton<LocalUserLevelManager> {
     void GrowExp(int upgradeValue);
     [[nodiscard]] int GetCurrentExp();
 
-    void ResetForTests() { _levelDatas.reset(); }
+    void ResetForTests() { _levelDatas.Reset(); }
 
   private:
     friend class Singleton<LocalUserLevelManager>;
@@ -28,7 +27,7 @@ class LocalUserLevelManager : public Singleton<LocalUserLevelManager> {
 
     LocalUserLevelModel& Kept();
 
-    std::optional<LocalUserLevelModel> _levelDatas;
+    CachedSaveRecord<LocalUserLevelModel> _levelDatas;
 };
 
 }  // namespace game

@@ -106,33 +106,28 @@ bool UserImagePackGameManager::SaveCharacterPhotoDatas() {
 }
 
 std::vector<UserImagePackGameModel>& UserImagePackGameManager::ImagePackGameDatas() {
-    if (!imagePackGameDatas_) imagePackGameDatas_ = LoadUserImagePackGameDatas();
-    return *imagePackGameDatas_;
+    return imagePackGameDatas_.Get([this] { return LoadUserImagePackGameDatas(); });
 }
 std::vector<UserRoleOrThemeGameModel>& UserImagePackGameManager::RoleOrThemeGameDatas() {
-    if (!roleOrThemeGameDatas_) roleOrThemeGameDatas_ = LoadUserRoleOrThemeGameDatas();
-    return *roleOrThemeGameDatas_;
+    return roleOrThemeGameDatas_.Get([this] { return LoadUserRoleOrThemeGameDatas(); });
 }
 std::vector<UserCharacterIllustrationModel>& UserImagePackGameManager::CharacterIllustrationDatas() {
-    if (!characterIllustrationDatas_) characterIllustrationDatas_ = LoadCharacterIllustrationDatas();
-    return *characterIllustrationDatas_;
+    return characterIllustrationDatas_.Get([this] { return LoadCharacterIllustrationDatas(); });
 }
 std::vector<UserImagePackGameCharacterIllustrationModel>&
 UserImagePackGameManager::UserImagePackGameCharacterIllustrationDatas() {
-    if (!resourceLikeDatas_) resourceLikeDatas_ = LoadUserImagePackGameCharacterIllustrationDatas();
-    return *resourceLikeDatas_;
+    return resourceLikeDatas_.Get([this] { return LoadUserImagePackGameCharacterIllustrationDatas(); });
 }
 std::vector<UserCharacterPhotoModel>& UserImagePackGameManager::CharacterPhotoDatas() {
-    if (!characterPhotoDatas_) characterPhotoDatas_ = LoadCharacterPhotoDatas();
-    return *characterPhotoDatas_;
+    return characterPhotoDatas_.Get([this] { return LoadCharacterPhotoDatas(); });
 }
 
 void UserImagePackGameManager::ResetCacheForTests() {
-    imagePackGameDatas_.reset();
-    roleOrThemeGameDatas_.reset();
-    characterIllustrationDatas_.reset();
-    resourceLikeDatas_.reset();
-    characterPhotoDatas_.reset();
+    imagePackGameDatas_.Reset();
+    roleOrThemeGameDatas_.Reset();
+    characterIllustrationDatas_.Reset();
+    resourceLikeDatas_.Reset();
+    characterPhotoDatas_.Reset();
 }
 
 // ---- pack progress ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // memory and saved whole after every change. Only ImagePackGameController calls it. Main thread only.
 #pragma once
 
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Singleton.h"
 #include "game/ImagePacks/UserImagePackGameModels.h"
 
@@ -99,11 +100,11 @@ class UserImagePackGameManager : public Singleton<UserImagePackGameManager> {
     friend class Singleton<UserImagePackGameManager>;
     UserImagePackGameManager() = default;
 
-    std::optional<std::vector<UserImagePackGameModel>> imagePackGameDatas_;
-    std::optional<std::vector<UserRoleOrThemeGameModel>> roleOrThemeGameDatas_;
-    std::optional<std::vector<UserCharacterIllustrationModel>> characterIllustrationDatas_;
-    std::optional<std::vector<UserImagePackGameCharacterIllustrationModel>> resourceLikeDatas_;
-    std::optional<std::vector<UserCharacterPhotoModel>> characterPhotoDatas_;
+    CachedSaveRecord<std::vector<UserImagePackGameModel>> imagePackGameDatas_;
+    CachedSaveRecord<std::vector<UserRoleOrThemeGameModel>> roleOrThemeGameDatas_;
+    CachedSaveRecord<std::vector<UserCharacterIllustrationModel>> characterIllustrationDatas_;
+    CachedSaveRecord<std::vector<UserImagePackGameCharacterIllustrationModel>> resourceLikeDatas_;
+    CachedSaveRecord<std::vector<UserCharacterPhotoModel>> characterPhotoDatas_;
 };
 
 }  // namespace game

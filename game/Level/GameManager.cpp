@@ -378,7 +378,9 @@ engine::Task<GameManager::InitialModelGenerationResult> GameManager::GenerateIni
             result.Models.emplace_back(gift);
             if (i < firstCreateModels && stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds) {
                 ++result.YieldedFrameCount;
-                co_await engine::NextFrame(token);
+                // Named: GCC 12 destroys non-trivial temporaries of a co_await twice.
+                auto frame = engine::NextFrame(token);
+                co_await frame;
                 stopwatch.Restart();
             }
         }
@@ -405,7 +407,8 @@ engine::Task<int> GameManager::SetupInitialModelsAsync(std::vector<engine::Ref<e
         handOvers.push_back(AddToPoolAsync(gift, false, detail->second));
         if (k + 1 < models.size() && stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds) {
             ++yielded;
-            co_await engine::NextFrame(token);
+            auto frame = engine::NextFrame(token);
+            co_await frame;
             stopwatch.Restart();
         }
     }

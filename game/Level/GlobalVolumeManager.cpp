@@ -77,7 +77,8 @@ engine::Task<void> GlobalVolumeManager::Fade(float from, float to, float duratio
     while (elapsed < duration) {
         if (token.IsCancellationRequested() || !vignette) co_return;
         vignette->SetIntensity(from + Smooth(elapsed / duration) * (to - from));
-        co_await engine::NextFrame();
+        auto frame = engine::NextFrame();
+        co_await frame;
         elapsed += engine::Time::deltaTime();
     }
     if (!token.IsCancellationRequested() && vignette) vignette->SetIntensity(to);

@@ -30,12 +30,10 @@ int BizEventController::GetEnterRedDotCount(std::string_view bizEventEnterId) {
 }
 
 std::vector<std::shared_ptr<UserBizEventEnterModel>>& BizEventController::UserEnters() {
-    if (userEntersLoaded_) return userEnters_;
-    userEntersLoaded_ = true;
-    if (auto list =
-            SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey))
-        userEnters_ = std::move(*list);
-    return userEnters_;
+    return userEnters_.Get([] {
+        return SaveRecords::Load<std::vector<std::shared_ptr<UserBizEventEnterModel>>>(kUserEnterSaveKey)
+            .value_or(std::vector<std::shared_ptr<UserBizEventEnterModel>>{});
+    });
 }
 
 std::shared_ptr<UserBizEventEnterModel> BizEventController::GetUserBizEventEnter(
@@ -94,8 +92,7 @@ void BizEventController::Reset() {
     enterConfigs_.clear();
     eventConfigs_.clear();
     completedEvents_.clear();
-    userEnters_.clear();
-    userEntersLoaded_ = false;
+    userEnters_.Reset();
 }
 
 }  // namespace game

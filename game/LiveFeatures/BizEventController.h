@@ -2,6 +2,7 @@
 // player's saved entry records. The content managers fill the loaded records once content is ready.
 #pragma once
 
+#include "game/Core/SaveRecords.h"
 #include "game/LiveFeatures/BizEventEnterSO.h"
 #include "game/LiveFeatures/BizEventSO.h"
 
@@ -53,8 +54,7 @@ class BizEventController {
     static inline std::vector<std::shared_ptr<BizEventEnterSO>> enterConfigs_;
     static inline std::vector<std::shared_ptr<BizEventSO>> eventConfigs_;
     static inline std::vector<std::string> completedEvents_;
-    static inline std::vector<std::shared_ptr<UserBizEventEnterModel>> userEnters_;
-    static inline bool userEntersLoaded_ = false;
+    static inline CachedSaveRecord<std::vector<std::shared_ptr<UserBizEventEnterModel>>> userEnters_;
 };
 
 }  // namespace game

@@ -11,6 +11,20 @@ std::shared_ptr<RoleSO> RoleAddressableManager::FindSO(std::string_view roleId) 
     return nullptr;
 }
 
+std::shared_ptr<CharacterPhotoItem> RoleAddressableManager::FindPhoto(std::string_view roleId,
+                                                                      std::string_view photoId) const {
+    for (const auto& role : roles_) {
+        if (!role || role->RoleId != roleId) continue;
+        for (CharacterPhotoItem& photo : role->CharacterPhotos)
+            if (photo.CharacterPhotoId == photoId) return std::shared_ptr<CharacterPhotoItem>(role, &photo);
+        engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
+                                  " 的写真配置：" + std::string(photoId));
+        return nullptr;
+    }
+    engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) + " 的配置");
+    return nullptr;
+}
+
 void RoleAddressableManager::AddRoleSO(std::shared_ptr<RoleSO> role) {
     if (!role) return;
     for (auto& existing : roles_) {

@@ -3,7 +3,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/Economy/UserAssetsController.h"
-#include "game/Economy/UserAssetsManager.h"
+#include "game/Economy/UserAssetsServiceUtils.h"
 #include "game/Gifts/UserLevelController.h"
 
 #include "engine/log/Debug.h"
@@ -91,13 +91,8 @@ void QvbPublisher::SetupGlobalData() {
         const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
         const int gems = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM);
         const int energy = UserAssetsController::GetUserAssetsEnergyDatas();
-        VipLevel vip = VipLevel::None;
-        for (const UserAssetsServiceModel& service : UserAssetsManager::Instance().serviceData()) {
-            if (service.serviceType == ServiceType::VIP) {
-                vip = static_cast<VipLevel>(service.serviceLevel);
-                break;
-            }
-        }
+        const auto vip = static_cast<VipLevel>(UserAssetsServiceUtils::GetVipLevel(
+            UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP)));
         std::string_view vipName = engine::json::EnumName(vip);
 
         engine::json::Json map = engine::json::Json::object();

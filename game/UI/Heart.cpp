@@ -3,6 +3,7 @@
 #include "game/Economy/RewardPresentation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -10,8 +11,11 @@
 namespace game {
 
 void Heart::OnEnable() {
-    if (auto* text = gameObject()->GetComponent<engine::Text>())
-        text->SetText(std::to_string(RewardPresentation::Energy()));
+    auto* text = gameObject()->GetComponent<engine::Text>();
+    // A roll set on the number (the energy pill's, for a unit granted as the pill was enabled) starts
+    // from what the number shows now: setting the new value here would leave it nothing to roll.
+    if (!text || engine::Tweens::IsTweening(text)) return;
+    text->SetText(std::to_string(RewardPresentation::Energy()));
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The energy number of the top bar: the presented energy, set each time it is enabled.
+// The energy number of the top bar: the presented energy, set each time it is enabled unless a roll
+// to it is under way.
 #pragma once
 
 #include "engine/core/Component.h"

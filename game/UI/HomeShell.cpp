@@ -1,7 +1,8 @@
 #include "game/UI/HomeShell.h"
 
 #include "game/Audio/Audio.h"
-#include "game/Economy/ShowRewardsView.h"
+#include "game/Economy/HeartPanel.h"
+#include "game/Economy/RewardScreens.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
@@ -138,6 +139,9 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     gemPanel->label = gems.number;
     gemPanel->btnDiamond = PlusButton(gems.pill);
     auto* heart = energy.number->gameObject()->AddComponent<Heart>();
+    auto* heartPanel = energy.pill->gameObject()->AddComponent<HeartPanel>();
+    heartPanel->btnHeart = PlusButton(energy.pill);
+    heartPanel->txtHeart = energy.number;
 
     auto* top = bar->gameObject()->AddComponent<TopPanel>();
     top->coinPanel = coinPanel;
@@ -153,6 +157,7 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     parts.coins = coinPanel;
     parts.gems = gemPanel;
     parts.energy = heart;
+    parts.heartPanel = heartPanel;
     parts.coinIcon = coins.icon;
     parts.gemIcon = gems.icon;
     parts.energyIcon = energy.icon;
@@ -301,7 +306,7 @@ struct ScreenText {
     std::string_view text;
 };
 
-constexpr std::array<ScreenText, 17> kScreenTexts{{
+constexpr std::array<ScreenText, 16> kScreenTexts{{
     {"SETTING", "Settings", "Music, sound and vibration switches come here."},
     {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
     {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
@@ -318,7 +323,6 @@ constexpr std::array<ScreenText, 17> kScreenTexts{{
     {"ElementPanel", "Gift Cards", "Every gift you have collected."},
     {"BizEventEnterPanel", "Event", "A new event is on its way."},
     {"LoadingView", "Loading", "One moment..."},
-    {"ShowRewardsView", "Rewards", ""},
 }};
 
 const ScreenText* FindScreenText(std::string_view layerName) {
@@ -369,11 +373,22 @@ void BuildScreenCards(Pages* pages) {
         engine::Transform* content = screen->Find("[PageObject]");
         if (!content || content->childCount() > 0) continue;
         const std::string name = screen->gameObject()->name();
+        // The reward screens have layouts of their own.
+        if (name == "ShowRewardsView") {
+            BuildShowRewardsView(screen);
+            continue;
+        }
+        if (name == "ShowRewardView") {
+            BuildShowRewardView(screen);
+            continue;
+        }
+        if (name == "RolePhotoShowPanel") {
+            BuildRolePhotoShowPanel(screen);
+            continue;
+        }
         if (!screen->gameObject()->GetComponent<BaseLayer>()) {
             if (name == "LoadingView")
                 screen->gameObject()->AddComponent<LoadingView>();
-            else if (name == "ShowRewardsView")
-                screen->gameObject()->AddComponent<ShowRewardsView>();
             else
                 screen->gameObject()->AddComponent<ScreenCard>()->lay =
                     LayerFromName(name).value_or(LAYERS::None);
@@ -398,8 +413,6 @@ void BuildScreenCards(Pages* pages) {
         const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
         engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
         body->SetEnableWordWrapping(true);
-        if (auto* rewards = screen->gameObject()->GetComponent<ShowRewardsView>())
-            rewards->contentText = body;
         engine::Button* ok =
             UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
                                     {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));

@@ -15,6 +15,7 @@ namespace game {
 class CoinPanel;
 class DiamondPanel;
 class Heart;
+class HeartPanel;
 class Home;
 class MainPanel;
 class Pages;
@@ -29,6 +30,8 @@ struct HomeShellParts {
     CoinPanel* coins = nullptr;
     DiamondPanel* gems = nullptr;
     Heart* energy = nullptr;
+    // The energy pill: the counter that regenerates energy while it shows.
+    HeartPanel* heartPanel = nullptr;
     // Where reward flights end: the icons of the three counters.
     engine::RectTransform* coinIcon = nullptr;
     engine::RectTransform* gemIcon = nullptr;

@@ -4,6 +4,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <sqlite3.h>
 
 #include <signal.h>
@@ -117,6 +119,22 @@ TEST_F(PreferencesTest, ValuesSurviveReopening) {
     EXPECT_EQ(prefs.GetInt("UserDataForceReset"), 1);
     EXPECT_EQ(prefs.GetFloat("f"), 3.5f);
     EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PreferencesTest, SixtyFourBitIntegersAreTheSameIntegersAsInts) {
+    const std::int64_t after2038 = std::int64_t{INT32_MAX} + 3600;
+    {
+        Preferences prefs(DbPath());
+        prefs.SetInt64("LastRestoreEnergyTime", after2038);
+        prefs.SetInt("written32", -7);
+        prefs.SetString("text", "12");
+        prefs.Save();
+    }
+    Preferences prefs(DbPath());
+    EXPECT_EQ(prefs.GetInt64("LastRestoreEnergyTime"), after2038) << "kept whole, not wrapped";
+    EXPECT_EQ(prefs.GetInt64("written32"), -7) << "a value an older build wrote as int reads back";
+    EXPECT_EQ(prefs.GetInt64("text", 5), 5) << "another kind reads as the default";
+    EXPECT_EQ(prefs.GetInt64("missing", 9), 9);
 }
 
 TEST_F(PreferencesTest, ACorruptDatabaseIsMovedAsideAndAFreshOneUsed) {

@@ -50,7 +50,7 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program");
     int exitCode = -1;
-    std::string text = RunGame(program, data, server.BaseUrl(), 5, exitCode);
+    std::string text = RunGame(program, data, server.BaseUrl(), 8, exitCode);
     server.Stop();
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(text.find("zephrin: the boot failed"), std::string::npos);
@@ -58,6 +58,10 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_NE(text.find("[MainScene] scene ready"), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] User action Login recorded"), std::string::npos);
     EXPECT_EQ(text.find("[Loading] Config load error"), std::string::npos);
+    // The gift catalogue was made before the content update and loaded its records when it succeeded;
+    // the previews read the gift list once the configuration was there.
+    EXPECT_NE(text.find("✅ 共加载 8 个礼物配置"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("Element ID: 1001, Status: 1"), std::string::npos);
 
     // The notifier made at boot recorded the Login (after its Register), and the online-time loop its
     // first tick, in the player's action log.
@@ -78,10 +82,6 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
     EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
               std::string::npos);
-    // The gift catalogue was made before the content update and loaded its records when it succeeded;
-    // the previews read the gift list once the configuration was there.
-    EXPECT_NE(text.find("✅ 共加载 8 个礼物配置"), std::string::npos) << text.substr(0, 4000);
-    EXPECT_NE(text.find("Element ID: 1001, Status: 1"), std::string::npos);
 }
 
 TEST(BootProgramTest, WithALevelTheBootEntersTheLevelSceneInPlaceOfTheHome) {

@@ -109,7 +109,7 @@ TEST_F(UserAssetsTest, ADeletedKeyIsRecreatedAloneAndABrokenOneFallsBack) {
     EXPECT_EQ(store.ReadText(LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey), "[]");
 }
 
-TEST_F(UserAssetsTest, ASpendAnswersFirstThenSavesAnnouncesAndLogsAndAShortOneChangesNothing) {
+TEST_F(UserAssetsTest, ASpendSavesThenAnswersAnnouncesAndLogsAndAShortOneChangesNothing) {
     UserAssetsController::Init();
     UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, 2, GetRewardWay::TEST);
     game::EventManager::OnUserActionsEvent.Subscribe(
@@ -122,9 +122,10 @@ TEST_F(UserAssetsTest, ASpendAnswersFirstThenSavesAnnouncesAndLogsAndAShortOneCh
         int amount;
         bool spent;
         int left;
-        const char* trace;  // as the callback sees it, then the saved amount, the event and the action
+        const char* trace;  // the answer with the coins saved when it comes, then the action
     } cases[] = {
-        {CURRENCY::COIN, 15, true, 5, "answer1 stored20;SpendGold15UPGRADE_ELEMENT5;"},
+        // Saved before the answer: a spend is answered only once it is on disk.
+        {CURRENCY::COIN, 15, true, 5, "answer1 stored5;SpendGold15UPGRADE_ELEMENT5;"},
         {CURRENCY::GEM, 3, false, 2, "answer0 stored5;"},
         {CURRENCY::GEM, 2, true, 0, "answer1 stored5;SpendDiamond2UPGRADE_ELEMENT0;"},
     };

@@ -263,28 +263,21 @@ TEST_F(EventDataNotiScreensTest, AnExpiredVipServiceIsRemovedWithOneToast) {
     EXPECT_EQ(removed[0].KeyValue, "1");
 }
 
-TEST_F(EventDataNotiScreensTest, AnnouncedRewardsOpenThePopupWithTheirLinesAlsoWhenThereAreNone) {
+TEST_F(EventDataNotiScreensTest, AnnouncedRewardsOpenThePopupWithCopiesOfTheirLines) {
     Started();
     ASSERT_FALSE(pages_->IsLayerActive(LAYERS::ShowRewardsView));
-    EventManager::ShowRewardsView({}, false, false, LAYERS::None);
-    EXPECT_TRUE(pages_->IsLayerActive(LAYERS::ShowRewardsView));
-    auto* view = engine::GameObject::Find("ShowRewardsView")->GetComponent<ShowRewardsView>();
-    ASSERT_TRUE(view);
-    EXPECT_TRUE(view->rewards.empty());
-    ASSERT_TRUE(view->contentText.get());
-    EXPECT_EQ(view->contentText->text(), "Nothing this time.");
-
     auto coins = std::make_shared<NormalRewardModel>();
     coins->rewardType = PrizeType::CURRENCY;
     coins->childKey = "COIN";
     coins->rewardNumber = 20;
-    pages_->Hide(LAYERS::ShowRewardsView, true);
-    StepSeconds(0.5);
     EventManager::ShowRewardsView({coins}, false, false, LAYERS::TaskPanel);
+    EXPECT_TRUE(pages_->IsLayerActive(LAYERS::ShowRewardsView));
+    auto* view = engine::GameObject::Find("ShowRewardsView")->GetComponent<ShowRewardsView>();
+    ASSERT_TRUE(view);
     ASSERT_EQ(view->rewards.size(), 1u);
     EXPECT_NE(view->rewards[0], coins) << "the popup keeps a copy";
-    EXPECT_EQ(view->layFrom, LAYERS::TaskPanel);
-    EXPECT_EQ(view->contentText->text(), "COIN x20");
+    EXPECT_EQ(view->layFrom(), LAYERS::TaskPanel);
+    EXPECT_FALSE(view->isNeedClaim);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class GameModelsTest : public testing::GiftContentTest {
         GameModels::Instance().elementPrefabAssets.clear();
         GameModels::Instance().elementPrefabAssetDict.clear();
         Cache::Game_cache::gameElementModels.clear();
+        Cache::Game_cache::current_ImagePackGameId = std::string();
         GiftContentTest::TearDown();
     }
     // The gifts' records and templates; `templateIds` gives the id each template's ElementPrefab
@@ -176,12 +177,15 @@ TEST_F(GameModelsTest, ACancelledLevelStartEndsTheLoadWithACancellation) {
 
 TEST_F(GameModelsTest, APackWithoutAGiftSetFailsWithAnException) {
     Prepare(ids_);
-    GameModels::SetGiftSetSourceForTests([](const std::string&) { return std::nullopt; });
+    // The image packs' own answer: no such pack.
+    GameModels::SetGiftSetSourceForTests(nullptr);
+    Cache::Game_cache::current_ImagePackGameId = "no-such-pack";
     auto load = GameModels::Instance().InitElements();
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_TRUE(load.IsFaulted());
     EXPECT_FALSE(load.IsCanceled());
-    load.Exception();
+    EXPECT_TRUE(log_->Contains("[ImagePackGameController]查询图包游戏配置失败，图包Id:no-such-pack"));
+    EXPECT_TRUE(requested_.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/Audio/Audio.h"
 #include "game/Core/EventManager.h"
+#include "game/Economy/HeartPanel.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsController.h"
@@ -20,10 +21,13 @@
 #include "game/UI/TopPanel.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/json/DateTime.h"
+#include "engine/storage/Storage.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -216,6 +220,44 @@ TEST_F(HomeShellTest, HeldGainsStayOffTheLabelUntilTheSilentRefreshSetsTheFinalA
     EXPECT_EQ(CoinText(), "20") << "the held gain is not shown";
     line->Presentation->FinishSilently();
     EXPECT_EQ(CoinText(), "120") << "redrawn at once, without a roll";
+}
+
+TEST_F(HomeShellTest, TheEnergyPillRegeneratesAUnitAndItsCounterRollsUpWhileTheHomeShows) {
+    ASSERT_TRUE(parts_.heartPanel);
+    engine::Text* number = parts_.heartPanel->txtHeart.get();
+    ASSERT_EQ(number, parts_.energy->gameObject()->GetComponent<engine::Text>()) << "the pill's own number";
+    UserAssetsController::UseUserAssetsEnergyDatas(2);
+    StepSeconds(1.2);
+    EXPECT_EQ(std::string(number->text()), "3");
+
+    // The period began 25 minutes ago: the next check, within a second, grants one unit.
+    const std::int64_t now = (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) /
+                             engine::TimeSpan::TicksPerSecond;
+    engine::Storage::Prefs().SetInt64(game::HeartPanel::kLastRestoreEnergyTime, now - 25 * 60);
+    StepSeconds(1.05);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 4);
+    EXPECT_EQ(std::string(number->text()), "3") << "the roll waits for the flight";
+    StepSeconds(1.2);
+    EXPECT_EQ(std::string(number->text()), "4");
+
+    parts_.heartPanel->btnHeart->Press();
+    StepFrames(1);
+    EXPECT_TRUE(Screen("HEART")->activeSelf()) << "the pill's + opens the energy store";
+}
+
+TEST_F(HomeShellTest, AUnitDueWhenTheHomeShowsRollsUpFromTheEnergyHeldBefore) {
+    engine::Text* number = parts_.heartPanel->txtHeart.get();
+    engine::GameObject* bar = parts_.topPanel->gameObject();
+    bar->SetActive(false);
+    const std::int64_t now = (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) /
+                             engine::TimeSpan::TicksPerSecond;
+    engine::Storage::Prefs().SetInt64(game::HeartPanel::kLastRestoreEnergyTime, now - 30 * 60);
+    bar->SetActive(true);  // the pill and then its number are enabled
+    EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 6) << "granted by the check on enable";
+    StepSeconds(0.5);
+    EXPECT_EQ(std::string(number->text()), "5") << "the number does not jump ahead of its roll";
+    StepSeconds(0.8);
+    EXPECT_EQ(std::string(number->text()), "6");
 }
 
 TEST_F(HomeShellTest, ShowTabShowsOneViewSelectsItsButtonAndTellsTheListeners) {

@@ -1,0 +1,283 @@
+#include "game/Core/ClaimJournal.h"
+
+#include "game/Core/LocalKeyData.h"
+#include "game/Core/SaveRecords.h"
+
+#include "engine/crypto/Base64.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/DurableFile.h"
+#include "engine/storage/Storage.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+using engine::DurableFile;
+
+std::string Describe(const std::exception_ptr& error) {
+    return engine::DescribeException(error);
+}
+
+bool Covered(const std::string& key) {
+    const auto& keys = ClaimJournal::Keys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+ClaimJournal::ClaimJournal(std::string fileName, Texts texts, std::function<void()> afterUndo)
+    : fileName_(std::move(fileName)), texts_(std::move(texts)), afterUndo_(std::move(afterUndo)) {}
+
+const std::vector<std::string>& ClaimJournal::Keys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> list;
+        for (const char* key : LocalUserSGFKey::All) list.emplace_back(key);
+        list.emplace_back(LocalKeyData::UserGameData);
+        list.emplace_back(LocalKeyData::UserData);
+        std::vector<std::string> unique;
+        for (auto& key : list)
+            if (std::find(unique.begin(), unique.end(), key) == unique.end())
+                unique.push_back(std::move(key));
+        return unique;
+    }();
+    return keys;
+}
+
+bool ClaimJournal::InClaim() {
+    return running_ != nullptr;
+}
+
+std::filesystem::path ClaimJournal::Journal() const {
+    return PathWith("");
+}
+
+std::filesystem::path ClaimJournal::PathWith(const char* suffix) const {
+    return engine::Storage::SaveGames().folder() / (fileName_ + suffix);
+}
+
+bool ClaimJournal::Apply(const std::function<void()>& claim) {
+    if (running_) {
+        // A claim inside a claim: the outer journal already holds the files as they were.
+        try {
+            claim();
+            return true;
+        } catch (...) {
+            nestedFailed_ = true;
+            engine::Debug::LogError(
+                fmt::format("{} A claim inside another failed: {}; the outer claim is undone", texts_.tag,
+                            Describe(std::current_exception())));
+            return false;
+        }
+    }
+
+    std::vector<Copy> copies;
+    try {
+        if (DurableFile::Exists(Journal())) {
+            engine::Debug::LogError(fmt::format("{} {}", texts_.tag, texts_.mustRecover));
+            return false;
+        }
+    } catch (...) {
+        engine::Debug::LogError(
+            fmt::format("{} The claim did not run: {}", texts_.tag, Describe(std::current_exception())));
+        return false;
+    }
+    if (!TakeCopies(copies) || !WriteJournal(copies)) return false;
+
+    running_ = this;
+    nestedFailed_ = false;
+    bool ok = true;
+    try {
+        claim();
+    } catch (...) {
+        ok = false;
+        engine::Debug::LogError(fmt::format("{} The claim failed: {}; its records are put back", texts_.tag,
+                                            Describe(std::current_exception())));
+    }
+    if (ok && nestedFailed_) ok = false;
+    running_ = nullptr;
+    nestedFailed_ = false;
+
+    if (ok && Commit()) return true;
+    Undo(copies);
+    return false;
+}
+
+bool ClaimJournal::TakeCopies(std::vector<Copy>& copies) const {
+    auto& store = engine::Storage::SaveGames();
+    copies.clear();
+    for (const std::string& key : Keys()) {
+        engine::SaveGameRead read;
+        try {
+            read = store.Read(key);
+        } catch (...) {
+            read.state = engine::SaveGameRead::State::Failed;
+            read.error = Describe(std::current_exception());
+        }
+        switch (read.state) {
+            case engine::SaveGameRead::State::Text:
+                copies.push_back({key, std::move(read.text)});
+                break;
+            case engine::SaveGameRead::State::Missing:
+            case engine::SaveGameRead::State::NotAFile:
+                // Nothing a claim could write stands there: no file to keep.
+                copies.push_back({key, std::nullopt});
+                break;
+            case engine::SaveGameRead::State::Failed:
+                engine::Debug::LogError(fmt::format("{} The claim did not run: {} cannot be copied ({})",
+                                                    texts_.tag, key, read.error));
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ClaimJournal::WriteJournal(const std::vector<Copy>& copies) const {
+    nlohmann::ordered_json journal = nlohmann::ordered_json::object();
+    for (const Copy& copy : copies) {
+        if (copy.bytes)
+            journal[copy.key] = engine::Base64::Encode(std::string_view(*copy.bytes));
+        else
+            journal[copy.key] = nullptr;
+    }
+    const std::filesystem::path temporary = PathWith(".tmp");
+    try {
+        DurableFile::Write(temporary, journal.dump());
+        DurableFile::Rename(temporary, Journal());
+        return true;
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{} The claim did not run: its journal cannot be written ({})",
+                                            texts_.tag, Describe(std::current_exception())));
+    }
+    try {
+        DurableFile::Remove(temporary);
+    } catch (...) {
+        // A leftover temporary is overwritten by the next claim.
+    }
+    return false;
+}
+
+bool ClaimJournal::Commit() const {
+    const std::filesystem::path committed = PathWith(".committed");
+    try {
+        DurableFile::Remove(committed);
+        DurableFile::Rename(Journal(), committed);
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{} The claim cannot be committed ({}); it is undone", texts_.tag,
+                                            Describe(std::current_exception())));
+        return false;
+    }
+    try {
+        DurableFile::Remove(committed);
+    } catch (...) {
+        // Committed already; the next claim removes what is left.
+        engine::Debug::LogWarning(fmt::format("{} The committed journal stays for now: {}", texts_.tag,
+                                              Describe(std::current_exception())));
+    }
+    return true;
+}
+
+bool ClaimJournal::PutBack(const std::vector<Copy>& copies, const char* when) const {
+    auto& store = engine::Storage::SaveGames();
+    bool all = true;
+    for (const Copy& copy : copies) {
+        try {
+            engine::SaveGameRead now = store.Read(copy.key);
+            const bool same = copy.bytes
+                                  ? now.state == engine::SaveGameRead::State::Text && now.text == *copy.bytes
+                                  : now.state == engine::SaveGameRead::State::Missing ||
+                                        now.state == engine::SaveGameRead::State::NotAFile;
+            if (same) continue;
+            if (copy.bytes)
+                store.WriteText(copy.key, *copy.bytes);
+            else
+                store.Delete(copy.key);
+        } catch (...) {
+            all = false;
+            engine::Debug::LogError(fmt::format("{} {} cannot be put back {}: {}", texts_.tag, copy.key, when,
+                                                Describe(std::current_exception())));
+        }
+    }
+    return all;
+}
+
+void ClaimJournal::Undo(const std::vector<Copy>& copies) const {
+    if (PutBack(copies, "now")) {
+        try {
+            DurableFile::Remove(Journal());
+        } catch (...) {
+            // Left for the next start, which finds the files already as the journal holds them.
+            engine::Debug::LogError(fmt::format("{} The journal stays until the next start: {}", texts_.tag,
+                                                Describe(std::current_exception())));
+        }
+    } else {
+        engine::Debug::LogError(fmt::format(
+            "{} Some records could not be put back; the next start puts them back from the journal",
+            texts_.tag));
+    }
+    SaveRecords::ForgetCachedRecords();
+    if (!afterUndo_) return;
+    try {
+        afterUndo_();
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{} Redrawing after the undo failed: {}", texts_.tag,
+                                            Describe(std::current_exception())));
+    }
+}
+
+bool ClaimJournal::Recover() {
+    std::optional<std::string> text;
+    try {
+        text = DurableFile::Read(Journal());
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{} The journal of an interrupted claim cannot be read: {}",
+                                            texts_.tag, Describe(std::current_exception())));
+        return false;
+    }
+    if (!text) return true;
+
+    std::vector<Copy> copies;
+    try {
+        nlohmann::json journal = nlohmann::json::parse(*text);
+        if (!journal.is_object()) throw std::runtime_error("the journal is not a JSON object");
+        for (auto it = journal.begin(); it != journal.end(); ++it) {
+            // Only a covered save key may be written: never a path, never a file of another kind.
+            if (!Covered(it.key())) throw std::runtime_error(texts_.invalidKey);
+            if (it.value().is_null()) {
+                copies.push_back({it.key(), std::nullopt});
+            } else if (it.value().is_string()) {
+                copies.push_back({it.key(), engine::Base64::DecodeToString(it.value().get<std::string>())});
+            } else {
+                throw std::runtime_error(fmt::format("the member {} is neither text nor null", it.key()));
+            }
+        }
+    } catch (...) {
+        engine::Debug::LogError(
+            fmt::format("{} The journal of an interrupted claim is not applied: {}; it stays "
+                        "and claims are refused until it can be",
+                        texts_.tag, Describe(std::current_exception())));
+        return false;
+    }
+    if (!PutBack(copies, "from the journal")) return false;
+    SaveRecords::ForgetCachedRecords();
+    try {
+        DurableFile::Remove(Journal());
+    } catch (...) {
+        engine::Debug::LogError(
+            fmt::format("{} The journal cannot be removed after putting its records back: {}", texts_.tag,
+                        Describe(std::current_exception())));
+        return false;
+    }
+    engine::Debug::LogWarning(
+        fmt::format("{} An interrupted claim was undone: its {} save files are as they were before it",
+                    texts_.tag, copies.size()));
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// Makes a claim that writes several save records all-or-nothing. Before the claim runs, every covered
+// save file is copied into a journal file in the persistent data folder; renaming the journal away
+// commits the claim. A claim that throws is put back at once; a journal that a stopped process left
+// behind is put back at the next start, before any save data is read. Each user of the mechanism
+// names its own journal file and texts. Main thread only; all file work is synchronous.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class ClaimJournal {
+  public:
+    struct Texts {
+        // Log lines begin with it ("[UserAssetsClaimJournal]").
+        std::string tag;
+        // Why a claim is refused while the journal of an interrupted one waits to be put back.
+        std::string mustRecover;
+        // Why a journal member that names no covered save file stops the journal from being applied.
+        std::string invalidKey;
+    };
+
+    // `fileName` is a bare name in the persistent data folder; the journal is written as fileName +
+    // ".tmp" and committed as fileName + ".committed". `afterUndo` runs once the records were put back
+    // in this run (the owners' caches have been dropped by then), to redraw what shows them.
+    ClaimJournal(std::string fileName, Texts texts, std::function<void()> afterUndo = {});
+
+    // The covered save keys in journal order: the feature lists, then "UserGameData" and "UserData".
+    [[nodiscard]] static const std::vector<std::string>& Keys();
+    // True while a claim of any journal runs.
+    [[nodiscard]] static bool InClaim();
+
+    // The full path of the journal file (the form that means "not committed").
+    [[nodiscard]] std::filesystem::path Journal() const;
+    [[nodiscard]] const std::string& FileName() const { return fileName_; }
+
+    // Runs `claim` under the journal; true when it ran and committed. False, with nothing changed,
+    // when the journal could not be written or an interrupted claim's journal waits to be put back
+    // (the claim does not run), and when the claim threw or could not be committed (every covered
+    // record is put back first). Inside a running claim, `claim` joins it: it runs at once, and its
+    // failure answers false here and makes the outer claim fail too.
+    bool Apply(const std::function<void()>& claim);
+
+    // Puts the save files back from an uncommitted journal and removes it. True when there was none or
+    // everything was put back; false (with an error line) when the journal cannot be read, names a key
+    // it does not cover or a file cannot be restored: it then stays for the next start, and claims are
+    // refused until then.
+    bool Recover();
+
+  private:
+    // A covered key and its bytes before the claim (none: no file).
+    struct Copy {
+        std::string key;
+        std::optional<std::string> bytes;
+    };
+
+    std::filesystem::path PathWith(const char* suffix) const;
+    // Reads every covered file; false (logged) when one cannot be read.
+    bool TakeCopies(std::vector<Copy>& copies) const;
+    bool WriteJournal(const std::vector<Copy>& copies) const;
+    bool Commit() const;
+    // Writes back every file that differs from its copy; false (logged) when one could not be.
+    bool PutBack(const std::vector<Copy>& copies, const char* when) const;
+    // After a claim failed in this run: files back, the journal gone, caches dropped, views redrawn.
+    void Undo(const std::vector<Copy>& copies) const;
+
+    std::string fileName_;
+    Texts texts_;
+    std::function<void()> afterUndo_;
+
+    // The claim now running (nested claims join it) and whether a nested one failed.
+    static inline const ClaimJournal* running_ = nullptr;
+    static inline bool nestedFailed_ = false;
+};
+
+}  // namespace game

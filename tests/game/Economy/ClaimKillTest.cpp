@@ -1,0 +1,141 @@
+// A process killed inside a claim that writes several save records: a child process runs a service
+// grant or the daily claim and is killed right after one of its writes; after the next start the saved
+// records are those from before the claim, or (when it ran to its end) those after it, never a mix.
+#include "tests/game/Economy/EconomyFixture.h"
+
+#include "game/Core/ClaimJournal.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+using game::CURRENCY;
+using game::LocalUserSGFKey;
+using game::Privilege;
+using game::ServiceType;
+using game::UserAssetsController;
+
+constexpr const char* kServices = R"({
+  "serviceLevelConfig":[
+    {"ServiceType":0,"ServiceLevel":1,"ExpireDays":7,"PrivilegeDetailIds":["InfiniteEnergy","DailyCoins"]}],
+  "privilegeDetailsConfig":[
+    {"PrivilegeId":"InfiniteEnergy","PrivilegeType":5,"PrivilegeLevel":1},
+    {"PrivilegeId":"DailyCoins","PrivilegeType":1,"PrivilegeLevel":1,"MaxUseTimes":1,
+     "Reward":{"Type":1,"Value":"100","Key":"COIN"}}]})";
+
+using Files = std::map<std::string, std::optional<std::string>>;
+
+class ClaimKillTest : public economy_testing::EconomyTest {
+  protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        LoadCommonConfig(kServices);
+        UserAssetsController::Init();
+        game::Utils::SetServerDateTime(engine::DateTime(2026, 5, 4, 10, 0, 0, engine::DateTimeKind::Utc));
+    }
+    // Every covered save file as the next process finds it.
+    static Files Saved() {
+        Files files;
+        for (const std::string& key : game::ClaimJournal::Keys())
+            files[key] = engine::Storage::SaveGames().ReadText(key);
+        return files;
+    }
+    // Runs the claim in a child process that is killed right after the store's killAfter-th write (0:
+    // it runs to its end). Answers whether it was killed.
+    bool RunInChild(const std::function<void()>& claim, int killAfter) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            int writes = 0;
+            engine::Storage::SaveGames().ObserveWritesForTests([&](std::string_view) {
+                if (++writes != killAfter) return;
+                if (::write(ready[1], "w", 1) != 1) ::_exit(2);
+                for (;;) ::pause();  // the parent kills it here, between two writes
+            });
+            try {
+                claim();
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(::write(ready[1], "d", 1) == 1 ? 0 : 2);
+        }
+        ::close(ready[1]);
+        char said = 0;
+        const bool heard = ::read(ready[0], &said, 1) == 1;
+        ::close(ready[0]);
+        if (heard && said == 'w') ::kill(child, SIGKILL);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(heard);
+        if (said == 'w') {
+            EXPECT_TRUE(WIFSIGNALED(status));
+            return true;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return false;
+    }
+    // The next start: the start-up recovery, then the store reads its lists again.
+    static void NextStart() {
+        Restart();
+        EXPECT_TRUE(game::UserAssetsClaimJournal::Recover());
+        EXPECT_FALSE(std::filesystem::exists(game::UserAssetsClaimJournal::Journal().Journal()));
+    }
+};
+
+TEST_F(ClaimKillTest, AServiceGrantKilledBetweenItsWritesLeavesTheRecordsFromBeforeIt) {
+    const Files before = Saved();
+    // The service list, then one privilege list per privilege: three writes.
+    auto claim = [] { UserAssetsController::UpdateUserAssetsServiceDatas(ServiceType::VIP, 1); };
+    for (int killAfter : {1, 2, 3}) {
+        SCOPED_TRACE(killAfter);
+        ASSERT_TRUE(RunInChild(claim, killAfter)) << "the grant writes at least three records";
+        NextStart();
+        EXPECT_EQ(Saved(), before);
+        EXPECT_FALSE(UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP));
+        EXPECT_FALSE(UserAssetsController::HasPrivilege("InfiniteEnergy"));
+    }
+    ASSERT_FALSE(RunInChild(claim, 0));
+    NextStart();
+    EXPECT_NE(Saved(), before);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP)->serviceLevel, 1);
+    EXPECT_TRUE(UserAssetsController::HasPrivilege("InfiniteEnergy"));
+    EXPECT_TRUE(UserAssetsController::HasPrivilege("DailyCoins"));
+}
+
+TEST_F(ClaimKillTest, ADailyClaimKilledBetweenItsWritesNeitherCountsTheDayNorPays) {
+    UserAssetsController::UpdateUserAssetsServiceDatas(ServiceType::VIP, 1);
+    Restart();
+    const Files before = Saved();
+    // The daily reset's save, the counted use, then the coins: three writes.
+    auto claim = [] { UserAssetsController::ClaimUserAssetsPrivilege("DailyCoins"); };
+    for (int killAfter : {1, 2, 3}) {
+        SCOPED_TRACE(killAfter);
+        ASSERT_TRUE(RunInChild(claim, killAfter));
+        NextStart();
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
+        EXPECT_TRUE(UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins));
+        Restart();  // the check above saves the privilege list again; the next round starts as before
+    }
+    ASSERT_FALSE(RunInChild(claim, 0));
+    NextStart();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 120);
+    EXPECT_FALSE(UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Draws the reward screens in a real window for a look: the rewards popup (three lines, or a VIP
+// line), the gift-card showcase, and the photo pack and the gift box at their event frames.
+//   reward_screens popup|vip|gift|photo|box [--frames N] OUT.png
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
+#include "game/Core/EventManager.h"
+#include "game/Economy/BoxAnimationManager.h"
+#include "game/Economy/NormalRewardModel.h"
+#include "game/Economy/PhotoAnimationManager.h"
+#include "game/Economy/RewardScreens.h"
+#include "game/Economy/ShowRewardView.h"
+#include "game/Gifts/EventDataNoti.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/UI/HomeShell.h"
+#include "game/UI/Pages.h"
+#include "game/UI/PagesRoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UIFactory.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<game::NormalRewardModel> Line(game::PrizeType type, const std::string& key, int amount) {
+    auto line = std::make_shared<game::NormalRewardModel>();
+    line->rewardType = type;
+    line->childKey = key;
+    line->rewardNumber = amount;
+    return line;
+}
+
+void Background(Transform* root) {
+    Image* bg = UIFactory::CreateImage("Background", root, "UI/Background");
+    auto* rect = static_cast<RectTransform*>(bg->transform());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetSiblingIndex(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = "popup";
+    std::string out = "reward_screens.png";
+    int frames = 60;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "popup") || !std::strcmp(argv[i], "vip") ||
+                 !std::strcmp(argv[i], "gift") || !std::strcmp(argv[i], "photo") ||
+                 !std::strcmp(argv[i], "box"))
+            mode = argv[i];
+        else
+            out = argv[i];
+    }
+    Debug::AddSink(std::make_shared<ConsoleSink>());
+    const int width = 405, height = 720;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("Rewards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_OPENGL);
+    if (!window) return 1;
+    SDL_GLContext gl = SDL_GL_CreateContext(window);
+    if (!gl) return 1;
+    auto renderer = CreateGLRenderer(window);
+    if (!renderer) return 1;
+    Renderer::SetCurrent(renderer.get());
+    RuntimeOptions options;
+    options.headless = false;
+    Runtime::Initialize(options);
+    Screen::SetSize(width, height);
+    SpriteLibrary::EnsureLoaded();
+    game::LocaleManager::Initialize();
+    game::LocaleManager::Setup();
+    {
+        auto task = game::AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);
+        Runtime::PumpUntil([&] { return task.IsCompleted(); });
+    }
+
+    game::Pages* pages = nullptr;
+    Transform* stage = nullptr;
+    {
+        ConstructionScope scope;
+        Canvas* canvas = UIFactory::CreateCanvas("MainCanvas");
+        Background(canvas->transform());
+        pages = game::BuildPagesRoot(canvas->transform());
+        game::BuildScreenCards(pages);
+        stage = UIFactory::CreateStretched("Stage", canvas->transform());
+    }
+    game::EventDataNoti::Instance();
+    for (int f = 0; f < 3; ++f) Runtime::Step(1.0f / 60.0f);
+
+    game::PhotoAnimationManager* pack = nullptr;
+    game::BoxAnimationManager* box = nullptr;
+    if (mode == "popup") {
+        game::EventManager::ShowRewardsView(
+            {Line(game::PrizeType::CURRENCY, "COIN", 12500), Line(game::PrizeType::CURRENCY, "GEM", 50),
+             Line(game::PrizeType::PROP, "GO1", 3)},
+            false, false, game::LAYERS::None);
+    } else if (mode == "vip") {
+        game::EventManager::ShowRewardsView(
+            {Line(game::PrizeType::SERVICE, "VIP", 2), Line(game::PrizeType::CURRENCY, "GEM", 300)}, false,
+            false, game::LAYERS::None);
+    } else if (mode == "gift") {
+        game::Reward reward;
+        reward.Type = game::PrizeType::ELEMENT;
+        reward.Key = "1001";
+        reward.Value = "1";
+        reward.RewardLevel = 3;
+        pages->Open(game::LAYERS::ShowRewardView, true, false, {}, [reward](Transform* layer) {
+            if (auto* view = layer->gameObject()->GetComponent<game::ShowRewardView>())
+                view->SetData(reward, game::LAYERS::None);
+        });
+    } else if (mode == "photo") {
+        ConstructionScope scope;
+        pack = game::BuildPhotoPack(stage);
+    } else {
+        ConstructionScope scope;
+        box = game::BuildRewardBox(stage);
+    }
+    if (pack) {
+        Runtime::Step(1.0f / 60.0f);
+        auto skin = pack->InitRarity(game::Rarity::SSR);
+        pack->ReplaceMeshBySprite(SpriteLibrary::GetShared("Gifts/Pictures/1003_3"));
+        pack->SetOpened(true).Forget();
+    }
+    if (box) {
+        Runtime::Step(1.0f / 60.0f);
+        box->SetData(3, "OpenBox").Forget();
+        box->SetOpened(false).Forget();
+    }
+
+    for (int f = 0; f < frames; ++f) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Input::ProcessEvent(e);
+        Runtime::Step(1.0f / 60.0f);
+        RenderPipeline::RenderFrame(*renderer, width, height);
+        if (f == frames - 1 && !Screenshot::Capture(out, renderer.get())) return 2;
+        SDL_GL_SwapWindow(window);
+    }
+    Runtime::Shutdown();
+    renderer.reset();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
