@@ -89,9 +89,10 @@ engine::Task<std::shared_ptr<T>> AddressableAssetHelper::LoadAssetReference(cons
     std::shared_ptr<T> answer;
     try {
         handle = engine::ContentSystem::LoadAssetAsync<T>(key);
-        // Named, not a temporary of the co_await: GCC 12 mishandles lambda temporaries there.
-        std::function<bool()> done = [handle] { return handle.IsDone(); };
-        co_await engine::WaitUntil(done, token);
+        // The awaiter is named, not a temporary of the co_await: GCC 12 destroys non-trivial
+        // temporaries there twice (the predicate's std::function copy among them).
+        auto done = engine::WaitUntil([handle] { return handle.IsDone(); }, token);
+        co_await done;
         if (handle.Status() == engine::AsyncOperationStatus::Succeeded && handle.Result()) {
             auto lease = std::make_shared<AddressableAssetLease<T>>(handle);
             handedOver = true;

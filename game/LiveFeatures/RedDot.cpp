@@ -29,7 +29,9 @@ void RedDot::OnDestroy() {
 
 engine::Task<void> RedDot::InitializeAsync(engine::CancellationToken token) {
     try {
-        co_await engine::WaitUntil([this] { return IsDataReady(); }, token);
+        // Named first: GCC 12 destroys a std::function temporary inside co_await twice.
+        auto ready = engine::WaitUntil([this] { return IsDataReady(); }, token);
+        co_await ready;
     } catch (const engine::OperationCanceledException&) {
         co_return;
     }
