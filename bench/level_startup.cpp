@@ -38,7 +38,8 @@ void BM_LevelStartup150(benchmark::State& state) {
         const auto start = Clock::now();
         int n = 0;
         double longest = 0;
-        while (game::EventManager::CurrentInitialGameLoadState() == game::InitialGameLoadState::Loading && n < 2000) {
+        while (game::EventManager::CurrentInitialGameLoadState() == game::InitialGameLoadState::Loading &&
+               n < 2000) {
             const auto t0 = Clock::now();
             engine::Runtime::Step(1.0f / 60.0f);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

@@ -7,11 +7,8 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
-<<<<<<< HEAD
-#include "game/Level/GameScene.h"
-=======
 #include "game/Economy/UserAssetsClaimJournal.h"
->>>>>>> i23
+#include "game/Level/GameScene.h"
 #include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 

@@ -67,15 +67,20 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 const std::array<glm::vec3, 4> BoxsControl::WallDirections = {glm::vec3(0, 0, 1), glm::vec3(0, 0, -1),
-                                                               glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0)};
+                                                              glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0)};
 
 engine::GameObject* BoxsControl::Wall(int i) const {
     switch (i) {
-        case 0: return wall1.get();
-        case 1: return wall2.get();
-        case 2: return wall3.get();
-        case 3: return wall4.get();
-        default: return nullptr;
+        case 0:
+            return wall1.get();
+        case 1:
+            return wall2.get();
+        case 2:
+            return wall3.get();
+        case 3:
+            return wall4.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -92,7 +97,8 @@ engine::Rigidbody* BoxsControl::ConfigureBody(engine::GameObject* target) {
 void BoxsControl::Awake() {
     engine::Transform* self = transform();
     originalHeight = self->localPosition().y;
-    glm::vec3* originals[4] = {&originalposition1, &originalposition2, &originalposition3, &originalposition4};
+    glm::vec3* originals[4] = {&originalposition1, &originalposition2, &originalposition3,
+                               &originalposition4};
     for (int i = 0; i < 4; ++i)
         if (engine::GameObject* wall = Wall(i)) {
             wallOrigins_[static_cast<size_t>(i)] = wall->transform()->localPosition();

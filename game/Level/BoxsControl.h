@@ -48,7 +48,9 @@ class BoxsControl : public engine::ComponentBase<BoxsControl> {
 
     [[nodiscard]] float targetPercent() const { return targetPercent_; }
     [[nodiscard]] float currentPercent() const { return currentPercent_; }
-    [[nodiscard]] const std::shared_ptr<engine::PhysicsMaterial>& wallMaterial() const { return wallMaterial_; }
+    [[nodiscard]] const std::shared_ptr<engine::PhysicsMaterial>& wallMaterial() const {
+        return wallMaterial_;
+    }
     [[nodiscard]] engine::Rigidbody* liftBody() const { return liftBody_.get(); }
     [[nodiscard]] engine::GameObject* Wall(int i) const;
 

@@ -115,7 +115,8 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDisable() {
     EventManager::OnAfterSceneLoading.Unsubscribe(engine::Bind<&GameManager::ClaAfterLoading>(this));
-    EventManager::OnAfterFunction1Clicked.Unsubscribe(engine::Bind<&GameManager::AfterFunction1Clicked>(this));
+    EventManager::OnAfterFunction1Clicked.Unsubscribe(
+        engine::Bind<&GameManager::AfterFunction1Clicked>(this));
     EventManager::OnUnlimitedEliminate.Unsubscribe(engine::Bind<&GameManager::EliminateEvent>(this));
 }
 
@@ -154,7 +155,8 @@ namespace {
 
 // Home, then the toast there: the level scene and everything in it is gone by then.
 engine::Task<void> ReturnHomeWithToast() {
-    engine::Task<void> load = engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+    engine::Task<void> load =
+        engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
     co_await load;
     ToastsManager::Instance()->Show("Error on Loading data", ToastType::Normal, 2.5f);
 }
@@ -205,11 +207,13 @@ engine::Task<void> GameManager::RunInitialStartupAsync(engine::CancellationToken
     OnboardingController::MarkLevelEntered();
     startupFinished_ = true;
     EventManager::CompleteInitialGameLoad();
-    engine::Debug::Log(fmt::format("[GameManager] Initial startup ready. totalMs={0}, ", WholeMilliseconds(Now() - started)) +
-                       fmt::format("assetsMs={0}, modeMs={1}, ", WholeMilliseconds(assetsMs), WholeMilliseconds(modeMs)) +
-                       fmt::format("generationMs={0}, setupMs={1}, ", WholeMilliseconds(generationMs),
-                                   WholeMilliseconds(setupMs)) +
-                       fmt::format("models={0}, yieldedFrames={1}", created, generated.YieldedFrameCount + setupYields));
+    engine::Debug::Log(
+        fmt::format("[GameManager] Initial startup ready. totalMs={0}, ",
+                    WholeMilliseconds(Now() - started)) +
+        fmt::format("assetsMs={0}, modeMs={1}, ", WholeMilliseconds(assetsMs), WholeMilliseconds(modeMs)) +
+        fmt::format("generationMs={0}, setupMs={1}, ", WholeMilliseconds(generationMs),
+                    WholeMilliseconds(setupMs)) +
+        fmt::format("models={0}, yieldedFrames={1}", created, generated.YieldedFrameCount + setupYields));
 }
 
 void GameManager::InitGameMode() {
@@ -223,7 +227,8 @@ void GameManager::InitClassicMode() {
     Cache::InitCacheData();
 
     const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
-    std::optional<UserLevelDataModel> data = ImagePackGameController::GetImagePackGameSubLevelData(pack, true);
+    std::optional<UserLevelDataModel> data =
+        ImagePackGameController::GetImagePackGameSubLevelData(pack, true);
     // Unchecked start data would index past its lists; a clear failure sends the player home instead.
     if (!data)
         throw engine::InvalidOperationException(
@@ -231,8 +236,9 @@ void GameManager::InitClassicMode() {
     startData_ = data;
     const int sub = data->CurrentSubLevel;
     if (sub < 1 || sub > static_cast<int>(data->SubLevelExp.size()))
-        throw engine::InvalidOperationException(fmt::format(
-            "Sub-level experience missing. pack={0}, sub_level={1}, entries={2}", pack, sub, data->SubLevelExp.size()));
+        throw engine::InvalidOperationException(
+            fmt::format("Sub-level experience missing. pack={0}, sub_level={1}, entries={2}", pack, sub,
+                        data->SubLevelExp.size()));
 
     Cache::Game_cache::main_level = data->CurrentMainLevel;
     Cache::Game_cache::sub_level = sub;
@@ -256,14 +262,14 @@ void GameManager::InitClassicMode() {
             for (const auto& item : *items)
                 if (item) list->push_back(*item);
             Cache::Game_cache::imgPackDatas = list;
-            EventManager::UserActionsEvent(UserActionsType::Game, engine::Decimal(1), std::to_string(sub), pack,
-                                           false);
+            EventManager::UserActionsEvent(UserActionsType::Game, engine::Decimal(1), std::to_string(sub),
+                                           pack, false);
         });
 
     const SubLevel* subLevel = GameLevelController::GetSubLevel(Cache::Game_cache::main_level, sub);
     if (!subLevel)
-        throw engine::InvalidOperationException(
-            fmt::format("Sub-level not found. main_level={0}, sub_level={1}", Cache::Game_cache::main_level, sub));
+        throw engine::InvalidOperationException(fmt::format(
+            "Sub-level not found. main_level={0}, sub_level={1}", Cache::Game_cache::main_level, sub));
     const UnLimited& refill = GameLevelController::GetUnLimited();
     isLimit = refill.isLimit;
     clearNum = refill.clearNum;
@@ -274,7 +280,8 @@ void GameManager::InitClassicMode() {
     Cache::Game_cache::total_card_number = totalModels;
     firstCreateModels = std::min(layers * rows * cols, totalModels);
 
-    engine::GameObject* box = engine::Templates::Instantiate(boxPrefab, GameRoot ? GameRoot->transform() : nullptr);
+    engine::GameObject* box =
+        engine::Templates::Instantiate(boxPrefab, GameRoot ? GameRoot->transform() : nullptr);
     if (!box) throw engine::InvalidOperationException("Box template not found: " + boxPrefab);
     box->transform()->SetPosition({0.68f, 4.2f, 0.0f});
     box->transform()->SetRotation(glm::quat(1, 0, 0, 0));
@@ -294,9 +301,9 @@ void GameManager::InitClassicMode() {
             progress->InitLevelData(*data);
     }
     const int loadedKinds = static_cast<int>(GameModels::Instance().elementPrefabAssets.size());
-    engine::Debug::Log(
-        fmt::format("[GameManager] 初始化模型，关卡配置的种类数量：{0}，实际使用的种类数量：{1}，总可用种类数量：{2}",
-                    subLevel->modelTypes, std::min(subLevel->modelTypes, loadedKinds), loadedKinds));
+    engine::Debug::Log(fmt::format(
+        "[GameManager] 初始化模型，关卡配置的种类数量：{0}，实际使用的种类数量：{1}，总可用种类数量：{2}",
+        subLevel->modelTypes, std::min(subLevel->modelTypes, loadedKinds), loadedKinds));
 
     DistributeModels();
 
@@ -306,10 +313,11 @@ void GameManager::InitClassicMode() {
         if (GiftScorePresenter* feedback = hud->ScoreFeedback.get()) feedback->Clear();
     }
     try {
-        const int section = Cache::Game_cache::HasUnlockResIndex == -1 ? 0 : Cache::Game_cache::HasUnlockResIndex;
+        const int section =
+            Cache::Game_cache::HasUnlockResIndex == -1 ? 0 : Cache::Game_cache::HasUnlockResIndex;
         if (sub > static_cast<int>(data->SubLevelRes.size()))
-            throw engine::InvalidOperationException(
-                fmt::format("Sub-level resources missing. sub_level={0}, entries={1}", sub, data->SubLevelRes.size()));
+            throw engine::InvalidOperationException(fmt::format(
+                "Sub-level resources missing. sub_level={0}, entries={1}", sub, data->SubLevelRes.size()));
         GamePlayActionBIManager::Instance()->EnterChapter(pack, sub - 1, section,
                                                           data->SubLevelRes[static_cast<size_t>(sub - 1)]);
     } catch (...) {
@@ -338,8 +346,8 @@ void GameManager::DistributeModels() {
 engine::Task<GameManager::InitialModelGenerationResult> GameManager::GenerateInitialModelsAsync(
     engine::CancellationToken token) {
     if (static_cast<int>(modelIdPool.size()) < firstCreateModels)
-        throw engine::InvalidOperationException(fmt::format("Model ID pool is too small. expected={0}, actual={1}",
-                                                            firstCreateModels, modelIdPool.size()));
+        throw engine::InvalidOperationException(fmt::format(
+            "Model ID pool is too small. expected={0}, actual={1}", firstCreateModels, modelIdPool.size()));
     InitialModelGenerationResult result;
     result.Models.reserve(static_cast<size_t>(std::max(firstCreateModels, 0)));
     std::vector<glm::ivec2> cells;
@@ -363,20 +371,25 @@ engine::Task<GameManager::InitialModelGenerationResult> GameManager::GenerateIni
             const int id = modelIdPool[static_cast<size_t>(i)];
             auto found = assets.find(id);
             if (found == assets.end() || !found->second)
-                throw engine::InvalidOperationException(fmt::format("Missing initial model prefab. id={0}", id));
+                throw engine::InvalidOperationException(
+                    fmt::format("Missing initial model prefab. id={0}", id));
             engine::Transform* parent = ItemsParent();
             engine::GameObject* gift = nullptr;
             {
                 auto scope = InstantiateMarker().Auto();
                 gift = found->second->Instantiate(parent);
             }
-            if (!gift) throw engine::InvalidOperationException(fmt::format("Missing initial model prefab. id={0}", id));
+            if (!gift)
+                throw engine::InvalidOperationException(
+                    fmt::format("Missing initial model prefab. id={0}", id));
             ++i;
-            gift->transform()->SetLocalPosition({(cell.y - 2) * 0.35f * m, m * (layer * 0.35f), (cell.x - 2) * 0.35f * m});
+            gift->transform()->SetLocalPosition(
+                {(cell.y - 2) * 0.35f * m, m * (layer * 0.35f), (cell.x - 2) * 0.35f * m});
             gift->SetName("Model_" + std::to_string(id));
             gift->SetActive(false);
             result.Models.emplace_back(gift);
-            if (i < firstCreateModels && stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds) {
+            if (i < firstCreateModels &&
+                stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds) {
                 ++result.YieldedFrameCount;
                 // Named: GCC 12 destroys non-trivial temporaries of a co_await twice.
                 auto frame = engine::NextFrame(token);
@@ -403,9 +416,11 @@ engine::Task<int> GameManager::SetupInitialModelsAsync(std::vector<engine::Ref<e
         auto* prefab = gift->GetComponent<ElementPrefab>();
         auto detail = prefab ? details.find(prefab->id) : details.end();
         if (!prefab || detail == details.end())
-            throw engine::InvalidOperationException("Missing initial model details for " + gift->name() + ".");
+            throw engine::InvalidOperationException("Missing initial model details for " + gift->name() +
+                                                    ".");
         handOvers.push_back(AddToPoolAsync(gift, false, detail->second));
-        if (k + 1 < models.size() && stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds) {
+        if (k + 1 < models.size() &&
+            stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds) {
             ++yielded;
             auto frame = engine::NextFrame(token);
             co_await frame;
@@ -451,7 +466,8 @@ void GameManager::AddToPool(engine::GameObject* model) {
     try {
         HandOver(model, true, std::nullopt, false, setup);
     } catch (...) {
-        engine::Debug::LogError("[GameManager] AddToPool failed: " + engine::DescribeException(std::current_exception()));
+        engine::Debug::LogError("[GameManager] AddToPool failed: " +
+                                engine::DescribeException(std::current_exception()));
     }
 }
 
@@ -467,13 +483,14 @@ void GameManager::SetLayerRecursively(engine::GameObject* object, int layer) {
 void GameManager::EliminateEvent(int /*id*/, int count, std::shared_ptr<GiftScoreCue> /*feedback*/) {
     nowmodel -= count;
     eliminateQuantity += 1;
-    engine::Debug::Log(
-        fmt::format("[GameManager] 消除事件触发，已消除数量：{0}，每次消除数量：{1}，已生成数量：{2}，总数量：{3}",
-                    eliminateQuantity, clearNum, alreadyCreateModels, totalModels));
+    engine::Debug::Log(fmt::format(
+        "[GameManager] 消除事件触发，已消除数量：{0}，每次消除数量：{1}，已生成数量：{2}，总数量：{3}",
+        eliminateQuantity, clearNum, alreadyCreateModels, totalModels));
     // The pool's read position, not the gifts handed over: gifts put back by the dock were dealt already.
     if (modelPoolPosition >= totalModels || eliminateQuantity < clearNum) return;
-    engine::Debug::Log(fmt::format("[GameManager] 消除数量达到阈值，触发生成新元素，新生成数量：{0}，是否随机生成：{1}",
-                                   createNum, isRandomCreate ? "True" : "False"));
+    engine::Debug::Log(
+        fmt::format("[GameManager] 消除数量达到阈值，触发生成新元素，新生成数量：{0}，是否随机生成：{1}",
+                    createNum, isRandomCreate ? "True" : "False"));
     for (int b = 0; b < createNum; ++b) CreateModelUnlimited(isRandomCreate, b);
     eliminateQuantity = 0;
 }
@@ -486,16 +503,18 @@ void GameManager::CreateModelUnlimited(bool fromPool, int offset) {
         drawn = models.elementPrefabAssets[pick(random)];
     }
     for (int i = 0; i < 3; ++i) {
-        const glm::vec3 drop = GetBoxSpawnPosition(
-            {part2.x, part2.y + static_cast<float>(offset + GEN_OFFSET_Y + i), part2.z});
+        const glm::vec3 drop =
+            GetBoxSpawnPosition({part2.x, part2.y + static_cast<float>(offset + GEN_OFFSET_Y + i), part2.z});
         std::shared_ptr<engine::ContentTemplate> asset = drawn;
         if (fromPool) {
             if (modelPoolPosition >= static_cast<int>(modelIdPool.size())) {
-                engine::Debug::LogWarning(fmt::format("[GameManager] 已生成数量 {0} >= 模型池数量 {1}，无法再生成新的模型",
-                                                      modelPoolPosition, modelIdPool.size()));
+                engine::Debug::LogWarning(
+                    fmt::format("[GameManager] 已生成数量 {0} >= 模型池数量 {1}，无法再生成新的模型",
+                                modelPoolPosition, modelIdPool.size()));
                 return;
             }
-            auto found = models.elementPrefabAssetDict.find(modelIdPool[static_cast<size_t>(modelPoolPosition)]);
+            auto found =
+                models.elementPrefabAssetDict.find(modelIdPool[static_cast<size_t>(modelPoolPosition)]);
             if (found == models.elementPrefabAssetDict.end() || !found->second) {
                 engine::Debug::LogError(fmt::format("[GameManager] Missing model prefab for refill. id={0}",
                                                     modelIdPool[static_cast<size_t>(modelPoolPosition)]));
@@ -580,8 +599,9 @@ void GameManager::InitializeBoxLayout() {
     engine::Transform* items = ItemsParent();
     if (!runtimeBox || !items || !camera || camera->orthographic() || firstCreateModels < 1 ||
         static_cast<int>(modelIdPool.size()) < firstCreateModels || !IsValidRange(boxSizeMultiplierRange) ||
-        !IsValidRange(boxDistanceMultiplierRange) || referenceGiftCount < 1 || !IsPositiveFinite(referenceGiftVolume) ||
-        !IsPositiveFinite(referenceGiftScale) || !IsPositiveFinite(spawnScale)) {
+        !IsValidRange(boxDistanceMultiplierRange) || referenceGiftCount < 1 ||
+        !IsPositiveFinite(referenceGiftVolume) || !IsPositiveFinite(referenceGiftScale) ||
+        !IsPositiveFinite(spawnScale)) {
         engine::Debug::LogWarning("[GameManager] Invalid adaptive box inputs; keeping original layout.");
         return;
     }
@@ -597,8 +617,8 @@ void GameManager::InitializeBoxLayout() {
         auto asset = models.elementPrefabAssetDict.find(id);
         auto detail = details.find(id);
         if (asset == models.elementPrefabAssetDict.end() || !asset->second || detail == details.end()) {
-            engine::Debug::LogWarning(
-                fmt::format("[GameManager] Missing box estimate data for gift {0}; keeping original layout.", id));
+            engine::Debug::LogWarning(fmt::format(
+                "[GameManager] Missing box estimate data for gift {0}; keeping original layout.", id));
             return;
         }
         const int stage = detail->second.LevelStage;
@@ -611,8 +631,8 @@ void GameManager::InitializeBoxLayout() {
             auto* prefab = probe ? probe->GetComponent<ElementPrefab>() : nullptr;
             if (!prefab) {
                 engine::Object::DestroyImmediate(holder);
-                engine::Debug::LogWarning(
-                    fmt::format("[GameManager] Missing ElementPrefab for gift {0}; keeping original layout.", id));
+                engine::Debug::LogWarning(fmt::format(
+                    "[GameManager] Missing ElementPrefab for gift {0}; keeping original layout.", id));
                 return;
             }
             engine::GameObject* model = prefab->GetModelForLevel(stage);
@@ -621,7 +641,8 @@ void GameManager::InitializeBoxLayout() {
             engine::Object::DestroyImmediate(holder);
             if (!measured) {
                 engine::Debug::LogWarning(fmt::format(
-                    "[GameManager] Missing model bounds for gift {0}, level {1}; keeping original layout.", id, stage));
+                    "[GameManager] Missing model bounds for gift {0}, level {1}; keeping original layout.",
+                    id, stage));
                 return;
             }
             cached = boundsCache_.emplace(std::make_pair(id, stage), measure).first;
@@ -632,7 +653,8 @@ void GameManager::InitializeBoxLayout() {
         const glm::vec3 size = bounds.extents * 2.0f * kScale;
         if (!IsPositiveFinite(size.x) || !IsPositiveFinite(size.y) || !IsPositiveFinite(size.z)) {
             engine::Debug::LogWarning(fmt::format(
-                "[GameManager] Invalid model size for gift {0}, level {1}; keeping original layout.", id, stage));
+                "[GameManager] Invalid model size for gift {0}, level {1}; keeping original layout.", id,
+                stage));
             return;
         }
         largest = std::max({largest, size.x, size.y, size.z});
@@ -640,7 +662,8 @@ void GameManager::InitializeBoxLayout() {
     }
     largest *= 1.1f;
     const float r = referenceGiftScale * spawnScale;
-    double m = std::cbrt(volume / (static_cast<double>(referenceGiftCount) * referenceGiftVolume * r * r * r * a));
+    double m =
+        std::cbrt(volume / (static_cast<double>(referenceGiftCount) * referenceGiftVolume * r * r * r * a));
 
     engine::Transform* cameraTransform = camera->transform();
     const glm::vec3 t = items->position() - cameraTransform->position();
@@ -654,8 +677,10 @@ void GameManager::InitializeBoxLayout() {
     if (IsPositiveFinite(opening)) m = std::max(m, static_cast<double>(largest / opening));
 
     estimatedInitialGiftVolume = static_cast<float>(volume);
-    boxLayoutMultiplier = std::clamp(static_cast<float>(m), boxSizeMultiplierRange.x, boxSizeMultiplierRange.y);
-    boxDistanceMultiplier = std::clamp(boxLayoutMultiplier, boxDistanceMultiplierRange.x, boxDistanceMultiplierRange.y);
+    boxLayoutMultiplier =
+        std::clamp(static_cast<float>(m), boxSizeMultiplierRange.x, boxSizeMultiplierRange.y);
+    boxDistanceMultiplier =
+        std::clamp(boxLayoutMultiplier, boxDistanceMultiplierRange.x, boxDistanceMultiplierRange.y);
     originalBoxWorldToLocal = runtimeBox->worldToLocalMatrix();
     runtimeBox->SetLocalScale(runtimeBox->localScale() * boxLayoutMultiplier);
     items->SetLocalScale(items->localScale() / boxLayoutMultiplier);
@@ -663,8 +688,8 @@ void GameManager::InitializeBoxLayout() {
     runtimeBox->SetPosition(runtimeBox->position() + (goal - items->position()));
     boxLayoutApplied = true;
     engine::Physics::SyncTransforms();
-    engine::Debug::Log(fmt::format("[GameManager] Adaptive box: gifts={0}, volume={1:.3f}, ", firstCreateModels,
-                                   estimatedInitialGiftVolume) +
+    engine::Debug::Log(fmt::format("[GameManager] Adaptive box: gifts={0}, volume={1:.3f}, ",
+                                   firstCreateModels, estimatedInitialGiftVolume) +
                        fmt::format("sizeMultiplier={0:.3f}, distanceMultiplier={1:.3f}", boxLayoutMultiplier,
                                    boxDistanceMultiplier));
 }

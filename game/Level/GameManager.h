@@ -126,7 +126,8 @@ class GameManager : public MonoSingleton<GameManager> {
     [[nodiscard]] float GetBoxOpeningInItemSpace() const;
     static bool TryGetGiftBounds(const engine::GameObject* gift, const engine::GameObject* model,
                                  engine::Bounds& bounds);
-    [[nodiscard]] static engine::Bounds TransformBoxBounds(const engine::Bounds& bounds, const glm::mat4& matrix);
+    [[nodiscard]] static engine::Bounds TransformBoxBounds(const engine::Bounds& bounds,
+                                                           const glm::mat4& matrix);
     [[nodiscard]] static bool IsPositiveFinite(float value);
     [[nodiscard]] static bool IsValidRange(const glm::vec2& range);
 

@@ -76,13 +76,15 @@ engine::GameObject* Slab(const char* name, engine::Transform* parent, glm::vec3 
 }
 
 // A wall: its collider on "Stationary", its look, and a golden rim on top of the upper walls.
-engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 center, glm::vec3 size, bool rim) {
+engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 center, glm::vec3 size,
+                         bool rim) {
     engine::GameObject* wall = Slab(name, half, center, size, WallMaterial());
     wall->AddComponent<engine::BoxCollider>()->SetSize(size);
     wall->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
     if (rim) {
         const glm::vec3 rimSize(size.x + 0.04f, 0.12f, size.z + 0.04f);
-        engine::GameObject* top = Slab("Rim", wall->transform(), {0, size.y * 0.5f + 0.04f, 0}, rimSize, RimMaterial());
+        engine::GameObject* top =
+            Slab("Rim", wall->transform(), {0, size.y * 0.5f + 0.04f, 0}, rimSize, RimMaterial());
         top->SetLayer(wall->layer());
     }
     return wall;
@@ -113,7 +115,8 @@ void Lights() {
     point->SetColor(engine::Color(0.8f, 0.85f, 1.0f));
     point->SetIntensity(0.6f);
     point->SetRange(30);
-    engine::RenderSettings::SetAmbientGradient(engine::Color(0.66f, 0.62f, 0.76f), engine::Color(0.5f, 0.42f, 0.5f),
+    engine::RenderSettings::SetAmbientGradient(engine::Color(0.66f, 0.62f, 0.76f),
+                                               engine::Color(0.5f, 0.42f, 0.5f),
                                                engine::Color(0.3f, 0.24f, 0.3f));
 }
 
@@ -141,7 +144,8 @@ engine::GameObject* GameScene::BuildBox() {
     floor->SetCenter({0, -0.15f, 0});
     floor->SetSize({2 * w, 0.3f, 2 * w});
     lowerGo->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
-    Slab("Floor", lowerGo->transform(), {0, -0.15f, 0}, {2 * w - 0.02f, 0.3f, 2 * w - 0.02f}, FloorMaterial());
+    Slab("Floor", lowerGo->transform(), {0, -0.15f, 0}, {2 * w - 0.02f, 0.3f, 2 * w - 0.02f},
+         FloorMaterial());
     Walls(lower, -0.3f, kSeamHeight, false);
 
     // The check zone near the rim, inside the walls even when they are closed in.
@@ -217,7 +221,8 @@ void GameScene::Build() {
     hud->noMoreGridsPanel = noMoreGrids->gameObject();
     hud->GameProcessHandleManager =
         engine::GameObject::Create("StarProgress", root)->AddComponent<GameProcessHandleManager>();
-    hud->ScoreFeedback = engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
+    hud->ScoreFeedback =
+        engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
     BuildToastLayer(root);
 
     engine::GameObject* directorGo = engine::GameObject::Create("GameManager");

@@ -21,8 +21,8 @@ class GameScene {
     // The box in its own units (placed at the director's box scale, 1.5).
     static constexpr float kInnerHalfWidth = 2.2f;
     static constexpr float kWallThickness = 0.2f;
-    static constexpr float kRimHeight = 3.0f;    // top of the upper walls above the floor
-    static constexpr float kSeamHeight = 0.5f;   // where the lower walls end and the upper ones begin
+    static constexpr float kRimHeight = 3.0f;      // top of the upper walls above the floor
+    static constexpr float kSeamHeight = 0.5f;     // where the lower walls end and the upper ones begin
     static constexpr float kCloseDistance = 0.6f;  // how far the walls move in at full progress
 
     // Registers the scene and the box template (again: replaces them).

@@ -27,14 +27,16 @@ bool LevelEntry::SelectPack(const std::string& packId) {
 engine::Task<void> LevelEntry::EnterAsync() {
     Cache::Game_cache::mode = Gamemode::Classicmode;
     EventManager::BeginInitialGameLoad();
-    engine::Task<void> load = engine::SceneManager::LoadSceneAsync(GameScene::Name, engine::LoadSceneMode::Single);
+    engine::Task<void> load =
+        engine::SceneManager::LoadSceneAsync(GameScene::Name, engine::LoadSceneMode::Single);
     co_await load;
     EventManager::AfterSceneLoading();
 }
 
 engine::Task<void> LevelEntry::StartAsync(const std::string& packId) {
     if (!SelectPack(packId)) {
-        engine::Task<void> home = engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+        engine::Task<void> home =
+            engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
         co_await home;
         co_return;
     }

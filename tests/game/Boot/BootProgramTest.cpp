@@ -31,7 +31,8 @@ std::filesystem::path GamePath() {
 
 // The output of one headless run; `exitCode` gets the program's exit status.
 std::string RunGame(const std::filesystem::path& program, const testing_support::TempDir& data,
-                    const std::string& servicesUrl, int seconds, int& exitCode, const std::string& extra = "") {
+                    const std::string& servicesUrl, int seconds, int& exitCode,
+                    const std::string& extra = "") {
     std::filesystem::path output = data.path() / "out.txt";
     std::string command = program.string() + " --headless --seconds " + std::to_string(seconds) + extra +
                           " --data-dir " + (data.path() / "d").string() + " --services " + servicesUrl +

@@ -65,7 +65,8 @@ struct MultiplierCase {
     float size, distance;
 };
 
-class AdaptiveMultiplierTest : public AdaptiveBoxLayoutTest, public ::testing::WithParamInterface<MultiplierCase> {};
+class AdaptiveMultiplierTest : public AdaptiveBoxLayoutTest,
+                               public ::testing::WithParamInterface<MultiplierCase> {};
 
 TEST_P(AdaptiveMultiplierTest, TheEstimateIsClampedIntoBothRanges) {
     const float volume = VolumeFor(ReferenceVolume(), GetParam().m);
@@ -96,7 +97,8 @@ TEST_F(AdaptiveBoxLayoutTest, AGiftWiderThanTheOpeningRaisesTheSize) {
     });
     EXPECT_NEAR(d->boxLayoutMultiplier, 1.4f, 1e-4f);
     // The opening grew with the box, in the item root's frame that shrank by the same factor.
-    EXPECT_NEAR(d->GetBoxOpeningInItemSpace() / d->boxLayoutMultiplier, 2 * GameScene::kInnerHalfWidth, 1e-3f);
+    EXPECT_NEAR(d->GetBoxOpeningInItemSpace() / d->boxLayoutMultiplier, 2 * GameScene::kInnerHalfWidth,
+                1e-3f);
 }
 
 TEST_F(AdaptiveBoxLayoutTest, AWallWithoutColliderSkipsTheOpeningCheck) {
@@ -123,7 +125,8 @@ struct RefusalCase {
     const char* warning;
 };
 
-class AdaptiveRefusalTest : public AdaptiveBoxLayoutTest, public ::testing::WithParamInterface<RefusalCase> {};
+class AdaptiveRefusalTest : public AdaptiveBoxLayoutTest,
+                            public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(AdaptiveRefusalTest, KeepsTheBoxWithOneWarning) {
     GameManager* d = Start(GetParam().settings);
@@ -138,8 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AdaptiveRefusalTest,
     ::testing::Values(
         RefusalCase{"Orthographic",
-                    [](GameManager& g) { g.Camera->GetComponent<engine::Camera>()->SetOrthographic(true); }, kRefused},
-        RefusalCase{"InvalidRange", [](GameManager& g) { g.boxSizeMultiplierRange = {2, 1}; }, kRefused},
+                    [](GameManager& g) { g.Camera->GetComponent<engine::Camera>()->SetOrthographic(true); },
+                    kRefused},
+        RefusalCase{"InvalidRange",
+                    [](GameManager& g) {
+                        g.boxSizeMultiplierRange = {2, 1};
+                    },
+                    kRefused},
         RefusalCase{"NoReferenceCount", [](GameManager& g) { g.referenceGiftCount = 0; }, kRefused},
         RefusalCase{"NearPlaneBeyondTheBox",
                     [](GameManager& g) { g.Camera->GetComponent<engine::Camera>()->SetNearClipPlane(100); },

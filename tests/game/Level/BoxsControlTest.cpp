@@ -61,7 +61,8 @@ TEST_F(BoxsControlTest, TheWallsGetAFrictionlessBouncelessMaterialAndKinematicBo
             auto* body = half->Wall(i)->GetComponent<engine::Rigidbody>();
             ASSERT_NE(body, nullptr);
             EXPECT_TRUE(body->isKinematic());
-            EXPECT_EQ(half->Wall(i)->GetComponent<engine::BoxCollider>()->sharedMaterial(), half->wallMaterial());
+            EXPECT_EQ(half->Wall(i)->GetComponent<engine::BoxCollider>()->sharedMaterial(),
+                      half->wallMaterial());
         }
     }
     EXPECT_NE(lower_->liftBody(), nullptr);

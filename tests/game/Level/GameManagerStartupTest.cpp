@@ -145,7 +145,8 @@ struct YieldCase {
     int yields;
 };
 
-class GameManagerYieldTest : public testing_support::LevelTest, public ::testing::WithParamInterface<YieldCase> {};
+class GameManagerYieldTest : public testing_support::LevelTest,
+                             public ::testing::WithParamInterface<YieldCase> {};
 
 TEST_P(GameManagerYieldTest, TheFrameBudgetGivesBackTheExpectedFrames) {
     LevelOptions options = Level(60, EightKinds(8));
@@ -153,7 +154,8 @@ TEST_P(GameManagerYieldTest, TheFrameBudgetGivesBackTheExpectedFrames) {
     StartLevel(options);
     int loadingFrames = 0;
     int clickableWhileLoading = 0;
-    while (EventManager::CurrentInitialGameLoadState() == InitialGameLoadState::Loading && loadingFrames < 600) {
+    while (EventManager::CurrentInitialGameLoadState() == InitialGameLoadState::Loading &&
+           loadingFrames < 600) {
         Step();
         ++loadingFrames;
         if (EventManager::CurrentInitialGameLoadState() == InitialGameLoadState::Loading)
@@ -237,24 +239,28 @@ LevelOptions Mismatch() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameManagerStartupFailureTest,
-    ::testing::Values(FailureCase{"PoolTooSmall", Level(60, EightKinds(5)), "Model ID pool is too small. expected=60, actual=40"},
-                      FailureCase{"MissingPrefab", MissingTemplate(), "Missing initial model prefab. id=1008"},
-                      FailureCase{"CountMismatch", Mismatch(), "Initial model count mismatch. expected=60, actual=25"},
-                      // The start data read unchecked would be dereferenced or indexed past its lists.
-                      FailureCase{"NoStartData", [] {
-                                      LevelOptions o = Level(30, EightKinds(4));
-                                      o.pack = "NoSuchPack";
-                                      o.selectPack = false;
-                                      o.tableMainLevel = 1;
-                                      return o;
-                                  }(),
-                                  "Level start data not found. pack=NoSuchPack"},
-                      FailureCase{"NoSubLevel", [] {
-                                      LevelOptions o = Level(30, EightKinds(4));
-                                      o.tableMainLevel = 999;
-                                      return o;
-                                  }(),
-                                  "Sub-level not found. main_level=1, sub_level=1"}),
+    ::testing::Values(
+        FailureCase{"PoolTooSmall", Level(60, EightKinds(5)),
+                    "Model ID pool is too small. expected=60, actual=40"},
+        FailureCase{"MissingPrefab", MissingTemplate(), "Missing initial model prefab. id=1008"},
+        FailureCase{"CountMismatch", Mismatch(), "Initial model count mismatch. expected=60, actual=25"},
+        // The start data read unchecked would be dereferenced or indexed past its lists.
+        FailureCase{"NoStartData",
+                    [] {
+                        LevelOptions o = Level(30, EightKinds(4));
+                        o.pack = "NoSuchPack";
+                        o.selectPack = false;
+                        o.tableMainLevel = 1;
+                        return o;
+                    }(),
+                    "Level start data not found. pack=NoSuchPack"},
+        FailureCase{"NoSubLevel",
+                    [] {
+                        LevelOptions o = Level(30, EightKinds(4));
+                        o.tableMainLevel = 999;
+                        return o;
+                    }(),
+                    "Sub-level not found. main_level=1, sub_level=1"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

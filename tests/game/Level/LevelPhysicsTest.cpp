@@ -28,7 +28,8 @@ TEST_F(LevelPhysicsTest, OneHundredFiftyGiftsSettleInsideTheBox) {
     int outside = 0, under = 0, above = 0;
     for (ElementPrefab* gift : Gifts()) {
         const glm::vec3 p = box->InverseTransformPoint(gift->transform()->position());
-        if (std::abs(p.x) > GameScene::kInnerHalfWidth || std::abs(p.z) > GameScene::kInnerHalfWidth) ++outside;
+        if (std::abs(p.x) > GameScene::kInnerHalfWidth || std::abs(p.z) > GameScene::kInnerHalfWidth)
+            ++outside;
         if (p.y < 0) ++under;
         if (p.y > GameScene::kRimHeight) ++above;
         highest = std::max(highest, p.y);
@@ -37,8 +38,8 @@ TEST_F(LevelPhysicsTest, OneHundredFiftyGiftsSettleInsideTheBox) {
     EXPECT_EQ(under, 0);
     EXPECT_EQ(above, 0);
     RecordProperty("highest_gift_over_rim", std::to_string(highest / GameScene::kRimHeight));
-    std::printf("highest gift centre at %.2f of the rim (box multiplier %.3f)\n", highest / GameScene::kRimHeight,
-                director->boxLayoutMultiplier);
+    std::printf("highest gift centre at %.2f of the rim (box multiplier %.3f)\n",
+                highest / GameScene::kRimHeight, director->boxLayoutMultiplier);
 }
 
 }  // namespace

@@ -123,11 +123,12 @@ void LevelTest::StartLevel(const LevelOptions& options) {
         ASSERT_TRUE(pack || options.tableMainLevel) << options.pack;
         const int mainLevel = options.tableMainLevel ? *options.tableMainLevel : pack->LevelConfigId;
         Load(config.LevelConfig,
-             fmt::format(R"({{"unLimited":{{"isLimit":true,"clearNum":{},"createNum":{},"isRandomCreate":false}},
+             fmt::format(
+                 R"({{"unLimited":{{"isLimit":true,"clearNum":{},"createNum":{},"isRandomCreate":false}},
                  "gameLevel":[{{"mainLevelId":{},"sort":1,"isActive":true,
                  "subLevel":[{{"levelId":1,"totalModels":{},"modelTypes":{}}}]}}]}})",
-                         options.clearNum, options.createNum, mainLevel, *options.totalModels,
-                         std::max<size_t>(1, options.gifts.size())));
+                 options.clearNum, options.createNum, mainLevel, *options.totalModels,
+                 std::max<size_t>(1, options.gifts.size())));
     } else {
         Load(config.LevelConfig);
     }
@@ -207,7 +208,8 @@ int LevelTest::ClickableGiftCount() const {
     int clickable = 0;
     for (game::ElementPrefab* gift : Gifts())
         if (engine::GameObject* model = gift->activeModel.get(); model && model->activeInHierarchy())
-            if (auto* picking = model->GetComponent<game::Object>(); picking && picking->canClick) ++clickable;
+            if (auto* picking = model->GetComponent<game::Object>(); picking && picking->canClick)
+                ++clickable;
     return clickable;
 }
 
@@ -226,7 +228,8 @@ game::ElementPrefab* LevelTest::TouchAtGift(game::ElementPrefab* gift) {
     Step();
     engine::Input::SetTouch(0, {screen.x, screen.y}, false);
     Step();
-    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}));
+    std::optional<engine::RaycastHit> hit =
+        engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}));
     if (!hit || !hit->collider) return nullptr;
     return hit->collider->GetComponentInParent<game::ElementPrefab>(true);
 }
