@@ -7,6 +7,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/GameCommonController.h"
+#include "game/Gifts/GameLevelManager.h"
 #include "game/Gifts/UnlockManager.h"
 #include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserElementManager.h"
@@ -167,13 +168,29 @@ TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
     for (const auto& p : chapters.Packages) chapterIds.insert(*p.Id);
     EXPECT_EQ(chapterIds, packIds);
     for (const auto& id : chapters.Management.PreloadPackageIds) EXPECT_TRUE(packIds.contains(id));
+    // A bundle charges its packs' own prices, so each of its packs has an entry of its own.
+    std::set<std::string> sold;
+    std::set<CURRENCY> currencies;
+    bool promoted = false;
+    for (const auto& s : *store.imagePackInStore) {
+        currencies.insert(s.CurrencyType);
+        promoted = promoted || s.IsPromotion;
+        if (s.SaleType != 3) sold.insert(*s.Id);
+    }
     for (const auto& s : *store.imagePackInStore) {
         if (s.SaleType == 3) {
-            for (const auto& id : *s.ImagePackIds) EXPECT_TRUE(packIds.contains(id)) << id;
+            ASSERT_TRUE(s.ImagePackIds) << *s.Id;
+            EXPECT_FALSE(s.ImagePackIds->empty()) << *s.Id;
+            for (const auto& id : *s.ImagePackIds) {
+                EXPECT_TRUE(packIds.contains(id)) << id;
+                EXPECT_TRUE(sold.contains(id)) << *s.Id << " bundles " << id << " without its entry";
+            }
         } else {
             EXPECT_TRUE(packIds.contains(*s.Id)) << *s.Id;
         }
     }
+    EXPECT_EQ(currencies, (std::set<CURRENCY>{CURRENCY::COIN, CURRENCY::GEM}));
+    EXPECT_TRUE(promoted);
     EXPECT_EQ(signIn.signInConfig->signInReward->size(), 7u);
     EXPECT_TRUE(signIn.signInConfig->earnedReward7);
 }
@@ -387,6 +404,55 @@ TEST_F(PostProcessingTest, TheRolesThatNeedNoUnlockAreOwnedWithTheirMainPackButN
     UserImagePackGameManager::Instance().ResetCacheForTests();
 }
 
+// With a new player's gifts (level 1, the free ones) and the built-in levels, as the start button
+// judges them: every pack opens with two Easy chapters, goes on Easy or Normal and never back, and
+// one late chapter of all is Hard.
+TEST_F(PostProcessingTest, ANewPlayersChaptersRunFromEasyThroughNormalToOneHardLateChapter) {
+    auto forget = [] {
+        GameCommonController::ResetForTests();
+        ElementController::ResetForTests();
+        GameLevelManager::Instance().ResetForTests();
+        ImagePackGameManager::Instance().ResetForTests();
+        UserImagePackGameManager::Instance().ResetCacheForTests();
+    };
+    forget();
+    Init(AppConfig::Data().GameCommonConfig);
+    Init(AppConfig::Data().ElementConfig);
+    Init(AppConfig::Data().LevelConfig);
+    Init(AppConfig::Data().ChapterPackagesConfig);
+    Init(AppConfig::Data().ImagePackGameConfig);
+    int normal = 0;
+    std::vector<std::string> hard;
+    for (const ImagePackGameModel& pack : ImagePackGameController::GetAllImagePackGameConfigs()) {
+        const std::string id = *pack.Id;
+        if (id == "Guide") continue;
+        Difficulty before = Difficulty::Easy;
+        for (int chapter = 1; chapter <= pack.ChapterCount(); ++chapter) {
+            SCOPED_TRACE(id + " chapter " + std::to_string(chapter));
+            // The gifts are dealt for the record's chapter.
+            UserImagePackGameModel record;
+            record.Id = id;
+            UserImagePackGameManager::Instance().AddUserImagePackGame(record);
+            UserImagePackGameManager::Instance().GetUserImagePackGame(id)->CurrentSubLevel = chapter;
+            const Difficulty d = ImagePackGameController::GetImagePackGameDifficulty(id, chapter);
+            if (chapter <= 2) {
+                EXPECT_EQ(d, Difficulty::Easy);
+            }
+            EXPECT_GE(static_cast<int>(d), static_cast<int>(before));
+            before = d;
+            if (d == Difficulty::Normal) ++normal;
+            if (d == Difficulty::Hard) {
+                hard.push_back(id + " " + std::to_string(chapter));
+                EXPECT_GE(chapter, 5);
+            }
+        }
+    }
+    EXPECT_GE(normal, 10);
+    EXPECT_EQ(hard.size(), 1u) << ::testing::PrintToString(hard);
+    EXPECT_FALSE(log_->Contains("查询图包难度失败"));
+    forget();
+}
+
 // ---- the game the built-in files describe ---------------------------------------------------------
 
 // The built-in copies of the files this game's progression is made of.
@@ -422,6 +488,32 @@ struct BuiltInGame {
         return nullptr;
     }
 };
+
+TEST(ConfigurationFilesTest, EveryPackCountsItsChaptersAlikeInEveryListAndItsPackage) {
+    BuiltInGame game;
+    auto chapters = Parse<ChapterPackagesConfig>(BuiltIn("ChapterPackages"));
+    for (const ImagePackGameModel& pack : game.packList) {
+        SCOPED_TRACE(*pack.Id);
+        ASSERT_TRUE(pack.SubLevelRes && pack.SubLevelExp && pack.SubLevelUnlock && pack.ElementExpThreshold);
+        const std::size_t count = pack.SubLevelRes->size();
+        EXPECT_EQ(pack.SubLevelExp->size(), count);
+        EXPECT_EQ(pack.ElementExpThreshold->size(), count);
+        EXPECT_EQ(pack.RecommendedGiftLevel.size(), count);
+        EXPECT_LE(pack.SubLevelUnlock->size(), count);
+        for (int r : *pack.SubLevelRes) EXPECT_GT(r, 0);
+        for (int e : *pack.SubLevelExp) EXPECT_GT(e, 0);
+        const auto package = std::find_if(chapters.Packages.begin(), chapters.Packages.end(),
+                                          [&](const auto& p) { return p.Id == pack.Id; });
+        ASSERT_NE(package, chapters.Packages.end());
+        ASSERT_EQ(package->Chapters.size(), count);
+        ASSERT_TRUE(package->Count);
+        EXPECT_EQ(package->Count->ChapterCount, static_cast<int>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(package->Chapters[i].Id, static_cast<int>(i) + 1);
+            EXPECT_EQ(package->Chapters[i].Count, (*pack.SubLevelRes)[i]) << "chapter " << i + 1;
+        }
+    }
+}
 
 TEST(ConfigurationFilesTest, TheLevelTableHasThirtySubLevelsRisingInPiecesAndKinds) {
     BuiltInGame game;

@@ -88,6 +88,25 @@ TEST_F(ImagePackTest, WhatThePlayerOwnsOfARole) {
     EXPECT_EQ(roles[4]->Id, "M2");  // the one role not owned comes last among the playable ones
 }
 
+TEST_F(ImagePackTest, TheLockListsHoldWhatThePlayerHasNoRecordOfAndNeverTheGuidePack) {
+    Boot();
+    std::vector<std::string> packs;
+    for (const ImagePackGameModel& pack : Controller::GetAllLockImagePackGameConfigs())
+        packs.push_back(*pack.Id);
+    // B2 and M2 wait for the manual rule, B5 for a ready configuration, B4 for its role.
+    EXPECT_EQ(packs, (std::vector<std::string>{"B2", "B5", "M2", "B4"}));
+    auto roleIds = [](const std::vector<RoleOrThemeModel>& roles) {
+        std::vector<std::string> ids;
+        for (const RoleOrThemeModel& role : roles) ids.push_back(*role.Id);
+        return ids;
+    };
+    // The tutorial's role is owned by the tutorial alone, so it stays among the locked ones here.
+    EXPECT_EQ(roleIds(Controller::GetAllLockRoleOrThemeConfigs(false)),
+              (std::vector<std::string>{"Guide", "M2"}));
+    EXPECT_EQ(roleIds(Controller::GetAllLockRoleOrThemeConfigs(true)),
+              (std::vector<std::string>{"Guide", "M2"}));
+}
+
 TEST_F(ImagePackTest, PacksByPlayerLevelNeedAChapterBehindTheLevelsRuleAndAnOpenRole) {
     Boot();
     struct Case {
