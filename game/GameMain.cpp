@@ -8,6 +8,7 @@
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Level/GameScene.h"
 #include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 
@@ -18,6 +19,7 @@ namespace game {
 engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
+    StartLoading::SetLevelAfterBoot(options.levelPack);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
@@ -29,6 +31,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         InstallHomeServices();
     });
     BootScenes::Register();
+    GameScene::Register();
     return {};
 }
 

@@ -3,6 +3,7 @@
 // the experience factor in force.
 #pragma once
 
+#include "game/ImagePacks/UserLevelDataModel.h"
 #include "game/Level/AngelStarConfig.h"
 
 #include "engine/core/Component.h"
@@ -39,6 +40,14 @@ class AngelStarManager : public engine::ComponentBase<AngelStarManager> {
         return State == OfferState::Offer || State == OfferState::Shopping || State == OfferState::Activating;
     }
     [[nodiscard]] bool IsBoosting() const { return State == OfferState::Boosting; }
+    // A new level begins: its start data and its number of gifts (the visit rules read them).
+    void BeginLevel(const UserLevelDataModel& level, int totalModels) {
+        Level = level;
+        TotalModels = totalModels;
+    }
+    UserLevelDataModel Level;
+    int TotalModels = 0;
+
     // The boost's factor while it runs, else 1.
     [[nodiscard]] int ExperienceMultiplier() const { return IsBoosting() ? Config.ExperienceMultiplier : 1; }
 
