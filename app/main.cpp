@@ -22,7 +22,7 @@ namespace {
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--log-level debug|info|warning|error]\n"
+        "               [--screenshot FILE] [--log-level debug|info|warning|error] [--level PACK]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -30,7 +30,8 @@ void PrintUsage() {
         "  --frames N         stop after N frames\n"
         "  --seconds S        stop after S seconds\n"
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
-        "  --log-level LEVEL  lowest level written to the log");
+        "  --log-level LEVEL  lowest level written to the log\n"
+        "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)");
 }
 
 }  // namespace
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
             run.screenshotPath = value("--screenshot");
         else if (a == "--log-level")
             logLevel = value("--log-level");
+        else if (a == "--level")
+            gameOptions.levelPack = value("--level");
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

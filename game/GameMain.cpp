@@ -8,6 +8,8 @@
 #include "game/Core/ContentLoaders.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Level/GameScene.h"
+#include "game/Level/LevelContent.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -17,16 +19,19 @@ namespace game {
 engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
+    StartLoading::SetLevelAfterBoot(options.levelPack);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         ContentLoaders::RegisterDefaults();
+        LevelContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         InstallHomeServices();
     });
     BootScenes::Register();
+    GameScene::Register();
     return {};
 }
 

@@ -9,8 +9,9 @@
 namespace game {
 
 struct GameOptions {
-    std::string servicesUrl;         // empty: the local services' default address
-    bool quitOnBootFailure = false;  // quit once the boot shows its failure screen (headless runs)
+    std::string servicesUrl;               // empty: the local services' default address
+    bool quitOnBootFailure = false;        // quit once the boot shows its failure screen (headless runs)
+    std::optional<std::string> levelPack;  // enter this image pack's level after the boot, not the home
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.

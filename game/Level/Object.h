@@ -6,11 +6,17 @@
 
 namespace game {
 
+class ElementPrefab;
+
 class Object : public engine::ComponentBase<Object> {
   public:
     // The gift's kind.
     int id = 0;
     bool canClick = true;
+
+    // The gift this model belongs to: the ElementPrefab two levels up (gift -> "[ROOT]" -> model), or
+    // null.
+    [[nodiscard]] ElementPrefab* ElementParent() const;
 };
 
 }  // namespace game
