@@ -10,6 +10,7 @@
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Level/GameScene.h"
 #include "game/Level/LevelContent.h"
+#include "game/Onboarding/GameplayPause.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -24,6 +25,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
+        GameplayPause::Reset();       // nor a pause owner
         ContentLoaders::RegisterDefaults();
         LevelContent::Install();
         ServiceInstalls::Install();
