@@ -196,6 +196,8 @@ Inventory* BuildDock(engine::Camera* camera) {
     dock->ItemsWorldContainer = container->transform();
     dock->slotContainer = slots;
     dock->warnGO = warn->gameObject();
+    // The slot images' points are their centres, where the gifts belong.
+    dock->itemScreenOffsetY = GameScene::kDockItemScreenOffsetY;
     dock->positions.clear();
     for (int i = 0; i < Inventory::kSlotCount; ++i)
         dock->positions.push_back({(static_cast<float>(i) - (Inventory::kSlotCount - 1) * 0.5f) *

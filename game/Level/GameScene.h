@@ -31,7 +31,8 @@ class GameScene {
     static constexpr float kDockBottom = 150.0f;
     static constexpr float kDockPlaneDistance = 20.2f;
     static constexpr glm::vec3 kDockContainerPosition{0.68f, 2.3f, -7.5f};
-    static constexpr float kDockContainerScale = 10.0f;
+    static constexpr float kDockContainerScale = 12.5f;
+    static constexpr float kDockItemScreenOffsetY = -14.0f;
     // The container-local spacing of the first slot positions (replaced by the first projection).
     static constexpr float kDockFirstPositionPitch = 0.1f;
 
