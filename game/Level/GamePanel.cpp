@@ -59,8 +59,8 @@ bool GamePanel::CanInteractWithGameplay() const {
 
 bool GamePanel::IsGameplayActive() const {
     return isload && !isClockPaused && engine::Application::isFocused() && engine::Time::timeScale() > 0 &&
-           !GameplayPause::FullPaused() && CanInteractWithGameplay() && !InterstitialAdManager::AnyShowing() &&
-           !RewardedAdManager::AnyBusy();
+           !GameplayPause::FullPaused() && CanInteractWithGameplay() &&
+           !InterstitialAdManager::AnyShowing() && !RewardedAdManager::AnyBusy();
 }
 
 void GamePanel::Update() {

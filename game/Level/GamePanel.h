@@ -36,10 +36,10 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
 
     // The level's screens: while one is shown gameplay is not live. A screen the scene does not carry
     // counts as closed.
-    engine::Ref<engine::GameObject> SetPanel, PurchasePanel, CompletePanel, GameoverPanel, PointsSettlementPanel,
-        SPGameoverPanel, StartPanel, BuyPackLayer, HeartStoreLayer, ShopUI, VipStoreLayer, CountDown,
-        PreviewPanel, EelementLevelNotEnoughFail, JIESUANER, ElementUpgradePanel, UserProfilePanel,
-        GiftTurnRewardPanel;
+    engine::Ref<engine::GameObject> SetPanel, PurchasePanel, CompletePanel, GameoverPanel,
+        PointsSettlementPanel, SPGameoverPanel, StartPanel, BuyPackLayer, HeartStoreLayer, ShopUI,
+        VipStoreLayer, CountDown, PreviewPanel, EelementLevelNotEnoughFail, JIESUANER, ElementUpgradePanel,
+        UserProfilePanel, GiftTurnRewardPanel;
 
     // The tip bubble's template and the tip slots, each holding its live tip.
     std::string Tipwindow = DefaultTipwindow;

@@ -127,7 +127,6 @@ void Lights() {
                                                engine::Color(0.3f, 0.24f, 0.3f));
 }
 
-
 // The tip bubble the HUD makes when a tool cannot act: a dark pill with a white caption.
 engine::GameObject* BuildTipWindow() {
     engine::GameObject* root = engine::GameObject::Create("Tipwindow");
@@ -166,21 +165,23 @@ Inventory* BuildDock(engine::Camera* camera) {
     engine::RectTransform* slots = engine::UIFactory::CreateStretched("slotContainer", row, {18, 17, 18, 17});
     for (int i = 0; i < Inventory::kSlotCount; ++i) {
         const float x = (static_cast<float>(i) - (Inventory::kSlotCount - 1) * 0.5f) * GameScene::kSlotPitch;
-        engine::Image* slot = engine::UIFactory::CreateImage(fmt::format("Slot{}", i), slots, "UI/DockSlot",
-                                                             {GameScene::kSlotSize, GameScene::kSlotSize}, {x, 0});
+        engine::Image* slot =
+            engine::UIFactory::CreateImage(fmt::format("Slot{}", i), slots, "UI/DockSlot",
+                                           {GameScene::kSlotSize, GameScene::kSlotSize}, {x, 0});
         slot->SetRaycastTarget(false);
     }
 
     // The warning above the row: a pulsing mark and a shaking caption ("AlertText" grows to 0.015, so
     // its caption is drawn at the inverse scale).
-    engine::RectTransform* warn = engine::UIFactory::CreateRect(
-        "warnGO", row, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 14}, {420, 64});
-    engine::Image* mark = engine::UIFactory::CreateImage("AlertMark", warn, "UI/AlertMark", {30, 30}, {-150, 8});
+    engine::RectTransform* warn =
+        engine::UIFactory::CreateRect("warnGO", row, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 14}, {420, 64});
+    engine::Image* mark =
+        engine::UIFactory::CreateImage("AlertMark", warn, "UI/AlertMark", {30, 30}, {-150, 8});
     mark->SetRaycastTarget(false);
     engine::RectTransform* text = engine::UIFactory::CreateRect("AlertText", warn, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                                 {0.5f, 0.5f}, {30, 8}, {4, 1});
-    engine::RectTransform* caption =
-        engine::UIFactory::CreateRect("Caption", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 52});
+    engine::RectTransform* caption = engine::UIFactory::CreateRect(
+        "Caption", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 52});
     caption->SetLocalScale(glm::vec3(1.0f / 0.015f));
     engine::Text* label = engine::UIFactory::CreateLabel(caption, "Dock almost full!", 34,
                                                          engine::Color::FromBytes(0xFF, 0xE6, 0x80));
@@ -315,8 +316,8 @@ void GameScene::Build() {
     clockRect->SetPivot({0.5f, 1});
     clockRect->SetAnchoredPosition({0, -28});
     clockPill->SetRaycastTarget(false);
-    engine::Text* clockLabel = engine::UIFactory::CreateLabel(clockPill->transform(), "10:00", 38,
-                                                              engine::Color::white());
+    engine::Text* clockLabel =
+        engine::UIFactory::CreateLabel(clockPill->transform(), "10:00", 38, engine::Color::white());
     clockLabel->SetBold(true);
     clockLabel->SetRichText(true);
     clockLabel->SetOutlineWidth(0.2f);

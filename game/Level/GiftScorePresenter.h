@@ -17,7 +17,9 @@ class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
     void Clear() { ++version_; }
     [[nodiscard]] int Version() const { return version_; }
     // A new cue for one elimination, bound to the current version.
-    [[nodiscard]] std::shared_ptr<GiftScoreCue> Prepare() const { return std::make_shared<GiftScoreCue>(version_); }
+    [[nodiscard]] std::shared_ptr<GiftScoreCue> Prepare() const {
+        return std::make_shared<GiftScoreCue>(version_);
+    }
 
   private:
     int version_ = 0;

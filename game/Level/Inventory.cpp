@@ -203,7 +203,8 @@ void Inventory::Eliminate(ElementPrefab* item) {
             if (GiftScorePresenter* presenter = hud->ScoreFeedback.get()) cue = presenter->Prepare();
 
         if (i + 2 < Items.size()) {
-            engine::Task<void> combine = UIcombine(Items[i], Items[i + 1], Items[i + 2], static_cast<int>(i), cue);
+            engine::Task<void> combine =
+                UIcombine(Items[i], Items[i + 1], Items[i + 2], static_cast<int>(i), cue);
             combine.BindTo(this);
         } else {
             PlayCue(cue, item->transform()->position());
@@ -380,7 +381,9 @@ engine::Task<void> Inventory::StarWarning() {
                 .SetEase(engine::Ease::InOutQuad)
                 .SetLoops(-1, engine::LoopType::Yoyo);
     if (engine::Transform* m = mark.get())
-        engine::DOScale(m, glm::vec3(1.0f), 0.3f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::DOScale(m, glm::vec3(1.0f), 0.3f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     if (engine::Transform* t = text.get())
         engine::DOPunchRotation(t, {0, 0, 10}, 1.0f, 10, 1.0f).SetLoops(-1, engine::LoopType::Restart);
 }
@@ -428,8 +431,8 @@ void Inventory::CacheInitialSlotLayout() {
     if (!container) return;
     initialItemsWorldContainerScale = container->localScale();
     if (positions.size() >= 2)
-        initialSlotWorldSpan =
-            glm::distance(container->TransformPoint(positions.front()), container->TransformPoint(positions.back()));
+        initialSlotWorldSpan = glm::distance(container->TransformPoint(positions.front()),
+                                             container->TransformPoint(positions.back()));
 }
 
 bool Inventory::TryProjectSlotWorldPositions(std::vector<glm::vec3>& worldPoints) const {
@@ -465,7 +468,8 @@ void Inventory::UpdateItemsWorldContainerScale(const std::vector<glm::vec3>& wor
     engine::Transform* container = ItemsWorldContainer.get();
     if (!container || worldPoints.size() < 2 || initialSlotWorldSpan <= kEpsilon) return;
     const float span = glm::distance(worldPoints.front(), worldPoints.back());
-    if (span > kEpsilon) container->SetLocalScale(initialItemsWorldContainerScale * (span / initialSlotWorldSpan));
+    if (span > kEpsilon)
+        container->SetLocalScale(initialItemsWorldContainerScale * (span / initialSlotWorldSpan));
 }
 
 void Inventory::RefreshSlotWorldPositions() {
@@ -611,7 +615,8 @@ bool Inventory::Function2Clicked() {
         }
         target = fallback;
     }
-    const int held = static_cast<int>(std::count(slotValues.begin(), slotValues.end(), std::optional<int>(*target)));
+    const int held =
+        static_cast<int>(std::count(slotValues.begin(), slotValues.end(), std::optional<int>(*target)));
     int needed = std::max(0, 3 - held);
 
     std::vector<engine::Ref<game::Object>> candidates;

@@ -49,7 +49,8 @@ void ObjectHighlight::Start() {
 }
 
 void ObjectHighlight::OnDisable() {
-    if (subscribed_) EventManager::OnGameOver.Unsubscribe(engine::Bind<&ObjectHighlight::HandleGameOver>(this));
+    if (subscribed_)
+        EventManager::OnGameOver.Unsubscribe(engine::Bind<&ObjectHighlight::HandleGameOver>(this));
     subscribed_ = false;
     RemoveHighlight();
 }
@@ -155,7 +156,8 @@ void ObjectHighlight::ApplyHighlight(engine::GameObject* object) {
     }
     if (auto* outline = object->GetComponent<engine::Outline>()) {
         highlightedOutline = outline;
-        outline->SetOutlineColor(engine::Color::Parse(kHighlightOutlineColor).value_or(engine::Color::white()));
+        outline->SetOutlineColor(
+            engine::Color::Parse(kHighlightOutlineColor).value_or(engine::Color::white()));
         outline->SetEnabled(true);
     }
 }

@@ -87,7 +87,8 @@ class DockTest : public testing_support::LevelTest {
     }
     void GrantExtraSlot() {
         ASSERT_TRUE(UserAssetsController::AddUserAssetsPrivilegeDatas(
-            Inventory::kExtraSlotPrivilege, engine::DeviceClock::UtcNow().AddDays(30), ServiceType::ExtraElementSlot));
+            Inventory::kExtraSlotPrivilege, engine::DeviceClock::UtcNow().AddDays(30),
+            ServiceType::ExtraElementSlot));
         ASSERT_EQ(dock_->TutorialCapacity(), 8);
     }
     int Tips(const std::string& text) const {
@@ -248,8 +249,8 @@ TEST(DockScale, GrowsFromPhonesToTablets) {
     };
     for (const Case& c : {Case{0.3f, 1.0f, 1e-6f}, Case{0.46141216f, 1.0f, 1e-6f}, Case{0.6057f, 1.4f, 0.01f},
                           Case{0.75f, 1.8f, 1e-5f}, Case{1.2f, 1.8f, 1e-6f}})
-        EXPECT_NEAR(Inventory::DockItemScaleMultiplierFor(c.aspect, Inventory::kTabletAspectRatio), c.expected,
-                    c.tolerance)
+        EXPECT_NEAR(Inventory::DockItemScaleMultiplierFor(c.aspect, Inventory::kTabletAspectRatio),
+                    c.expected, c.tolerance)
             << c.aspect;
     EXPECT_EQ(Inventory::DockItemScaleMultiplierFor(0.6f, Inventory::ReferenceDockAspectRatio), 1.0f)
         << "equal bounds: no growth";
