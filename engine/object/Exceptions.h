@@ -27,7 +27,7 @@ class TimeoutException : public std::runtime_error {
     explicit TimeoutException(const std::string& what) : std::runtime_error(what) {}
 };
 
-// A call that is not valid in the object's current state (missing data, a broken precondition).
+// A call that the object's state or configuration does not allow (a misconfigured record, say).
 class InvalidOperationException : public std::runtime_error {
   public:
     explicit InvalidOperationException(const std::string& what) : std::runtime_error(what) {}

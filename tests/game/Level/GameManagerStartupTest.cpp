@@ -108,6 +108,14 @@ TEST_F(GameManagerStartupTest, TheSameSeedDealsTheSamePool) {
     EXPECT_EQ(first, expected);
 }
 
+TEST_F(GameManagerStartupTest, ATouchAtAGiftsPointMeetsAGiftOnceTheCameraIsOn) {
+    StartLevel(Level(60, EightKinds(8)));
+    ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+    std::vector<ElementPrefab*> gifts = Gifts();
+    // The last gift made lies on top of the heap, in the middle.
+    EXPECT_NE(TouchAtGift(gifts.back()), nullptr);
+}
+
 TEST_F(GameManagerStartupTest, TheCameraStaysOffUntilTheLoadingScreenHasGone) {
     LevelOptions options = Level(60, EightKinds(8));
     options.afterSceneLoading = false;

@@ -2,7 +2,13 @@
 // models, its four pictures and its local model resource, and answers the detail a level asks for.
 #include "tests/game/Level/GiftContentFixture.h"
 
+#include "game/Core/Cache.h"
+#include "game/Core/PlayerGameDataManager.h"
+#include "game/Gifts/GameLevelManager.h"
 #include "game/Gifts/GiftModels.h"
+#include "game/ImagePacks/ImagePackGameManager.h"
+#include "game/ImagePacks/UserImagePackGameManager.h"
+#include "game/Level/GameModels.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Level/ElementPrefab.h"
 #include "game/Level/GiftTemplates.h"
@@ -77,6 +83,55 @@ TEST_F(BuiltinGiftContentTest, EveryCatalogueGiftResolvesToRecordTemplatePicture
         EXPECT_TRUE(engine::Resources::Exists(local->Value, engine::ResourceKind::Image));
         EXPECT_TRUE(ElementController::GetElementDetail(gift.Id, false).has_value());
     }
+}
+
+// The first level of a shipped pack, as the boot leaves the game: the image packs deal its gift set
+// from the player's gifts and the level table, and every kind's detail and template loads.
+class ShippedPackTest : public BuiltinGiftContentTest {
+  protected:
+    void SetUp() override {
+        BuiltinGiftContentTest::SetUp();
+        Forget();
+    }
+    void TearDown() override {
+        Forget();
+        BuiltinGiftContentTest::TearDown();
+    }
+    static void Forget() {
+        GameModels& models = GameModels::Instance();
+        models.gameElementModels.clear();
+        models.elementPrefabAssets.clear();
+        models.elementPrefabAssetDict.clear();
+        GameLevelManager::Instance().ResetForTests();
+        ImagePackGameManager::Instance().ResetForTests();
+        UserImagePackGameManager::Instance().ResetCacheForTests();
+        PlayerGameDataManager::ResetCacheForTests();
+        Cache::ResetForTests();
+    }
+};
+
+TEST_F(ShippedPackTest, AShippedPacksFirstLevelLoadsItsWholeGiftSet) {
+    LoadAll();
+    LoadFile(AppConfig::Data().LevelConfig, "");
+    LoadFile(AppConfig::Data().ChapterPackagesConfig, "");
+    LoadFile(AppConfig::Data().ImagePackGameConfig, "");
+    Cache::Game_cache::current_ImagePackGameId = "P001";
+    GameModels& models = GameModels::Instance();
+    auto load = models.InitElements();
+    ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return load.IsCompleted(); }, 5.0));
+    ASSERT_TRUE(load.Result());
+    ASSERT_GE(models.gameElementModels.size(), 2u);
+    EXPECT_EQ(models.elementPrefabAssetDict.size(), models.gameElementModels.size());
+    for (const auto& kind : models.gameElementModels) {
+        const int id = kind->UserElementData.Id;
+        SCOPED_TRACE(id);
+        EXPECT_GT(kind->Count, 0);
+        EXPECT_EQ(kind->Count % 3, 0);
+        ASSERT_TRUE(models.elementPrefabAssetDict.count(id));
+        EXPECT_EQ(models.elementPrefabAssetDict.at(id)->path, GiftTemplates::PathOf(id));
+        EXPECT_TRUE(models.InitialElementDetails().count(id));
+    }
+    EXPECT_TRUE(log_->Contains("[GameModels] 初始化完成"));
 }
 
 }  // namespace
