@@ -23,6 +23,7 @@ void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--log-level debug|info|warning|error] [--level PACK]\n"
+        "               [--taps N]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -31,7 +32,8 @@ void PrintUsage() {
         "  --seconds S        stop after S seconds\n"
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
-        "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)");
+        "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
+        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s");
 }
 
 }  // namespace
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
             logLevel = value("--log-level");
         else if (a == "--level")
             gameOptions.levelPack = value("--level");
+        else if (a == "--taps")
+            gameOptions.levelTaps = std::atoi(value("--taps").c_str());
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

@@ -2,12 +2,16 @@
 
 #include "game/Level/BoxsControl.h"
 #include "game/Level/CheckItems.h"
+#include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
 #include "game/Level/GlobalVolumeManager.h"
+#include "game/Level/Inventory.h"
+#include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
+#include "game/Level/Tip.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
@@ -28,7 +32,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+
+#include <fmt/format.h>
 
 #include <memory>
 
@@ -120,6 +127,86 @@ void Lights() {
                                                engine::Color(0.3f, 0.24f, 0.3f));
 }
 
+// The tip bubble the HUD makes when a tool cannot act: a dark pill with a white caption.
+engine::GameObject* BuildTipWindow() {
+    engine::GameObject* root = engine::GameObject::Create("Tipwindow");
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({520, 76});
+    engine::Image* bubble = engine::UIFactory::CreateImage("Bubble", root->transform(), "UI/Pill", {520, 76});
+    bubble->SetColor(engine::Color(0.16f, 0.07f, 0.26f, 0.9f));
+    bubble->SetRaycastTarget(false);
+    engine::Text* label = engine::UIFactory::CreateLabel(bubble->transform(), "", 30, engine::Color::white());
+    label->SetBold(true);
+    auto* tip = root->AddComponent<Tip>();
+    tip->image = bubble;
+    tip->bubbleText = label;
+    return root;
+}
+
+// The dock row: a camera canvas of the level camera, so the dock gifts in front of it hide their slots'
+// wells, and the 3D container the gifts in the dock sit in. The slots are projected onto the
+// container's plane at start and whenever the screen or the row changes size.
+Inventory* BuildDock(engine::Camera* camera) {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("DockCanvas", 5);
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    // Between the dock gifts and the table below them.
+    canvas->SetPlaneDistance(GameScene::kDockPlaneDistance);
+
+    engine::RectTransform* row = engine::UIFactory::CreateRect(
+        "DockRow", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, GameScene::kDockBottom},
+        {GameScene::kSlotPitch * Inventory::kSlotCount + 36, GameScene::kSlotPitch + 34});
+    engine::Image* tray = engine::UIFactory::CreateImage("Tray", row, "UI/DockTray");
+    auto* trayRect = tray->gameObject()->GetComponent<engine::RectTransform>();
+    trayRect->SetAnchors({0, 0}, {1, 1});
+    trayRect->SetSizeDelta({0, 0});
+    tray->SetRaycastTarget(false);
+
+    engine::RectTransform* slots = engine::UIFactory::CreateStretched("slotContainer", row, {18, 17, 18, 17});
+    for (int i = 0; i < Inventory::kSlotCount; ++i) {
+        const float x = (static_cast<float>(i) - (Inventory::kSlotCount - 1) * 0.5f) * GameScene::kSlotPitch;
+        engine::Image* slot =
+            engine::UIFactory::CreateImage(fmt::format("Slot{}", i), slots, "UI/DockSlot",
+                                           {GameScene::kSlotSize, GameScene::kSlotSize}, {x, 0});
+        slot->SetRaycastTarget(false);
+    }
+
+    // The warning above the row: a pulsing mark and a shaking caption ("AlertText" grows to 0.015, so
+    // its caption is drawn at the inverse scale).
+    engine::RectTransform* warn =
+        engine::UIFactory::CreateRect("warnGO", row, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 14}, {420, 64});
+    engine::Image* mark =
+        engine::UIFactory::CreateImage("AlertMark", warn, "UI/AlertMark", {30, 30}, {-150, 8});
+    mark->SetRaycastTarget(false);
+    engine::RectTransform* text = engine::UIFactory::CreateRect("AlertText", warn, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                                {0.5f, 0.5f}, {30, 8}, {4, 1});
+    engine::RectTransform* caption = engine::UIFactory::CreateRect(
+        "Caption", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 52});
+    caption->SetLocalScale(glm::vec3(1.0f / 0.015f));
+    engine::Text* label = engine::UIFactory::CreateLabel(caption, "Dock almost full!", 34,
+                                                         engine::Color::FromBytes(0xFF, 0xE6, 0x80));
+    label->SetBold(true);
+    label->SetOutlineWidth(0.25f);
+    label->SetOutlineColor(engine::Color::FromBytes(0xA8, 0x20, 0x3F));
+
+    engine::GameObject* container = engine::GameObject::Create("ItemsWorldContainer");
+    container->transform()->SetPosition(GameScene::kDockContainerPosition);
+    container->transform()->SetLocalScale(glm::vec3(GameScene::kDockContainerScale));
+
+    auto* dock = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    dock->ItemsWorldContainer = container->transform();
+    dock->slotContainer = slots;
+    dock->warnGO = warn->gameObject();
+    // The slot images' points are their centres, where the gifts belong.
+    dock->itemScreenOffsetY = GameScene::kDockItemScreenOffsetY;
+    dock->positions.clear();
+    for (int i = 0; i < Inventory::kSlotCount; ++i)
+        dock->positions.push_back({(static_cast<float>(i) - (Inventory::kSlotCount - 1) * 0.5f) *
+                                       GameScene::kDockFirstPositionPitch,
+                                   dock->itemHeightOffset, 0});
+    return dock;
+}
+
 }  // namespace
 
 engine::GameObject* GameScene::BuildBox() {
@@ -161,6 +248,7 @@ engine::GameObject* GameScene::BuildBox() {
 
 void GameScene::Register() {
     engine::Templates::Register(BoxTemplate, [] { return BuildBox(); });
+    engine::Templates::Register(GamePanel::DefaultTipwindow, [] { return BuildTipWindow(); });
     engine::SceneManager::RegisterScene(Name, [](engine::Scene&) { Build(); });
 }
 
@@ -219,11 +307,33 @@ void GameScene::Build() {
     engine::RectTransform* noMoreGrids = engine::UIFactory::CreateStretched("noMoreGridsPanel", root);
     noMoreGrids->gameObject()->SetActive(false);
     hud->noMoreGridsPanel = noMoreGrids->gameObject();
+
+    // The level clock in the top bar.
+    engine::Image* clockPill =
+        engine::UIFactory::CreateImage("ClockPill", functions, "UI/Pill", {190, 64}, {0, 0});
+    auto* clockRect = clockPill->gameObject()->GetComponent<engine::RectTransform>();
+    clockRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    clockRect->SetPivot({0.5f, 1});
+    clockRect->SetAnchoredPosition({0, -28});
+    clockPill->SetRaycastTarget(false);
+    engine::Text* clockLabel =
+        engine::UIFactory::CreateLabel(clockPill->transform(), "10:00", 38, engine::Color::white());
+    clockLabel->SetBold(true);
+    clockLabel->SetRichText(true);
+    clockLabel->SetOutlineWidth(0.2f);
+    clockLabel->SetOutlineColor(engine::Color::FromBytes(0x3A, 0x22, 0x5C));
+    auto* clock = clockPill->gameObject()->AddComponent<Clock>();
+    clock->timertmp = clockLabel;
     hud->GameProcessHandleManager =
         engine::GameObject::Create("StarProgress", root)->AddComponent<GameProcessHandleManager>();
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
     BuildToastLayer(root);
+
+    auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
+    picker->mainCamera = camera;
+    Inventory* dock = BuildDock(camera);
+    dock->clock = clock;
 
     engine::GameObject* directorGo = engine::GameObject::Create("GameManager");
     auto* director = directorGo->AddComponent<GameManager>();

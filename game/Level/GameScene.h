@@ -25,6 +25,17 @@ class GameScene {
     static constexpr float kSeamHeight = 0.5f;     // where the lower walls end and the upper ones begin
     static constexpr float kCloseDistance = 0.6f;  // how far the walls move in at full progress
 
+    // The dock row (canvas units) and the 3D container its gifts sit in.
+    static constexpr float kSlotPitch = 82.0f;
+    static constexpr float kSlotSize = 74.0f;
+    static constexpr float kDockBottom = 150.0f;
+    static constexpr float kDockPlaneDistance = 20.2f;
+    static constexpr glm::vec3 kDockContainerPosition{0.68f, 2.3f, -7.5f};
+    static constexpr float kDockContainerScale = 12.5f;
+    static constexpr float kDockItemScreenOffsetY = -14.0f;
+    // The container-local spacing of the first slot positions (replaced by the first projection).
+    static constexpr float kDockFirstPositionPitch = 0.1f;
+
     // Registers the scene and the box template (again: replaces them).
     static void Register();
     // Builds the scene into the scene being loaded.

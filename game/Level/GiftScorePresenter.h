@@ -3,7 +3,11 @@
 // with the HUD.
 #pragma once
 
+#include "game/Level/GiftScoreCue.h"
+
 #include "engine/core/Component.h"
+
+#include <memory>
 
 namespace game {
 
@@ -12,6 +16,10 @@ class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
     // Drops pending feedback (a new level starts clean).
     void Clear() { ++version_; }
     [[nodiscard]] int Version() const { return version_; }
+    // A new cue for one elimination, bound to the current version.
+    [[nodiscard]] std::shared_ptr<GiftScoreCue> Prepare() const {
+        return std::make_shared<GiftScoreCue>(version_);
+    }
 
   private:
     int version_ = 0;

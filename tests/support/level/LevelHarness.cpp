@@ -23,7 +23,9 @@
 #include "game/Level/LevelEntry.h"
 #include "game/Level/Object.h"
 #include "game/LocalRes/LocalResManager.h"
+#include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/OnboardingRunner.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/content/ContentSystem.h"
@@ -68,6 +70,9 @@ void Forget() {
     game::GameManager::SetStartupSourcesForTests({});
     Cache::ResetForTests();
     OnboardingController::Reset();
+    OnboardingRunner::Reset();
+    GameplayPause::Reset();
+    EventManager::timeout = false;
 }
 
 template <class Loader>
