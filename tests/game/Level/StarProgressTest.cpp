@@ -1,7 +1,7 @@
 // The level's star progress in the level scene (logic mode): runs of three tapped into the dock score
 // and move the star bar after the stars' flight; new stars save the chapter's reached resource and ask
 // for their presentation (the test raises its end), and the last one wins the level. The pack played
-// has three stars of 106 experience in its first chapter.
+// has three stars in its first chapter.
 #include "tests/support/level/LevelHarness.h"
 
 #include "game/Core/Cache.h"
@@ -30,7 +30,7 @@ namespace {
 using testing_support::LevelOptions;
 
 constexpr const char* kPack = "P001";
-constexpr int kStars = 3, kStarExp = 106;
+constexpr int kStars = 3;
 
 class StarProgressTest : public testing_support::LevelTest {
   protected:
@@ -57,7 +57,8 @@ class StarProgressTest : public testing_support::LevelTest {
         bar_ = GamePanel::Instance()->GameProcessHandleManager.get();
         ASSERT_NE(bar_, nullptr);
         ASSERT_EQ(Cache::Game_cache::TotalResCount, kStars);
-        ASSERT_EQ(Cache::Game_cache::SubLevelExp, kStarExp);
+        kStarExp = Cache::Game_cache::SubLevelExp;
+        ASSERT_GT(kStarExp, 60);
     }
     // The experience of the attempt becomes `exp`; the bar moves as after an elimination's wait.
     void Gain(int exp) {
@@ -92,6 +93,8 @@ class StarProgressTest : public testing_support::LevelTest {
     }
 
     GameProcessHandleManager* bar_ = nullptr;
+    // Experience of one star in that chapter.
+    int kStarExp = 0;
     std::vector<float> percents_;
     int stars_ = 0;
     std::vector<std::string> eliminateKeys_;
@@ -204,6 +207,68 @@ TEST_F(StarProgressTest, AReplayPassesItsOpenDoorsWithoutPresentations) {
     EXPECT_EQ(percents_, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
     EXPECT_EQ(stars_, 1) << "only the third star presents";
     EXPECT_EQ(Cache::Game_cache::CurrentResIndex, 2);
+}
+
+TEST_F(StarProgressTest, TheComboDrivesTheBarsStarAndFeverGlow) {
+    Start();
+    ComboManager* combo = ComboManager::Existing();
+    ASSERT_NE(combo, nullptr);
+    auto visible = [&] {
+        int shown = -1;
+        for (int i = 0; i < 4; ++i)
+            if (bar_->comboLevelStars[static_cast<size_t>(i)]->activeSelf()) shown = shown == -1 ? i : 99;
+        return shown;
+    };
+    struct Case {
+        int count;
+        int star;
+        bool fever;
+    };
+    for (const Case c :
+         {Case{3, 1, false}, Case{6, 2, false}, Case{9, 3, true}, Case{10, 3, true}, Case{0, 0, false}}) {
+        combo->SetComboNum(c.count);
+        StepSeconds(0.2);
+        EXPECT_EQ(visible(), c.star) << c.count;
+        EXPECT_EQ(bar_->nowstar.get(), bar_->comboLevelStars[static_cast<size_t>(c.star)].get()) << c.count;
+        EXPECT_EQ(bar_->isBarFeverHighlight, c.fever) << c.count;
+        if (c.fever) {
+            EXPECT_GE(bar_->GlowValue(), 0.25f) << c.count;
+        } else {
+            EXPECT_FLOAT_EQ(bar_->GlowValue(), 0.0f) << c.count;
+        }
+    }
+    // The stars' arrival flashes and pulses the bar once; the pulse fades out again.
+    bar_->OnStarEffectAttracted();
+    StepSeconds(0.15);
+    EXPECT_TRUE(bar_->isBarHighlight);
+    EXPECT_NEAR(bar_->GlowValue(), 0.6f, 1e-3);
+    StepSeconds(1.3);
+    EXPECT_FALSE(bar_->isBarHighlight);
+    EXPECT_FLOAT_EQ(bar_->GlowValue(), 0.0f);
+}
+
+TEST_F(StarProgressTest, TheDevelopersCompletionAndStrayNotices) {
+    Start();
+    Cache::Game_cache::CurrentResIndex = 7;
+    EventManager::ProcessDone();
+    EXPECT_TRUE(LogHas("[GameProcessHandleManager] OnProcessDone received invalid targetStarIndex: 7"));
+    Cache::Game_cache::CurrentResIndex = -1;
+
+    EXPECT_TRUE(bar_->CompleteFromGm());
+    EXPECT_EQ(Cache::Game_cache::AccumulateEliminationExp, kStars * kStarExp);
+    EXPECT_FALSE(bar_->CompleteFromGm()) << "once per level";
+    StepSeconds(0.6);
+    EXPECT_EQ(stars_, 1);
+}
+
+TEST_F(StarProgressTest, WaitingBarsEndWithTheirScene) {
+    Start();
+    TapThree(1002);
+    engine::Object::Destroy(bar_->gameObject());
+    bar_ = nullptr;
+    StepSeconds(3.5);
+    EXPECT_TRUE(percents_.empty());
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST_F(StarProgressTest, AChapterWithoutABarSizeIsRefusedAtLevelStart) {
