@@ -27,4 +27,10 @@ class TimeoutException : public std::runtime_error {
     explicit TimeoutException(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A call that the object's state or configuration does not allow (a misconfigured record, say).
+class InvalidOperationException : public std::runtime_error {
+  public:
+    explicit InvalidOperationException(const std::string& what) : std::runtime_error(what) {}
+};
+
 }  // namespace engine

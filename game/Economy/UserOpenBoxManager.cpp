@@ -36,17 +36,25 @@ std::vector<UserOpenBoxModel> UserOpenBoxManager::LoadUserOpenBoxDatas() {
     return ReadStored();
 }
 
-void UserOpenBoxManager::SaveUserOpenBoxDatas() {
+UserOpenBoxManager::Span UserOpenBoxManager::Today() {
+    const engine::DateTime today =
+        engine::DateTime::SpecifyKind(engine::DateTime::UtcNow().Date(), engine::DateTimeKind::Utc);
+    return {today, today.AddDays(1)};
+}
+
+bool UserOpenBoxManager::SaveUserOpenBoxDatas() {
+    if (!Kept().HasValue()) return false;
     std::string text = Utils::ToJson(UserOpenBoxDatas());
     std::string error = "the log could not be written as JSON";
     if (!text.empty() && SaveRecords::WriteText(StorageType::SaveStore, kSaveKey, text, error)) {
         engine::Debug::Log("用户开箱数据保存成功");
-        return;
+        return true;
     }
     engine::Debug::LogError("保存用户开箱数据失败：" + error);
+    return false;
 }
 
-void UserOpenBoxManager::AddUserOpenBoxDatas(GetBoxWay way, std::string key, int boxId, float probability,
+bool UserOpenBoxManager::AddUserOpenBoxDatas(GetBoxWay way, std::string key, int boxId, float probability,
                                              std::vector<IsHasRewardModel> rewards) {
     UserOpenBoxModel record;
     record.Key = std::move(key);
@@ -56,8 +64,9 @@ void UserOpenBoxManager::AddUserOpenBoxDatas(GetBoxWay way, std::string key, int
     record.Rewards = std::move(rewards);
     record.Probability = probability;
     UserOpenBoxDatas().push_back(std::move(record));
-    SaveUserOpenBoxDatas();
+    const bool saved = SaveUserOpenBoxDatas();
     EventManager::UserActionsEvent(UserActionsType::BlindBox, 1, std::to_string(boxId), "", false);
+    return saved;
 }
 
 std::vector<UserOpenBoxModel> UserOpenBoxManager::GetUserOpenBoxDatas(int boxId, engine::DateTime startTime,
@@ -70,6 +79,14 @@ std::vector<UserOpenBoxModel> UserOpenBoxManager::GetUserOpenBoxDatas(int boxId,
         out.push_back(r);
     }
     return out;
+}
+
+std::optional<UserOpenBoxModel> UserOpenBoxManager::GetUserOpenBoxById(GetBoxWay way, const std::string& key,
+                                                                       int boxId) {
+    for (const UserOpenBoxModel& r : UserOpenBoxDatas())
+        if (r.Way == way && r.Key == key && r.BoxId == boxId) return r;
+    engine::Debug::Log("[RewardManager] 未找到匹配的用户开箱数据");
+    return std::nullopt;
 }
 
 void UserOpenBoxManager::ResetForTests() {

@@ -112,10 +112,7 @@ void FunctionManager::FunctionCheckIfRedDot(FunctionEnum functionEnum) {
             break;
         }
         case FunctionEnum::MysteryGiftIcon: {
-            // Today by the device's UTC date.
-            const engine::DateTime today =
-                engine::DateTime::SpecifyKind(engine::DateTime::UtcNow().Date(), engine::DateTimeKind::Utc);
-            if (RewardController::GetUserOpenBoxRecords(kMysteryGiftBoxId, today, today.AddDays(1)).empty())
+            if (RewardController::GetTodayUserOpenBoxRecords(kMysteryGiftBoxId).empty())
                 badges.SetHongdianCount(key, 1);
             break;
         }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "game/Economy/AssetTypes.h"
+#include "game/Economy/BoxModel.h"
 #include "game/Economy/Reward.h"
+#include "game/Economy/RewardPoolModel.h"
 #include "game/Gifts/ElementConfigModels.h"
 #include "game/Gifts/FunctionModel.h"
 #include "game/Gifts/UnlockModel.h"
@@ -127,8 +129,8 @@ struct GameCommonConfigData {
     List<ServiceLevelModel> serviceLevelConfig;
     List<PrivilegeDetailModel> privilegeDetailsConfig;
     One<GameInitModel> gameInitConfig;
-    std::optional<Raw> boxConfig;           // list of BoxModel
-    std::optional<Raw> rewardPoolConfig;    // list of RewardPoolModel
+    List<BoxModel> boxConfig;
+    List<RewardPoolModel> rewardPoolConfig;
     std::optional<Raw> guideSteps;          // list of GuideStepModel
     std::optional<Raw> announcementConfig;  // list of GameAnnouncementModel
     One<GiftTurnToCoinModel> giftTurnToCoinConfig;

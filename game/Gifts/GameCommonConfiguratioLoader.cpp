@@ -46,12 +46,12 @@ Section<GameInitModel> GameCommonConfiguratioLoader::GetGameInitModel() const {
     return Share<GameInitModel>(&Data::gameInitConfig);
 }
 
-Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetBoxConfig() const {
-    return Share<Raw>(&Data::boxConfig);
+Section<std::vector<BoxModel>> GameCommonConfiguratioLoader::GetBoxConfig() const {
+    return Share<std::vector<BoxModel>>(&Data::boxConfig);
 }
 
-Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetRewardPoolConfig() const {
-    return Share<Raw>(&Data::rewardPoolConfig);
+Section<std::vector<RewardPoolModel>> GameCommonConfiguratioLoader::GetRewardPoolConfig() const {
+    return Share<std::vector<RewardPoolModel>>(&Data::rewardPoolConfig);
 }
 
 Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetGuideSteps() const {

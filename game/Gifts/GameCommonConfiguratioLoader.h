@@ -30,9 +30,9 @@ class GameCommonConfiguratioLoader
     [[nodiscard]] Section<std::vector<ServiceLevelModel>> GetServiceRuleConfig() const;
     [[nodiscard]] Section<std::vector<PrivilegeDetailModel>> GetPrivilegeDetailConfig() const;
     [[nodiscard]] Section<GameInitModel> GetGameInitModel() const;
-    // Raw until the reward boxes, the tutorial and the announcements declare their records.
-    [[nodiscard]] Section<Raw> GetBoxConfig() const;
-    [[nodiscard]] Section<Raw> GetRewardPoolConfig() const;
+    [[nodiscard]] Section<std::vector<BoxModel>> GetBoxConfig() const;
+    [[nodiscard]] Section<std::vector<RewardPoolModel>> GetRewardPoolConfig() const;
+    // Raw until the tutorial and the announcements declare their records.
     [[nodiscard]] Section<Raw> GetGuideSteps() const;
     [[nodiscard]] Section<Raw> GetAnnouncementConfig() const;
     [[nodiscard]] Section<GiftTurnToCoinModel> GetGiftTurnToCoinConfig() const;

@@ -187,6 +187,16 @@ std::vector<UserImagePackGameModel>& ImagePackGameController::GetAllUserImagePac
     return Player().GetAllUserImagePackGame();
 }
 
+UserCharacterIllustrationModel* ImagePackGameController::GetUserCharacterIllustration(
+    const std::string& roleId, const std::string& id) {
+    return Player().GetUserCharacterIllustration(roleId, id);
+}
+
+UserCharacterPhotoModel* ImagePackGameController::GetUserCharacterPhoto(const std::string& roleId,
+                                                                        const std::string& id) {
+    return Player().GetUserCharacterPhoto(roleId, id);
+}
+
 // ---- progress ---------------------------------------------------------------------------------------------
 
 ImagePackGameController::Position ImagePackGameController::GetValidSubLevelAndResIndex(
@@ -292,6 +302,19 @@ void ImagePackGameController::AddUserRoleOrTheme(const RoleOrThemeModel* item, b
     EventManager::UserActionsEvent(UserActionsType::RoleOrThemeUnlock, engine::Decimal(1), roleId, "", false);
     EventManager::UpdateRoleMainImgPackList();
     answer(true, roleId);
+}
+
+void ImagePackGameController::UnlockRoleOrTheme(const std::string& roleOrThemeId,
+                                                const RoleCallback& callback) {
+    AddUserRoleOrTheme(GetRoleOrTheme(roleOrThemeId), true,
+                       [&callback](bool ok, int shards, const std::string& roleId) {
+                           if (callback) callback(ok, ok ? shards : 0, ok ? roleId : std::string());
+                       });
+}
+
+void ImagePackGameController::UnlockImagePackGame(const std::string& id,
+                                                  const std::function<void(bool)>& callback) {
+    AddUserImagePackGame(GetImagePackGameConfig(id), true, callback);
 }
 
 // ---- lock lists and character pictures

@@ -54,6 +54,10 @@ class ImagePackGameController {
     [[nodiscard]] static UserRoleOrThemeGameModel* GetUserRoleOrTheme(const std::string& id);
     [[nodiscard]] static UserImagePackGameModel* GetUserImagePackGameConfig(const std::string& id);
     [[nodiscard]] static std::vector<UserImagePackGameModel>& GetAllUserImagePackGameConfigs();
+    [[nodiscard]] static UserCharacterIllustrationModel* GetUserCharacterIllustration(
+        const std::string& roleId, const std::string& id);
+    [[nodiscard]] static UserCharacterPhotoModel* GetUserCharacterPhoto(const std::string& roleId,
+                                                                        const std::string& id);
 
     // ---- progress ----
     struct Position {
@@ -75,6 +79,12 @@ class ImagePackGameController {
     using RoleCallback = std::function<void(bool success, int shards, const std::string& roleOrThemeId)>;
     static void AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
                                    const RoleCallback& callback = {});
+    // The role prize: the configured role or theme becomes the player's now (no rule asked); an
+    // unknown id answers (false, 0, "").
+    static void UnlockRoleOrTheme(const std::string& roleOrThemeId, const RoleCallback& callback = {});
+    // The image-pack prize: the configured pack's progress record is created now; false for an
+    // unknown id and for a pack the player has already.
+    static void UnlockImagePackGame(const std::string& id, const std::function<void(bool)>& callback = {});
 
     // A role's illustration or photo set becomes the player's: unless isUnlockNow, only when the rule
     // unlockId exists and is met. Empty ids are refused with an error line; owned ones are left.

@@ -25,6 +25,20 @@ std::shared_ptr<CharacterPhotoItem> RoleAddressableManager::FindPhoto(std::strin
     return nullptr;
 }
 
+std::shared_ptr<const CharacterIllustrationItem> RoleAddressableManager::FindIllustration(
+    std::string_view roleId, std::string_view illustrationId) const {
+    for (const auto& role : roles_) {
+        if (!role || role->RoleId != roleId) continue;
+        for (const CharacterIllustrationItem& item : role->CharacterIllustrations)
+            if (item.RoleIllustrationId == illustrationId) return {role, &item};
+        engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
+                                  " 的插图配置：" + std::string(illustrationId));
+        return nullptr;
+    }
+    engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) + " 的配置");
+    return nullptr;
+}
+
 void RoleAddressableManager::AddRoleSO(std::shared_ptr<RoleSO> role) {
     if (!role) return;
     for (auto& existing : roles_) {

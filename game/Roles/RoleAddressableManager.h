@@ -1,5 +1,6 @@
 // The role catalogue: the loaded role records indexed by role id, in the order they were added. What
-// the rest of the game asks of it today: every loaded record; the content load fills the index.
+// the rest of the game asks of it today: every loaded record, a role's illustrations and photo sets; the
+// content load fills the index.
 #pragma once
 
 #include "game/Core/IDontDestroyOnLoad.h"
@@ -25,6 +26,10 @@ class RoleAddressableManager : public MonoSingleton<RoleAddressableManager>, pub
     // The entry shares the role record's lifetime.
     [[nodiscard]] std::shared_ptr<CharacterPhotoItem> FindPhoto(std::string_view roleId,
                                                                 std::string_view photoId) const;
+    // The role's illustration of that id; none, with a warning, when the role is not loaded or has no
+    // such entry. The entry lives as long as the answer holds it.
+    [[nodiscard]] std::shared_ptr<const CharacterIllustrationItem> FindIllustration(
+        std::string_view roleId, std::string_view illustrationId) const;
     // Indexes a loaded record; a second record of one role replaces the first in place.
     void AddRoleSO(std::shared_ptr<RoleSO> role);
     [[nodiscard]] bool IsLoaded() const { return isLoaded_; }

@@ -5,7 +5,10 @@
 
 #include "game/Core/ClaimJournal.h"
 #include "game/Core/LocalKeyData.h"
+#include "game/Economy/RewardController.h"
+#include "game/Economy/RewardManager.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Economy/UserOpenBoxManager.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,57 @@ TEST_F(ClaimKillTest, ADailyClaimKilledBetweenItsWritesNeitherCountsTheDayNorPay
     NextStart();
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 120);
     EXPECT_FALSE(UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins));
+}
+
+// A box of three prizes in place of the services.
+class OpeningKillTest : public ClaimKillTest {
+  protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        game::RewardManager::Instance().ResetForTests();
+        game::UserOpenBoxManager::Instance().ResetForTests();
+        LoadCommonConfig(R"({"boxConfig":[{"Id":10001,"IsOpen":true,"BoxRewardModels":[
+            {"IsGuaranteed":true,"Reward":{"Type":1,"Key":"COIN","Value":"10"}},
+            {"IsGuaranteed":true,"Reward":{"Type":2,"Key":"GO1","Value":"1"}},
+            {"IsGuaranteed":true,"Reward":{"Type":8,"Key":"","Value":"2"}}]}]})");
+        UserAssetsController::Init();
+        Restart();
+    }
+    void TearDown() override {
+        game::RewardManager::Instance().ResetForTests();
+        game::UserOpenBoxManager::Instance().ResetForTests();
+        ClaimKillTest::TearDown();
+    }
+};
+
+TEST_F(OpeningKillTest, ASettledOpeningKilledBetweenItsWritesLeavesNoneOrAllOfItsPrizesAndItsRecord) {
+    auto log = [] {
+        game::UserOpenBoxManager::Instance().ResetForTests();
+        return game::RewardController::GetUserOpenBoxDatas();
+    };
+    EXPECT_TRUE(log().empty());  // the first read creates the empty log
+    const Files before = Saved();
+    auto open = [] {
+        (void)game::RewardController::OpenBoxReward(10001, game::GetBoxWay::BOXBLIND, "AD", true);
+    };
+    // Killed after each write in turn (the first is the first prize's), until the opening runs through.
+    int killAfter = 1;
+    for (; RunInChild(open, killAfter); ++killAfter) {
+        SCOPED_TRACE(killAfter);
+        NextStart();
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 0);
+        EXPECT_TRUE(log().empty());
+        ASSERT_LT(killAfter, 40);
+    }
+    EXPECT_GE(killAfter, 5) << "three prizes and the record are at least four writes";
+    NextStart();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 30);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 1);
+    const auto records = log();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Rewards.size(), 3u);
 }
 
 }  // namespace
