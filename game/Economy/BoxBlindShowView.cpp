@@ -39,6 +39,10 @@ void SetActive(engine::Component* c, bool active) {
 
 }  // namespace
 
+engine::Text* BoxBlindShowView::tutorialFreeLabel() const {
+    return tutorialFreeLabel_.get();
+}
+
 void BoxBlindShowView::Start() {
     Wire();
 }

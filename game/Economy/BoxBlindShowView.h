@@ -12,7 +12,11 @@
 #include "game/Economy/UserOpenBoxModel.h"
 #include "game/UI/BaseLayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <optional>
 #include <vector>
@@ -67,7 +71,7 @@ class BoxBlindShowView : public engine::ComponentBase<BoxBlindShowView, BaseLaye
     [[nodiscard]] int priceUnit() const { return priceUnit_; }
     [[nodiscard]] int adsTimes() const { return AdsTimes; }
     // The tutorial's label over the one-draw button, once made.
-    [[nodiscard]] engine::Text* tutorialFreeLabel() const { return tutorialFreeLabel_.get(); }
+    [[nodiscard]] engine::Text* tutorialFreeLabel() const;
 
   protected:
     void Start() override;

@@ -19,7 +19,11 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/Tween.h"
 
 #include <cstdint>

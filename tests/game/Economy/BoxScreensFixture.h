@@ -54,10 +54,17 @@ class BoxScreensTest : public reward_testing::RewardScreensTest {
     static int Balance(game::CURRENCY currency) {
         return game::UserAssetsController::GetUserAssetsCurrencyDatas(currency);
     }
+    // A new process on the same folder.
+    static void Restart() {
+        engine::Storage::Close();
+        game::UserAssetsManager::Instance().ResetCacheForTests();
+    }
     static std::size_t Openings() { return game::RewardController::GetUserOpenBoxDatas().size(); }
 
     game::OpenBoxView* Opener() { return ScreenView<game::OpenBoxView>(game::LAYERS::OpenBoxView); }
-    game::BoxBlindShowView* Details() { return ScreenView<game::BoxBlindShowView>(game::LAYERS::BoxShowPage); }
+    game::BoxBlindShowView* Details() {
+        return ScreenView<game::BoxBlindShowView>(game::LAYERS::BoxShowPage);
+    }
     bool Shown(game::LAYERS lay) { return pages_->IsLayerActive(lay); }
     // Opens the box-opening screen with a paid request, as the details screen does.
     void Request(game::LotteryType type, int boxId, int times) {

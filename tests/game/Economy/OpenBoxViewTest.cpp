@@ -9,6 +9,7 @@
 #include "platform/ads/RewardedAdService.h"
 
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -93,7 +94,8 @@ TEST_F(OpenBoxViewTest, TenCoinDrawsWithoutAThousandCoinsGiveTheToastAndTheAlert
     auto* alert = ScreenView<ToStoreAlertPanel>(LAYERS::ToStoreAlertPanel);
     EXPECT_EQ(alert->currency(), CURRENCY::COIN);
     EXPECT_FALSE(alert->openTemporaryStore());
-    EXPECT_EQ(alert->layers(), (std::vector<LAYERS>{LAYERS::BoxShowPage, LAYERS::BoxesShowPage, LAYERS::OpenBoxView}));
+    EXPECT_EQ(alert->layers(),
+              (std::vector<LAYERS>{LAYERS::BoxShowPage, LAYERS::BoxesShowPage, LAYERS::OpenBoxView}));
     EXPECT_EQ(alert->titleText->text(), "Not enough coins");
     EXPECT_EQ(Balance(CURRENCY::COIN), 999);
     EXPECT_EQ(Openings(), 0u);
@@ -103,8 +105,9 @@ TEST_F(OpenBoxViewTest, TenCoinDrawsWithoutAThousandCoinsGiveTheToastAndTheAlert
 
 TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndFreeAgainTheNextDay) {
     Give(CURRENCY::AdSkipTicket, 2);
-    const char* texts[] = {"<color=#FFFFFF>5/5</color>", "<color=#FFFFFF>4/5</color>", "<color=#FFFFFF>3/5</color>",
-                           "<color=#FFFFFF>2/5</color>", "<color=#FFFFFF>1/5</color>", "<color=#808080>0/5</color>"};
+    const char* texts[] = {"<color=#FFFFFF>5/5</color>", "<color=#FFFFFF>4/5</color>",
+                           "<color=#FFFFFF>3/5</color>", "<color=#FFFFFF>2/5</color>",
+                           "<color=#FFFFFF>1/5</color>", "<color=#808080>0/5</color>"};
     for (int opening = 0; opening < 6; ++opening) {
         SCOPED_TRACE(opening);
         Request(LotteryType::ADS, 10001, 1);
@@ -146,6 +149,162 @@ TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndF
     UntilRevealEnds(12);
     EXPECT_EQ(Openings(), 7u);
     EXPECT_EQ(platform::RewardedAdService::ShowCount(), 3);
+}
+
+TEST_F(OpenBoxViewTest, TenOpeningsAreTenDrawsAndTenRecordsRevealedQuickly) {
+    Give(CURRENCY::COIN, 1000);
+    Request(LotteryType::COIN, 10003, 10);
+    const double took = UntilRevealEnds(30);
+    ASSERT_TRUE(Active(Opener()->CloseButton));
+    EXPECT_EQ(Openings(), 10u);
+    EXPECT_EQ(log_->Count("礼盒奖励第"), 10);
+    EXPECT_EQ(Cells(), 10);
+    EXPECT_EQ(Balance(CURRENCY::COIN), 20 + 1000 - 1000 + 10);
+    // 1 s, the box's opening, 1.9 s for the first prize and 0.55 s for each of the nine others: far
+    // below the 20 s of ten slow prizes.
+    EXPECT_LT(took, 10.0);
+    EXPECT_GT(took, 1.0 + 1.9 + 9 * 0.55);
+}
+
+TEST_F(OpenBoxViewTest, ALevelTwoPrizeAfterTheFirstWaitsWithTheReadyEffectAndATapCutsTheWait) {
+    Give(CURRENCY::GEM, 200);
+    Request(LotteryType::GEM, 10002, 1);
+    const double slow = UntilRevealEnds(30);
+    ASSERT_TRUE(Active(Opener()->CloseButton));
+    // The first prize 1.5 + 0.4 + 0.1, the second 2.4 s of waiting, then 3.0 + 0.4 + 0.1.
+    EXPECT_GT(slow, 1.0 + 2.0 + 2.4 + 3.5);
+    EXPECT_EQ(log_->Count("[OpenBox] Playing"), 1);
+
+    pages_->Hide(LAYERS::OpenBoxView, true);
+    StepFrames(2);
+    Request(LotteryType::GEM, 10002, 1);
+    StepMs(100);                                                         // the last reveal's cells are gone
+    for (int i = 0; i < 1000 && Cells() < 1; ++i) StepFrames(1, 0.02f);  // the first prize settled
+    StepMs(200);
+    ASSERT_TRUE(Opener()->isRevealingReward());
+    const double before = engine::Time::unscaledTime();
+    Tap();  // cuts the 2.4 s wait
+    StepFrames(3, 0.02f);
+    Tap();  // completes the flight
+    const double rest = UntilRevealEnds(30) + (engine::Time::unscaledTime() - before);
+    EXPECT_EQ(Cells(), 2);
+    EXPECT_LT(rest, 2.0);
+    EXPECT_EQ(Openings(), 2u);
+}
+
+TEST_F(OpenBoxViewTest, TheTutorialsFreeDrawIgnoresASecondTapAndEndsWithOnlyTheCloseButton) {
+    OnboardingDrawEntitlements::Grant(OnboardingDrawSource::Growth, 10002);
+    Request(LotteryType::GEM, 10002, 1);
+    EXPECT_EQ(Opener()->tutorialSource(), OnboardingDrawSource::Growth);
+    StepMs(1100);
+    Opener()->OneTimeButtonClick();
+    Opener()->TenTimeButtonClick();
+    UntilRevealEnds(30);
+    EXPECT_EQ(Openings(), 1u);
+    EXPECT_EQ(Balance(CURRENCY::GEM), 5);  // free: the prize only
+    EXPECT_TRUE(Active(Opener()->CloseButton));
+    EXPECT_FALSE(Active(Opener()->OneTimeButton));
+    EXPECT_FALSE(Active(Opener()->TenTimeButton));
+    EXPECT_TRUE(OnboardingDrawEntitlements::RevealReported(OnboardingDrawSource::Growth));
+    EXPECT_EQ(OnboardingDrawEntitlements::Resolve(10002), OnboardingDrawSource::None);
+}
+
+TEST_F(OpenBoxViewTest, AnEmptyDrawAndAUsedAnnouncementEndAtTheCloseButton) {
+    Give(CURRENCY::COIN, 100);
+    Request(LotteryType::COIN, 10004, 1);
+    UntilRevealEnds(10);
+    EXPECT_TRUE(Active(Opener()->CloseButton));
+    EXPECT_TRUE(Active(Opener()->OneTimeButton));
+    EXPECT_EQ(Cells(), 0);
+    EXPECT_FALSE(Opener()->busy());
+    pages_->Hide(LAYERS::OpenBoxView, true);
+    StepFrames(2);
+
+    auto announcement = std::make_shared<GameAnnouncementModel>();
+    announcement->AnnouncementId = "news-7";
+    announcement->RewardBoxId = "10001";
+    int received = 0;
+    auto count = [&](std::shared_ptr<GameAnnouncementModel> a, bool ok) {
+        received += a == announcement && ok;
+    };
+    EventManager::OnAnnouncementRewardReceived.Subscribe(count);
+    auto open = [&] {
+        pages_->Open(LAYERS::OpenBoxView, true, false, {}, [&](engine::Transform* layer) {
+            layer->gameObject()->GetComponent<OpenBoxView>()->SetDataFromAnnouncement(
+                LotteryType::Announcement, announcement);
+        });
+    };
+    open();
+    UntilRevealEnds(12);
+    EXPECT_EQ(received, 1);
+    ASSERT_TRUE(RewardController::GetUserOpenBoxDetail(GetBoxWay::ANNOUNCEMENT, "news-7", 10001));
+    const int coins = Balance(CURRENCY::COIN);
+    pages_->Hide(LAYERS::OpenBoxView, true);
+    StepFrames(2);
+
+    open();  // used: nothing opens, the way out is shown
+    StepMs(3000);
+    EXPECT_TRUE(Active(Opener()->CloseButton));
+    EXPECT_EQ(Balance(CURRENCY::COIN), coins);
+    EXPECT_EQ(received, 1);
+    EXPECT_EQ(RewardController::GetUserOpenBoxDatas().size(), 1u);  // an empty draw records nothing
+    EventManager::OnAnnouncementRewardReceived.Clear();
+}
+
+TEST_F(OpenBoxViewTest, AFailingFourthOpeningOfTenLeavesBalanceAndLogAsTheyWere) {
+    Give(CURRENCY::COIN, 1000);
+    Restart();
+    const int coins = Balance(CURRENCY::COIN);
+    int records = 0;
+    bool failed = false;
+    engine::Storage::SaveGames().ObserveWritesForTests([&](std::string_view key) {
+        if (key == UserOpenBoxManager::kSaveKey && ++records == 4 && !failed) {
+            failed = true;
+            throw std::runtime_error("disk gone");
+        }
+    });
+    Request(LotteryType::COIN, 10003, 10);
+    StepMs(1300);
+    engine::Storage::SaveGames().ObserveWritesForTests({});
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(ToastShown("Failed to open the box."));
+    EXPECT_TRUE(Active(Opener()->TenTimeButton));
+    EXPECT_TRUE(Opener()->TenTimeButton->interactable());
+    EXPECT_EQ(Balance(CURRENCY::COIN), coins);
+    Restart();
+    UserOpenBoxManager::Instance().ResetForTests();
+    EXPECT_EQ(Balance(CURRENCY::COIN), coins);
+    EXPECT_EQ(Openings(), 0u);
+}
+
+TEST_F(OpenBoxViewTest, AnAdvertThatAnswersCompletedTwiceOpensOnce) {
+    Give(CURRENCY::COIN, 0);
+    Request(LotteryType::ADS, 10001, 1);
+    UntilRevealEnds(12);  // the free opening of the day
+    pages_->Hide(LAYERS::OpenBoxView, true);
+    StepFrames(2);
+    RewardedAdManager::AdResultCallback answer;
+    RewardedAdManager::SetShowHookForTests(
+        [&](RewardedAdManager::AdResultCallback cb) { answer = std::move(cb); });
+    Request(LotteryType::ADS, 10001, 1);
+    StepMs(1100);
+    ASSERT_TRUE(answer);
+    answer(AdStatus::Completed, "", 1);
+    answer(AdStatus::Completed, "", 1);
+    UntilRevealEnds(12);
+    answer(AdStatus::Completed, "", 1);
+    StepMs(500);
+    EXPECT_EQ(Openings(), 2u);
+    // A press while the advert runs does nothing either.
+    pages_->Hide(LAYERS::OpenBoxView, true);
+    StepFrames(2);
+    answer = {};
+    Request(LotteryType::ADS, 10001, 1);
+    StepMs(1100);
+    Opener()->AdsButtonClick();
+    answer(AdStatus::Skipped, RewardedAdManager::kBusyMessage, 0);
+    EXPECT_EQ(Openings(), 2u);
+    EXPECT_TRUE(Opener()->AdsButton->interactable());
 }
 
 }  // namespace
