@@ -228,7 +228,9 @@ TEST_F(MysteryGiftBoxTest, ANotifyOnlyFeatureTellsTheTutorialAndAComingSoonOneOn
     EXPECT_EQ(heard, (std::vector<FunctionEnum>{FunctionEnum::MiniPackIcon, FunctionEnum::VipPackIcon,
                                                 FunctionEnum::AdCountDown, FunctionEnum::GiftUpgrade}));
     for (int i = 0; i < kLayerCount; ++i)
-        if (static_cast<LAYERS>(i) != LAYERS::None) EXPECT_FALSE(Shown(static_cast<LAYERS>(i))) << i;
+        if (static_cast<LAYERS>(i) != LAYERS::None) {
+            EXPECT_FALSE(Shown(static_cast<LAYERS>(i))) << i;
+        }
 
     FunctionModel soon;
     soon.Function = FunctionEnum::TaskIcon;

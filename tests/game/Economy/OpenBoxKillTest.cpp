@@ -140,15 +140,20 @@ TEST_P(OpenBoxKillTest, KilledBetweenItsWritesTheOpeningIsWholeOrAbsentAfterARes
         NextStart();
         EXPECT_EQ(Saved(), before);
         EXPECT_EQ(Openings(), 0u);
-        if (p.pay != CURRENCY::None) EXPECT_EQ(Balance(p.pay), balance);
+        if (p.pay != CURRENCY::None) {
+            EXPECT_EQ(Balance(p.pay), balance);
+        }
         ASSERT_LT(killAfter, 200);
     }
     EXPECT_GE(killAfter, 3) << "the opening writes its prizes and its record";
     NextStart();
     EXPECT_EQ(Openings(), p.records);
-    if (p.pay != CURRENCY::None && p.pay != CURRENCY::COIN) EXPECT_EQ(Balance(p.pay), balance - p.price);
-    if (p.announcement)
+    if (p.pay != CURRENCY::None && p.pay != CURRENCY::COIN) {
+        EXPECT_EQ(Balance(p.pay), balance - p.price);
+    }
+    if (p.announcement) {
         EXPECT_TRUE(RewardController::GetUserOpenBoxDetail(GetBoxWay::ANNOUNCEMENT, "news-1", p.boxId));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
