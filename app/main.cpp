@@ -23,6 +23,7 @@ void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
+        "               [--level PACK] [--taps N]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -32,7 +33,9 @@ void PrintUsage() {
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
         "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
         "                     repeatable, in time order)\n"
-        "  --log-level LEVEL  lowest level written to the log");
+        "  --log-level LEVEL  lowest level written to the log\n"
+        "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
+        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s");
 }
 
 }  // namespace
@@ -78,6 +81,10 @@ int main(int argc, char** argv) {
             run.taps.push_back(tap);
         } else if (a == "--log-level")
             logLevel = value("--log-level");
+        else if (a == "--level")
+            gameOptions.levelPack = value("--level");
+        else if (a == "--taps")
+            gameOptions.levelTaps = std::atoi(value("--taps").c_str());
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

@@ -257,7 +257,11 @@ void ReadLenientList(const JsonValue& in, LenientList<T>& out, ReadContext& ctx)
         const std::size_t depth = ctx.Depth();
         ctx.Push(index++);
         if (item.is_null()) {
-            ctx.ReportLeftOut("the entry is null");
+            // A list of optional entries keeps a null one as none, for its reader to skip and say so.
+            if constexpr (IsOptional<T>::value)
+                out.emplace_back();
+            else
+                ctx.ReportLeftOut("the entry is null");
         } else {
             try {
                 T element{};

@@ -246,8 +246,9 @@ void InheritDescriptor<Base>::AppendTo(std::vector<Member<T>>& out) const {
 // For data that others write (configuration files), where one bad entry should cost only itself.
 
 // A list read entry by entry: an entry that cannot be read, or is null, is left out with an error line
-// naming the document, the path and the index, and the other entries are kept. A value that is not a
-// list reads as an empty one, with an error line. Written as a plain array. Not for lists read by
+// naming the document, the path and the index, and the other entries are kept; a list of optional
+// entries keeps a null one as none, without a line. A value that is not a list reads as an empty one,
+// with an error line. Written as a plain array. Not for lists read by
 // position, where leaving an entry out would move the ones after it.
 template <class T>
 class LenientList : public std::vector<T> {

@@ -1,11 +1,13 @@
 // Facade of the roles' heartbeat (intimacy) levels: a role's level follows its total heartbeat
-// experience along the configured curve, and deeds add experience.
+// experience along the configured curve, and deeds add experience; a pool of heartbeat energy can be
+// turned into a chosen role's experience.
 #pragma once
 
 #include "game/ImagePacks/HeartbeatLevelManager.h"
 #include "game/ImagePacks/LocalHeartbeatLevelManager.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -15,6 +17,7 @@ class HeartbeatLevelController {
     HeartbeatLevelController() = delete;
     using GrowCallback = std::function<void(bool rose, int level)>;
 
+    // The role's total experience; 0 without an entry.
     [[nodiscard]] static int GetCurrentExp(const std::string& roleId) {
         return LocalHeartbeatLevelManager::Instance().GetCurrentExp(roleId);
     }
@@ -27,6 +30,17 @@ class HeartbeatLevelController {
                         const GrowCallback& onUpgradeSuccess);
     // Adds exp and answers whether the level rose, with the level after.
     static void GrowExp(int exp, const std::string& roleId, const GrowCallback& onUpgradeSuccess);
+    [[nodiscard]] static std::optional<HeartbeatLevelDetailModel> GetUpgradeType(
+        RoleHeartbeatLevelUpgradeType upgradeType) {
+        return HeartbeatLevelManager::Instance().GetHeartbeatLevelDetail(upgradeType);
+    }
+    // The role's level is not recomputed and nothing is announced.
+    static bool ConvertHeartbeatEnergyToExp(const std::string& roleId, int heartbeatEnergy) {
+        return LocalHeartbeatLevelManager::Instance().ConvertHeartbeatEnergyToExp(roleId, heartbeatEnergy);
+    }
+    static void GrowHeartbeatEnergy(int heartbeatEnergy) {
+        LocalHeartbeatLevelManager::Instance().GrowHeartbeatEnergy(heartbeatEnergy);
+    }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/json/JsonRecord.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ struct ImagePackGameModel {
     std::optional<std::vector<int>> ElementExpThreshold;
     std::vector<int> RecommendedGiftLevel;
     std::vector<int> ElementIds;
+
+    // The number of chapters, the one count every rule uses: a chapter needs both its resource count
+    // and its experience, so a pack whose two lists differ plays the shorter.
+    [[nodiscard]] int ChapterCount() const {
+        const std::size_t res = SubLevelRes ? SubLevelRes->size() : 0;
+        const std::size_t exp = SubLevelExp ? SubLevelExp->size() : 0;
+        return static_cast<int>(std::min(res, exp));
+    }
 };
 ENGINE_JSON_RECORD(ImagePackGameModel, Id, Sort, UnlockId, IsActive, NeedExp, SubLevelExp, SubLevelRes,
                    SubLevelUnlock, RewardPoolId, LevelConfigId, Difficulty, RoleOrThemeId, MainOrBranch,
@@ -64,9 +73,10 @@ struct RoleOrThemeModel {
 ENGINE_JSON_RECORD(RoleOrThemeModel, Id, UnlockId, IsOnlyShow, PkgType, NameLangKey, CardGroupId, Birthday,
                    Avatar, Cover, Rarity, IpAddressLangKey, SimpleDescLangKey, DetailDescLangKey)
 
+// An entry that cannot be read costs only itself; a null entry stays none, for the readers to skip.
 struct ImagePackGameConfig {
-    std::optional<std::vector<ImagePackGameModel>> imagePackGame;
-    std::optional<std::vector<RoleOrThemeModel>> roleOrTheme;
+    std::optional<engine::json::LenientList<std::optional<ImagePackGameModel>>> imagePackGame;
+    std::optional<engine::json::LenientList<std::optional<RoleOrThemeModel>>> roleOrTheme;
 };
 ENGINE_JSON_RECORD(ImagePackGameConfig, imagePackGame, roleOrTheme)
 

@@ -1,14 +1,18 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 
-#include "game/Config/AppConfig.h"
-#include "game/Config/ConfigurationDataStore.h"
+#include "game/ChapterPackages/PackageDataProxyUtil.h"
+#include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
+#include "game/Core/UserGameDataController.h"
 #include "game/Gifts/GameCommonController.h"
+#include "game/Gifts/GameLevelController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
+#include "game/ImagePacks/ImagePackInStoreController.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/Roles/RoleAddressableManager.h"
 #include "game/UI/HomeTabName.h"
 
 #include "engine/log/Debug.h"
@@ -16,6 +20,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace game {
 
@@ -43,9 +49,32 @@ int AtChapter(const std::optional<std::vector<int>>& list, int chapter) {
     return (*list)[chapter - 1];
 }
 
+// Resources of chapter (1-based) of the pack; 0 outside its chapters.
+int ResourcesOf(const ImagePackGameModel& pack, int chapter) {
+    if (chapter < 1 || chapter > pack.ChapterCount()) return 0;
+    return AtChapter(pack.SubLevelRes, chapter);
+}
+
+// The rule exists and is met.
+bool RuleMet(int unlockId) {
+    std::shared_ptr<UnlockDetail> detail = GameCommonController::GetUnlockDetail(unlockId);
+    return detail && detail->IsUnlock;
+}
+
+// A rule's evaluation, or a locked new detail when the rule is missing.
+std::shared_ptr<UnlockDetail> DetailOrLocked(int unlockId) {
+    std::shared_ptr<UnlockDetail> detail = GameCommonController::GetUnlockDetail(unlockId);
+    return detail ? detail : Locked();
+}
+
+int ClampToInt(long long value) {
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
-// ---- catalogue --------------------------------------------------------------------------------------
+// ---- catalogue ------------------------------------------------------------------------------------
 
 const ImagePackGameModel* ImagePackGameController::GetImagePackGameConfig(const std::string& id) {
     return Catalogue().GetImagePackGame(id);
@@ -60,8 +89,18 @@ const ImagePackGameModel* ImagePackGameController::GetRoleOrThemeMainConfig(
     return Catalogue().GetRoleOrThemeMainByRoleOrThemeId(roleOrThemeId);
 }
 
+std::vector<const ImagePackGameModel*> ImagePackGameController::GetRoleOrThemeBranchConfig(
+    const std::string& roleOrThemeId) {
+    return Catalogue().GetAllRoleOrThemeBranchByRoleOrThemeId(roleOrThemeId);
+}
+
 std::vector<const ImagePackGameModel*> ImagePackGameController::GetAllRoleOrThemeMainConfigs() {
     return Catalogue().GetAllRoleOrThemeMain();
+}
+
+std::vector<const ImagePackGameModel*> ImagePackGameController::GetImagePackGameByRoleOrTheme(
+    const std::string& roleOrThemeId) {
+    return Catalogue().GetImagePackGameByRoleOrTheme(roleOrThemeId);
 }
 
 const RoleOrThemeModel* ImagePackGameController::GetRoleOrTheme(const std::string& roleOrThemeId) {
@@ -72,11 +111,19 @@ const std::vector<RoleOrThemeModel>& ImagePackGameController::GetAllRoleOrTheme(
     return Catalogue().GetAllRoleOrTheme();
 }
 
-bool ImagePackGameController::HasChapterPackage(const std::string& id) {
-    const auto& packages = AppConfig::Data().ChapterPackagesConfig.Data();
-    if (!packages) return false;
-    return std::any_of(packages->Packages.begin(), packages->Packages.end(),
-                       [&](const MediaPackageConfig& p) { return p.Id && *p.Id == id; });
+std::vector<const RoleOrThemeModel*> ImagePackGameController::GetAllRoleOrTheme(PkgType pkgType) {
+    std::vector<const RoleOrThemeModel*> roles = Catalogue().GetAllRoleOrTheme(pkgType);
+    // Playable roles before display-only ones; within each, the player's own first.
+    auto rank = [](const RoleOrThemeModel* role) {
+        const bool owned = GetUserRoleOrTheme(role->Id.value_or("")) != nullptr;
+        return std::make_pair(role->IsOnlyShow, !owned);
+    };
+    std::stable_sort(roles.begin(), roles.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
+    return roles;
+}
+
+std::optional<ImgPackageData> ImagePackGameController::GetPackageInfoById(const std::string& id) {
+    return PackageDataProxyUtil::GetPackageInfoById(id);
 }
 
 // ---- unlock state -----------------------------------------------------------------------------------
@@ -119,7 +166,7 @@ std::shared_ptr<UnlockDetail> ImagePackGameController::GetRoleOrThemeImagePackGa
     std::shared_ptr<UnlockDetail> detail = GameCommonController::GetUnlockDetail(role->UnlockId);
     if (detail && detail->IsUnlock) detail = GameCommonController::GetUnlockDetail(pack->UnlockId);
     if (!detail) return nullptr;
-    detail->IsUnlock = detail->IsUnlock || GetUserImagePackGameConfig(imagePackGameId) != nullptr;
+    detail->IsUnlock = detail->IsUnlock || Player().GetUserImagePackGame(imagePackGameId) != nullptr;
     return detail;
 }
 
@@ -172,6 +219,60 @@ std::vector<ImagePackGameDataUnlockInfo> ImagePackGameController::GetAllRoleOrTh
     return entries;
 }
 
+std::vector<const ImagePackGameModel*> ImagePackGameController::GetImagePackGameByUnlockId(int unlockId) {
+    std::vector<const ImagePackGameModel*> packs;
+    for (const ImagePackGameModel* pack : Catalogue().GetImagePackGameChapterByUnlockId(unlockId)) {
+        // The role's own rule, whether or not the player owns it yet.
+        const RoleOrThemeModel* role = GetRoleOrTheme(pack->RoleOrThemeId.value_or(""));
+        if (role && RuleMet(role->UnlockId)) packs.push_back(pack);
+    }
+    return packs;
+}
+
+std::vector<const ImagePackGameModel*> ImagePackGameController::GetImagePackGameByUserLevel(int userLevel) {
+    const UnlockModel* rule =
+        GameCommonController::GetUnlockDetailByUserLevel(UnlockType::UserLevel, userLevel);
+    if (!rule) return {};
+    return GetImagePackGameByUnlockId(rule->Id);
+}
+
+std::vector<const ImagePackGameModel*> ImagePackGameController::GetAllRoleOrThemeMainCanPlayConfigs() {
+    std::vector<const ImagePackGameModel*> packs;
+    for (const ImagePackGameModel* pack : GetAllRoleOrThemeMainConfigs()) {
+        const std::string id = pack->Id.value_or("");
+        std::optional<UserLevelDataModel> level = GetImagePackGameSubLevelData(id, false);
+        if (!level) continue;
+        if (!RoleOrThemeUnlockDetail(pack->RoleOrThemeId.value_or(""))->IsUnlock) continue;
+        std::shared_ptr<UnlockDetail> chapter = GetChapterUnlockDetail(id, level->CurrentSubLevel - 1);
+        if (chapter && chapter->IsUnlock) packs.push_back(pack);
+    }
+    return packs;
+}
+
+ImagePackGameController::CanPlay ImagePackGameController::GetRoleOrThemeMainCanPlayConfig(
+    const std::string& roleOrThemeId, bool isMainCharacterUnlock) {
+    const RoleOrThemeModel* role = GetRoleOrTheme(roleOrThemeId);
+    if (!role) return {DetailOrLocked(100000), -1};
+    const ImagePackGameModel* main = GetRoleOrThemeMainConfig(roleOrThemeId);
+    if (!main) return {DetailOrLocked(role->UnlockId), 0};
+    std::optional<UserLevelDataModel> level = GetImagePackGameSubLevelData(main->Id.value_or(""), false);
+    if (!level) return {DetailOrLocked(main->UnlockId), 0};
+    std::shared_ptr<UnlockDetail> roleDetail = RoleOrThemeUnlockDetail(roleOrThemeId);
+    if (!roleDetail->IsUnlock) return {roleDetail, 0};
+    const int chapter = level->CurrentSubLevel;
+    if (isMainCharacterUnlock && main->SubLevelUnlock && chapter >= 1 &&
+        chapter <= CountOf(main->SubLevelUnlock))
+        return {DetailOrLocked((*main->SubLevelUnlock)[chapter - 1]), 2};
+    return {roleDetail, 0};
+}
+
+RoleOwnStatus ImagePackGameController::GetRoleOrThemeMainOwnConfig(const std::string& roleOrThemeId) {
+    if (!GetUserRoleOrTheme(roleOrThemeId)) return RoleOwnStatus::NotOwn;
+    // A main pack carries its role's id.
+    return Player().GetUserImagePackGame(roleOrThemeId) ? RoleOwnStatus::CanPlayMain
+                                                        : RoleOwnStatus::CanNotPlayMain;
+}
+
 // ---- the player's records -------------------------------------------------------------------------------
 
 UserRoleOrThemeGameModel* ImagePackGameController::GetUserRoleOrTheme(const std::string& id) {
@@ -187,32 +288,33 @@ std::vector<UserImagePackGameModel>& ImagePackGameController::GetAllUserImagePac
     return Player().GetAllUserImagePackGame();
 }
 
-UserCharacterIllustrationModel* ImagePackGameController::GetUserCharacterIllustration(
-    const std::string& roleId, const std::string& id) {
-    return Player().GetUserCharacterIllustration(roleId, id);
-}
-
-UserCharacterPhotoModel* ImagePackGameController::GetUserCharacterPhoto(const std::string& roleId,
-                                                                        const std::string& id) {
-    return Player().GetUserCharacterPhoto(roleId, id);
-}
-
 // ---- progress ---------------------------------------------------------------------------------------------
+
+ImagePackGameController::Clamped ImagePackGameController::ClampedPosition(const ImagePackGameModel& pack) {
+    Clamped at;
+    at.record = Player().GetUserImagePackGame(pack.Id.value_or(""));
+    if (!at.record) return at;
+    const int chapters = pack.ChapterCount();
+    at.chapter = std::clamp(at.record->CurrentSubLevel, 1, chapters + 1);
+    if (at.chapter <= chapters)
+        at.resIndex =
+            std::clamp(at.record->CurrentResIndex, -1, std::max(-1, ResourcesOf(pack, at.chapter) - 1));
+    return at;
+}
 
 ImagePackGameController::Position ImagePackGameController::GetValidSubLevelAndResIndex(
     const std::string& id) {
     const ImagePackGameModel* pack = GetImagePackGameConfig(id);
-    if (!pack) return {0, 0, false, 0};
-    const int chapters = CountOf(pack->SubLevelRes);
-    const UserImagePackGameModel* record = Player().GetUserImagePackGame(id);
-    if (!record) return {1, -1, false, AtChapter(pack->SubLevelRes, 1)};
-    if (record->CurrentSubLevel > chapters) {
-        // Complete: the last chapter with all its resources (also for a save that ran further past it).
-        const int count = AtChapter(pack->SubLevelRes, chapters);
+    if (!pack || pack->ChapterCount() < 1) return {0, 0, false, 0};
+    const int chapters = pack->ChapterCount();
+    const Clamped at = ClampedPosition(*pack);
+    if (!at.record) return {1, -1, false, ResourcesOf(*pack, 1)};
+    if (at.chapter > chapters) {
+        // Complete: the last chapter with all its resources (also for a save past a pack cut since).
+        const int count = ResourcesOf(*pack, chapters);
         return {chapters, count - 1, true, count};
     }
-    return {record->CurrentSubLevel, record->CurrentResIndex, false,
-            AtChapter(pack->SubLevelRes, record->CurrentSubLevel)};
+    return {at.chapter, at.resIndex, false, ResourcesOf(*pack, at.chapter)};
 }
 
 std::optional<UserLevelDataModel> ImagePackGameController::GetImagePackGameSubLevelData(
@@ -220,8 +322,9 @@ std::optional<UserLevelDataModel> ImagePackGameController::GetImagePackGameSubLe
     const ImagePackGameModel* pack = GetImagePackGameConfig(id);
     if (!pack) return std::nullopt;
     const RoleOrThemeModel* role = GetRoleOrTheme(pack->RoleOrThemeId.value_or(""));
-    if (!role || !HasChapterPackage(id)) return std::nullopt;
+    if (!role || !GetPackageInfoById(id)) return std::nullopt;
     const Position p = GetValidSubLevelAndResIndex(id);
+    if (p.chapter < 1) return std::nullopt;  // a pack without chapters has no level to start
     UserLevelDataModel data;
     data.PackageId = id;
     data.CurrentMainLevel = pack->LevelConfigId;
@@ -232,18 +335,132 @@ std::optional<UserLevelDataModel> ImagePackGameController::GetImagePackGameSubLe
     data.SubLevelExp = pack->SubLevelExp.value_or(std::vector<int>{});
     data.SubLevelRes = pack->SubLevelRes.value_or(std::vector<int>{});
     data.CardGroupId = role->CardGroupId.value_or(std::vector<int>{});
-    // The computed difficulty of a chapter belongs to the level-difficulty rules; until they exist a
-    // level asking for it plays at the default.
-    (void)isNeedDifficulty;
-    data.Difficulty = Difficulty::Normal;
+    data.Difficulty = isNeedDifficulty ? GetImagePackGameDifficulty(id, p.chapter) : Difficulty::Normal;
     data.IsComplete = p.isComplete;
     data.RoleId = role->Id.value_or("");
-    data.ElementExpThreshold = p.chapter > 0 ? AtChapter(pack->ElementExpThreshold, p.chapter) : 0;
+    data.ElementExpThreshold = AtChapter(pack->ElementExpThreshold, p.chapter);
     return data;
 }
 
-// ---- adding
-// -------------------------------------------------------------------------------------------------
+ImagePackGameController::SubLevelData ImagePackGameController::GetSubLevelData(const std::string& id,
+                                                                               int subLevel) {
+    SubLevelData data{0, -1, false, id, subLevel};
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (!pack || subLevel < 1 || subLevel > pack->ChapterCount()) return data;
+    data.resCount = ResourcesOf(*pack, subLevel);
+    const Position p = GetValidSubLevelAndResIndex(id);
+    if (subLevel < p.chapter) {
+        data.lastUnlockedIndex = data.resCount - 1;
+        data.isChapterComplete = true;
+    } else if (subLevel == p.chapter) {
+        data.lastUnlockedIndex = p.resIndex;
+        data.isChapterComplete = p.isComplete;
+    }
+    return data;
+}
+
+ImagePackGameController::ResCount ImagePackGameController::GetUnlockedResCount(const std::string& id,
+                                                                               int currentSubLevel) {
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (!pack) return {0, 0};
+    const int chapters = pack->ChapterCount();
+    const Clamped at = ClampedPosition(*pack);
+    if (currentSubLevel <= 0) {
+        long long total = 0, unlocked = 0;
+        for (int chapter = 1; chapter <= chapters; ++chapter) {
+            total += ResourcesOf(*pack, chapter);
+            if (at.record && chapter < at.chapter) unlocked += ResourcesOf(*pack, chapter);
+        }
+        if (at.record && at.chapter <= chapters) unlocked += at.resIndex + 1;
+        return {ClampToInt(unlocked), ClampToInt(total)};
+    }
+    if (currentSubLevel > chapters) return {0, 0};
+    const int total = ResourcesOf(*pack, currentSubLevel);
+    if (!at.record) return {0, total};
+    if (currentSubLevel == at.chapter) return {at.resIndex + 1, total};
+    return {currentSubLevel < at.chapter ? total : 0, total};
+}
+
+std::vector<std::string> ImagePackGameController::GetUnlockedResId(const std::string& id) {
+    std::vector<std::string> ids;
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (!pack) return ids;
+    const Clamped at = ClampedPosition(*pack);
+    if (!at.record || at.record->CurrentSubLevel < 1) return ids;
+    const int chapters = pack->ChapterCount();
+    // Item 0 is a chapter's cover, item k its resource k - 1.
+    for (int chapter = 1; chapter < at.chapter && chapter <= chapters; ++chapter)
+        for (int item = 0; item <= ResourcesOf(*pack, chapter); ++item)
+            ids.push_back(fmt::format("{0}_{1}", chapter, item));
+    if (at.chapter <= chapters)
+        for (int item = 0; item <= at.resIndex + 1; ++item)
+            ids.push_back(fmt::format("{0}_{1}", at.chapter, item));
+    return ids;
+}
+
+void ImagePackGameController::SaveCurrentSubLevel(const std::string& id, int subLevel, int resIndex,
+                                                  const std::function<void(bool)>& callback) {
+    auto answer = [&](bool ok) {
+        if (callback) callback(ok);
+    };
+    const ImagePackGameModel* pack = subLevel > 0 ? GetImagePackGameConfig(id) : nullptr;
+    if (!pack || subLevel > pack->ChapterCount() || resIndex < 0 || resIndex >= ResourcesOf(*pack, subLevel))
+        return answer(false);
+    bool saved = false;
+    Player().SaveCurrentSubLevel(id, subLevel, resIndex, [&](bool ok) { saved = ok; });
+    if (saved) {
+        Cache::Game_cache::HasUnlockResIndex = resIndex;
+        return answer(true);
+    }
+    answer(false);
+    engine::Debug::LogWarning(fmt::format(
+        "[GameDebug][ImagePackGameController]之前已经解锁该资源，图包Id:{0}，子关卡:{1}，图片索引:{2}",
+        Cache::Game_cache::current_ImagePackGameId.value_or(""), Cache::Game_cache::sub_level,
+        Cache::Game_cache::CurrentResIndex));
+}
+
+bool ImagePackGameController::IsLevelComplete(const std::string& id) {
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (!pack) return false;
+    const UserImagePackGameModel* record = Player().GetUserImagePackGame(id);
+    if (!record) return false;
+    const int chapters = pack->ChapterCount();
+    if (chapters >= 1 && record->CurrentSubLevel == chapters &&
+        record->CurrentResIndex >= ResourcesOf(*pack, chapters) - 1) {
+        Player().UpdateCurrentSubLevel(id);
+        return true;
+    }
+    return record->CurrentSubLevel > chapters;
+}
+
+LevelCompleteStatus ImagePackGameController::CheckLevelCompleteStatus(const std::string& id) {
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    const UserImagePackGameModel* record = pack ? Player().GetUserImagePackGame(id) : nullptr;
+    if (!record) return LevelCompleteStatus::NotComplete;
+    const int chapters = pack->ChapterCount();
+    if (record->CurrentSubLevel - 1 >= chapters) return LevelCompleteStatus::LevelComplete;
+    const int chapter = std::max(1, record->CurrentSubLevel);
+    const int count = ResourcesOf(*pack, chapter);
+    if (record->CurrentResIndex < count - 1) {
+        engine::Debug::Log(fmt::format("GameDebug:当前子关卡未完成:{0},当前资源索引:{1},子关卡资源数:{2}",
+                                       record->CurrentSubLevel, record->CurrentResIndex, count));
+        return LevelCompleteStatus::NotComplete;
+    }
+    if (!IsLevelComplete(id)) {
+        Player().UpdateCurrentSubLevel(id);
+        const int played = Cache::Game_cache::sub_level;
+        engine::Debug::Log(fmt::format("GameDebug:当前子关卡完成:{0},当前资源索引:{1},子关卡资源数:{2}",
+                                       played, Cache::Game_cache::CurrentResIndex,
+                                       ResourcesOf(*pack, played)));
+        return LevelCompleteStatus::SubLevelComplete;
+    }
+    const UserImagePackGameModel* now = Player().GetUserImagePackGame(id);
+    engine::Debug::Log(fmt::format("GameDebug:当前关卡完成:{0},当前资源索引:{1},子关卡资源数:{2}",
+                                   now->CurrentSubLevel, now->CurrentResIndex, ResourcesOf(*pack, chapters)));
+    return LevelCompleteStatus::LevelComplete;
+}
+
+// ---- adding packs and roles ----------------------------------------------------------------------------
 
 void ImagePackGameController::AddUserImagePackGame(const ImagePackGameModel* model, bool isUnlockNow,
                                                    const std::function<void(bool)>& callback) {
@@ -262,6 +479,7 @@ void ImagePackGameController::AddUserImagePackGame(const ImagePackGameModel* mod
         return answer(false);
     }
     if (!isUnlockNow && !detail->IsUnlock) return answer(false);
+    ImagePackInStoreController::AddUserImagePackOnUnlock(*model, detail->UnlockType);
     UserImagePackGameModel record;
     record.Id = model->Id;
     record.IsUnlocked = true;
@@ -270,8 +488,26 @@ void ImagePackGameController::AddUserImagePackGame(const ImagePackGameModel* mod
     Player().AddUserImagePackGame(record, callback);
 }
 
-void ImagePackGameController::AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
-                                                 const RoleCallback& callback) {
+void ImagePackGameController::UnlockImagePackGame(const std::string& id,
+                                                  const std::function<void(bool)>& callback) {
+    AddUserImagePackGame(GetImagePackGameConfig(id), true, callback);
+}
+
+void ImagePackGameController::UnlockImagePackGame(const std::string& id) {
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (!pack) return;
+    std::shared_ptr<UnlockDetail> detail = GetRoleOrThemeImagePackGameUnlockConfig(id);
+    ImagePackInStoreController::AddUserImagePackOnUnlock(*pack,
+                                                         detail ? detail->UnlockType : UnlockType::None);
+    Player().UnlockImagePackGame(id);
+}
+
+void ImagePackGameController::AddGamePlay(const std::string& id) {
+    if (GetImagePackGameConfig(id)) Player().AddGamePlay(id);
+}
+
+void ImagePackGameController::AddRole(const RoleOrThemeModel* item, bool isUnlockNow, bool withMainPack,
+                                      const RoleCallback& callback) {
     auto answer = [&](bool ok, const std::string& roleId) {
         if (callback) callback(ok, 0, roleId);
     };
@@ -298,27 +534,346 @@ void ImagePackGameController::AddUserRoleOrTheme(const RoleOrThemeModel* item, b
     HongdianManager::Instance().IncreaseHongdian(
         HongdianKeyController::GetRoleOrThemeKey(roleId).value_or(""), 1);
     HongdianManager::Instance().IncreaseHongdian(engine::json::EnumName(HomeTabName::Roles), 1);
-    if (const ImagePackGameModel* main = GetRoleOrThemeMainConfig(roleId)) AddUserImagePackGame(main, true);
+    if (withMainPack) {
+        if (const ImagePackGameModel* main = GetRoleOrThemeMainConfig(roleId))
+            AddUserImagePackGame(main, true);
+    }
     EventManager::UserActionsEvent(UserActionsType::RoleOrThemeUnlock, engine::Decimal(1), roleId, "", false);
-    EventManager::UpdateRoleMainImgPackList();
+    if (withMainPack) EventManager::UpdateRoleMainImgPackList();
     answer(true, roleId);
+}
+
+void ImagePackGameController::AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
+                                                 const RoleCallback& callback) {
+    AddRole(item, isUnlockNow, true, callback);
+}
+
+void ImagePackGameController::AddUserRoleOrTheme(const std::string& roleOrThemeId, bool isUnlockNow,
+                                                 const RoleCallback& callback) {
+    AddRole(GetRoleOrTheme(roleOrThemeId), isUnlockNow, true, callback);
+}
+
+void ImagePackGameController::AddUserRoleOrThemeWithNoImagePackGameMain(const RoleOrThemeModel* item,
+                                                                        bool isUnlockNow,
+                                                                        const RoleCallback& callback) {
+    AddRole(item, isUnlockNow, false, callback);
+}
+
+void ImagePackGameController::AddUserRoleOrThemeWithNoImagePackGameMain(const std::string& roleOrThemeId,
+                                                                        bool isUnlockNow,
+                                                                        const RoleCallback& callback) {
+    AddRole(GetRoleOrTheme(roleOrThemeId), isUnlockNow, false, callback);
 }
 
 void ImagePackGameController::UnlockRoleOrTheme(const std::string& roleOrThemeId,
                                                 const RoleCallback& callback) {
-    AddUserRoleOrTheme(GetRoleOrTheme(roleOrThemeId), true,
-                       [&callback](bool ok, int shards, const std::string& roleId) {
-                           if (callback) callback(ok, ok ? shards : 0, ok ? roleId : std::string());
-                       });
+    AddUserRoleOrTheme(roleOrThemeId, true, [&](bool ok, int shards, const std::string& roleId) {
+        if (callback) callback(ok, ok ? shards : 0, ok ? roleId : std::string());
+    });
 }
 
-void ImagePackGameController::UnlockImagePackGame(const std::string& id,
-                                                  const std::function<void(bool)>& callback) {
-    AddUserImagePackGame(GetImagePackGameConfig(id), true, callback);
+void ImagePackGameController::HanldeImagePackGame(const ImgPackageData& packageData,
+                                                  const std::function<void(bool, bool)>& callback) {
+    auto answer = [&](bool configured, bool added) {
+        if (callback) callback(configured, added);
+    };
+    const std::string& id = packageData.PackageId;
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (!pack) return answer(false, false);
+    const bool owned = Player().GetUserImagePackGame(id) != nullptr;
+    // A pack the player holds a record of was unlocked already (by its role, a prize or a purchase),
+    // so only a pack still to be added waits for its own rule.
+    if (!owned && !RuleMet(pack->UnlockId)) return answer(true, false);
+    bool added = false;
+    if (!owned) AddUserImagePackGame(pack, false, [&](bool ok) { added = ok; });
+    if (owned || added)
+        UserGameDataController::SetCurrentPlayImgpackData(std::make_shared<ImgPackageData>(packageData));
+    answer(true, added);
+    const Position p = GetValidSubLevelAndResIndex(id);
+    if (!p.isComplete && p.chapter >= 1) LoadChapterResource(id, p.chapter - 1, [](bool, const auto&) {});
 }
 
-// ---- lock lists and character pictures
-// ------------------------------------------------------------------------------
+// ---- difficulty ------------------------------------------------------------------------------------------
+
+std::optional<ElementController::GameElements> ImagePackGameController::GetImagePackGameDifficultyData(
+    const std::string& id, const ImagePackGameModel** imagePackGameModel) {
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    if (imagePackGameModel) *imagePackGameModel = pack;
+    if (!pack) {
+        engine::Debug::LogError("[ImagePackGameController]查询图包游戏配置失败，图包Id:" + id);
+        return std::nullopt;
+    }
+    const RoleOrThemeModel* role = GetRoleOrTheme(pack->RoleOrThemeId.value_or(""));
+    if (!role) {
+        engine::Debug::LogError("[ImagePackGameController]查询角色或主题配置失败，图包Id:" + id);
+        return std::nullopt;
+    }
+    const std::vector<int> favourites = role->CardGroupId.value_or(std::vector<int>{});
+    std::vector<int> others;
+    for (int gift : pack->ElementIds)
+        if (std::find(favourites.begin(), favourites.end(), gift) == favourites.end()) others.push_back(gift);
+    // The current chapter's gifts; a complete pack plays its last chapter again.
+    const int chapter = std::min(ClampedPosition(*pack).chapter, std::max(1, pack->ChapterCount()));
+    const SubLevel* sub = GameLevelController::GetSubLevel(pack->LevelConfigId, chapter);
+    if (!sub) {
+        engine::Debug::LogError(
+            fmt::format("[ImagePackGameController]查询子关卡配置失败，图包Id:{0}，主关卡:{1}，子关卡:{2}", id,
+                        pack->LevelConfigId, chapter));
+        return std::nullopt;
+    }
+    return ElementController::GetTotalExperienceAndModelNumList(sub->modelTypes, sub->totalModels, favourites,
+                                                                others);
+}
+
+Difficulty ImagePackGameController::GetImagePackGameDifficulty(const std::string& id, int currentSubLevel) {
+    const ImagePackGameModel* pack = nullptr;
+    std::optional<ElementController::GameElements> gifts = GetImagePackGameDifficultyData(id, &pack);
+    const bool hasChapter = pack && currentSubLevel >= 1 && currentSubLevel <= pack->ChapterCount();
+    if (!gifts || gifts->empty() || !hasChapter) {
+        engine::Debug::LogError("[GameDebug][ImagePackGameController]查询图包难度失败，图包Id:" + id);
+        return Difficulty::Easy;
+    }
+    const int threshold = AtChapter(pack->ElementExpThreshold, currentSubLevel);
+    const long long need = static_cast<long long>(AtChapter(pack->SubLevelExp, currentSubLevel)) *
+                           ResourcesOf(*pack, currentSubLevel);
+    return JudgeDifficulty(id, *gifts, threshold, ClampToInt(need));
+}
+
+Difficulty ImagePackGameController::JudgeDifficulty(const std::string& id,
+                                                    const ElementController::GameElements& gifts,
+                                                    int threshold, int need) {
+    long long giftExp = 0, copies = 0;
+    for (const auto& gift : gifts) {
+        if (!gift) continue;
+        // The cap holds each elimination of a gift whose three pieces would give more.
+        const bool capped = gift->Count > 0 && threshold > 0 && threshold < 3LL * gift->SingleExp;
+        giftExp += capped ? static_cast<long long>(threshold) * (gift->Count / 3) : gift->Exp;
+        copies += gift->Count;
+    }
+    const int a = ClampToInt(giftExp);
+    const int d = ClampToInt(copies);
+    engine::Debug::Log(
+        fmt::format("[GameDebug][ImagePackGameController]图包难度判断，图包Id:{0}，giftTotalExp:{1}"
+                    "，currentlevelNeedExp:{2}",
+                    id, a, need));
+    // In single precision and in this order, as the lines were tuned.
+    const float e = d >= 1 ? static_cast<float>(3 * (a / d)) : 0.0f;
+    const float f = std::clamp(static_cast<float>(d) * 0.1f, 10.0f, 20.0f);
+    const float fa = static_cast<float>(a);
+    const float scaled = fa * 0.85f;
+    const float easyLine = scaled * 1.39f;
+    const float spread = e * f;
+    const float hardLine = (fa + fa) + spread * -0.8f;
+    engine::Debug::Log(fmt::format(
+        "[GameDebug][ImagePackGameController]图包难度判断，图包Id:{0}，__EasyExpNum:{1}，__HardExpNum:{2}",
+        id, easyLine, hardLine));
+    const float n = static_cast<float>(need);
+    if (easyLine > n) return Difficulty::Easy;
+    if (easyLine < n && hardLine >= n) return Difficulty::Normal;
+    if (hardLine < n) return Difficulty::Hard;
+    engine::Debug::LogWarning(
+        fmt::format("[GameDebug][ImagePackGameController]图包难度判断异常，图包Id:{0}，giftTotalExp:{1}"
+                    "，currentlevelNeedExp:{2}",
+                    id, a, need));
+    return Difficulty::Hard;
+}
+
+int ImagePackGameController::GetImagePackGameRecommendedGiftLevel(const std::string& id,
+                                                                  int currentSubLevel) {
+    const ImagePackGameModel* pack = GetImagePackGameConfig(id);
+    const int size = pack ? static_cast<int>(pack->RecommendedGiftLevel.size()) : 0;
+    if (currentSubLevel < 1 || currentSubLevel > size) {
+        engine::Debug::LogWarning("[ImagePackGameController]查询图包游戏配置失败，图包Id:" + id);
+        return 0;
+    }
+    return pack->RecommendedGiftLevel[currentSubLevel - 1];
+}
+
+// ---- chapter media
+// -----------------------------------------------------------------------------------------
+
+void ImagePackGameController::GetChapterCover(const std::string& id, int chapterIndex,
+                                              const ItemCallback& callback) {
+    PackageDataProxyUtil::GetChapterCover(
+        id, chapterIndex,
+        [=](bool ok, const std::optional<ImgPackageItem>& item) {
+            if (callback) callback(ok, ok ? item : std::nullopt);
+            if (!ok)
+                engine::Debug::LogError(fmt::format(
+                    "[GameDebug][ImagePackGameController]查询章节资源封面失败，图包Id:{0}，子关卡:{1}", id,
+                    chapterIndex + 1));
+        })
+        .Forget();
+}
+
+void ImagePackGameController::GetChapterItem(const std::string& id, int chapterIndex, int resIndex,
+                                             const ItemCallback& callback) {
+    PackageDataProxyUtil::GetChapterItem(
+        id, chapterIndex, resIndex,
+        [=](bool ok, const std::optional<ImgPackageItem>& item) {
+            if (callback) callback(ok, ok ? item : std::nullopt);
+            if (ok) {
+                engine::Debug::Log(fmt::format(
+                    "[GameDebug][ImagePackGameController]查询资源，图包Id:{0}，子关卡:{1}，资源索引:{2}", id,
+                    chapterIndex + 1, resIndex));
+            } else {
+                engine::Debug::LogError(fmt::format(
+                    "[GameDebug][ImagePackGameController]查询资源失败，图包Id:{0}，子关卡:{1}，资源索引:{2}",
+                    id, chapterIndex + 1, resIndex));
+            }
+        })
+        .Forget();
+}
+
+void ImagePackGameController::GetChapterItems(const std::string& id, int chapterIndex,
+                                              const ItemsCallback& callback) {
+    PackageDataProxyUtil::GetChapterItems(id, chapterIndex, false, [=](bool ok, const auto& items) {
+        if (callback) callback(ok, ok ? items : std::nullopt);
+    });
+}
+
+void ImagePackGameController::LoadChapterResource(const std::string& id, int chapterIndex,
+                                                  const ListCallback& callback) {
+    PackageDataProxyUtil::LoadChapterResource(id, chapterIndex, [=](bool ok, const auto& items) {
+        if (callback) callback(ok, ok ? items : std::nullopt);
+        if (ok) {
+            engine::Debug::Log(fmt::format("[ImagePackGameController]加载资源，图包Id:{0}，子关卡:{1}", id,
+                                           chapterIndex + 1));
+        } else {
+            engine::Debug::LogError(fmt::format(
+                "[ImagePackGameController]加载资源失败，图包Id:{0}，子关卡:{1}", id, chapterIndex + 1));
+        }
+    });
+}
+
+void ImagePackGameController::UnlockChapterItem(const std::string& id, int chapterIndex, int resIndex,
+                                                const ItemCallback& callback) {
+    PackageDataProxyUtil::UnlockChapterItem(id, chapterIndex, resIndex,
+                                            [=](bool ok, const std::optional<ImgPackageItem>& item) {
+                                                if (callback) callback(ok, ok ? item : std::nullopt);
+                                            });
+}
+
+void ImagePackGameController::GetShouldShowRes(const std::string& imgPackGameId,
+                                               const ItemCallback& callback) {
+    if (!GetPackageInfoById(imgPackGameId)) return;
+    const Position p = GetValidSubLevelAndResIndex(imgPackGameId);
+    GetChapterCover(imgPackGameId, p.chapter - 1, callback);
+}
+
+void ImagePackGameController::LoadCurrentChapterMedia(bool isLoadingPage, bool locked,
+                                                      const MediaCallback& callback) {
+    auto answer = [callback](bool ok, const std::string& cover, std::shared_ptr<MediaSourceUrlItem> medium) {
+        if (callback) callback(ok, cover, std::move(medium));
+    };
+    const std::string id = Cache::Game_cache::current_ImagePackGameId.value_or("");
+    std::optional<ImgPackageData> package = GetPackageInfoById(id);
+    if (!GetUserImagePackGameConfig(id) || !package) return answer(false, "", nullptr);
+    if (isLoadingPage) return answer(true, package->Detail.BgCoverUrl.value_or(""), nullptr);
+    const Position p = GetValidSubLevelAndResIndex(id);
+    // The last resource unlocked, or the next one still locked, of the current chapter; the chapter's
+    // first listed resource when that one is not among them.
+    const std::string wanted =
+        PackageDataProxyUtil::ItemId(id, p.chapter, locked ? p.resIndex + 1 : p.resIndex);
+    LoadChapterResource(id, p.chapter - 1,
+                        [=](bool ok, const std::optional<std::vector<ImgPackageItem>>& items) {
+                            if (!ok || !items || items->empty()) return answer(false, "", nullptr);
+                            const ImgPackageItem* pick = &items->front();
+                            for (const ImgPackageItem& item : *items)
+                                if (item.Id == wanted) pick = &item;
+                            answer(true, "", pick->UrlFile);
+                        });
+}
+
+void ImagePackGameController::GetUnlockedSubLevelRes(bool isLoadingPage, const MediaCallback& callback) {
+    LoadCurrentChapterMedia(isLoadingPage, false, callback);
+}
+
+void ImagePackGameController::GetCurrentlockedSubLevelRes(bool isLoadingPage, const MediaCallback& callback) {
+    LoadCurrentChapterMedia(isLoadingPage, true, callback);
+}
+
+// ---- character illustrations, photos and resource likes --------------------------------------------------
+
+UserCharacterIllustrationModel* ImagePackGameController::GetUserCharacterIllustration(
+    const std::string& roleId, const std::string& id) {
+    return Player().GetUserCharacterIllustration(roleId, id);
+}
+
+std::vector<UserCharacterIllustrationModel> ImagePackGameController::GetUserCharacterIllustrationByRoleId(
+    const std::string& roleId) {
+    return Player().GetUserCharacterIllustrationByRoleId(roleId);
+}
+
+std::vector<UserCharacterIllustrationModel>& ImagePackGameController::GetAllCharacterIllustration() {
+    return Player().GetAllCharacterIllustration();
+}
+
+void ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId(
+    const std::string& id, const std::string& characterIllustrationId) {
+    Player().UpdateUserRoleOrThemeCharacterIllustrationId(id, characterIllustrationId);
+}
+
+void ImagePackGameController::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
+                                                                   const std::string& id, int likeCount) {
+    Player().UpdateCharacterIllustrationLikeCount(roleId, id, likeCount);
+}
+
+int ImagePackGameController::GetUserCharacterIllustrationLikeCount(const std::string& roleId,
+                                                                   const std::string& id) {
+    return Player().GetUserCharacterIllustrationLikeCount(roleId, id);
+}
+
+void ImagePackGameController::UpdateUserImagePackGameCharacterIllustrationLikeCount(const std::string& roleId,
+                                                                                    int subLevel,
+                                                                                    int charIndex,
+                                                                                    int likeCount) {
+    Player().UpdateCharacterLevelCharIllustrationLikeCount(roleId, subLevel, charIndex, likeCount);
+}
+
+int ImagePackGameController::GetUserCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
+                                                                            int subLevel, int charIndex) {
+    return Player().GetUserCharacterLevelCharIllustrationLikeCount(roleId, subLevel, charIndex);
+}
+
+UserCharacterPhotoModel* ImagePackGameController::GetUserCharacterPhoto(const std::string& roleId,
+                                                                        const std::string& id) {
+    return Player().GetUserCharacterPhoto(roleId, id);
+}
+
+std::vector<UserCharacterPhotoModel> ImagePackGameController::GetUserCharacterPhotoByRoleId(
+    const std::string& roleId) {
+    return Player().GetUserCharacterPhotoByRoleId(roleId);
+}
+
+std::vector<UserCharacterPhotoModel>& ImagePackGameController::GetAllCharacterPhoto() {
+    return Player().GetAllCharacterPhoto();
+}
+
+void ImagePackGameController::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
+                                                            int likeCount) {
+    Player().UpdateCharacterPhotoLikeCount(roleId, id, likeCount);
+}
+
+int ImagePackGameController::GetUserCharacterPhotoLikeCount(const std::string& roleId,
+                                                            const std::string& id) {
+    return Player().GetUserCharacterPhotoLikeCount(roleId, id);
+}
+
+bool ImagePackGameController::IsCharacterPhotoChildDownloaded(const std::string& roleId,
+                                                              const std::string& photoId,
+                                                              const std::string& childId) {
+    return Player().IsCharacterPhotoChildDownloaded(roleId, photoId, childId);
+}
+
+void ImagePackGameController::UpdateCharacterPhotoChildDownloaded(const std::string& roleId,
+                                                                  const std::string& photoId,
+                                                                  const std::string& childId,
+                                                                  bool isDownloaded) {
+    Player().UpdateCharacterPhotoChildDownloaded(roleId, photoId, childId, isDownloaded);
+}
+
+// ---- lock lists and character pictures ------------------------------------------------------------------
 
 std::vector<RoleOrThemeModel> ImagePackGameController::GetAllLockRoleOrThemeConfigs(bool isOnlyShow) {
     std::vector<RoleOrThemeModel> out;
@@ -338,16 +893,6 @@ std::vector<ImagePackGameModel> ImagePackGameController::GetAllLockImagePackGame
     }
     return out;
 }
-
-namespace {
-
-// The rule exists and is met.
-bool RuleMet(int unlockId) {
-    std::shared_ptr<UnlockDetail> detail = GameCommonController::GetUnlockDetail(unlockId);
-    return detail && detail->IsUnlock;
-}
-
-}  // namespace
 
 void ImagePackGameController::AddCharacterIllustration(const std::string& roleId, const std::string& id,
                                                        int unlockId, bool isUnlockNow) {
@@ -383,6 +928,29 @@ void ImagePackGameController::AddCharacterPhoto(const std::string& roleId, const
     if (Player().GetUserCharacterPhoto(roleId, id)) return;
     if (!isUnlockNow && !RuleMet(unlockId)) return;
     Player().AddCharacterPhoto(roleId, id);
+}
+
+std::vector<CharacterPhoto> ImagePackGameController::GetUserCharacterPhotoList() {
+    std::vector<CharacterPhoto> photos;
+    RoleAddressableManager* catalogue = RoleAddressableManager::Instance();
+    if (!catalogue) return photos;
+    for (const std::shared_ptr<RoleSO>& role : catalogue->GetAllRoleSO()) {
+        if (!role) continue;
+        for (std::size_t i = 0; i < role->CharacterPhotos.size(); ++i) {
+            const CharacterPhotoItem& item = role->CharacterPhotos[i];
+            CharacterPhoto photo;
+            photo.RoleId = role->RoleId;
+            photo.index = static_cast<int>(i);
+            photo.UnlockDetail = GameCommonController::GetUnlockDetail(item.UnlockId);
+            photo.IsOwned = Player().GetUserCharacterPhoto(role->RoleId, item.CharacterPhotoId) != nullptr ||
+                            (photo.UnlockDetail && photo.UnlockDetail->IsUnlock);
+            photo.photoData = std::make_shared<CharacterPhotoItem>(item);
+            photos.push_back(std::move(photo));
+        }
+    }
+    // Not owned first; within each group the catalogue's order.
+    std::stable_partition(photos.begin(), photos.end(), [](const CharacterPhoto& p) { return !p.IsOwned; });
+    return photos;
 }
 
 }  // namespace game

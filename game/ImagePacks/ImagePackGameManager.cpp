@@ -5,6 +5,8 @@
 
 #include "engine/log/Debug.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -16,49 +18,52 @@ bool Is(const std::optional<std::string>& stored, const std::string& wanted) {
     return stored && *stored == wanted;
 }
 
+// The entries of one list of the loaded file, null ones left out (the loader names them), or none
+// while the file or the list is missing: then nothing is kept and the next read tries again.
+template <class T, class Member>
+std::optional<std::vector<T>> Take(Member member, const char* notReady, const char* empty) {
+    try {
+        std::shared_ptr<const ImagePackGameConfig> data = AppConfig::Data().ImagePackGameConfig.Data();
+        if (!data || !((*data).*member)) {
+            engine::Debug::LogWarning(notReady);
+            return std::nullopt;
+        }
+        std::vector<T> list;
+        for (const std::optional<T>& entry : *((*data).*member))
+            if (entry) list.push_back(*entry);
+        if (list.empty()) engine::Debug::LogWarning(empty);
+        return list;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("加载图片包游戏配置失败：") + e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 const std::vector<ImagePackGameModel>& ImagePackGameManager::Packs() {
-    if (!packSource_) {
-        try {
-            std::shared_ptr<const ImagePackGameConfig> data = AppConfig::Data().ImagePackGameConfig.Data();
-            if (!data || !data->imagePackGame) {
-                engine::Debug::LogWarning("图片包游戏配置数据尚未就绪，本次空结果不会写入缓存");
-                return kNoPacks;
-            }
-            if (data->imagePackGame->empty())
-                engine::Debug::LogWarning("图片包游戏配置数据为空，请检查配置文件");
-            packSource_ = std::move(data);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("加载图片包游戏配置失败：") + e.what());
-            return kNoPacks;
-        }
+    if (!packs_) {
+        packs_ = Take<ImagePackGameModel>(&ImagePackGameConfig::imagePackGame,
+                                          "图片包游戏配置数据尚未就绪，本次空结果不会写入缓存",
+                                          "图片包游戏配置数据为空，请检查配置文件");
+        if (!packs_) return kNoPacks;
     }
-    return *packSource_->imagePackGame;
+    return *packs_;
 }
 
 const std::vector<RoleOrThemeModel>& ImagePackGameManager::Roles() {
-    if (!roleSource_) {
-        try {
-            std::shared_ptr<const ImagePackGameConfig> data = AppConfig::Data().ImagePackGameConfig.Data();
-            if (!data || !data->roleOrTheme) {
-                engine::Debug::LogWarning("角色或主题配置数据尚未就绪，本次空结果不会写入缓存");
-                return kNoRoles;
-            }
-            if (data->roleOrTheme->empty())
-                engine::Debug::LogWarning("角色或主题配置数据为空，请检查配置文件");
-            roleSource_ = std::move(data);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("加载图片包游戏配置失败：") + e.what());
-            return kNoRoles;
-        }
+    if (!roles_) {
+        roles_ = Take<RoleOrThemeModel>(&ImagePackGameConfig::roleOrTheme,
+                                        "角色或主题配置数据尚未就绪，本次空结果不会写入缓存",
+                                        "角色或主题配置数据为空，请检查配置文件");
+        if (!roles_) return kNoRoles;
     }
-    return *roleSource_->roleOrTheme;
+    return *roles_;
 }
 
 void ImagePackGameManager::ResetForTests() {
-    packSource_.reset();
-    roleSource_.reset();
+    packs_.reset();
+    roles_.reset();
 }
 
 const ImagePackGameModel* ImagePackGameManager::GetImagePackGame(const std::string& id) {
@@ -110,6 +115,23 @@ const ImagePackGameModel* ImagePackGameManager::GetRoleOrThemeMainByRoleOrThemeI
     return nullptr;
 }
 
+std::vector<const ImagePackGameModel*> ImagePackGameManager::GetImagePackGameByUnlockId(int unlockId) {
+    std::vector<const ImagePackGameModel*> found;
+    for (const ImagePackGameModel& pack : Packs()) {
+        if (pack.UnlockId == unlockId) found.push_back(&pack);
+    }
+    return found;
+}
+
+std::vector<const ImagePackGameModel*> ImagePackGameManager::GetImagePackGameChapterByUnlockId(int unlockId) {
+    std::vector<const ImagePackGameModel*> found;
+    for (const ImagePackGameModel& pack : Packs()) {
+        const std::vector<int>& rules = pack.SubLevelUnlock ? *pack.SubLevelUnlock : std::vector<int>{};
+        if (std::find(rules.begin(), rules.end(), unlockId) != rules.end()) found.push_back(&pack);
+    }
+    return found;
+}
+
 std::vector<const ImagePackGameModel*> ImagePackGameManager::GetImagePackGameByRoleOrTheme(
     const std::string& roleOrThemeId) {
     std::vector<const ImagePackGameModel*> found;
@@ -138,6 +160,22 @@ const RoleOrThemeModel* ImagePackGameManager::GetRoleOrTheme(const std::string& 
     }
     engine::Debug::LogWarning("未找到匹配的角色或主题配置，ID: " + id);
     return nullptr;
+}
+
+std::vector<const RoleOrThemeModel*> ImagePackGameManager::GetAllRoleOrTheme(PkgType pkgType) {
+    std::vector<const RoleOrThemeModel*> found;
+    for (const RoleOrThemeModel& role : Roles()) {
+        if (role.PkgType == pkgType) found.push_back(&role);
+    }
+    return found;
+}
+
+std::vector<const RoleOrThemeModel*> ImagePackGameManager::GetAllRoleOrTheme(bool isOnlyShow) {
+    std::vector<const RoleOrThemeModel*> found;
+    for (const RoleOrThemeModel& role : Roles()) {
+        if (role.IsOnlyShow == isOnlyShow) found.push_back(&role);
+    }
+    return found;
 }
 
 const std::vector<RoleOrThemeModel>& ImagePackGameManager::GetAllRoleOrTheme() {

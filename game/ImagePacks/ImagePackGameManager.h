@@ -1,11 +1,10 @@
 // Look-ups over the image-pack configuration: the pack list and the role list of the loaded file,
-// taken on first read and kept (not copied) for the life of the process.
+// taken on first read and kept for the life of the process. A null entry of the file is not among them.
 #pragma once
 
 #include "game/Core/Singleton.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +22,15 @@ class ImagePackGameManager : public Singleton<ImagePackGameManager> {
         const std::string& roleOrThemeId);
     [[nodiscard]] const ImagePackGameModel* GetRoleOrThemeMainByRoleOrThemeId(
         const std::string& roleOrThemeId);
+    // Packs whose own rule is unlockId.
+    [[nodiscard]] std::vector<const ImagePackGameModel*> GetImagePackGameByUnlockId(int unlockId);
+    // Packs that have a chapter behind unlockId.
+    [[nodiscard]] std::vector<const ImagePackGameModel*> GetImagePackGameChapterByUnlockId(int unlockId);
     [[nodiscard]] std::vector<const ImagePackGameModel*> GetImagePackGameByRoleOrTheme(
         const std::string& roleOrThemeId);
     [[nodiscard]] const RoleOrThemeModel* GetRoleOrTheme(const std::string& id);
+    [[nodiscard]] std::vector<const RoleOrThemeModel*> GetAllRoleOrTheme(PkgType pkgType);
+    [[nodiscard]] std::vector<const RoleOrThemeModel*> GetAllRoleOrTheme(bool isOnlyShow);
     // The kept role list itself.
     [[nodiscard]] const std::vector<RoleOrThemeModel>& GetAllRoleOrTheme();
 
@@ -39,9 +44,8 @@ class ImagePackGameManager : public Singleton<ImagePackGameManager> {
     const std::vector<ImagePackGameModel>& Packs();
     const std::vector<RoleOrThemeModel>& Roles();
 
-    // Holds the loaded record the lists belong to, so that a later load cannot pull them away.
-    std::shared_ptr<const ImagePackGameConfig> packSource_;
-    std::shared_ptr<const ImagePackGameConfig> roleSource_;
+    std::optional<std::vector<ImagePackGameModel>> packs_;
+    std::optional<std::vector<RoleOrThemeModel>> roles_;
 };
 
 }  // namespace game

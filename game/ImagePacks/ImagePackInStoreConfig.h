@@ -28,8 +28,9 @@ struct ImagePackInStoreModel {
 ENGINE_JSON_RECORD(ImagePackInStoreModel, Id, Sort, IsOnsale, SaleType, CurrencyType, CurrencyAmount,
                    IsPromotion, Discount, PromotionStartTime, PromotionEndTime, ImagePackIds)
 
+// An entry that cannot be read, or is null, costs only itself.
 struct ImagePackInStoreConfig {
-    std::optional<std::vector<ImagePackInStoreModel>> imagePackInStore;
+    std::optional<engine::json::LenientList<ImagePackInStoreModel>> imagePackInStore;
 };
 ENGINE_JSON_RECORD(ImagePackInStoreConfig, imagePackInStore)
 

@@ -1,5 +1,6 @@
-// The player's heartbeat experience per role ("LocalUserHeartbeatLevelDatas"): read once, kept, saved
-// whole after every change. An entry with an empty role id is the heartbeat-energy pool.
+// The player's heartbeat experience per role ("LocalUserHeartbeatLevelDatas"): read once through the
+// save records' one path, kept, saved whole after every change. An entry with an empty role id is the
+// pool of heartbeat energy that can later become a chosen role's experience.
 #pragma once
 
 #include "game/Core/Singleton.h"
@@ -21,17 +22,28 @@ class LocalHeartbeatLevelManager : public Singleton<LocalHeartbeatLevelManager> 
   public:
     static constexpr const char* kSaveKey = "LocalUserHeartbeatLevelDatas";
 
+    // The live list.
     std::vector<LocalHeartbeatLevelModel>& HeartbeatLevelDatas();
+    std::vector<LocalHeartbeatLevelModel> LoadHeartbeatLevelDatas();
+    bool SaveHeartbeatLevelDatas();
+
     [[nodiscard]] int GetCurrentExp(const std::string& roleId);
-    // Adds to the role's entry (a new one when it has none) and saves.
+    // Adds to the role's entry (a new one when it has none) and saves; totals stop at the largest int.
     void GrowExp(int value, const std::string& roleId);
-    void SaveHeartbeatLevelDatas();
+    // Adds to the pool; nothing for 0 or less.
+    void GrowHeartbeatEnergy(int value);
+    [[nodiscard]] int GetCurrentHeartbeatEnergy();
+    // Moves energy from the pool to the role; false, changing nothing, when the pool holds less.
+    bool ConvertHeartbeatEnergyToExp(const std::string& roleId, int energy);
 
     void ResetForTests();
 
   private:
     friend class Singleton<LocalHeartbeatLevelManager>;
     LocalHeartbeatLevelManager() = default;
+
+    LocalHeartbeatLevelModel* Entry(const std::string& roleId);
+    LocalHeartbeatLevelModel* Pool();
 };
 
 }  // namespace game

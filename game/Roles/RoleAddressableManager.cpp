@@ -25,12 +25,13 @@ std::shared_ptr<CharacterPhotoItem> RoleAddressableManager::FindPhoto(std::strin
     return nullptr;
 }
 
-std::shared_ptr<const CharacterIllustrationItem> RoleAddressableManager::FindIllustration(
+std::shared_ptr<CharacterIllustrationItem> RoleAddressableManager::FindIllustration(
     std::string_view roleId, std::string_view illustrationId) const {
     for (const auto& role : roles_) {
         if (!role || role->RoleId != roleId) continue;
-        for (const CharacterIllustrationItem& item : role->CharacterIllustrations)
-            if (item.RoleIllustrationId == illustrationId) return {role, &item};
+        for (CharacterIllustrationItem& item : role->CharacterIllustrations)
+            if (item.RoleIllustrationId == illustrationId)
+                return std::shared_ptr<CharacterIllustrationItem>(role, &item);
         engine::Debug::LogWarning("[RoleAddressableManager] 未找到角色：" + std::string(roleId) +
                                   " 的插图配置：" + std::string(illustrationId));
         return nullptr;

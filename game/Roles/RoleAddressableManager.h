@@ -22,13 +22,11 @@ class RoleAddressableManager : public MonoSingleton<RoleAddressableManager>, pub
     [[nodiscard]] std::vector<std::shared_ptr<RoleSO>> GetAllRoleSO() const { return roles_; }
     // The record of the role, or null with a warning.
     [[nodiscard]] std::shared_ptr<RoleSO> FindSO(std::string_view roleId) const;
-    // The photo set of a role; null with a warning when the role is not loaded or has no such set.
-    // The entry shares the role record's lifetime.
+    // The photo set or illustration of a role; null with a warning when the role is not loaded or has no
+    // such entry. The entry shares the role record's lifetime.
     [[nodiscard]] std::shared_ptr<CharacterPhotoItem> FindPhoto(std::string_view roleId,
                                                                 std::string_view photoId) const;
-    // The role's illustration of that id; none, with a warning, when the role is not loaded or has no
-    // such entry. The entry lives as long as the answer holds it.
-    [[nodiscard]] std::shared_ptr<const CharacterIllustrationItem> FindIllustration(
+    [[nodiscard]] std::shared_ptr<CharacterIllustrationItem> FindIllustration(
         std::string_view roleId, std::string_view illustrationId) const;
     // Indexes a loaded record; a second record of one role replaces the first in place.
     void AddRoleSO(std::shared_ptr<RoleSO> role);

@@ -33,10 +33,24 @@ LoadingView* Overlay() {
     return screen ? screen->GetComponent<LoadingView>() : nullptr;
 }
 
+void SetShowing(bool requested, bool displayed) {
+    struct Access : RewardedAdManager {
+        static void Set(RewardedAdManager* m, bool r, bool d) {
+            static_cast<Access*>(m)->hasActiveShowRequest_ = r;
+            static_cast<Access*>(m)->hasDisplayed_ = d;
+        }
+    };
+    if (RewardedAdManager* m = requested || displayed ? RewardedAdManager::Instance() : RewardedAdManager::Existing())
+        Access::Set(m, requested, displayed);
+}
+
 void Answer(const std::shared_ptr<Request>& request, AdStatus status, const std::string& message) {
     if (request->answered) return;
     request->answered = true;
-    if (active_ == request) active_.reset();
+    if (active_ == request) {
+        active_.reset();
+        SetShowing(false, false);
+    }
     engine::Time::SetTimeScale(request->timeScaleBefore);
     if (LoadingView* overlay = Overlay()) overlay->cancelPendingShow = nullptr;
     Pages* pages = Pages::Instance();
@@ -54,7 +68,7 @@ void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStag
         showHook_(std::move(callback));
         return;
     }
-    if (IsBusy()) {
+    if (active_ || platform::RewardedAdService::IsShowing()) {
         engine::Debug::LogWarning("[RewardedAdManager] " + std::string(kBusyMessage));
         if (callback) callback(AdStatus::Skipped, kBusyMessage, 0);
         return;
@@ -63,6 +77,7 @@ void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStag
     request->callback = std::move(callback);
     request->timeScaleBefore = engine::Time::timeScale();
     active_ = request;
+    SetShowing(true, false);
     engine::Debug::Log(fmt::format("[RewardedAdManager] Rewarded advert requested at stage {0} ({1})",
                                    engine::json::EnumName(adStage), currentCustomData));
     engine::Time::SetTimeScale(0);
@@ -73,11 +88,14 @@ void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStag
         platform::RewardedAdService::Show([request](bool earned, const std::string& message) {
             Answer(request, earned ? AdStatus::Completed : AdStatus::ShowFailed, message);
         });
-    if (!started) Answer(request, AdStatus::NotReady, "the advert service is busy");
+    if (!started)
+        Answer(request, AdStatus::NotReady, "the advert service is busy");
+    else if (!request->answered)
+        SetShowing(true, true);
 }
 
-bool RewardedAdManager::IsBusy() {
-    return active_ != nullptr || platform::RewardedAdService::IsShowing();
+bool RewardedAdManager::IsBusy() const {
+    return hasActiveShowRequest_ || hasDisplayed_ || platform::RewardedAdService::IsShowing();
 }
 
 void RewardedAdManager::SetShowHookForTests(std::function<void(AdResultCallback)> hook) {
@@ -91,6 +109,7 @@ void RewardedAdManager::ResetForTests() {
         engine::Time::SetTimeScale(active_->timeScaleBefore);
     }
     active_.reset();
+    SetShowing(false, false);
     platform::RewardedAdService::Reset();
 }
 

@@ -579,4 +579,17 @@ TEST_F(LenientReadingTest, LenientValuesAreWrittenAsPlainOnesAndReadBackUnchange
     EXPECT_EQ(log_->Count("[Json]"), 0);
 }
 
+TEST_F(LenientReadingTest, AListOfOptionalEntriesKeepsANullOneAsNoneAndStillLeavesOutABadOne) {
+    auto read = engine::json::Parse<engine::json::LenientList<std::optional<Rule>>>(
+        R"([{"Id": 1}, null, {"Id": 2, "Way": "Bogus"}, {"Id": 3}])", "Json/Test/0");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3u);
+    EXPECT_EQ((*read)[0]->Id, 1);
+    EXPECT_FALSE((*read)[1]);  // none, not a default record
+    EXPECT_EQ((*read)[2]->Id, 3);
+    EXPECT_EQ(log_->Count("[Json] Json/Test/0: left out [2]: ", engine::LogLevel::Error), 1);
+    EXPECT_EQ(log_->Count("[Json]"), 1);
+    EXPECT_EQ(engine::json::ToJson(*read), R"([{"Id":1,"Way":0,"Values":[]},null,{"Id":3,"Way":0,"Values":[]}])");
+}
+
 }  // namespace jsontest

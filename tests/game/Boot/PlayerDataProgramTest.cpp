@@ -100,7 +100,8 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
     std::vector<std::string> keys;
     for (const auto& entry : fs::directory_iterator(played / "persistent"))
         keys.push_back(entry.path().filename());
-    ASSERT_EQ(keys.size(), 13u) << "the records a first boot writes, the action log among them";
+    ASSERT_EQ(keys.size(), 14u)
+        << "the records a first boot writes, the action log and the owned packs among them";
     const std::string id = PlayerId(played);
     ASSERT_EQ(id.size(), 16u);
 
@@ -154,6 +155,62 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
                 EXPECT_EQ(ReadAll(asides[0] / "inside"), key);
             EXPECT_NE(output.find(key + " is unusable"), std::string::npos);
         }
+    }
+}
+
+std::set<std::string> IdsIn(const fs::path& record) {
+    std::set<std::string> ids;
+    auto list = nlohmann::json::parse(ReadAll(record), nullptr, false);
+    if (list.is_array())
+        for (const auto& entry : list)
+            if (entry.is_object() && entry.contains("Id") && entry["Id"].is_string()) ids.insert(entry["Id"]);
+    return ids;
+}
+
+std::vector<fs::path> Asides(const fs::path& dataDir, const std::string& key) {
+    std::vector<fs::path> asides;
+    for (const auto& entry : fs::directory_iterator(dataDir / "persistent"))
+        if (entry.path().filename().string().starts_with(key + ".corrupt-")) asides.push_back(entry.path());
+    return asides;
+}
+
+TEST_F(PlayerDataProgramTest, AFirstStartOwnsWhatTheRulesAllowAndABrokenRoleListStaysAside) {
+    const fs::path data = dir_.path() / "packs";
+    const fs::path persistent = data / "persistent";
+    {
+        GameRun first(data, Url(), 6, dir_.path() / "first.txt");
+        ASSERT_EQ(first.Wait(), 0) << first.Output().substr(0, 4000);
+        const std::string output = first.Output();
+        // Nothing of the pack file, the heartbeat table or the chapter lists is found wanting.
+        for (const char* line :
+             {" WARN ", " ERROR ", "found null item", "SubLevelRes has", "heartbeat table"})
+            EXPECT_EQ(output.find(line), std::string::npos) << line;
+    }
+    // The free role with its main pack and free branch; the tutorial's own pack and role.
+    const std::set<std::string> packs = {"Guide", "P001", "P001B"};
+    EXPECT_EQ(IdsIn(persistent / "LocalUserRoleOrThemeGameDatas"), (std::set<std::string>{"Guide", "P001"}));
+    EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackGameDatas"), packs);
+    auto owned = nlohmann::json::parse(ReadAll(persistent / "LocalUserImagePackDatas"), nullptr, false);
+    ASSERT_TRUE(owned.is_array());
+    EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackDatas"), packs);
+    for (const auto& entry : owned) {
+        // Owned by a free rule, not bought.
+        EXPECT_EQ(entry.value("UnlockType", -1), 0) << entry.dump();
+        EXPECT_EQ(entry.value("CurrencyTypeOnBuy", 0), -1) << entry.dump();
+    }
+
+    const std::string torn = "[{\"Id\":\"P001\",\"Unlock";
+    std::ofstream(persistent / "LocalUserRoleOrThemeGameDatas", std::ios::binary | std::ios::trunc) << torn;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        GameRun again(data, Url(), 6, dir_.path() / ("again" + std::to_string(run) + ".txt"));
+        ASSERT_EQ(again.Wait(), 0) << again.Output().substr(0, 4000);
+        // Kept aside once, byte for byte; the boot owns the free role again and saves a sound list.
+        const std::vector<fs::path> asides = Asides(data, "LocalUserRoleOrThemeGameDatas");
+        ASSERT_EQ(asides.size(), 1u);
+        EXPECT_EQ(ReadAll(asides[0]), torn);
+        EXPECT_TRUE(IdsIn(persistent / "LocalUserRoleOrThemeGameDatas").contains("P001"));
+        EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackGameDatas"), packs);
     }
 }
 

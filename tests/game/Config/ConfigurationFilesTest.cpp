@@ -7,6 +7,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/GameCommonController.h"
+#include "game/Gifts/GameLevelManager.h"
 #include "game/Gifts/UnlockManager.h"
 #include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserElementManager.h"
@@ -41,6 +42,16 @@ std::string BuiltIn(const std::string& name) {
     auto text = engine::Resources::LoadText("Json/" + name + "/0");
     EXPECT_TRUE(text) << name;
     return text.value_or("{}");
+}
+
+// The entries of a configuration list that keeps null ones as none.
+template <class T>
+std::vector<T> Present(const std::optional<engine::json::LenientList<std::optional<T>>>& list) {
+    std::vector<T> present;
+    if (list)
+        for (const std::optional<T>& entry : *list)
+            if (entry) present.push_back(*entry);
+    return present;
 }
 
 template <class T>
@@ -142,11 +153,11 @@ TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
     for (const auto& u : *common.unlockConfig) rules.insert(u.Id);
     EXPECT_TRUE(rules.contains(100000));
     std::set<std::string> roles, packIds, chapterIds;
-    for (const auto& r : *packs.roleOrTheme) {
+    for (const auto& r : Present(packs.roleOrTheme)) {
         roles.insert(*r.Id);
         EXPECT_TRUE(rules.contains(r.UnlockId)) << *r.Id;
     }
-    for (const auto& p : *packs.imagePackGame) {
+    for (const auto& p : Present(packs.imagePackGame)) {
         EXPECT_TRUE(rules.contains(p.UnlockId)) << *p.Id;
         for (int u : p.SubLevelUnlock.value_or(std::vector<int>{})) EXPECT_TRUE(rules.contains(u)) << *p.Id;
         EXPECT_TRUE(roles.contains(*p.RoleOrThemeId)) << *p.Id;
@@ -157,13 +168,29 @@ TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
     for (const auto& p : chapters.Packages) chapterIds.insert(*p.Id);
     EXPECT_EQ(chapterIds, packIds);
     for (const auto& id : chapters.Management.PreloadPackageIds) EXPECT_TRUE(packIds.contains(id));
+    // A bundle charges its packs' own prices, so each of its packs has an entry of its own.
+    std::set<std::string> sold;
+    std::set<CURRENCY> currencies;
+    bool promoted = false;
+    for (const auto& s : *store.imagePackInStore) {
+        currencies.insert(s.CurrencyType);
+        promoted = promoted || s.IsPromotion;
+        if (s.SaleType != 3) sold.insert(*s.Id);
+    }
     for (const auto& s : *store.imagePackInStore) {
         if (s.SaleType == 3) {
-            for (const auto& id : *s.ImagePackIds) EXPECT_TRUE(packIds.contains(id)) << id;
+            ASSERT_TRUE(s.ImagePackIds) << *s.Id;
+            EXPECT_FALSE(s.ImagePackIds->empty()) << *s.Id;
+            for (const auto& id : *s.ImagePackIds) {
+                EXPECT_TRUE(packIds.contains(id)) << id;
+                EXPECT_TRUE(sold.contains(id)) << *s.Id << " bundles " << id << " without its entry";
+            }
         } else {
             EXPECT_TRUE(packIds.contains(*s.Id)) << *s.Id;
         }
     }
+    EXPECT_EQ(currencies, (std::set<CURRENCY>{CURRENCY::COIN, CURRENCY::GEM}));
+    EXPECT_TRUE(promoted);
     EXPECT_EQ(signIn.signInConfig->signInReward->size(), 7u);
     EXPECT_TRUE(signIn.signInConfig->earnedReward7);
 }
@@ -367,14 +394,63 @@ TEST_F(PostProcessingTest, TheRolesThatNeedNoUnlockAreOwnedWithTheirMainPackButN
     Init(AppConfig::Data().GameCommonConfig);  // the unlock rules come first, as at boot
     Init(AppConfig::Data().ChapterPackagesConfig);
     Init(AppConfig::Data().ImagePackGameConfig);
-    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("R001"));
-    EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P001"));   // R001's main pack
+    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("P001"));
+    EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P001"));   // P001's main pack
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("P002"));  // has an unlock rule
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("Guide"));
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("Guide"));
     UnlockManager::Instance().ResetForTests();
     ImagePackGameManager::Instance().ResetForTests();
     UserImagePackGameManager::Instance().ResetCacheForTests();
+}
+
+// With a new player's gifts (level 1, the free ones) and the built-in levels, as the start button
+// judges them: every pack opens with two Easy chapters, goes on Easy or Normal and never back, and
+// one late chapter of all is Hard.
+TEST_F(PostProcessingTest, ANewPlayersChaptersRunFromEasyThroughNormalToOneHardLateChapter) {
+    auto forget = [] {
+        GameCommonController::ResetForTests();
+        ElementController::ResetForTests();
+        GameLevelManager::Instance().ResetForTests();
+        ImagePackGameManager::Instance().ResetForTests();
+        UserImagePackGameManager::Instance().ResetCacheForTests();
+    };
+    forget();
+    Init(AppConfig::Data().GameCommonConfig);
+    Init(AppConfig::Data().ElementConfig);
+    Init(AppConfig::Data().LevelConfig);
+    Init(AppConfig::Data().ChapterPackagesConfig);
+    Init(AppConfig::Data().ImagePackGameConfig);
+    int normal = 0;
+    std::vector<std::string> hard;
+    for (const ImagePackGameModel& pack : ImagePackGameController::GetAllImagePackGameConfigs()) {
+        const std::string id = *pack.Id;
+        if (id == "Guide") continue;
+        Difficulty before = Difficulty::Easy;
+        for (int chapter = 1; chapter <= pack.ChapterCount(); ++chapter) {
+            SCOPED_TRACE(id + " chapter " + std::to_string(chapter));
+            // The gifts are dealt for the record's chapter.
+            UserImagePackGameModel record;
+            record.Id = id;
+            UserImagePackGameManager::Instance().AddUserImagePackGame(record);
+            UserImagePackGameManager::Instance().GetUserImagePackGame(id)->CurrentSubLevel = chapter;
+            const Difficulty d = ImagePackGameController::GetImagePackGameDifficulty(id, chapter);
+            if (chapter <= 2) {
+                EXPECT_EQ(d, Difficulty::Easy);
+            }
+            EXPECT_GE(static_cast<int>(d), static_cast<int>(before));
+            before = d;
+            if (d == Difficulty::Normal) ++normal;
+            if (d == Difficulty::Hard) {
+                hard.push_back(id + " " + std::to_string(chapter));
+                EXPECT_GE(chapter, 5);
+            }
+        }
+    }
+    EXPECT_GE(normal, 10);
+    EXPECT_EQ(hard.size(), 1u) << ::testing::PrintToString(hard);
+    EXPECT_FALSE(log_->Contains("查询图包难度失败"));
+    forget();
 }
 
 // ---- the game the built-in files describe ---------------------------------------------------------
@@ -385,6 +461,7 @@ struct BuiltInGame {
     GameCommonConfigData common = Parse<GameCommonConfigData>(BuiltIn("GameCommonConfig"));
     GameLevels levels = Parse<GameLevels>(BuiltIn("GameLevel"));
     ImagePackGameConfig packs = Parse<ImagePackGameConfig>(BuiltIn("ImagePackGame"));
+    std::vector<ImagePackGameModel> packList = Present(packs.imagePackGame);
     CurrencyItemsConfigData items = Parse<CurrencyItemsConfigData>(BuiltIn("CurrencyItems"));
 
     const UnlockModel* Rule(int id) const {
@@ -406,11 +483,37 @@ struct BuiltInGame {
         return owned;
     }
     const ImagePackGameModel* PackOfMainLevel(int mainLevelId) const {
-        for (const ImagePackGameModel& pack : *packs.imagePackGame)
+        for (const ImagePackGameModel& pack : packList)
             if (pack.LevelConfigId == mainLevelId) return &pack;
         return nullptr;
     }
 };
+
+TEST(ConfigurationFilesTest, EveryPackCountsItsChaptersAlikeInEveryListAndItsPackage) {
+    BuiltInGame game;
+    auto chapters = Parse<ChapterPackagesConfig>(BuiltIn("ChapterPackages"));
+    for (const ImagePackGameModel& pack : game.packList) {
+        SCOPED_TRACE(*pack.Id);
+        ASSERT_TRUE(pack.SubLevelRes && pack.SubLevelExp && pack.SubLevelUnlock && pack.ElementExpThreshold);
+        const std::size_t count = pack.SubLevelRes->size();
+        EXPECT_EQ(pack.SubLevelExp->size(), count);
+        EXPECT_EQ(pack.ElementExpThreshold->size(), count);
+        EXPECT_EQ(pack.RecommendedGiftLevel.size(), count);
+        EXPECT_LE(pack.SubLevelUnlock->size(), count);
+        for (int r : *pack.SubLevelRes) EXPECT_GT(r, 0);
+        for (int e : *pack.SubLevelExp) EXPECT_GT(e, 0);
+        const auto package = std::find_if(chapters.Packages.begin(), chapters.Packages.end(),
+                                          [&](const auto& p) { return p.Id == pack.Id; });
+        ASSERT_NE(package, chapters.Packages.end());
+        ASSERT_EQ(package->Chapters.size(), count);
+        ASSERT_TRUE(package->Count);
+        EXPECT_EQ(package->Count->ChapterCount, static_cast<int>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(package->Chapters[i].Id, static_cast<int>(i) + 1);
+            EXPECT_EQ(package->Chapters[i].Count, (*pack.SubLevelRes)[i]) << "chapter " << i + 1;
+        }
+    }
+}
 
 TEST(ConfigurationFilesTest, TheLevelTableHasThirtySubLevelsRisingInPiecesAndKinds) {
     BuiltInGame game;
@@ -446,7 +549,7 @@ TEST(ConfigurationFilesTest, TheLevelTableHasThirtySubLevelsRisingInPiecesAndKin
         EXPECT_GE(ladder[i].modelTypes, ladder[i - 1].modelTypes) << i;
 
     // Every chapter of every pack has its sub-level in the pack's main level.
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame)) {
         const GameLevel* main = nullptr;
         for (const GameLevel& m : *game.levels.gameLevel)
             if (m.mainLevelId == pack.LevelConfigId && !main) main = &m;
@@ -489,7 +592,7 @@ TEST_F(BuiltInProgressionTest, WinningEverySubLevelReachesAboutLevelTenByTheThir
 
     // Sub-levels no pack names yet count with the packs' mean resources per chapter.
     std::vector<int> resources;
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame)
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame))
         for (int r : pack.SubLevelRes.value_or(std::vector<int>{})) resources.push_back(r);
     ASSERT_FALSE(resources.empty());
     const int meanResources =
@@ -525,7 +628,7 @@ TEST(ConfigurationFilesTest, TheFirstChapterOfEveryPackIsEasyWithRoomToSpareForA
     for (const ElementModel& gift : *game.cards.elementConfigModels)
         weakest = std::min(weakest, initialExp[gift.ElementUpgradeId]);
     ASSERT_GT(weakest, 0);
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame)) {
         SCOPED_TRACE(*pack.Id);
         const SubLevel* first = nullptr;
         for (const GameLevel& main : *game.levels.gameLevel)
@@ -570,7 +673,7 @@ TEST(ConfigurationFilesTest, TheGiftsArePacedByRulesAndTheirCurvesFitThePacksAnd
     EXPECT_LE(free, 4);
 
     // The roles' favourites are gifts of the catalogue.
-    for (const RoleOrThemeModel& role : *game.packs.roleOrTheme) {
+    for (const RoleOrThemeModel& role : Present(game.packs.roleOrTheme)) {
         ASSERT_TRUE(role.CardGroupId) << *role.Id;
         EXPECT_FALSE(role.CardGroupId->empty()) << *role.Id;
         for (int id : *role.CardGroupId) EXPECT_TRUE(enabled.contains(id)) << *role.Id << " names " << id;
@@ -578,7 +681,7 @@ TEST(ConfigurationFilesTest, TheGiftsArePacedByRulesAndTheirCurvesFitThePacksAnd
 
     // At a chapter's recommended level a piece gives about a third of the chapter's cap on one
     // elimination, whatever the rarity.
-    for (const ImagePackGameModel& pack : *game.packs.imagePackGame) {
+    for (const ImagePackGameModel& pack : Present(game.packs.imagePackGame)) {
         ASSERT_TRUE(pack.ElementExpThreshold);
         for (std::size_t s = 0; s < pack.RecommendedGiftLevel.size() && s < pack.ElementExpThreshold->size();
              ++s) {
@@ -617,8 +720,8 @@ TEST(ConfigurationFilesTest, TheCommonFileRulesPropsGiftsAndItemsCoverWhatTheOth
     // unlocks is found by its rule.
     std::vector<int> named = {100000};
     for (const auto& gift : *game.cards.elementConfigModels) named.push_back(gift.UnlockId);
-    for (const auto& role : *game.packs.roleOrTheme) named.push_back(role.UnlockId);
-    for (const auto& pack : *game.packs.imagePackGame) {
+    for (const auto& role : Present(game.packs.roleOrTheme)) named.push_back(role.UnlockId);
+    for (const auto& pack : Present(game.packs.imagePackGame)) {
         named.push_back(pack.UnlockId);
         for (int id : pack.SubLevelUnlock.value_or(std::vector<int>{})) named.push_back(id);
     }

@@ -31,16 +31,20 @@ constexpr const char* kRules = R"({"unlockConfig":[
 // B and A are playable (B sorts first), E stands at a chapter behind the coin rule, C's role is
 // locked, D has no chapter package and F is a branch pack.
 constexpr const char* kPacks = R"({"imagePackGame":[
-    {"Id":"A","Sort":2,"RoleOrThemeId":"RA","SubLevelRes":[2,2],"SubLevelUnlock":[0,201]},
-    {"Id":"C","Sort":0,"RoleOrThemeId":"RC","SubLevelRes":[1],"SubLevelUnlock":[0]},
-    {"Id":"B","Sort":1,"RoleOrThemeId":"RB","SubLevelRes":[1],"SubLevelUnlock":[0]},
-    {"Id":"D","Sort":0,"RoleOrThemeId":"RD","SubLevelRes":[1],"SubLevelUnlock":[0]},
-    {"Id":"E","Sort":0,"RoleOrThemeId":"RE","SubLevelRes":[1,1],"SubLevelUnlock":[0,202]},
-    {"Id":"F","Sort":0,"RoleOrThemeId":"RA","SubLevelRes":[1],"MainOrBranch":1,"UnlockId":201}],
+    {"Id":"A","Sort":2,"RoleOrThemeId":"RA","SubLevelRes":[2,2],"SubLevelExp":[10,10],"SubLevelUnlock":[0,201]},
+    {"Id":"C","Sort":0,"RoleOrThemeId":"RC","SubLevelRes":[1],"SubLevelExp":[10],"SubLevelUnlock":[0]},
+    {"Id":"B","Sort":1,"RoleOrThemeId":"RB","SubLevelRes":[1],"SubLevelExp":[10],"SubLevelUnlock":[0]},
+    {"Id":"D","Sort":0,"RoleOrThemeId":"RD","SubLevelRes":[1],"SubLevelExp":[10],"SubLevelUnlock":[0]},
+    {"Id":"E","Sort":0,"RoleOrThemeId":"RE","SubLevelRes":[1,1],"SubLevelExp":[10,10],"SubLevelUnlock":[0,202]},
+    {"Id":"F","Sort":0,"RoleOrThemeId":"RA","SubLevelRes":[1],"SubLevelExp":[10],"MainOrBranch":1,"UnlockId":201}],
   "roleOrTheme":[
-    {"Id":"RA","NameLangKey":"Role.A","Rarity":2},{"Id":"RB"},{"Id":"RC","UnlockId":201},{"Id":"RD"},{"Id":"RE"}]})";
+    {"Id":"RA","NameLangKey":"Role.A","Rarity":2,"IsOnlyShow":false},{"Id":"RB","IsOnlyShow":false},
+    {"Id":"RC","UnlockId":201,"IsOnlyShow":false},{"Id":"RD","IsOnlyShow":false},{"Id":"RE","IsOnlyShow":false}]})";
 
-constexpr const char* kPackages = R"({"Packages":[{"Id":"A"},{"Id":"B"},{"Id":"C"},{"Id":"E"},{"Id":"F"}]})";
+constexpr const char* kPackages = R"({"Packages":[
+    {"Id":"A","PkgType":"role","Count":{"ChapterCount":2}},{"Id":"B","PkgType":"role","Count":{"ChapterCount":1}},
+    {"Id":"C","PkgType":"role","Count":{"ChapterCount":1}},{"Id":"E","PkgType":"role","Count":{"ChapterCount":2}},
+    {"Id":"F","PkgType":"role","Count":{"ChapterCount":1}}]})";
 
 class RoleListTest : public testing_support::RuntimeTest {
   protected:

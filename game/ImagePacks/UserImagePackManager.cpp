@@ -1,0 +1,87 @@
+#include "game/ImagePacks/UserImagePackManager.h"
+
+#include "engine/log/Debug.h"
+
+namespace game {
+
+std::vector<UserImagePackModel>& UserImagePackManager::ImagePackDatas() {
+    return datas_.Get([this] { return LoadUserImagePackDatas(); });
+}
+
+std::vector<UserImagePackModel> UserImagePackManager::LoadUserImagePackDatas() {
+    // A missing key is saved empty first; an unusable list has been kept aside (or its key protected)
+    // by the store's path, and the player starts from an empty one.
+    std::string problem;
+    auto list = SaveRecords::LoadOrCreate<std::vector<UserImagePackModel>>(
+        kSaveKey, [] { return std::vector<UserImagePackModel>{}; }, &problem);
+    if (!problem.empty()) engine::Debug::LogError("加载用户图片包游戏数据失败：" + problem);
+    return list;
+}
+
+bool UserImagePackManager::SaveUserImagePackDatas() {
+    std::string text = Utils::ToJson(ImagePackDatas());
+    std::string error = "the list could not be written as JSON";
+    if (!text.empty() && SaveRecords::WriteText(StorageType::SaveStore, kSaveKey, text, error)) {
+        engine::Debug::Log("用户图片包购买数据保存成功");
+        return true;
+    }
+    engine::Debug::LogError("保存用户图片包购买数据失败：" + error);
+    return false;
+}
+
+UserImagePackModel* UserImagePackManager::GetUserImagePack(const std::string& id) {
+    for (UserImagePackModel& record : ImagePackDatas())
+        if (record.Id && *record.Id == id) return &record;
+    return nullptr;
+}
+
+void UserImagePackManager::Append(UserImagePackModel record) {
+    ImagePackDatas().push_back(std::move(record));
+    SaveUserImagePackDatas();
+}
+
+void UserImagePackManager::AddUserImagePackOnBuy(const ImagePackInStoreModel& entry) {
+    if (!entry.Id || GetUserImagePack(*entry.Id)) return;
+    UserImagePackModel record;
+    record.Id = entry.Id;
+    record.OwnedDate = engine::DateTime::UtcNow();
+    record.UnlockType = entry.CurrencyType == CURRENCY::COIN ? UnlockType::Coin : UnlockType::Gem;
+    record.CurrencyTypeOnBuy = static_cast<int>(entry.CurrencyType);
+    record.CurrencyAmountOnBuy = entry.CurrencyAmount;
+    Append(std::move(record));
+}
+
+void UserImagePackManager::AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType) {
+    if (!pack.Id || GetUserImagePack(*pack.Id)) return;
+    UserImagePackModel record;
+    record.Id = pack.Id;
+    record.OwnedDate = engine::DateTime::UtcNow();
+    record.UnlockType = unlockType;
+    Append(std::move(record));
+}
+
+void UserImagePackManager::AddOpenTimes(const std::string& id) {
+    UserImagePackModel* record = GetUserImagePack(id);
+    if (!record) return;
+    ++record->OpenTimes;
+    SaveUserImagePackDatas();
+}
+
+void UserImagePackManager::AddImagePackRating(const std::string& id, int rating) {
+    UserImagePackModel* record = GetUserImagePack(id);
+    if (!record) return;
+    record->ImagePackRating += rating;
+    SaveUserImagePackDatas();
+}
+
+void UserImagePackManager::SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount) {
+    UserImagePackModel* record = GetUserImagePack(id);
+    if (!record) return;
+    record->IsInvalid = true;
+    record->CurrencyTypeOnInvalid = currencyType;
+    record->CurrencyAmountOnInvalid = currencyAmount;
+    record->InvalidDate = engine::DateTime::UtcNow();
+    SaveUserImagePackDatas();
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// The image packs the player owns ("LocalUserImagePackDatas"): one record per pack, made when the pack
+// is unlocked or bought and afterwards only counted or marked withdrawn. Read on first use through the
+// save records' one path, saved whole after every change. Main thread only.
+#pragma once
+
+#include "game/Core/SaveRecords.h"
+#include "game/Core/Singleton.h"
+#include "game/ImagePacks/ImagePackGameConfig.h"
+#include "game/ImagePacks/ImagePackInStoreConfig.h"
+#include "game/ImagePacks/UserImagePackModel.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class UserImagePackManager : public Singleton<UserImagePackManager> {
+  public:
+    static constexpr const char* kSaveKey = "LocalUserImagePackDatas";
+
+    // The live list.
+    std::vector<UserImagePackModel>& ImagePackDatas();
+    std::vector<UserImagePackModel> LoadUserImagePackDatas();
+    bool SaveUserImagePackDatas();
+
+    [[nodiscard]] UserImagePackModel* GetUserImagePack(const std::string& id);
+    // A pack not owned yet gets its record: bought with the entry's currency and amount paid.
+    void AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
+    // A pack not owned yet gets its record: unlocked by a rule of that kind.
+    void AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType);
+    void AddOpenTimes(const std::string& id);
+    void AddImagePackRating(const std::string& id, int rating);
+    void SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount);
+
+    // Forgets the list in memory, so that the next use reads the store (tests).
+    void ResetForTests() { datas_.Reset(); }
+
+  private:
+    friend class Singleton<UserImagePackManager>;
+    UserImagePackManager() = default;
+
+    void Append(UserImagePackModel record);
+
+    CachedSaveRecord<std::vector<UserImagePackModel>> datas_;
+};
+
+}  // namespace game
