@@ -195,6 +195,8 @@ void BuildOpenBoxView(engine::Transform* screen) {
 
 void BuildBoxesShowPage(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
+    // The cards read the boxes and the day's openings each time they show, not while the scene is built.
+    screen->gameObject()->SetActive(false);
     DimBackground(screen, 0.7f, true);
     engine::Transform* content = Content(screen);
     engine::Image* panel = Picture(content, "Panel", "UI/Panel", {660, 1100}, {0, -10});

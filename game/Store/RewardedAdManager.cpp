@@ -40,7 +40,8 @@ void SetShowing(bool requested, bool displayed) {
             static_cast<Access*>(m)->hasDisplayed_ = d;
         }
     };
-    if (RewardedAdManager* m = requested || displayed ? RewardedAdManager::Instance() : RewardedAdManager::Existing())
+    if (RewardedAdManager* m =
+            requested || displayed ? RewardedAdManager::Instance() : RewardedAdManager::Existing())
         Access::Set(m, requested, displayed);
 }
 

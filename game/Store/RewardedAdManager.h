@@ -15,7 +15,8 @@ namespace game {
 
 class RewardedAdManager : public MonoSingleton<RewardedAdManager> {
   public:
-    using AdResultCallback = std::function<void(AdStatus status, const std::string& message, double rewardAmount)>;
+    using AdResultCallback =
+        std::function<void(AdStatus status, const std::string& message, double rewardAmount)>;
 
     static constexpr const char* kBusyMessage = "广告请求正在处理中，请稍后重试";
 
@@ -30,7 +31,8 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager> {
     // Busy: the callback at once with Skipped and kBusyMessage. Otherwise the request is recorded,
     // game time paused, the wait overlay (LoadingView) opened and the advert asked for; the callback
     // comes once, when the advert ends.
-    static void ShowRewardedAd(AdResultCallback callback, AdStage adStage, const std::string& currentCustomData);
+    static void ShowRewardedAd(AdResultCallback callback, AdStage adStage,
+                               const std::string& currentCustomData);
 
     // Tests stand in for the advert: the request's callback goes to the hook, which may answer it
     // as an advert network would (late, or more than once).
