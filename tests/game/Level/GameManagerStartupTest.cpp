@@ -4,6 +4,9 @@
 #include "tests/support/level/LevelHarness.h"
 
 #include "game/Core/Cache.h"
+#include "game/Gifts/GameLevelController.h"
+#include "game/Gifts/UserElementManager.h"
+#include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/GameModels.h"
 #include "game/UI/ToastsManager.h"
 
@@ -208,6 +211,42 @@ TEST_F(GameManagerStartupTest, AfterAnUndoTheRefillsDealEveryPoolIdExactlyOnce) 
     EXPECT_EQ(director->modelPoolPosition, 200);
     EXPECT_EQ(director->alreadyCreateModels, 202);
 }
+
+// A new player owns three gifts, fewer than most levels' kinds: the first level of each pack still
+// deals the sub-level's whole count among them, from the built-in content, and starts.
+class GameManagerNewPlayerTest : public testing_support::LevelTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GameManagerNewPlayerTest, TheFirstLevelDealsTheWholeCountAmongTheGiftsOwned) {
+    LevelOptions options;
+    options.pack = GetParam();
+    StartLevel(options);
+    const ImagePackGameModel* pack = ImagePackGameController::GetImagePackGameConfig(GetParam());
+    ASSERT_NE(pack, nullptr);
+    const SubLevel* first = GameLevelController::GetSubLevel(pack->LevelConfigId, 1);
+    ASSERT_NE(first, nullptr);
+    std::set<int> owned;
+    for (const UserElementModel& gift : UserElementManager::Instance().GetAllUnlockUserElements())
+        owned.insert(gift.Id);
+    EXPECT_EQ(owned, (std::set<int>{1001, 1002, 1003}));
+
+    ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+    EXPECT_FALSE(LogHas("Model ID pool is too small"));
+    GameManager* director = Director();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(static_cast<int>(director->modelIdPool.size()), first->totalModels);
+    std::map<int, int> counts;
+    for (int id : director->modelIdPool) ++counts[id];
+    const int kinds = std::min(first->modelTypes, static_cast<int>(owned.size()));
+    EXPECT_EQ(static_cast<int>(counts.size()), kinds);
+    for (const auto& [id, count] : counts) {
+        EXPECT_TRUE(owned.contains(id)) << id;
+        EXPECT_EQ(count % 3, 0) << id << " is dealt in triples";
+    }
+}
+
+// The guide's first level asks for as many kinds as a new player owns; P001 and P001B for more.
+INSTANTIATE_TEST_SUITE_P(Packs, GameManagerNewPlayerTest, ::testing::Values("Guide", "P001", "P001B"));
 
 struct FailureCase {
     const char* name;
