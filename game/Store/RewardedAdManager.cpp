@@ -1,5 +1,6 @@
 #include "game/Store/RewardedAdManager.h"
 
+#include "game/Store/InterstitialAdManager.h"
 #include "game/Store/LoadingView.h"
 #include "game/UI/Pages.h"
 
@@ -69,7 +70,7 @@ void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStag
         showHook_(std::move(callback));
         return;
     }
-    if (active_ || platform::RewardedAdService::IsShowing()) {
+    if (active_ || platform::RewardedAdService::IsShowing() || InterstitialAdManager::AnyShowing()) {
         engine::Debug::LogWarning("[RewardedAdManager] " + std::string(kBusyMessage));
         if (callback) callback(AdStatus::Skipped, kBusyMessage, 0);
         return;
