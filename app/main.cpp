@@ -22,8 +22,8 @@ namespace {
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--log-level debug|info|warning|error] [--level PACK]\n"
-        "               [--taps N]\n"
+        "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
+        "               [--level PACK] [--taps N]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -31,6 +31,8 @@ void PrintUsage() {
         "  --frames N         stop after N frames\n"
         "  --seconds S        stop after S seconds\n"
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
+        "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
+        "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
         "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s");
@@ -67,7 +69,17 @@ int main(int argc, char** argv) {
             run.seconds = std::atof(value("--seconds").c_str());
         else if (a == "--screenshot")
             run.screenshotPath = value("--screenshot");
-        else if (a == "--log-level")
+        else if (a == "--tap") {
+            const std::string v = value("--tap");
+            engine::ScriptedTap tap;
+            char extra = 0;
+            if (std::sscanf(v.c_str(), "%d,%d@%lf%c", &tap.x, &tap.y, &tap.seconds, &extra) != 3 ||
+                tap.seconds < 0) {
+                std::fprintf(stderr, "zephrin: --tap wants X,Y@SECONDS, not %s\n", v.c_str());
+                return 2;
+            }
+            run.taps.push_back(tap);
+        } else if (a == "--log-level")
             logLevel = value("--log-level");
         else if (a == "--level")
             gameOptions.levelPack = value("--level");
