@@ -3,6 +3,7 @@
 #include "game/Audio/Audio.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
+#include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
@@ -347,8 +348,12 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
         UIFactory::CreateStretched("TabViews", homeRoot, {0, kTabBarHeight, 0, kTopBarHeight + 100});
     parts.tabs = views->gameObject()->AddComponent<TabViewGroup>();
     BuildMainTab(views, parts);
-    BuildSimpleTab<GiftTabView>(views, "GiftTabView", "Icon/Gift", "Gifts",
-                                "Gift cards you collect in the levels line up here, with their levels.");
+    {
+        engine::RectTransform* gifts = UIFactory::CreateStretched("GiftTabView", views);
+        gifts->gameObject()->AddComponent<GiftTabView>();
+        BuildGiftTabContent(gifts);
+        gifts->gameObject()->SetActive(false);
+    }
     BuildSimpleTab<StoreTabView>(views, "StoreTabView", "Icon/Shop", "Shop",
                                  "Coins, gems, props and bundles. The shelves are being filled.");
     BuildSimpleTab<GalleryTabView>(views, "GalleryTabView", "Icon/Gallery", "Gallery",
@@ -380,6 +385,10 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "ShowRewardView") {
             BuildShowRewardView(screen);
+            continue;
+        }
+        if (name == "ElementUpgradePanel") {
+            BuildElementsUpgradeView(screen);
             continue;
         }
         if (name == "RolePhotoShowPanel") {
