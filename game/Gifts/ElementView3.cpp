@@ -143,8 +143,14 @@ engine::Task<void> ElementView3::SetElementModel() {
     _elementSpriteLoadCts = source;
     engine::Debug::Log(
         fmt::format("[ElementView3] 设置元素模型，ID：{0},模型ID：{1}，等级阶段：{2}", id, id, stage));
-    // Gift pictures are built-in; the wait keeps the card's answer a frame-true asynchronous load.
+    // The picture arrives a frame later, as a load does: a newer record or a disable in between wins.
+    engine::Ref<ElementView3> self = this;
+    auto frame = engine::NextFrame();
+    co_await frame;
+    if (!self.get()) co_return;
     std::shared_ptr<engine::Sprite> sprite = SpriteAt(PicturePath(id, stage));
+    image = elementImage.get();
+    mask = elementMaskImage.get();
     if (source->IsCancellationRequested() || !_elementData || _elementData->Id != id ||
         _elementData->LevelStage != stage)
         co_return;
