@@ -5,6 +5,9 @@
 #include "game/Gifts/ElementsUpgradeView.h"
 #include "game/Gifts/ElementsView.h"
 #include "game/Gifts/ElementsViewHome.h"
+#include "game/Gifts/GameElementOptionsView.h"
+#include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "engine/ui/RectMask2D.h"
 #include "game/Gifts/RoleElementView.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
@@ -330,6 +333,152 @@ void BuildElementsUpgradeView(engine::Transform* screen) {
 
     engine::Button* close =
         UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {282, 430});
+    close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+}
+
+namespace {
+
+engine::Button* PanelButton(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                            const std::string& caption, glm::vec2 size, glm::vec2 at, const Color& outline) {
+    engine::Button* button = UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
+    button->SetTransition(engine::Selectable::Transition::Scale);
+    return button;
+}
+
+// A target badge: a pill with an icon, a caption and a check shown once every gift meets it.
+engine::Image* TargetBadge(engine::Transform* parent, const std::string& name, const std::string& icon,
+                           glm::vec2 at, engine::Text** caption) {
+    engine::Image* pill = Picture(parent, name, "UI/Card", {300, 84}, at);
+    Picture(pill->transform(), "Icon", icon, {54, 54}, {-112, 0});
+    *caption = Label(pill->transform(), "Text", {22, 0}, {200, 70}, 24, engine::Theme::palette().text);
+    engine::Image* check = Picture(pill->transform(), "[CheckImage]", "Image/Element/CheckMark", {40, 40}, {130, 26});
+    check->gameObject()->SetActive(false);
+    return pill;
+}
+
+}  // namespace
+
+void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
+    const engine::Palette& pal = engine::Theme::palette();
+    auto* view = screen->gameObject()->GetComponent<GameElementOptionsView>();
+    if (!view) view = screen->gameObject()->AddComponent<GameElementOptionsView>();
+    engine::Image* dim = UIFactory::CreateImage("Mask", screen, "UI/White");
+    auto* dimRect = static_cast<engine::RectTransform*>(dim->transform());
+    dimRect->SetAnchors({0, 0}, {1, 1});
+    dimRect->SetSizeDelta({0, 0});
+    dim->SetColor(Color{0.06f, 0.02f, 0.14f, 0.72f});
+    dim->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Selectable::Transition::None);
+    dim->gameObject()->AddComponent<CloseMaskLayer>();
+    dim->transform()->SetSiblingIndex(0);
+    engine::Transform* content = screen->Find("[PageObject]");
+    if (!content) content = screen;
+
+    engine::Image* card = Picture(content, "Card", "UI/Panel", {680, 1060}, {0, 0});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {520, 84}, {0, 530});
+    engine::Text* title = Label(header->transform(), "Title", {0, 2}, {500, 70}, 34, pal.textOnDark);
+    Outline(title);
+    view->titleText = title;
+
+    engine::RectTransform* roleRect = Rect(card->transform(), "RoleCard", {120, 120}, {-260, 420});
+    auto* role = roleRect->gameObject()->AddComponent<RoleView>();
+    role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {104, 104});
+    view->roleView = role;
+    engine::Text* fav = Label(card->transform(), "FavGiftTip", {60, 420}, {480, 90}, 24, pal.text, false);
+    fav->SetEnableWordWrapping(true);
+    view->favGiftTipText = fav;
+
+    engine::Text* recommendText = nullptr;
+    engine::Text* capText = nullptr;
+    engine::Image* recommend = TargetBadge(card->transform(), "RecommendLevel", "Image/Element/UpgradeArrow", {-160, 320},
+                                           &recommendText);
+    engine::Image* cap = TargetBadge(card->transform(), "MaxReward", "UI/Star", {160, 320}, &capText);
+    view->recommendLevelDialog = recommend->gameObject();
+    view->recommendLevelDialogImage = recommend;
+    view->recommendLevelHintText = recommendText;
+    view->maxRewardDialog = cap->gameObject();
+    view->maxRewardDialogImage = cap;
+    view->expThresholdHintText = capText;
+
+    // The row: eight ready-made cards on a horizontal scroll, laid out by the panel itself.
+    engine::RectTransform* viewport = Rect(card->transform(), "Row", {640, 360}, {0, 80});
+    viewport->gameObject()->AddComponent<engine::Image>()->SetColor(Color::clear());
+    viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    engine::RectTransform* row =
+        UIFactory::CreateRect("Content", viewport, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {640, 0});
+    scroll->SetContent(row);
+    scroll->SetViewport(viewport);
+    for (int i = 0; i < 8; ++i) {
+        ElementView3* gift = BuildGiftCard(row, {230, 304});
+        auto* rect = static_cast<engine::RectTransform*>(gift->transform());
+        rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect->SetAnchoredPosition({GameElementOptionsView::InitStartX + GameElementOptionsView::LayoutItemSpacing * i, 0});
+        gift->gameObject()->SetActive(false);
+    }
+    view->roleElementViewContainer = row;
+    view->roleElementViewScrollRect = scroll;
+
+    engine::Text* quick = Label(card->transform(), "QuickUpgradeHint", {0, -135}, {600, 60}, 26, pal.text, false);
+    quick->SetEnableWordWrapping(true);
+    view->QuickUpgradeHintText = quick;
+    view->levelUpAllGiftsBtn = PanelButton(card->transform(), "LevelUpAllGifts", "UI/ButtonGreen", "Upgrade All",
+                                           {330, 100}, {0, -220}, Color::FromBytes(0x1D, 0x6E, 0x55));
+
+    // The chooser window stays closed: the bulk button buys one level per lagging gift.
+    engine::Image* window = Picture(card->transform(), "LevelUpAllGiftsWindow", "UI/Panel", {560, 420}, {0, 0});
+    view->levelUpAllGiftsBtnCancel =
+        PanelButton(window->transform(), "Cancel", "UI/ButtonSecondary", "Cancel", {220, 84}, {0, -150},
+                    Color::FromBytes(0x1B, 0x5F, 0xA8));
+    window->gameObject()->SetActive(false);
+    view->levelUpAllGiftsWindow = window->gameObject();
+
+    engine::Ref<GameElementOptionsView> self = view;
+    engine::Button* collection = PanelButton(card->transform(), "ToCollection", "UI/ButtonSecondary", "My Gifts",
+                                             {250, 84}, {-150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    collection->onClick().AddListener([self] {
+        if (GameElementOptionsView* panel = self.get()) panel->OnClickToElementStoreBtnClick();
+    });
+    engine::Button* boxes = PanelButton(card->transform(), "ToBoxStore", "UI/ButtonSecondary", "Gift Boxes",
+                                        {250, 84}, {150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    boxes->onClick().AddListener([self] {
+        if (GameElementOptionsView* panel = self.get()) panel->OnClickToOpenBoxPanelBtnClick();
+    });
+
+    // The embedded start control, bound by the panel with the difficulty warning skipped.
+    engine::Button* start = PanelButton(card->transform(), "StartGame", "UI/ButtonPrimary", "", {380, 116},
+                                        {0, -445}, pal.primaryDark);
+    engine::Text* startLabel = Label(start->transform(), "Label", {0, 10}, {340, 60}, 44, Color::white());
+    startLabel->SetText("Play");
+    startLabel->SetOutlineWidth(0.35f);
+    startLabel->SetOutlineColor(pal.primaryDark);
+    engine::Text* startTip = Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), false);
+    auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    control->startBtn = start;
+    control->tipText = startTip;
+    view->StartGameBtn = control;
+    if (withGiveUp) {
+        engine::Button* giveUp = PanelButton(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up", {200, 70},
+                                             {220, -520}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+        giveUp->onClick().AddListener([self] {
+            if (GameElementOptionsView* panel = self.get()) panel->OnClickToFailPanel();
+        });
+    }
+
+    engine::Button* tipButton = PanelButton(card->transform(), "TipButton", "UI/Badge", "?", {56, 56}, {290, -135},
+                                            pal.outline);
+    tipButton->onClick().AddListener([self] {
+        if (GameElementOptionsView* panel = self.get()) panel->OnClickTipBtn();
+    });
+    engine::Image* tip = Picture(card->transform(), "TipBubble", "UI/Card", {460, 150}, {60, -30});
+    engine::Text* tipText = Label(tip->transform(), "Text", {0, 0}, {430, 130}, 22, pal.text, false);
+    tipText->SetEnableWordWrapping(true);
+    tipText->SetText("Gifts below the recommended level earn less Heat. Each date also caps the Heat one gift can earn.");
+    tip->gameObject()->SetActive(false);
+    view->tipObj = tip->gameObject();
+
+    engine::Button* close = UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {312, 530});
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
 }
 

@@ -19,5 +19,9 @@ ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size);
 void BuildGiftTabContent(engine::Transform* tab);
 // The upgrade screen's layout under its screen object.
 void BuildElementsUpgradeView(engine::Transform* screen);
+// The pre-level gift panel's layout under its screen object: eight ready-made cards, the targets, the
+// bulk upgrade, the ways to the collection and the box store, the start control and, after a lost
+// level (withGiveUp), the give-up button.
+void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp);
 
 }  // namespace game

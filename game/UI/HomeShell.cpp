@@ -5,6 +5,7 @@
 #include "game/Economy/RewardScreens.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/GalleryTabView.h"
+#include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
 #include "game/Store/QvbPageEventData.h"
@@ -193,11 +194,14 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     playLabel->SetOutlineWidth(0.35f);
     playLabel->SetOutlineColor(pal.primaryDark);
     playLabel->gameObject()->AddComponent<Level>();
-    play->onClick().AddListener([] {
-        Audio* audio = Audio::Instance();
-        audio->Play(audio->confirmClickAudio);
-        ToastsManager::ShowInfo("The first level is being prepared");
-    });
+    // The start control of the player's current pack, with the way to the pre-level gift panel beside it.
+    auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    start->startBtn = play;
+    engine::Button* gifts =
+        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {255, -250});
+    gifts->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(gifts->transform(), "Icon", "Icon/Gift", {74, 74}, {0, 4});
+    start->giftOptionsBtn = gifts;
 
     // The columns hang from the screen's sides; in place they sit at x 0.
     engine::RectTransform* left =
@@ -389,6 +393,10 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "ElementUpgradePanel") {
             BuildElementsUpgradeView(screen);
+            continue;
+        }
+        if (name == "GameElementOptionsView") {
+            BuildGameElementOptionsView(screen, false);
             continue;
         }
         if (name == "RolePhotoShowPanel") {
