@@ -36,7 +36,9 @@ namespace {
 
 using engine::Ease;
 
-std::string Localized(const std::string& key) { return LocaleManager::GetLocalizedString(key).value_or(key); }
+std::string Localized(const std::string& key) {
+    return LocaleManager::GetLocalizedString(key).value_or(key);
+}
 
 std::string Format(const std::string& key, const std::string& a, const std::string& b = {}) {
     try {
@@ -46,7 +48,9 @@ std::string Format(const std::string& key, const std::string& a, const std::stri
     }
 }
 
-float Progress(int p, int n) { return n < 2 ? 1.0f : static_cast<float>(p) / static_cast<float>(n - 1); }
+float Progress(int p, int n) {
+    return n < 2 ? 1.0f : static_cast<float>(p) / static_cast<float>(n - 1);
+}
 
 float EvaluateStagger(float total, Ease ease, float progress) {
     return total * engine::EaseCurve::Evaluate(ease, progress);
@@ -68,14 +72,52 @@ void LogIfFailed(engine::Task<void>& task, const char* what) {
 }  // namespace
 
 const AnimationPresetConfig& AnimationPresetConfig::Of(AnimationPreset preset) {
-    static const AnimationPresetConfig snappy{
-        4,          0.3f,        0.24f,       0.9f,        Ease::OutSine, Ease::InSine, Ease::OutBounce,
-        -0.3f,      0.22f,       0.14f,       0.5f,        Ease::OutQuart, Ease::InSine, Ease::OutSine,
-        Ease::OutBack, Ease::OutBack, 0.15f, 0.6f,        {0.5f, 180, 0}, 8, 0, Ease::OutBounce, -0.9f};
-    static const AnimationPresetConfig cinematic{
-        1,          0.55f,       0.45f,       1.1f,        Ease::OutCubic, Ease::InSine, Ease::OutBack,
-        0.68f,      0.45f,       0.22f,       0.38f,       Ease::OutQuart, Ease::InSine, Ease::OutSine,
-        Ease::OutBack, Ease::OutBack, 0.55f, 1.5f,        {2, 22, 0}, 10, 8, Ease::OutQuart, 0.3f};
+    static const AnimationPresetConfig snappy{4,
+                                              0.3f,
+                                              0.24f,
+                                              0.9f,
+                                              Ease::OutSine,
+                                              Ease::InSine,
+                                              Ease::OutBounce,
+                                              -0.3f,
+                                              0.22f,
+                                              0.14f,
+                                              0.5f,
+                                              Ease::OutQuart,
+                                              Ease::InSine,
+                                              Ease::OutSine,
+                                              Ease::OutBack,
+                                              Ease::OutBack,
+                                              0.15f,
+                                              0.6f,
+                                              {0.5f, 180, 0},
+                                              8,
+                                              0,
+                                              Ease::OutBounce,
+                                              -0.9f};
+    static const AnimationPresetConfig cinematic{1,
+                                                 0.55f,
+                                                 0.45f,
+                                                 1.1f,
+                                                 Ease::OutCubic,
+                                                 Ease::InSine,
+                                                 Ease::OutBack,
+                                                 0.68f,
+                                                 0.45f,
+                                                 0.22f,
+                                                 0.38f,
+                                                 Ease::OutQuart,
+                                                 Ease::InSine,
+                                                 Ease::OutSine,
+                                                 Ease::OutBack,
+                                                 Ease::OutBack,
+                                                 0.55f,
+                                                 1.5f,
+                                                 {2, 22, 0},
+                                                 10,
+                                                 8,
+                                                 Ease::OutQuart,
+                                                 0.3f};
     return preset == AnimationPreset::Cinematic ? cinematic : snappy;
 }
 
@@ -91,11 +133,13 @@ void GameElementOptionsView::Start() {
     if (engine::Button* bulk = levelUpAllGiftsBtn.get()) {
         OnboardingTarget::Bind(bulk, "growth-upgrade-all");
         bulk->onClick().AddListener([self] {
-            if (GameElementOptionsView* panel = self.get()) panel->OnClickToLevelUpAllGiftsBtnClick().Forget();
+            if (GameElementOptionsView* panel = self.get())
+                panel->OnClickToLevelUpAllGiftsBtnClick().Forget();
         });
     }
     if (engine::Button* cancel = levelUpAllGiftsBtnCancel.get())
-        cancel->onClick().AddListener(engine::Bind<&GameElementOptionsView::CloseLevelUpAllGiftsWindow>(this));
+        cancel->onClick().AddListener(
+            engine::Bind<&GameElementOptionsView::CloseLevelUpAllGiftsWindow>(this));
 }
 
 void GameElementOptionsView::OnEnable() {
@@ -106,12 +150,14 @@ void GameElementOptionsView::OnEnable() {
     EventManager::OnPageToldPage.Subscribe(engine::Bind<&GameElementOptionsView::OnPageToldPage>(this));
     EventManager::OnElementUpgradeComplete.Subscribe(
         engine::Bind<&GameElementOptionsView::OnElementUpgradeComplete>(this));
-    if (engine::ScrollRect* scroll = roleElementViewScrollRect.get()) scroll->SetHorizontalNormalizedPosition(0);
+    if (engine::ScrollRect* scroll = roleElementViewScrollRect.get())
+        scroll->SetHorizontalNormalizedPosition(0);
     if (engine::GameObject* tip = tipObj.get()) tip->SetActive(false);
     // The layer manager shows its screens for a moment at start; a panel bound to no pack shows nothing.
     if (_imgPackageId.empty()) return;
     LoadSet();
-    std::optional<UserLevelDataModel> start = ImagePackGameController::GetImagePackGameSubLevelData(_imgPackageId, false);
+    std::optional<UserLevelDataModel> start =
+        ImagePackGameController::GetImagePackGameSubLevelData(_imgPackageId, false);
     elementExpThreshold = 0;
     roleName.clear();
     recommendLevel = 0;
@@ -122,7 +168,8 @@ void GameElementOptionsView::OnEnable() {
             elementExpThreshold = (*imagePackGameModel->ElementExpThreshold)[static_cast<size_t>(index)] / 3;
         if (const RoleOrThemeModel* role = ImagePackGameController::GetRoleOrTheme(start->RoleId))
             roleName = role->NameLangKey.value_or("");
-        recommendLevel = ImagePackGameController::GetImagePackGameRecommendedGiftLevel(_imgPackageId, start->CurrentSubLevel);
+        recommendLevel = ImagePackGameController::GetImagePackGameRecommendedGiftLevel(
+            _imgPackageId, start->CurrentSubLevel);
     }
     _opening = InitElementsView(imagePackElementModels, true, true);
     LogIfFailed(_opening, "opening");
@@ -145,19 +192,21 @@ void GameElementOptionsView::LoadSet() {
     imagePackElementModels = set.value_or(ElementController::GameElements{});
 }
 
-engine::Task<void> GameElementOptionsView::InitElementsView(ElementController::GameElements set, bool playInitAnim,
-                                                            bool isDisableAllChildren) {
+engine::Task<void> GameElementOptionsView::InitElementsView(ElementController::GameElements set,
+                                                            bool playInitAnim, bool isDisableAllChildren) {
     imagePackElementModels = std::move(set);
     if (engine::Transform* row = roleElementViewContainer.get(); row && isDisableAllChildren)
         for (int i = 0; i < row->childCount(); ++i) row->GetChild(i)->gameObject()->SetActive(false);
-    if (engine::Text* title = titleText.get()) title->SetText(Format("DateWithRoleName", Localized(roleName)));
+    if (engine::Text* title = titleText.get())
+        title->SetText(Format("DateWithRoleName", Localized(roleName)));
     if (RoleView* role = roleView.get(); role && imagePackGameModel && imagePackGameModel->RoleOrThemeId)
         role->SetId(*imagePackGameModel->RoleOrThemeId, "", false, false);
     if (engine::Text* text = expThresholdHintText.get())
         text->SetText(Format("ExpThreshold", std::to_string(elementExpThreshold)));
     if (engine::Text* text = recommendLevelHintText.get())
         text->SetText(Localized("RecommendGiftLevel") + fmt::format("Lv.{0}", recommendLevel));
-    if (engine::Text* text = favGiftTipText.get()) text->SetText(Localized("GameElementOptionsView/GiftFavoriteExpHint"));
+    if (engine::Text* text = favGiftTipText.get())
+        text->SetText(Localized("GameElementOptionsView/GiftFavoriteExpHint"));
     if (ImagePackGameStartGameBtnView* start = StartGameBtn.get()) start->InitView(_imgPackageId, true);
     auto show = AnimShowElements(playInitAnim, isDisableAllChildren);
     co_await show;
@@ -180,13 +229,14 @@ engine::Task<std::vector<engine::Ref<engine::Transform>>> GameElementOptionsView
         }
         auto* card = cardObject->gameObject()->GetComponent<ElementView3>();
         if (!card) continue;
-        if (engine::Button* button = card->upgradeBtn.get()) OnboardingTarget::Bind(button, "upgrade-gift", {}, id);
+        if (engine::Button* button = card->upgradeBtn.get())
+            OnboardingTarget::Bind(button, "upgrade-gift", {}, id);
         engine::Ref<engine::Transform> cardRef = cardObject;
         // The card is filled while active, so its picture load runs.
         cardObject->gameObject()->SetActive(true);
         cardObject->SetLocalScale({0, 0, 0});
-        auto fill = card->SetElementData(record, true,
-                                         ElementLevelOptionsData{elementExpThreshold, roleName, set[i]->Type});
+        auto fill = card->SetElementData(
+            record, true, ElementLevelOptionsData{elementExpThreshold, roleName, set[i]->Type});
         co_await fill;
         engine::Transform* live = cardRef.get();
         if (!live) continue;
@@ -208,9 +258,10 @@ engine::Sequence GameElementOptionsView::BuildElementAnimationSequence(const Ani
         if (!card) continue;
         const float progress = Progress(i, n);
         const float delay = EvaluateStagger(c.Phase1TotalStagger, c.Phase1StaggerEase, progress);
-        const float duration = EvaluateDuration(c.Phase1MinDuration, c.Phase1MaxDuration, c.Phase1DurationEase, progress);
-        engine::Debug::Log(fmt::format("[BuildElementAnimationSequence] Element {0} delay: {1}, duration: {2}", i,
-                                       delay, duration));
+        const float duration =
+            EvaluateDuration(c.Phase1MinDuration, c.Phase1MaxDuration, c.Phase1DurationEase, progress);
+        engine::Debug::Log(fmt::format(
+            "[BuildElementAnimationSequence] Element {0} delay: {1}, duration: {2}", i, delay, duration));
         sequence.Insert(delay, engine::DOScale(card, 0.8f, duration).SetEase(c.Phase1ScaleEase));
         phase1End = std::max(phase1End, delay + duration);
     }
@@ -220,20 +271,25 @@ engine::Sequence GameElementOptionsView::BuildElementAnimationSequence(const Ani
         if (!card) continue;
         const float progress = Progress(p, n);
         const float start =
-            std::max(0.0f, phase1End + c.Phase2Gap + EvaluateStagger(c.Phase2TotalStagger, c.Phase2StaggerEase, progress));
-        const float d = EvaluateDuration(c.Phase2MinDuration, c.Phase2MaxDuration, c.Phase2DurationEase, progress);
-        sequence.Insert(start, engine::DOLocalMoveX(card, LayoutItemSpacing * static_cast<float>(index) + InitStartX, d)
-                                   .SetEase(c.Phase2MoveEase));
+            std::max(0.0f, phase1End + c.Phase2Gap +
+                               EvaluateStagger(c.Phase2TotalStagger, c.Phase2StaggerEase, progress));
+        const float d =
+            EvaluateDuration(c.Phase2MinDuration, c.Phase2MaxDuration, c.Phase2DurationEase, progress);
+        sequence.Insert(
+            start, engine::DOLocalMoveX(card, LayoutItemSpacing * static_cast<float>(index) + InitStartX, d)
+                       .SetEase(c.Phase2MoveEase));
         sequence.Insert(start, engine::DOScale(card, 1.0f, d).SetEase(c.Phase2ScaleEase));
-        sequence.Insert(start, engine::DOLocalRotate(card, AfterRotation, d, engine::RotateMode::FastBeyond360)
-                                   .SetEase(c.Phase2RotateEase));
+        sequence.Insert(start,
+                        engine::DOLocalRotate(card, AfterRotation, d, engine::RotateMode::FastBeyond360)
+                            .SetEase(c.Phase2RotateEase));
         engine::Ref<engine::Transform> ref = card;
         auto settle = [ref] {
             if (engine::Transform* t = ref.get()) t->SetLocalEulerAngles(AfterRotation);
         };
-        const float shakeAt = std::max(0.0f, start + c.ShakeDelay + d + c.ShakeDelayRatio * static_cast<float>(p));
-        sequence.Insert(shakeAt, engine::DOShakeRotation(card, c.ShakeDuration, c.ShakeStrength, c.ShakeVibrato,
-                                                         c.ShakeRandomness, true)
+        const float shakeAt =
+            std::max(0.0f, start + c.ShakeDelay + d + c.ShakeDelayRatio * static_cast<float>(p));
+        sequence.Insert(shakeAt, engine::DOShakeRotation(card, c.ShakeDuration, c.ShakeStrength,
+                                                         c.ShakeVibrato, c.ShakeRandomness, true)
                                      .SetEase(c.ShakeEase)
                                      .OnPlay(settle)
                                      .OnComplete(settle));
@@ -243,12 +299,14 @@ engine::Sequence GameElementOptionsView::BuildElementAnimationSequence(const Ani
 }
 
 void GameElementOptionsView::SetRowWidth(float width) {
-    if (engine::RectTransform* row = roleElementContainerRect.get()) row->SetSizeDelta({width, row->sizeDelta().y});
+    if (engine::RectTransform* row = roleElementContainerRect.get())
+        row->SetSizeDelta({width, row->sizeDelta().y});
 }
 
 engine::Task<void> GameElementOptionsView::AnimShowElements(bool playInitAnim, bool isDisableAllChildren) {
-    engine::Debug::Log(fmt::format("[GameElementOptionsView] AnimShowElements: playInitAnim={0}, isDisableAllChildren={1}",
-                                   playInitAnim ? "True" : "False", isDisableAllChildren ? "True" : "False"));
+    engine::Debug::Log(
+        fmt::format("[GameElementOptionsView] AnimShowElements: playInitAnim={0}, isDisableAllChildren={1}",
+                    playInitAnim ? "True" : "False", isDisableAllChildren ? "True" : "False"));
     engine::Ref<GameElementOptionsView> self = this;
     if (!isDisableAllChildren) {
         auto refresh = RefreshCards();
@@ -307,7 +365,9 @@ engine::Task<void> GameElementOptionsView::RefreshCards() {
                 ElementMatchSourceType type = ElementMatchSourceType::None;
                 for (const auto& gift : panel->imagePackElementModels)
                     if (gift->UserElementData.Id == id) type = gift->Type;
-                view->SetElementData(record, true, ElementLevelOptionsData{panel->elementExpThreshold, panel->roleName, type})
+                view->SetElementData(
+                        record, true,
+                        ElementLevelOptionsData{panel->elementExpThreshold, panel->roleName, type})
                     .Forget();
                 engine::DOScale(t, 1.0f, 0.2f).SetEase(Ease::InBack);
             });
@@ -323,8 +383,8 @@ engine::Task<void> GameElementOptionsView::RefreshCards() {
 void GameElementOptionsView::UpdateHint() {
     auto [belowRecommend, recommendCost, recommendTarget] =
         ElementController::CheckGiftsWithRecommendLevel(imagePackElementModels, recommendLevel);
-    auto [belowThreshold, thresholdCost, thresholdTarget] =
-        ElementController::CheckGiftsWithThreshold(imagePackElementModels, elementExpThreshold, recommendLevel);
+    auto [belowThreshold, thresholdCost, thresholdTarget] = ElementController::CheckGiftsWithThreshold(
+        imagePackElementModels, elementExpThreshold, recommendLevel);
     auto badge = [](engine::Image* image, bool lagging) {
         if (!image) return;
         engine::Tweens::Kill(image);
@@ -337,16 +397,20 @@ void GameElementOptionsView::UpdateHint() {
     engine::Text* hint = QuickUpgradeHintText.get();
     if (!hint) return;
     if (!belowRecommend.empty())
-        hint->SetText(Format("QuickUpgradeRecommend", std::to_string(belowRecommend.size()), std::to_string(recommendLevel)));
+        hint->SetText(Format("QuickUpgradeRecommend", std::to_string(belowRecommend.size()),
+                             std::to_string(recommendLevel)));
     else if (!belowThreshold.empty())
-        hint->SetText(Format("QuickUpgradeThreshold", std::to_string(belowThreshold.size()), std::to_string(thresholdTarget)));
+        hint->SetText(Format("QuickUpgradeThreshold", std::to_string(belowThreshold.size()),
+                             std::to_string(thresholdTarget)));
     else
         hint->SetText(Localized("QuickUpgradeMax"));
 }
 
-void GameElementOptionsView::OnPageToldPage(LAYERS layerSay, LAYERS layerDo, bool openOrClose, std::string info) {
-    engine::Debug::Log(fmt::format("[GameElementOptionsView] OnPageToldPage: oldLayer={0}, newLayer={1}, isShow={2}, elementId={3}",
-                                   LayerName(layerSay), LayerName(layerDo), openOrClose ? "True" : "False", info));
+void GameElementOptionsView::OnPageToldPage(LAYERS layerSay, LAYERS layerDo, bool openOrClose,
+                                            std::string info) {
+    engine::Debug::Log(fmt::format(
+        "[GameElementOptionsView] OnPageToldPage: oldLayer={0}, newLayer={1}, isShow={2}, elementId={3}",
+        LayerName(layerSay), LayerName(layerDo), openOrClose ? "True" : "False", info));
     if (layerDo != LAYERS::ElementLevelNotEnoughFail) return;
     LoadSet();
     UpdateHint();
@@ -361,8 +425,9 @@ void GameElementOptionsView::OnElementUpgradeComplete(int elementId, int upgrade
         engine::Transform* row = roleElementViewContainer.get();
         if (row && static_cast<int>(i) < row->childCount()) {
             if (auto* card = row->GetChild(static_cast<int>(i))->gameObject()->GetComponent<ElementView3>()) {
-                auto fill = card->SetElementData(ElementController::GetElementDetail(elementId, false), true,
-                                                 ElementLevelOptionsData{elementExpThreshold, roleName, gift->Type});
+                auto fill =
+                    card->SetElementData(ElementController::GetElementDetail(elementId, false), true,
+                                         ElementLevelOptionsData{elementExpThreshold, roleName, gift->Type});
                 LogIfFailed(fill, "card refill");
             }
         }
@@ -443,8 +508,8 @@ engine::Task<void> GameElementOptionsView::RunBulkUpgrade(BulkUpgradeResult& res
         ElementController::CheckGiftsWithRecommendLevel(imagePackElementModels, recommendLevel);
     ElementController::GameElements list = belowRecommend;
     if (list.empty())
-        list = std::get<0>(ElementController::CheckGiftsWithThreshold(imagePackElementModels, elementExpThreshold,
-                                                                       recommendLevel));
+        list = std::get<0>(ElementController::CheckGiftsWithThreshold(imagePackElementModels,
+                                                                      elementExpThreshold, recommendLevel));
     for (const std::shared_ptr<GameElementModel>& gift : list) {
         const int id = gift->UserElementData.Id;
         std::optional<ElementModelInPanel> record = ElementController::GetElementDetail(id, false);
@@ -454,7 +519,9 @@ engine::Task<void> GameElementOptionsView::RunBulkUpgrade(BulkUpgradeResult& res
             continue;
         }
         auto answer = std::make_shared<engine::CompletionSource<std::pair<bool, int>>>();
-        ElementController::UpgradeElement(id, [answer](bool ok, int code) { answer->TrySetResult({ok, code}); });
+        ElementController::UpgradeElement(id, [answer](bool ok, int code) {
+            answer->TrySetResult({ok, code});
+        });
         auto wait = answer->Task();
         const std::pair<bool, int> outcome = co_await wait;
         if (outcome.first) {
@@ -468,7 +535,8 @@ engine::Task<void> GameElementOptionsView::RunBulkUpgrade(BulkUpgradeResult& res
     }
     GameElementOptionsView* panel = self.get();
     if (!panel) co_return;
-    for (std::shared_ptr<GameElementModel>& gift : panel->imagePackElementModels) ElementController::UpdateGameElementModel(gift);
+    for (std::shared_ptr<GameElementModel>& gift : panel->imagePackElementModels)
+        ElementController::UpdateGameElementModel(gift);
     if (panel->gameObject()->activeInHierarchy()) {
         auto refresh = panel->InitElementsView(panel->imagePackElementModels, false, false);
         co_await refresh;

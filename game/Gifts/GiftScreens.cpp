@@ -351,7 +351,8 @@ engine::Image* TargetBadge(engine::Transform* parent, const std::string& name, c
     engine::Image* pill = Picture(parent, name, "UI/Card", {300, 84}, at);
     Picture(pill->transform(), "Icon", icon, {54, 54}, {-112, 0});
     *caption = Label(pill->transform(), "Text", {22, 0}, {200, 70}, 24, engine::Theme::palette().text);
-    engine::Image* check = Picture(pill->transform(), "[CheckImage]", "Image/Element/CheckMark", {40, 40}, {130, 26});
+    engine::Image* check =
+        Picture(pill->transform(), "[CheckImage]", "Image/Element/CheckMark", {40, 40}, {130, 26});
     check->gameObject()->SetActive(false);
     return pill;
 }
@@ -389,8 +390,8 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
 
     engine::Text* recommendText = nullptr;
     engine::Text* capText = nullptr;
-    engine::Image* recommend = TargetBadge(card->transform(), "RecommendLevel", "Image/Element/UpgradeArrow", {-160, 320},
-                                           &recommendText);
+    engine::Image* recommend = TargetBadge(card->transform(), "RecommendLevel", "Image/Element/UpgradeArrow",
+                                           {-160, 320}, &recommendText);
     engine::Image* cap = TargetBadge(card->transform(), "MaxReward", "UI/Star", {160, 320}, &capText);
     view->recommendLevelDialog = recommend->gameObject();
     view->recommendLevelDialogImage = recommend;
@@ -414,20 +415,24 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
         ElementView3* gift = BuildGiftCard(row, {230, 304});
         auto* rect = static_cast<engine::RectTransform*>(gift->transform());
         rect->SetAnchors({0, 0.5f}, {0, 0.5f});
-        rect->SetAnchoredPosition({GameElementOptionsView::InitStartX + GameElementOptionsView::LayoutItemSpacing * i, 0});
+        rect->SetAnchoredPosition(
+            {GameElementOptionsView::InitStartX + GameElementOptionsView::LayoutItemSpacing * i, 0});
         gift->gameObject()->SetActive(false);
     }
     view->roleElementViewContainer = row;
     view->roleElementViewScrollRect = scroll;
 
-    engine::Text* quick = Label(card->transform(), "QuickUpgradeHint", {0, -135}, {600, 60}, 26, pal.text, false);
+    engine::Text* quick =
+        Label(card->transform(), "QuickUpgradeHint", {0, -135}, {600, 60}, 26, pal.text, false);
     quick->SetEnableWordWrapping(true);
     view->QuickUpgradeHintText = quick;
-    view->levelUpAllGiftsBtn = PanelButton(card->transform(), "LevelUpAllGifts", "UI/ButtonGreen", "Upgrade All",
-                                           {330, 100}, {0, -220}, Color::FromBytes(0x1D, 0x6E, 0x55));
+    view->levelUpAllGiftsBtn =
+        PanelButton(card->transform(), "LevelUpAllGifts", "UI/ButtonGreen", "Upgrade All", {330, 100},
+                    {0, -220}, Color::FromBytes(0x1D, 0x6E, 0x55));
 
     // The chooser window stays closed: the bulk button buys one level per lagging gift.
-    engine::Image* window = Picture(card->transform(), "LevelUpAllGiftsWindow", "UI/Panel", {560, 420}, {0, 0});
+    engine::Image* window =
+        Picture(card->transform(), "LevelUpAllGiftsWindow", "UI/Panel", {560, 420}, {0, 0});
     view->levelUpAllGiftsBtnCancel =
         PanelButton(window->transform(), "Cancel", "UI/ButtonSecondary", "Cancel", {220, 84}, {0, -150},
                     Color::FromBytes(0x1B, 0x5F, 0xA8));
@@ -435,8 +440,9 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     view->levelUpAllGiftsWindow = window->gameObject();
 
     engine::Ref<GameElementOptionsView> self = view;
-    engine::Button* collection = PanelButton(card->transform(), "ToCollection", "UI/ButtonSecondary", "My Gifts",
-                                             {250, 84}, {-150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    engine::Button* collection =
+        PanelButton(card->transform(), "ToCollection", "UI/ButtonSecondary", "My Gifts", {250, 84},
+                    {-150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
     collection->onClick().AddListener([self] {
         if (GameElementOptionsView* panel = self.get()) panel->OnClickToElementStoreBtnClick();
     });
@@ -459,26 +465,28 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     control->tipText = startTip;
     view->StartGameBtn = control;
     if (withGiveUp) {
-        engine::Button* giveUp = PanelButton(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up", {200, 70},
-                                             {220, -520}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+        engine::Button* giveUp = PanelButton(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up",
+                                             {200, 70}, {220, -520}, Color::FromBytes(0x1B, 0x5F, 0xA8));
         giveUp->onClick().AddListener([self] {
             if (GameElementOptionsView* panel = self.get()) panel->OnClickToFailPanel();
         });
     }
 
-    engine::Button* tipButton = PanelButton(card->transform(), "TipButton", "UI/Badge", "?", {56, 56}, {290, -135},
-                                            pal.outline);
+    engine::Button* tipButton =
+        PanelButton(card->transform(), "TipButton", "UI/Badge", "?", {56, 56}, {290, -135}, pal.outline);
     tipButton->onClick().AddListener([self] {
         if (GameElementOptionsView* panel = self.get()) panel->OnClickTipBtn();
     });
     engine::Image* tip = Picture(card->transform(), "TipBubble", "UI/Card", {460, 150}, {60, -30});
     engine::Text* tipText = Label(tip->transform(), "Text", {0, 0}, {430, 130}, 22, pal.text, false);
     tipText->SetEnableWordWrapping(true);
-    tipText->SetText("Gifts below the recommended level earn less Heat. Each date also caps the Heat one gift can earn.");
+    tipText->SetText(
+        "Gifts below the recommended level earn less Heat. Each date also caps the Heat one gift can earn.");
     tip->gameObject()->SetActive(false);
     view->tipObj = tip->gameObject();
 
-    engine::Button* close = UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {312, 530});
+    engine::Button* close =
+        UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {312, 530});
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
 }
 

@@ -18,7 +18,9 @@
 namespace game {
 
 namespace {
-std::string Localized(const std::string& key) { return LocaleManager::GetLocalizedString(key).value_or(key); }
+std::string Localized(const std::string& key) {
+    return LocaleManager::GetLocalizedString(key).value_or(key);
+}
 }  // namespace
 
 void ImagePackGameStartGameBtnView::Start() {
@@ -34,13 +36,16 @@ void ImagePackGameStartGameBtnView::OnEnable() {
         std::shared_ptr<PlayerGameData> data = UserGameDataController::GetUserGameData();
         if (data && data->imgPackData && !data->imgPackData->PackageId.empty())
             _imgPackageId = data->imgPackData->PackageId;
-        else if (auto packs = ImagePackGameController::GetAllRoleOrThemeMainCanPlayConfigs(); !packs.empty() && packs[0])
+        else if (auto packs = ImagePackGameController::GetAllRoleOrThemeMainCanPlayConfigs();
+                 !packs.empty() && packs[0])
             _imgPackageId = packs[0]->Id.value_or("");
     }
     UpdateUI();
 }
 
-void ImagePackGameStartGameBtnView::Update() { UpdateUI(); }
+void ImagePackGameStartGameBtnView::Update() {
+    UpdateUI();
+}
 
 void ImagePackGameStartGameBtnView::InitView(const std::string& imgPackageId, bool isSkipTipShow) {
     _imgPackageId = imgPackageId;
@@ -49,7 +54,8 @@ void ImagePackGameStartGameBtnView::InitView(const std::string& imgPackageId, bo
 }
 
 bool ImagePackGameStartGameBtnView::IsHard() const {
-    std::optional<UserLevelDataModel> data = ImagePackGameController::GetImagePackGameSubLevelData(_imgPackageId, true);
+    std::optional<UserLevelDataModel> data =
+        ImagePackGameController::GetImagePackGameSubLevelData(_imgPackageId, true);
     return data && data->Difficulty == Difficulty::Hard;
 }
 
@@ -73,7 +79,8 @@ void ImagePackGameStartGameBtnView::OnClick() {
         pages->Open(LAYERS::ElementLevelMaybeLowWarning);
         return;
     }
-    if (!UserAssetsController::HasPrivilege("InfiniteEnergy") && UserAssetsController::GetUserAssetsEnergyDatas() <= 0) {
+    if (!UserAssetsController::HasPrivilege("InfiniteEnergy") &&
+        UserAssetsController::GetUserAssetsEnergyDatas() <= 0) {
         ToastsManager::ShowSuccess(Localized("Not_enough_Energy"));
         if (pages) pages->Open(LAYERS::HEART);
         return;
