@@ -3,6 +3,7 @@
 #include "game/Audio/Audio.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
+#include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
@@ -186,8 +187,8 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     RectOf(fill)->SetSizeDelta({0, 0});
     Picture(card->transform(), "StarIcon", "UI/Star", {64, 64}, {-150, -180});
 
-    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "UI/ButtonPrimary", "", {380, 128},
-                                                   {0, -250}, pal.primaryDark);
+    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "UI/ButtonPrimary", "", {300, 128},
+                                                   {-50, -250}, pal.primaryDark);
     engine::Text* playLabel =
         UIFactory::CreateLabel(play->transform(), "", type.title, engine::Color::white());
     playLabel->SetBold(true);
@@ -198,10 +199,43 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
     start->startBtn = play;
     engine::Button* gifts =
-        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {255, -250});
+        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {162, -250});
     gifts->SetTransition(engine::Selectable::Transition::Scale);
     Picture(gifts->transform(), "Icon", "Icon/Gift", {74, 74}, {0, 4});
     start->giftOptionsBtn = gifts;
+
+    // The player-level bar above the chapter card; a tap opens the profile.
+    engine::Button* levelBar =
+        UIFactory::CreateButton("UserLevelView", tab, "UI/CounterPill", "", {400, 64}, {0, 415});
+    levelBar->SetTransition(engine::Selectable::Transition::Scale);
+    auto* levelView = levelBar->gameObject()->AddComponent<UserLevelView>();
+    levelView->upgradeBtn = levelBar;
+    engine::Image* badgeCircle = Picture(levelBar->transform(), "LevelBadge", "UI/Star", {84, 84}, {-186, 2});
+    engine::Text* levelNumber =
+        Label(badgeCircle->transform(), "Level", {0, -2}, {60, 40}, "1", type.heading, pal.textOnDark, true);
+    Outline(levelNumber, 0.3f);
+    levelView->currentLevel21Text = levelNumber;
+    engine::Image* levelTrack = Picture(levelBar->transform(), "Track", "UI/Track", {250, 30}, {10, 0});
+    engine::Image* ahead = Picture(levelTrack->transform(), "FillAhead", "UI/TrackFill", {250, 30});
+    ahead->SetColor(engine::Color{1, 1, 1, 0.45f});
+    engine::Image* fillBar = Picture(levelTrack->transform(), "Fill", "UI/TrackFill", {250, 30});
+    for (engine::Image* f : {ahead, fillBar}) {
+        f->SetType(engine::Image::Type::Filled);
+        f->SetFillMethod(engine::Image::FillMethod::Horizontal);
+        f->SetFillAmount(0);
+    }
+    levelView->fillImage2 = fillBar;
+    levelView->fillImage2BG = ahead;
+    engine::Text* levelFill =
+        Label(levelTrack->transform(), "FillText", {0, 0}, {240, 28}, "", type.caption, pal.textOnDark, true);
+    Outline(levelFill, 0.25f);
+    levelView->fillText = levelFill;
+    levelView->nextLevelText =
+        Label(levelBar->transform(), "Next", {164, 0}, {70, 40}, "", type.caption, pal.textOnDark, true);
+    engine::Ref<UserLevelView> levelRef = levelView;
+    levelBar->onClick().AddListener([levelRef] {
+        if (UserLevelView* live = levelRef.get()) live->UpgradeBtnClick();
+    });
 
     // The columns hang from the screen's sides; in place they sit at x 0.
     engine::RectTransform* left =

@@ -17,6 +17,8 @@
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/Gifts/UserElementManager.h"
+#include "game/Gifts/UserLevelController.h"
+#include "game/Gifts/UserLevelView.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LocalRes/LocalResManager.h"
 #include "game/Locale/LocaleManager.h"
@@ -446,6 +448,38 @@ TEST_F(UpgradeScreenTest, ClosingSendsTheNoticesAndTheCardsOfThatGiftRefresh) {
     EXPECT_EQ(card_->levelText->text(), "<size=40>Lv.</size>5");
     EXPECT_FALSE(card_->levelOptions().has_value());
     EventManager::OnPageToldPage.Clear();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GiftViewsTest, TheLevelBarFillsToItsShareWithTheSecondFillAhead) {
+    engine::GameObject* holder = nullptr;
+    UserLevelView* bar = nullptr;
+    {
+        engine::ConstructionScope scope;
+        holder = engine::GameObject::Create("Bar", tab_->parent());
+        bar = holder->AddComponent<UserLevelView>();
+        engine::Image* fill = engine::UIFactory::CreateImage("Fill", holder->transform(), "UI/TrackFill");
+        engine::Image* ahead = engine::UIFactory::CreateImage("Ahead", holder->transform(), "UI/TrackFill");
+        bar->fillImage2 = fill;
+        bar->fillImage2BG = ahead;
+        bar->fillText = engine::UIFactory::CreateLabel(holder->transform(), "", 20, engine::Color::white());
+    }
+    StepFrames(1);
+    bar->AnimateFill(30.0f / 120.0f);
+    EXPECT_FLOAT_EQ(bar->fillImage2->fillAmount(), 0);  // each animation starts from empty
+    StepSeconds(1.6);
+    EXPECT_NEAR(bar->fillImage2->fillAmount(), 0.25f, 1e-4f);
+    EXPECT_NEAR(bar->fillImage2BG->fillAmount(), 0.27f, 1e-4f);
+    // A level change announced refreshes the texts from the stored total.
+    auto [level, exp, need] = UserLevelController::GetCurrentLevelAndExp(0, false);
+    EventManager::UserLevelUpgradeViewEvent(UserLevelUpgradeType::None, true, level);
+    EXPECT_EQ(bar->fillText->text(), std::to_string(exp) + "/" + std::to_string(need));
+    EXPECT_TRUE(log_->Contains("[GameDebug]currentLevelExp: " + std::to_string(exp)));
 }
 
 }  // namespace
