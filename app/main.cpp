@@ -58,7 +58,8 @@ engine::Task<void> RunTaps(std::vector<ScriptedTap> taps, int windowHeight) {
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--log-level debug|info|warning|error]\n"
+        "               [--screenshot FILE] [--log-level debug|info|warning|error] [--level PACK]\n"
+        "               [--taps N] [--tap X,Y@S]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -66,9 +67,11 @@ void PrintUsage() {
         "  --frames N         stop after N frames\n"
         "  --seconds S        stop after S seconds\n"
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
+        "  --log-level LEVEL  lowest level written to the log\n"
+        "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
+        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
         "  --tap X,Y@S        tap the window pixel X,Y (from the top left) S seconds after the start;\n"
-        "                     repeatable, for scripted looks at screens deeper than the home\n"
-        "  --log-level LEVEL  lowest level written to the log");
+        "                     repeatable, for scripted looks at screens deeper than the home");
 }
 
 }  // namespace
@@ -113,6 +116,10 @@ int main(int argc, char** argv) {
             taps.push_back(tap);
         } else if (a == "--log-level")
             logLevel = value("--log-level");
+        else if (a == "--level")
+            gameOptions.levelPack = value("--level");
+        else if (a == "--taps")
+            gameOptions.levelTaps = std::atoi(value("--taps").c_str());
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

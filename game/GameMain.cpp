@@ -6,8 +6,12 @@
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Level/GameScene.h"
+#include "game/Level/LevelContent.h"
+#include "game/Onboarding/GameplayPause.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -17,16 +21,21 @@ namespace game {
 engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
+    StartLoading::SetLevelAfterBoot(options.levelPack);
+    LevelTapper::Install(options.levelTaps);
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
+        GameplayPause::Reset();       // nor a pause owner
         ContentLoaders::RegisterDefaults();
+        LevelContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         InstallHomeServices();
     });
     BootScenes::Register();
+    GameScene::Register();
     return {};
 }
 

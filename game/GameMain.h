@@ -9,8 +9,10 @@
 namespace game {
 
 struct GameOptions {
-    std::string servicesUrl;         // empty: the local services' default address
-    bool quitOnBootFailure = false;  // quit once the boot shows its failure screen (headless runs)
+    std::string servicesUrl;               // empty: the local services' default address
+    bool quitOnBootFailure = false;        // quit once the boot shows its failure screen (headless runs)
+    std::optional<std::string> levelPack;  // enter this image pack's level after the boot, not the home
+    int levelTaps = 0;                     // touch this many gifts of a ready level (a look without a mouse)
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.

@@ -63,6 +63,7 @@ int Batcher2D::Submit(Renderer& renderer) const {
         c.stencil = b.state.stencil;
         c.stencilRef = b.state.stencilRef;
         c.colorWrite = b.state.colorWrite;
+        c.depthTest = b.state.depthTest;
         renderer.Draw(c);
         ++calls;
     }

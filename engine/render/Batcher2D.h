@@ -15,6 +15,8 @@ struct DrawState {
     StencilMode stencil = StencilMode::Off;
     int stencilRef = 0;
     bool colorWrite = true;
+    // Tested against the scene's depth (canvases drawn through a camera), never written.
+    bool depthTest = false;
     bool operator==(const DrawState& o) const = default;
 };
 

@@ -408,6 +408,7 @@ void GLRenderer::Draw(const DrawCommand& c) {
     if (c.depthTest) {
         gl_.Enable(GL_DEPTH_TEST);
         gl_.DepthFunc(GL_LEQUAL);
+        gl_.DepthMask(GL_FALSE);  // the UI is seen behind the scene's nearer surfaces, and hides none
     } else {
         gl_.Disable(GL_DEPTH_TEST);
     }
@@ -421,6 +422,7 @@ void GLRenderer::Draw(const DrawCommand& c) {
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT, nullptr);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.StencilMask(0xFF);
+    gl_.DepthMask(GL_TRUE);
 }
 
 void GLRenderer::Blit(Texture* source, RenderTexture* target, const Material* material) {

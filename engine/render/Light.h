@@ -1,6 +1,7 @@
 // A light of the scene: directional (shines along its object's forward axis) or point (from its
 // position, fading to nothing at its range). The lit shaders take the brightest directional light and
-// the four nearest-to-brightest point lights.
+// the four brightest point lights among those a camera's layers share with the light's culling mask,
+// so a preview rig can light its own layer without lighting the scene (or the scene lighting it).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,6 +28,9 @@ class Light : public ComponentBase<Light> {
     void SetIntensity(float v) { intensity_ = v; }
     float range() const { return range_; }
     void SetRange(float v) { range_ = v; }
+    // The object layers this light is for (bit i = layer i); everything by default.
+    int cullingMask() const { return cullingMask_; }
+    void SetCullingMask(int mask) { cullingMask_ = mask; }
 
   protected:
     void OnEnable() override;
@@ -37,6 +41,7 @@ class Light : public ComponentBase<Light> {
     Color color_ = Color::white();
     float intensity_ = 1.0f;
     float range_ = 10.0f;
+    int cullingMask_ = -1;
 };
 
 // Scene-wide lighting: the ambient light as a gradient from the sky (up) through the equator to the

@@ -85,7 +85,7 @@ void Gather(Camera& camera) {
     list.camera = &camera;
     list.opaque.clear();
     list.blended.clear();
-    list.lighting = MeshRenderPass::GatherLighting();
+    list.lighting = MeshRenderPass::GatherLighting(&camera);
     S() = {};
     const Frustum frustum(camera.viewProjectionMatrix());
     const glm::vec3 camPos = camera.transform()->position();
@@ -268,7 +268,7 @@ const MeshRenderPass::Stats& MeshRenderPass::lastStats() {
     return S();
 }
 
-SceneLighting MeshRenderPass::GatherLighting() {
+SceneLighting MeshRenderPass::GatherLighting(const Camera* camera) {
     SceneLighting L;
     L.ambientSky = RenderSettings::ambientSkyColor();
     L.ambientEquator = RenderSettings::ambientEquatorColor();
@@ -278,6 +278,7 @@ SceneLighting MeshRenderPass::GatherLighting() {
     std::vector<const Light*> points;
     for (const Light* light : Light::all()) {
         if (light->IsDestroyed() || light->intensity() <= 0) continue;
+        if (camera && (light->cullingMask() & camera->cullingMask()) == 0) continue;
         if (light->type() == LightType::Directional) {
             if (light->intensity() > bestDirectional) {
                 bestDirectional = light->intensity();

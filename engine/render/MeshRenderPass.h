@@ -24,8 +24,9 @@ class MeshRenderPass {
     };
     static const Stats& lastStats();
 
-    // The lights a camera's lit shaders get this frame.
-    static SceneLighting GatherLighting();
+    // The lights a camera's lit shaders get this frame: those whose culling mask shares a layer with
+    // the camera's (every light when no camera is given).
+    static SceneLighting GatherLighting(const Camera* camera = nullptr);
 };
 
 }  // namespace engine

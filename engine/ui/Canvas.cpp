@@ -464,6 +464,8 @@ int Canvas::Render(Renderer& renderer) {
             DrawState& st = p.state;
             st.material = sm.material ? sm.material : material;
             st.texture = sm.texture;
+            // A canvas seen through a camera sits in the scene: nearer 3D surfaces hide it.
+            st.depthTest = cam != nullptr;
             if (d.clip) st.scissor = ToScissor(*d.clip, cam);
             switch (d.op) {
                 case DrawItem::Op::Draw:

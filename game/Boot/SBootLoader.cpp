@@ -10,6 +10,8 @@
 #include "game/DevTools/DebugManager.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/EventDataNoti.h"
+#include "game/Gifts/PreviewItemManager.h"
+#include "game/Level/GiftAddressableManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbPublisher.h"
@@ -100,6 +102,10 @@ engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSin
         engine::Task<bool> packagesTask = packages->LoadOnBootAsync(packagesProgress);
         [[maybe_unused]] bool loaded = co_await packagesTask;
         UserAssetsController::Init();
+        // The gift catalogue loads its records once the content update (next) succeeds; the previews
+        // read the whole gift list, which the configuration now holds.
+        GiftAddressableManager::Instance();
+        PreviewItemManager::Instance();
         report(1.0f, ProgressMessage);
     } catch (...) {
         std::exception_ptr inner = std::current_exception();

@@ -6,6 +6,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/EventManager.h"
 #include "game/DevTools/DebugManager.h"
+#include "game/Level/LevelEntry.h"
 #include "game/LiveFeatures/UpdateOnlineTime.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Network/HttpRequestException.h"
@@ -31,6 +32,11 @@ StartLoading::BootStep bootStep;
 StartLoading::UpdateStep updateStep;
 std::optional<std::string> lastFailure;
 bool quitOnFailure = false;
+std::optional<std::string> levelAfterBoot;
+
+const std::optional<std::string>& LevelAfterBoot() {
+    return levelAfterBoot;
+}
 
 // "<color=#A20000>Network unavailable.\nPlease ...</color>" -> "Network unavailable. Please ..."
 std::string PlainText(const char* text) {
@@ -88,6 +94,10 @@ const std::optional<std::string>& StartLoading::LastFailure() {
 
 void StartLoading::SetQuitOnFailure(bool quit) {
     quitOnFailure = quit;
+}
+
+void StartLoading::SetLevelAfterBoot(std::optional<std::string> packId) {
+    levelAfterBoot = std::move(packId);
 }
 
 float StartLoading::Bar() const {
@@ -279,9 +289,14 @@ engine::Task<void> StartLoading::Smooth(std::function<bool()> pending, std::func
 }
 
 engine::Task<void> StartLoading::LoadingDone() {
-    engine::Task<void> loading =
-        engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
-    co_await loading;
+    if (LevelAfterBoot()) {
+        engine::Task<void> level = LevelEntry::StartAsync(*LevelAfterBoot());
+        co_await level;
+    } else {
+        engine::Task<void> loading =
+            engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+        co_await loading;
+    }
     // The boot scene is gone now: nothing here may touch this component.
     EventManager::UserActionsEvent(UserActionsType::Login, engine::Decimal(1), "", "", true);
     engine::Debug::Log("[Loading] User action Login recorded");

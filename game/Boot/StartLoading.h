@@ -69,6 +69,8 @@ class StartLoading : public engine::ComponentBase<StartLoading> {
     static const std::optional<std::string>& LastFailure();
     // Quit the application when a boot fails (headless runs, where nobody can tap Retry).
     static void SetQuitOnFailure(bool quit);
+    // Enter this image pack's level after the boot, in place of the home (none: the home).
+    static void SetLevelAfterBoot(std::optional<std::string> packId);
 
   protected:
     void Start() override;

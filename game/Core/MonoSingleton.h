@@ -37,6 +37,17 @@ class MonoSingleton : public engine::ComponentBase<T> {
         return created;
     }
 
+    // The live instance without making one (for callers that do nothing when the manager is absent):
+    // the registered one, else an active one in the loaded scenes; null when there is none.
+    static T* Existing() {
+        if (T* live = _instance.get()) return live;
+        if (T* found = engine::GameObject::FindObjectOfType<T>()) {
+            _instance = found;
+            return found;
+        }
+        return nullptr;
+    }
+
   protected:
     // The creation step: registers this component, or destroys its whole object as a duplicate.
     // Subclasses that override it call it first.

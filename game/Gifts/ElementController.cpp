@@ -370,10 +370,14 @@ ElementController::GameElements ElementController::GetTotalExperienceAndModelNum
     std::vector<UserElementModel> gifts =
         GetAllUserElementConfigsWithFavoriteFirst(favoriteCardGroupIds, otherElementIds);
     if (static_cast<int>(gifts.size()) > typeNum) gifts.resize(static_cast<std::size_t>(typeNum));
+    if (gifts.empty()) return set;
 
+    // The triples are shared among the kinds actually dealt: a player who owns fewer gifts than the
+    // level's kinds still gets the level's whole count, or the level could never be started.
+    const int kinds = static_cast<int>(gifts.size());
     const int triples = std::max(0, totalNum) / 3;
-    const int share = triples / typeNum;
-    const int remainder = triples % typeNum;
+    const int share = triples / kinds;
+    const int remainder = triples % kinds;
     for (std::size_t i = 0; i < gifts.size(); ++i) {
         const UserElementModel& gift = gifts[i];
         const ElementModel* config = GetBaseElementConfig(gift.Id);

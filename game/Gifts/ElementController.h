@@ -97,8 +97,9 @@ class ElementController {
     // (equal levels in stored order); each gift once.
     [[nodiscard]] static std::vector<UserElementModel> GetAllUserElementConfigsWithFavoriteFirst(
         const std::vector<int>& favoriteCardGroupIds, const std::vector<int>& otherElementIds);
-    // typeNum kinds (fewer when the player owns fewer) sharing totalNum / 3 triples, the first kinds
-    // taking the remainder; ordered favourites, fixed, others, then by experience per piece.
+    // typeNum kinds (fewer when the player owns fewer) sharing totalNum / 3 triples among the kinds
+    // dealt, the first kinds taking the remainder; ordered favourites, fixed, others, then by
+    // experience per piece.
     [[nodiscard]] static GameElements GetTotalExperienceAndModelNumList(
         int typeNum, int totalNum, const std::vector<int>& favoriteCardGroupIds,
         const std::vector<int>& otherElementIds);

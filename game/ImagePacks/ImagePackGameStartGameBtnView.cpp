@@ -5,6 +5,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
+#include "game/Level/LevelEntry.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
@@ -85,13 +86,13 @@ void ImagePackGameStartGameBtnView::OnClick() {
         if (pages) pages->Open(LAYERS::HEART);
         return;
     }
-    Cache::Game_cache::current_ImagePackGameId = _imgPackageId;
     if (engine::SceneManager::HasScene("LoadingScene")) {
+        Cache::Game_cache::current_ImagePackGameId = _imgPackageId;
         engine::SceneManager::LoadScene("LoadingScene");
         return;
     }
-    // The level scenes come with the level; until then the start says so.
-    ToastsManager::ShowInfo("The first level is being prepared");
+    // Until the level's loading screen stands in front of it, the level is entered directly.
+    LevelEntry::StartAsync(_imgPackageId).Forget();
 }
 
 void ImagePackGameStartGameBtnView::OpenGiftOptions() {

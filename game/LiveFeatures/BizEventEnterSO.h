@@ -2,6 +2,8 @@
 // period; a new version makes the player's entry record out of date.
 #pragma once
 
+#include "game/Boot/HotUpdateDownloadStage.h"
+
 #include "engine/json/DateTime.h"
 #include "engine/json/JsonRecord.h"
 
@@ -9,9 +11,6 @@
 #include <vector>
 
 namespace game {
-
-enum class HotUpdateDownloadStage : int { PreloadAtStartup = 1, DownloadOnDemand = 2 };
-ENGINE_JSON_ENUM(HotUpdateDownloadStage, PreloadAtStartup, DownloadOnDemand)
 
 struct BizEventEnterRolesConfig {
     std::string id;

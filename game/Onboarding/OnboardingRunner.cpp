@@ -1,6 +1,7 @@
 #include "game/Onboarding/OnboardingRunner.h"
 
 #include "game/Level/Object.h"
+#include "game/Onboarding/OnboardingController.h"
 
 #include "engine/object/Ref.h"
 
@@ -25,8 +26,13 @@ void OnboardingRunner::SetAllowedGift(Object* gift, bool waitingForPlayer) {
     waitingForPlayer_ = waitingForPlayer;
 }
 
+void OnboardingRunner::Notify(const std::string& completion, int /*elementId*/) {
+    if (!OnboardingController::OperationGuidesEnabled()) return;
+    if (completion == "gift-picked") giftPicked_ = true;
+}
+
 void OnboardingRunner::Reset() {
-    strongActive_ = needsHomeGuide_ = choiceDialogOpen_ = waitingForPlayer_ = false;
+    strongActive_ = needsHomeGuide_ = choiceDialogOpen_ = waitingForPlayer_ = giftPicked_ = false;
     AllowedGift() = nullptr;
 }
 

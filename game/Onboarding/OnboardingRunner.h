@@ -3,6 +3,8 @@
 // blocked and nothing is due.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 class Object;  // the gift component of the level scene
@@ -20,6 +22,13 @@ class OnboardingRunner {
     // while the lesson waits for the player's action.
     [[nodiscard]] static bool AllowsGift(const Object* gift);
 
+    // Reports a completion ("gift-picked", "match-scored", ...) with a gift id (-1: none). Nothing
+    // happens while operation guides are off. No lesson is shown yet, so only what the runner
+    // remembers of the attempt is kept: whether the player picked a gift.
+    static void Notify(const std::string& completion, int elementId = -1);
+    // A gift landed in the dock since the last reset.
+    [[nodiscard]] static bool GiftPicked() { return giftPicked_; }
+
     static void SetStrongActive(bool active) { strongActive_ = active; }
     static void SetNeedsHomeGuide(bool due) { needsHomeGuide_ = due; }
     static void SetChoiceDialogOpen(bool open) { choiceDialogOpen_ = open; }
@@ -32,6 +41,7 @@ class OnboardingRunner {
     static inline bool needsHomeGuide_ = false;
     static inline bool choiceDialogOpen_ = false;
     static inline bool waitingForPlayer_ = false;
+    static inline bool giftPicked_ = false;
 };
 
 }  // namespace game

@@ -31,4 +31,21 @@ void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
     }
 }
 
+void GamePlayActionBIManager::EnterChapter(const std::string& packageId, int chapterId, int sectionId,
+                                           int totalLevels) {
+    if (currentPackageId_ == packageId && currentChapterId_ == chapterId)
+        ++currentChapterAttempted_;
+    else
+        currentChapterAttempted_ = 0;
+    currentChapterStartTime_ = currentSectionStartTime_ = engine::Time::realtimeSinceStartup();
+    currentPackageId_ = packageId;
+    currentChapterId_ = chapterId;
+    currentSectionId_ = sectionId;
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::ChapterEnter);
+    record.TotalLevels = totalLevels;
+    QvbPublisher::PublishEvent(record);
+    if (!sessionId_.empty()) ++chaptersAttempted_;
+}
+
 }  // namespace game

@@ -17,10 +17,15 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     // The level was lost: publishes the section's time and attempts; score and stars go to the
     // session totals. The game-over event calls it.
     void FailedLevel(int score, int starsEarned);
+    // A level starts: chapterId is the sub-level - 1, sectionId the unlocked resource (0 for none),
+    // totalLevels the chapter's resource count. Entering the same chapter again counts an attempt.
+    void EnterChapter(const std::string& packageId, int chapterId, int sectionId, int totalLevels);
 
     [[nodiscard]] const std::string& CurrentSessionId() const { return sessionId_; }
     [[nodiscard]] int TotalScore() const { return totalScore_; }
     [[nodiscard]] int TotalStarsEarned() const { return totalStarsEarned_; }
+    [[nodiscard]] int ChaptersAttempted() const { return chaptersAttempted_; }
+    [[nodiscard]] int CurrentChapterAttempted() const { return currentChapterAttempted_; }
 
   private:
     std::string sessionId_;
@@ -28,6 +33,9 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     int currentChapterId_ = 0;
     int currentSectionId_ = 0;
     int currentSectionAttempted_ = 0;
+    int currentChapterAttempted_ = 0;
+    double currentChapterStartTime_ = 0.0;  // real time since start, seconds
+    int chaptersAttempted_ = 0;
     double currentSectionStartTime_ = 0.0;  // real time since start, seconds
     int totalScore_ = 0;
     int totalStarsEarned_ = 0;

@@ -199,6 +199,26 @@ TEST_F(MeshRenderTest, TheBrightestDirectionalLightAndNearestPointLightsReachThe
     EXPECT_NEAR(L.pointPositions[0].x, 5.0f, 1e-5f);  // the brightest first
 }
 
+TEST_F(MeshRenderTest, ACameraIsLitOnlyByTheLightsOfItsLayers) {
+    const int preview = LayerMask::GetMask("PreviewItems");
+    auto light = [](float intensity, int mask) {
+        auto* l = GameObject::Create("Light")->AddComponent<Light>();
+        l->SetIntensity(intensity);
+        l->SetCullingMask(mask);
+        return l;
+    };
+    light(1.0f, ~preview);  // the scene's sun
+    light(0.8f, preview);   // a preview rig's own
+    auto* rigCamera = GameObject::Create("Rig camera")->AddComponent<Camera>();
+    rigCamera->SetCullingMask(preview);
+    camera_->SetCullingMask(~preview);
+    EXPECT_NEAR(MeshRenderPass::GatherLighting(rigCamera).directionalColor.r, 0.8f, 1e-5f);
+    EXPECT_NEAR(MeshRenderPass::GatherLighting(camera_).directionalColor.r, 1.0f, 1e-5f);
+    rigCamera->SetCullingMask(LayerMask::GetMask("Dynamic"));
+    EXPECT_NEAR(MeshRenderPass::GatherLighting(rigCamera).directionalColor.r, 1.0f, 1e-5f);
+    EXPECT_FALSE(MeshRenderPass::GatherLighting(nullptr).directionalColor.r < 1.0f - 1e-5f);
+}
+
 TEST(MeshTest, TrianglesPointingPastTheVerticesAreDropped) {
     auto mesh = Mesh::Create("Bad");
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});

@@ -31,9 +31,10 @@ std::filesystem::path GamePath() {
 
 // The output of one headless run; `exitCode` gets the program's exit status.
 std::string RunGame(const std::filesystem::path& program, const testing_support::TempDir& data,
-                    const std::string& servicesUrl, int seconds, int& exitCode) {
+                    const std::string& servicesUrl, int seconds, int& exitCode,
+                    const std::string& extra = "") {
     std::filesystem::path output = data.path() / "out.txt";
-    std::string command = program.string() + " --headless --seconds " + std::to_string(seconds) +
+    std::string command = program.string() + " --headless --seconds " + std::to_string(seconds) + extra +
                           " --data-dir " + (data.path() / "d").string() + " --services " + servicesUrl +
                           " > " + output.string() + " 2>&1";
     int status = std::system(command.c_str());
@@ -58,6 +59,10 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_NE(text.find("[MainScene] scene ready"), std::string::npos) << text.substr(0, 4000);
     EXPECT_NE(text.find("[Loading] User action Login recorded"), std::string::npos);
     EXPECT_EQ(text.find("[Loading] Config load error"), std::string::npos);
+    // The gift catalogue was made before the content update and loaded its records when it succeeded;
+    // the previews read the gift list once the configuration was there.
+    EXPECT_NE(text.find("✅ 共加载 8 个礼物配置"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("Element ID: 1001, Status: 1"), std::string::npos);
 
     // The notifier made at boot recorded the Login (after its Register), and the online-time loop its
     // first tick, in the player's action log.
@@ -78,6 +83,25 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
     EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
               std::string::npos);
+}
+
+TEST(BootProgramTest, WithALevelTheBootEntersTheLevelSceneInPlaceOfTheHome) {
+    std::filesystem::path program = GamePath();
+    if (program.empty()) GTEST_SKIP() << "zephrin is not built";
+    services::ServicesServer server(
+        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+    ASSERT_TRUE(server.Start(0));
+    testing_support::TempDir data("boot-program-level");
+    int exitCode = -1;
+    std::string text = RunGame(program, data, server.BaseUrl(), 5, exitCode, " --level Guide");
+    server.Stop();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(text.find("[GameScene] scene ready"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("[GameManager] Initial startup ready. totalMs="), std::string::npos)
+        << text.substr(0, 6000);
+    EXPECT_NE(text.find("models=18, yieldedFrames="), std::string::npos);
+    EXPECT_EQ(text.find("[MainScene] scene ready"), std::string::npos);
+    EXPECT_EQ(text.find("Initial startup failed"), std::string::npos);
 }
 
 TEST(BootProgramTest, WithoutServicesTheBootFailsWithTheNetworkTextAndANonZeroStatus) {

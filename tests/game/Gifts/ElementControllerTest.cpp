@@ -445,9 +445,9 @@ TEST_F(GiftSetTest, TriplesAreSharedOutWithTheRemainderToTheFirstKinds) {
         int typeNum, totalNum;
         std::vector<int> pieces;  // of 1001, 1003, 1002, 1006: the level order, equal levels as stored
     } cases[] = {
-        {4, 45, {12, 12, 12, 9}}, {3, 10, {3, 3, 3}},  // 1006 is left out: 1002 was stored first
-        {6, 60, {12, 12, 9, 9}},                       // fewer owned gifts than kinds: shares still of six
-        {2, 2, {0, 0}},           {0, 45, {}},        {-1, 45, {}},
+        {4, 45, {12, 12, 12, 9}},  {3, 10, {3, 3, 3}},  // 1006 is left out: 1002 was stored first
+        {6, 60, {15, 15, 15, 15}},  // fewer owned gifts than kinds: the whole count among those owned
+        {6, 63, {18, 15, 15, 15}}, {2, 2, {0, 0}},     {0, 45, {}}, {-1, 45, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.typeNum) + "/" + std::to_string(c.totalNum));

@@ -1,0 +1,349 @@
+#include "game/Level/GameScene.h"
+
+#include "game/Level/BoxsControl.h"
+#include "game/Level/CheckItems.h"
+#include "game/Level/Clock.h"
+#include "game/Level/GameManager.h"
+#include "game/Level/GamePanel.h"
+#include "game/Level/GameProcessHandleManager.h"
+#include "game/Level/GiftScorePresenter.h"
+#include "game/Level/GlobalVolumeManager.h"
+#include "game/Level/Inventory.h"
+#include "game/Level/ObjectHighlight.h"
+#include "game/Level/ShakeManager.h"
+#include "game/Level/Tip.h"
+#include "game/UI/PagesRoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/Volume.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<engine::Material> Glossy(const char* name, engine::Color color, float smoothness) {
+    auto m = engine::Material::Create("Lit/Glossy");
+    m->SetName(name);
+    m->SetColor("_BaseColor", color);
+    m->SetFloat("_Smoothness", smoothness);
+    m->SetColor("_RimColor", engine::Color(1, 0.92f, 0.98f, 0.25f));
+    m->SetFloat("_RimPower", 3.0f);
+    return m;
+}
+
+const std::shared_ptr<engine::Material>& WallMaterial() {
+    static const auto m = Glossy("Box wall", engine::Color::FromBytes(0xF4, 0x8F, 0xB1), 0.7f);
+    return m;
+}
+const std::shared_ptr<engine::Material>& RimMaterial() {
+    static const auto m = Glossy("Box rim", engine::Color::FromBytes(0xFF, 0xD5, 0x6A), 0.8f);
+    return m;
+}
+const std::shared_ptr<engine::Material>& FloorMaterial() {
+    static const auto m = Glossy("Box floor", engine::Color::FromBytes(0xD8, 0x8F, 0xAE), 0.3f);
+    return m;
+}
+const std::shared_ptr<engine::Material>& TableMaterial() {
+    static const auto m = Glossy("Table", engine::Color::FromBytes(0x6A, 0x3D, 0x8F), 0.35f);
+    return m;
+}
+
+// A bevelled slab's look under `parent`, without a collider.
+engine::GameObject* Slab(const char* name, engine::Transform* parent, glm::vec3 center, glm::vec3 size,
+                         const std::shared_ptr<engine::Material>& material) {
+    engine::MeshBuilder mb;
+    mb.AddBeveledBox({0, 0, 0}, size, 0.05f);
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(center);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mb.Build(name));
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return go;
+}
+
+// A wall: its collider on "Stationary", its look, and a golden rim on top of the upper walls.
+engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 center, glm::vec3 size,
+                         bool rim) {
+    engine::GameObject* wall = Slab(name, half, center, size, WallMaterial());
+    wall->AddComponent<engine::BoxCollider>()->SetSize(size);
+    wall->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
+    if (rim) {
+        const glm::vec3 rimSize(size.x + 0.04f, 0.12f, size.z + 0.04f);
+        engine::GameObject* top =
+            Slab("Rim", wall->transform(), {0, size.y * 0.5f + 0.04f, 0}, rimSize, RimMaterial());
+        top->SetLayer(wall->layer());
+    }
+    return wall;
+}
+
+// Four walls around the inner square, from y0 to y1 of the half's frame, in the order BoxsControl moves
+// them: -z (moves +z), +z, -x (moves +x), +x.
+void Walls(BoxsControl* half, float y0, float y1, bool rim) {
+    const float w = GameScene::kInnerHalfWidth, t = GameScene::kWallThickness;
+    const float h = y1 - y0, cy = (y0 + y1) * 0.5f, off = w + t * 0.5f, len = 2 * (w + t);
+    engine::Transform* parent = half->transform();
+    half->wall1 = Wall("wall1", parent, {0, cy, -off}, {len, h, t}, rim);
+    half->wall2 = Wall("wall2", parent, {0, cy, off}, {len, h, t}, rim);
+    half->wall3 = Wall("wall3", parent, {-off, cy, 0}, {t, h, 2 * w}, rim);
+    half->wall4 = Wall("wall4", parent, {off, cy, 0}, {t, h, 2 * w}, rim);
+}
+
+void Lights() {
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({55, -25, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetColor(engine::Color(1, 0.96f, 0.9f));
+    light->SetIntensity(1.1f);
+    engine::GameObject* fill = engine::GameObject::Create("Fill");
+    fill->transform()->SetPosition({-4, 14, -8});
+    auto* point = fill->AddComponent<engine::Light>();
+    point->SetType(engine::LightType::Point);
+    point->SetColor(engine::Color(0.8f, 0.85f, 1.0f));
+    point->SetIntensity(0.6f);
+    point->SetRange(30);
+    engine::RenderSettings::SetAmbientGradient(engine::Color(0.66f, 0.62f, 0.76f),
+                                               engine::Color(0.5f, 0.42f, 0.5f),
+                                               engine::Color(0.3f, 0.24f, 0.3f));
+}
+
+// The tip bubble the HUD makes when a tool cannot act: a dark pill with a white caption.
+engine::GameObject* BuildTipWindow() {
+    engine::GameObject* root = engine::GameObject::Create("Tipwindow");
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({520, 76});
+    engine::Image* bubble = engine::UIFactory::CreateImage("Bubble", root->transform(), "UI/Pill", {520, 76});
+    bubble->SetColor(engine::Color(0.16f, 0.07f, 0.26f, 0.9f));
+    bubble->SetRaycastTarget(false);
+    engine::Text* label = engine::UIFactory::CreateLabel(bubble->transform(), "", 30, engine::Color::white());
+    label->SetBold(true);
+    auto* tip = root->AddComponent<Tip>();
+    tip->image = bubble;
+    tip->bubbleText = label;
+    return root;
+}
+
+// The dock row: a camera canvas of the level camera, so the dock gifts in front of it hide their slots'
+// wells, and the 3D container the gifts in the dock sit in. The slots are projected onto the
+// container's plane at start and whenever the screen or the row changes size.
+Inventory* BuildDock(engine::Camera* camera) {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("DockCanvas", 5);
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    // Between the dock gifts and the table below them.
+    canvas->SetPlaneDistance(GameScene::kDockPlaneDistance);
+
+    engine::RectTransform* row = engine::UIFactory::CreateRect(
+        "DockRow", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, GameScene::kDockBottom},
+        {GameScene::kSlotPitch * Inventory::kSlotCount + 36, GameScene::kSlotPitch + 34});
+    engine::Image* tray = engine::UIFactory::CreateImage("Tray", row, "UI/DockTray");
+    auto* trayRect = tray->gameObject()->GetComponent<engine::RectTransform>();
+    trayRect->SetAnchors({0, 0}, {1, 1});
+    trayRect->SetSizeDelta({0, 0});
+    tray->SetRaycastTarget(false);
+
+    engine::RectTransform* slots = engine::UIFactory::CreateStretched("slotContainer", row, {18, 17, 18, 17});
+    for (int i = 0; i < Inventory::kSlotCount; ++i) {
+        const float x = (static_cast<float>(i) - (Inventory::kSlotCount - 1) * 0.5f) * GameScene::kSlotPitch;
+        engine::Image* slot =
+            engine::UIFactory::CreateImage(fmt::format("Slot{}", i), slots, "UI/DockSlot",
+                                           {GameScene::kSlotSize, GameScene::kSlotSize}, {x, 0});
+        slot->SetRaycastTarget(false);
+    }
+
+    // The warning above the row: a pulsing mark and a shaking caption ("AlertText" grows to 0.015, so
+    // its caption is drawn at the inverse scale).
+    engine::RectTransform* warn =
+        engine::UIFactory::CreateRect("warnGO", row, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 14}, {420, 64});
+    engine::Image* mark =
+        engine::UIFactory::CreateImage("AlertMark", warn, "UI/AlertMark", {30, 30}, {-150, 8});
+    mark->SetRaycastTarget(false);
+    engine::RectTransform* text = engine::UIFactory::CreateRect("AlertText", warn, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                                {0.5f, 0.5f}, {30, 8}, {4, 1});
+    engine::RectTransform* caption = engine::UIFactory::CreateRect(
+        "Caption", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 52});
+    caption->SetLocalScale(glm::vec3(1.0f / 0.015f));
+    engine::Text* label = engine::UIFactory::CreateLabel(caption, "Dock almost full!", 34,
+                                                         engine::Color::FromBytes(0xFF, 0xE6, 0x80));
+    label->SetBold(true);
+    label->SetOutlineWidth(0.25f);
+    label->SetOutlineColor(engine::Color::FromBytes(0xA8, 0x20, 0x3F));
+
+    engine::GameObject* container = engine::GameObject::Create("ItemsWorldContainer");
+    container->transform()->SetPosition(GameScene::kDockContainerPosition);
+    container->transform()->SetLocalScale(glm::vec3(GameScene::kDockContainerScale));
+
+    auto* dock = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    dock->ItemsWorldContainer = container->transform();
+    dock->slotContainer = slots;
+    dock->warnGO = warn->gameObject();
+    // The slot images' points are their centres, where the gifts belong.
+    dock->itemScreenOffsetY = GameScene::kDockItemScreenOffsetY;
+    dock->positions.clear();
+    for (int i = 0; i < Inventory::kSlotCount; ++i)
+        dock->positions.push_back({(static_cast<float>(i) - (Inventory::kSlotCount - 1) * 0.5f) *
+                                       GameScene::kDockFirstPositionPitch,
+                                   dock->itemHeightOffset, 0});
+    return dock;
+}
+
+}  // namespace
+
+engine::GameObject* GameScene::BuildBox() {
+    const float w = kInnerHalfWidth;
+    engine::GameObject* box = engine::GameObject::Create("GameBox");
+
+    engine::GameObject* upperGo = engine::GameObject::Create("Upper", box->transform());
+    auto* upper = upperGo->AddComponent<BoxsControl>();
+    upper->islower = false;
+    upper->upperdistance = kCloseDistance;
+    Walls(upper, kSeamHeight, kRimHeight, true);
+    engine::GameObject* items = engine::GameObject::Create("Items", upperGo->transform());
+    items->transform()->SetLocalPosition({0, 0.02f, 0});
+    upper->itemRoot = items->transform();
+
+    engine::GameObject* lowerGo = engine::GameObject::Create("Lower", box->transform());
+    auto* lower = lowerGo->AddComponent<BoxsControl>();
+    lower->islower = true;
+    lower->lowerdistance = kCloseDistance;
+    // The floor is the lower half's own collider, so the half's body carries it when it lifts.
+    auto* floor = lowerGo->AddComponent<engine::BoxCollider>();
+    floor->SetCenter({0, -0.15f, 0});
+    floor->SetSize({2 * w, 0.3f, 2 * w});
+    lowerGo->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
+    Slab("Floor", lowerGo->transform(), {0, -0.15f, 0}, {2 * w - 0.02f, 0.3f, 2 * w - 0.02f},
+         FloorMaterial());
+    Walls(lower, -0.3f, kSeamHeight, false);
+
+    // The check zone near the rim, inside the walls even when they are closed in.
+    engine::GameObject* zone = engine::GameObject::Create("CheckItems", box->transform());
+    zone->transform()->SetLocalPosition({0, kRimHeight - 0.35f, 0});
+    auto* trigger = zone->AddComponent<engine::BoxCollider>();
+    const float inside = 2 * (w - kCloseDistance - 0.1f);
+    trigger->SetSize({inside, 0.5f, inside});
+    trigger->SetIsTrigger(true);
+    zone->AddComponent<CheckItems>()->box = lower;
+    return box;
+}
+
+void GameScene::Register() {
+    engine::Templates::Register(BoxTemplate, [] { return BuildBox(); });
+    engine::Templates::Register(GamePanel::DefaultTipwindow, [] { return BuildTipWindow(); });
+    engine::SceneManager::RegisterScene(Name, [](engine::Scene&) { Build(); });
+}
+
+void GameScene::Build() {
+    Lights();
+
+    // The level camera looks down into the box from the player's side; the director keeps it off
+    // until the loading screen has gone.
+    engine::GameObject* cameraGo = engine::GameObject::Create("LevelCamera");
+    // It looks a little below the box, so the box sits in the upper half and the dock has room beneath.
+    cameraGo->transform()->SetPosition({0.68f, 25.0f, -11.0f});
+    cameraGo->transform()->SetEulerAngles({65, 0, 0});
+    auto* camera = cameraGo->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    camera->SetFieldOfView(40);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(200);
+    camera->SetBackgroundColor(engine::Color::FromBytes(0x3B, 0x1F, 0x4F));
+    camera->SetCullingMask(~(1 << engine::LayerMask::NameToLayer("PreviewItems")));
+    cameraGo->AddComponent<engine::PostProcessing>();
+
+    // The backdrop: a table the box stands on.
+    engine::GameObject* table = Slab("Table", nullptr, {0.68f, 3.55f, 2.0f}, {40, 0.4f, 40}, TableMaterial());
+    table->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
+
+    engine::GameObject* gameRoot = engine::GameObject::Create("GameRoot");
+
+    engine::GameObject* volumeGo = engine::GameObject::Create("GlobalVolume");
+    auto* volume = volumeGo->AddComponent<engine::Volume>();
+    engine::Vignette* vignette = volume->profile()->Add<engine::Vignette>();
+    vignette->SetSmoothness(0.45f);
+    vignette->SetRounded(true);
+    volumeGo->AddComponent<GlobalVolumeManager>();
+
+    engine::GameObject::Create("ShakeManager")->AddComponent<ShakeManager>();
+
+    // The HUD's parts the director switches at level start.
+    engine::UIFactory::EnsureEventSystem();
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("GameCanvas");
+    engine::Transform* root = canvas->transform();
+    auto* hud = canvas->gameObject()->AddComponent<GamePanel>();
+    engine::RectTransform* back = engine::UIFactory::CreateStretched("BackImageCanvas", root);
+    back->gameObject()->SetActive(false);
+    engine::Image* band = engine::UIFactory::CreateImage("TopBand", back, "UI/White");
+    auto* bandRect = band->gameObject()->GetComponent<engine::RectTransform>();
+    bandRect->SetAnchors({0, 1}, {1, 1});
+    bandRect->SetPivot({0.5f, 1});
+    bandRect->SetSizeDelta({0, 120});
+    bandRect->SetAnchoredPosition({0, 0});
+    band->SetColor(engine::Color(0.12f, 0.05f, 0.18f, 0.35f));
+    band->SetRaycastTarget(false);
+    hud->BackImageCanvas = back->gameObject();
+    engine::RectTransform* functions = engine::UIFactory::CreateStretched("FunctionPanel", root);
+    functions->gameObject()->SetActive(false);
+    hud->FunctionPanel = functions->gameObject();
+    engine::RectTransform* noMoreGrids = engine::UIFactory::CreateStretched("noMoreGridsPanel", root);
+    noMoreGrids->gameObject()->SetActive(false);
+    hud->noMoreGridsPanel = noMoreGrids->gameObject();
+
+    // The level clock in the top bar.
+    engine::Image* clockPill =
+        engine::UIFactory::CreateImage("ClockPill", functions, "UI/Pill", {190, 64}, {0, 0});
+    auto* clockRect = clockPill->gameObject()->GetComponent<engine::RectTransform>();
+    clockRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    clockRect->SetPivot({0.5f, 1});
+    clockRect->SetAnchoredPosition({0, -28});
+    clockPill->SetRaycastTarget(false);
+    engine::Text* clockLabel =
+        engine::UIFactory::CreateLabel(clockPill->transform(), "10:00", 38, engine::Color::white());
+    clockLabel->SetBold(true);
+    clockLabel->SetRichText(true);
+    clockLabel->SetOutlineWidth(0.2f);
+    clockLabel->SetOutlineColor(engine::Color::FromBytes(0x3A, 0x22, 0x5C));
+    auto* clock = clockPill->gameObject()->AddComponent<Clock>();
+    clock->timertmp = clockLabel;
+    hud->GameProcessHandleManager =
+        engine::GameObject::Create("StarProgress", root)->AddComponent<GameProcessHandleManager>();
+    hud->ScoreFeedback =
+        engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
+    BuildToastLayer(root);
+
+    auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
+    picker->mainCamera = camera;
+    Inventory* dock = BuildDock(camera);
+    dock->clock = clock;
+
+    engine::GameObject* directorGo = engine::GameObject::Create("GameManager");
+    auto* director = directorGo->AddComponent<GameManager>();
+    director->Camera = cameraGo;
+    director->GameRoot = gameRoot;
+    director->boxPrefab = BoxTemplate;
+    // Refills drop from above the box's centre.
+    director->part2 = {0.68f, 4.2f, 0.0f};
+
+    engine::Debug::Log("[GameScene] scene ready");
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+// The level scene "GameScene": the level camera (off until the loading screen is gone), lights and the
+// backdrop, the root the box is placed under, the shake and the danger vignette, the HUD's parts the
+// director switches at level start, and the director itself; and the box template it places.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class GameScene {
+  public:
+    GameScene() = delete;
+
+    static constexpr const char* Name = "GameScene";
+    static constexpr const char* BoxTemplate = "Level/GameBox";
+
+    // The box in its own units (placed at the director's box scale, 1.5).
+    static constexpr float kInnerHalfWidth = 2.2f;
+    static constexpr float kWallThickness = 0.2f;
+    static constexpr float kRimHeight = 3.0f;      // top of the upper walls above the floor
+    static constexpr float kSeamHeight = 0.5f;     // where the lower walls end and the upper ones begin
+    static constexpr float kCloseDistance = 0.6f;  // how far the walls move in at full progress
+
+    // The dock row (canvas units) and the 3D container its gifts sit in.
+    static constexpr float kSlotPitch = 82.0f;
+    static constexpr float kSlotSize = 74.0f;
+    static constexpr float kDockBottom = 150.0f;
+    static constexpr float kDockPlaneDistance = 20.2f;
+    static constexpr glm::vec3 kDockContainerPosition{0.68f, 2.3f, -7.5f};
+    static constexpr float kDockContainerScale = 12.5f;
+    static constexpr float kDockItemScreenOffsetY = -14.0f;
+    // The container-local spacing of the first slot positions (replaced by the first projection).
+    static constexpr float kDockFirstPositionPitch = 0.1f;
+
+    // Registers the scene and the box template (again: replaces them).
+    static void Register();
+    // Builds the scene into the scene being loaded.
+    static void Build();
+    // What the box template builds: upper half (walls, item root), lower half (floor, low walls) and
+    // the check zone near the rim.
+    static engine::GameObject* BuildBox();
+};
+
+}  // namespace game
