@@ -5,6 +5,7 @@
 #include "game/Economy/RewardScreens.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
+#include "game/ImagePacks/DayUpdate.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Onboarding/OnboardingController.h"
@@ -178,7 +179,10 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     glow->SetColor(pal.accent.WithAlpha(0.35f));
     engine::Image* card = Picture(tab, "ChapterCard", "UI/Panel", {400, 470}, {0, 130});
     Picture(card->transform(), "Box", "Image/Box/close", {250, 250}, {0, 40});
-    Label(card->transform(), "ChapterTitle", {0, 195}, {360, 50}, "Chapter 1", type.heading, pal.text, true);
+    Label(card->transform(), "ChapterTitle", {-20, 195}, {300, 50}, "Day", type.heading, pal.text, true);
+    engine::Image* day = Picture(card->transform(), "DayNumber", "BlackNums/1", {40, 54}, {56, 195});
+    day->SetPreserveAspect(true);
+    card->gameObject()->AddComponent<DayUpdate>()->numImage = day;
     Label(card->transform(), "ChapterHint", {0, -120}, {360, 40}, "Collect stars to open the box",
           type.caption, pal.textMuted);
     engine::Image* track = Picture(card->transform(), "StarTrack", "UI/Track", {300, 34}, {10, -180});

@@ -5,6 +5,7 @@
 #include "game/Gifts/ElementView3.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/Gifts/UserElementManager.h"
+#include "game/ImagePacks/DayUpdate.h"
 #include "game/LocalRes/LocalResManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/HomeShell.h"
@@ -37,10 +38,15 @@ constexpr const char* kLevels = R"({"gameLevel":[{"mainLevelId":1,"subLevel":[
   {"levelId":1,"totalModels":18,"modelTypes":3}]}]})";
 constexpr const char* kPacks = R"({"imagePackGame":[
     {"Id":"P","Sort":1,"RoleOrThemeId":"P","LevelConfigId":1,"SubLevelRes":[1],"SubLevelExp":[10],
-     "SubLevelUnlock":[0],"ElementExpThreshold":[100],"RecommendedGiftLevel":[3],"ElementIds":[1001,1002,1003]}],
+     "SubLevelUnlock":[0],"ElementExpThreshold":[100],"RecommendedGiftLevel":[3],"ElementIds":[1001,1002,1003]},
+    {"Id":"D","Sort":2,"RoleOrThemeId":"P","MainOrBranch":1,"SubLevelRes":[1,1,1,1,1,1,1,1,1,1,1,1],
+     "SubLevelExp":[5,5,5,5,5,5,5,5,5,5,5,5],"SubLevelUnlock":[0,0,0,0,0,0,0,0,0,0,0,0]}],
   "roleOrTheme":[{"Id":"P","IsOnlyShow":false,"PkgType":1,"NameLangKey":"Role.P","CardGroupId":[1002]}]})";
 constexpr const char* kPackages = R"({"Packages":[
-    {"Id":"P","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]}]})";
+    {"Id":"P","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
+    {"Id":"D","PkgType":"role","Count":{"ChapterCount":12},"Chapters":[{"Id":1,"Count":1},{"Id":2,"Count":1},
+     {"Id":3,"Count":1},{"Id":4,"Count":1},{"Id":5,"Count":1},{"Id":6,"Count":1},{"Id":7,"Count":1},
+     {"Id":8,"Count":1},{"Id":9,"Count":1},{"Id":10,"Count":1},{"Id":11,"Count":1},{"Id":12,"Count":1}]}]})";
 
 class GameElementOptionsViewTest : public testing_image_packs::ImagePackTest {
   protected:
@@ -210,6 +216,23 @@ TEST_F(GameElementOptionsViewTest, GivingUpClosesThePanelAndEndsTheLevelForGood)
     StepFrames(20);
     EXPECT_EQ(overs, (std::vector<bool>{true}));
     EXPECT_FALSE(pages_->IsLayerActive(LAYERS::GameElementOptionsView));
+}
+
+TEST_F(GameElementOptionsViewTest, TheDayBadgeShowsTheNumberOfTheCurrentChapter) {
+    Stand("D", 12, -1);
+    auto pack = std::make_shared<ImgPackageData>();
+    pack->PackageId = "D";
+    PlayerGameDataManager::Instance().SetCurrentPlayImgpackData(pack);
+    engine::Image* number = nullptr;
+    {
+        engine::ConstructionScope scope;
+        number =
+            engine::UIFactory::CreateImage("Day", engine::GameObject::Find("MainCanvas")->transform(), "");
+        number->gameObject()->AddComponent<DayUpdate>()->numImage = number;
+    }
+    StepFrames(1);
+    ASSERT_NE(number->sprite(), nullptr);
+    EXPECT_EQ(number->sprite()->name(), "BlackNums/12");
 }
 
 }  // namespace
