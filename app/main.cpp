@@ -5,14 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/async/Async.h"
-#include "engine/input/Input.h"
-#include "engine/render/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/DataFolderLock.h"
 #include "game/GameMain.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,46 +16,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
-
-struct ScriptedTap {
-    float x = 0;
-    float y = 0;
-    double at = 0;
-};
-
-// Presses at the point for one frame, as a mouse click would.
-engine::Task<void> RunTaps(std::vector<ScriptedTap> taps, int windowHeight) {
-    double now = 0;
-    for (const ScriptedTap& tap : taps) {
-        auto wait = engine::Delay(std::max(0.0, tap.at - now), engine::Clock::Realtime);
-        co_await wait;
-        now = tap.at;
-        // Screen pixels count from the lower left of the drawable.
-        const float height = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::height())
-                                                          : static_cast<float>(windowHeight);
-        const float scale = height / static_cast<float>(windowHeight);
-        const glm::vec2 point{tap.x * scale, height - tap.y * scale};
-        engine::Input::SetMousePosition(point);
-        engine::Input::SetMouseButton(0, true);
-        auto frame = engine::NextFrame();
-        co_await frame;
-        auto second = engine::NextFrame();
-        co_await second;
-        engine::Input::SetMouseButton(0, false);
-        engine::Debug::Log("[Zephrin] scripted tap at " + std::to_string(point.x) + "," +
-                           std::to_string(point.y) + " of " + std::to_string(engine::Screen::width()) + "x" +
-                           std::to_string(engine::Screen::height()));
-    }
-}
 
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--log-level debug|info|warning|error] [--level PACK]\n"
-        "               [--taps N] [--tap X,Y@S]\n"
+        "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
+        "               [--level PACK] [--taps N]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -67,11 +31,11 @@ void PrintUsage() {
         "  --frames N         stop after N frames\n"
         "  --seconds S        stop after S seconds\n"
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
+        "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
+        "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
-        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
-        "  --tap X,Y@S        tap the window pixel X,Y (from the top left) S seconds after the start;\n"
-        "                     repeatable, for scripted looks at screens deeper than the home");
+        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s");
 }
 
 }  // namespace
@@ -81,7 +45,6 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions runtime;
     game::GameOptions gameOptions;
     std::string logLevel = "info";
-    std::vector<ScriptedTap> taps;
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -107,13 +70,15 @@ int main(int argc, char** argv) {
         else if (a == "--screenshot")
             run.screenshotPath = value("--screenshot");
         else if (a == "--tap") {
-            ScriptedTap tap;
-            const std::string spec = value("--tap");
-            if (std::sscanf(spec.c_str(), "%f,%f@%lf", &tap.x, &tap.y, &tap.at) != 3) {
-                std::fprintf(stderr, "zephrin: --tap wants X,Y@SECONDS, not %s\n", spec.c_str());
+            const std::string v = value("--tap");
+            engine::ScriptedTap tap;
+            char extra = 0;
+            if (std::sscanf(v.c_str(), "%d,%d@%lf%c", &tap.x, &tap.y, &tap.seconds, &extra) != 3 ||
+                tap.seconds < 0) {
+                std::fprintf(stderr, "zephrin: --tap wants X,Y@SECONDS, not %s\n", v.c_str());
                 return 2;
             }
-            taps.push_back(tap);
+            run.taps.push_back(tap);
         } else if (a == "--log-level")
             logLevel = value("--log-level");
         else if (a == "--level")
@@ -167,9 +132,6 @@ int main(int argc, char** argv) {
     gameOptions.quitOnBootFailure = run.headless;
     engine::WindowHooks hooks = game::Install(gameOptions);
     engine::Runtime::Boot(game::FirstScene());
-    std::sort(taps.begin(), taps.end(),
-              [](const ScriptedTap& a, const ScriptedTap& b) { return a.at < b.at; });
-    engine::Task<void> scripted = RunTaps(std::move(taps), run.height);
     int code = engine::Runner::Run(run, hooks);
     // Scripts tell a failed boot from a good one by the status.
     if (std::optional<std::string> failure = game::BootFailure()) {

@@ -115,7 +115,35 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     bool running = true;
     // The limit is read once per frame, so the frame that ends the run is the one captured.
     bool lastFrame = LimitReached(o, frames, start);
+    // Taps still to come: each is pressed in one frame and released in the next.
+    std::vector<ScriptedTap> taps = o.taps;
+    ScriptedTap pressed;
+    bool pressing = false;
+    auto pushButton = [&](const ScriptedTap& tap, bool down) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.windowID = SDL_GetWindowID(window);
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        ev.button.clicks = 1;
+        ev.button.x = tap.x;
+        ev.button.y = tap.y;
+        SDL_PushEvent(&ev);
+    };
     while (running && !lastFrame) {
+        if (pressing) {
+            pushButton(pressed, false);
+            pressing = false;
+        } else if (!taps.empty() &&
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+                       taps.front().seconds) {
+            Debug::Log("[Runner] Scripted tap at " + std::to_string(taps.front().x) + "," +
+                       std::to_string(taps.front().y));
+            pushButton(taps.front(), true);
+            pressed = taps.front();
+            pressing = true;
+            taps.erase(taps.begin());
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {

@@ -9,12 +9,21 @@
 
 namespace engine {
 
+// A scripted tap of a windowed run: a press and, a frame later, a release of the left mouse button at
+// (x, y) in window pixels from the top-left corner, once `seconds` of real time have passed.
+struct ScriptedTap {
+    int x = 0;
+    int y = 0;
+    double seconds = 0;
+};
+
 struct RunOptions {
     bool headless = false;
-    bool fast = false;           // headless: frames back to back, no pacing
-    long long frames = -1;       // stop after this many frames (-1: no limit)
-    double seconds = -1;         // stop after this much real time (-1: no limit)
-    std::string screenshotPath;  // windowed: PNG of the last frame
+    bool fast = false;              // headless: frames back to back, no pacing
+    long long frames = -1;          // stop after this many frames (-1: no limit)
+    double seconds = -1;            // stop after this much real time (-1: no limit)
+    std::string screenshotPath;     // windowed: PNG of the last frame
+    std::vector<ScriptedTap> taps;  // windowed: taps delivered as the window's own mouse events
     std::string title = "Zephrin";
     int width = 405;
     int height = 720;

@@ -3,6 +3,7 @@
 #include "game/Config/AppConfig.h"
 #include "game/Core/Utils.h"
 #include "game/Gifts/FunctionController.h"
+#include "game/Locale/LocaleManager.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Roles/DialogueAddressableManager.h"
@@ -12,6 +13,57 @@
 #include <memory>
 
 namespace game {
+
+std::optional<LAYERS> FunctionIconViewController::RoutedScreen(FunctionEnum functionEnum) {
+    switch (functionEnum) {
+        case FunctionEnum::SignInIcon:
+            return LAYERS::DAO;
+        case FunctionEnum::WelcomePackIcon:
+        case FunctionEnum::AdFreeIcon:
+            return LAYERS::BUY_PACKAGE;
+        case FunctionEnum::ChallengeIcon:
+            return LAYERS::CHALLENGESTART;
+        case FunctionEnum::BoostIcon:
+            return LAYERS::ITMEMPACK;
+        case FunctionEnum::ImagePackIcon:
+            return LAYERS::IMGPACKS;
+        case FunctionEnum::GALLERY:
+            return LAYERS::GALLERY;
+        case FunctionEnum::VipIcon:
+            return LAYERS::VIP;
+        case FunctionEnum::PiggyBankIcon:
+            return LAYERS::PIGGYBANK;
+        case FunctionEnum::DailyBoxIcon:
+            return LAYERS::FreeChestPanel;
+        case FunctionEnum::TaskIcon:
+            return LAYERS::TaskPanel;
+        case FunctionEnum::MysteryGiftIcon:
+            return LAYERS::BoxesShowPage;
+        case FunctionEnum::AchievementIcon:
+            return LAYERS::AchievementPanel;
+        case FunctionEnum::PhotoIcon:
+            return LAYERS::RoleResStorePanel;
+        default:
+            return std::nullopt;
+    }
+}
+
+void FunctionIconViewController::AddListener(FunctionEnum functionEnum, const std::function<void()>&) {
+    auto function = FunctionController::GetFunctionByEnum(functionEnum);
+    if (OnboardingController::Enabled() && !OnboardingController::CanUse(function)) return;
+    if (function && function->ComingSoon) {
+        ToastsManager::ShowInfo(LocaleManager::Text("OnboardingComingSoon"));
+        return;
+    }
+    if (functionEnum == FunctionEnum::BizEventIcon) {
+        if (TryOpenBizEvent(true)) OnboardingController::NotifyEntryClicked(FunctionEnum::BizEventIcon);
+        return;
+    }
+    OnboardingController::NotifyEntryClicked(functionEnum);
+    const std::optional<LAYERS> screen = RoutedScreen(functionEnum);
+    if (!screen) return;
+    if (Pages* pages = Pages::Instance()) pages->Open(*screen, true, false, {}, {});
+}
 
 bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
     if (!AppConfig::IsReady() || !OnboardingController::CanUse(FunctionEnum::BizEventIcon)) return false;

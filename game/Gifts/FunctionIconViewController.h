@@ -1,11 +1,27 @@
-// The home feature icons' shared actions: opening the business event from its icon or on its own.
+// The home feature icons' shared actions: a tap on a feature's entry (the tutorial gate, the coming-soon
+// notice, the routing table of the features' screens) and opening the business event from its icon or
+// on its own.
 #pragma once
+
+#include "game/Gifts/FunctionEnum.h"
+#include "game/UI/LAYERS.h"
+
+#include <functional>
+#include <optional>
 
 namespace game {
 
 class FunctionIconViewController {
   public:
     FunctionIconViewController() = delete;
+
+    // A tap on the entry of a feature: ignored while the tutorial does not let the feature be used; a
+    // feature only announced shows the "OnboardingComingSoon" toast; otherwise the tutorial hears of
+    // the tap and the feature's screen opens. `onClick` is not used.
+    static void AddListener(FunctionEnum functionEnum, const std::function<void()>& onClick = {});
+    // The screen a feature opens; none for the features that only tell the tutorial (and for the
+    // business event, which picks its screen itself).
+    [[nodiscard]] static std::optional<LAYERS> RoutedScreen(FunctionEnum functionEnum);
 
     // Opens the business-event entry page, or the event page once a role is chosen, when the
     // configuration is ready, the feature may be used and is not only announced, the role dialogues

@@ -33,6 +33,9 @@ std::vector<LocalResModel> BuildPrizeSprites() {
     Add(list, "GOALL", root + "Item/remove7s");
     Add(list, "ROLE_KEY", root + "Item/role_key");
     Add(list, "GIFT_BOX_1006", root + "Item/gift_box/1006");
+    // The pictures of the box prizes drawn from a pool.
+    Add(list, "Gift", root + "RewardSmall/REWARDPOOLSMALL_ELEMENT");
+    Add(list, "Role", root + "RewardSmall/REWARDPOOLSMALL_ROLE");
     AddNumbered(list, "COINSMALL_", root + "RewardSmall/CoinSmall", 7);
     AddNumbered(list, "COINSBIG_", root + "RewardBig/CoinBig", 7);
     AddNumbered(list, "GEMSMALL_", root + "RewardSmall/GemSmall", 7);

@@ -6,6 +6,7 @@
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/Gifts/FunctionController.h"
+#include "game/Core/EventManager.h"
 #include "game/Onboarding/OnboardingRunner.h"
 
 #include "engine/log/Debug.h"
@@ -134,6 +135,10 @@ OnboardingProgress* OnboardingController::Progress() {
 
 void OnboardingController::SaveProgress() {
     PlayerGameDataManager::Instance().SaveUserGameData();
+}
+
+void OnboardingController::NotifyEntryClicked(FunctionEnum function) {
+    EventManager::SafeInvoke(EntryClicked, function, "EntryClicked");
 }
 
 }  // namespace game

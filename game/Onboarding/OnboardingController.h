@@ -4,6 +4,8 @@
 #include "game/Gifts/FunctionModel.h"
 #include "game/Onboarding/OnboardingConfig.h"
 
+#include "engine/events/Event.h"
+
 #include <memory>
 
 namespace game {
@@ -31,6 +33,10 @@ class OnboardingController {
     [[nodiscard]] static bool CanUse(const std::shared_ptr<FunctionModel>& function);
     [[nodiscard]] static bool CanUse(FunctionEnum function);
     [[nodiscard]] static bool WasRevealed(FunctionEnum function);
+
+    // A home feature's entry was tapped; the lessons that wait for a tap listen here.
+    static inline engine::Event<FunctionEnum> EntryClicked;
+    static void NotifyEntryClicked(FunctionEnum function);
 
     static void MarkLevelEntered();
     static void MarkSignInClosed();

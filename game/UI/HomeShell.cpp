@@ -1,6 +1,7 @@
 #include "game/UI/HomeShell.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Economy/BoxScreens.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
 #include "game/Gifts/UserLevelView.h"
@@ -252,6 +253,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     SideButton(right, "FreeChest", "Image/Box/close", "Chest", {0, 190}, LAYERS::FreeChestPanel);
     SideButton(right, "Trophies", "Icon/Trophy", "Trophies", {0, 20}, LAYERS::AchievementPanel);
     SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
+    BuildBoxBlindEntrance(right, 0, 360);
 
     engine::Image* badge = Picture(tasks->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
     badge->gameObject()->SetActive(false);
@@ -439,6 +441,23 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "RolePhotoShowPanel") {
             BuildRolePhotoShowPanel(screen);
+            continue;
+        }
+        // The mystery gift box's screens.
+        if (name == "OpenBoxView") {
+            BuildOpenBoxView(screen);
+            continue;
+        }
+        if (name == "BoxesShowPage") {
+            BuildBoxesShowPage(screen);
+            continue;
+        }
+        if (name == "BoxShowPage") {
+            BuildBoxShowPage(screen);
+            continue;
+        }
+        if (name == "ToStoreAlertPanel") {
+            BuildToStoreAlertPanel(screen);
             continue;
         }
         if (!screen->gameObject()->GetComponent<BaseLayer>()) {

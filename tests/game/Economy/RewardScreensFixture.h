@@ -37,6 +37,7 @@ class RewardScreensTest : public testing_support::RuntimeTest {
         game::LocaleManager::Initialize();
         game::LocaleManager::Setup();
         game::LocaleManager::ChangeLocale("en");
+        BeforeConfig();
         auto task = game::AppConfig::Data().GameCommonConfig.InitializeAsync(std::nullopt);
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
         {
@@ -56,6 +57,8 @@ class RewardScreensTest : public testing_support::RuntimeTest {
         engine::Time::SetTimeScale(1);
         RuntimeTest::TearDown();
     }
+    // Runs before the common configuration is loaded (a test's own cached copy goes in here).
+    virtual void BeforeConfig() {}
     // Steps frames of 10 ms for `ms` milliseconds.
     void StepMs(int ms) {
         for (int t = 0; t < ms; t += 10) StepFrames(1, 0.01f);

@@ -16,12 +16,12 @@ using game::PrizeType;
 
 TEST(LocalResDataTest, ThePrizeSpriteTableHoldsItsRowsInOrder) {
     const auto& table = game::LocalResData::DEFAULT_PRIZE_SPRITE_PATH();
-    ASSERT_EQ(table.size(), 84u);
+    ASSERT_EQ(table.size(), 86u);
     EXPECT_EQ(table.front().Key, "COIN");
     EXPECT_EQ(table[9].Key, "GEM1");
     EXPECT_EQ(table[9].Value, "Image/RewardType/GEM/1");
-    EXPECT_EQ(table[24].Key, "COINSMALL_1");
-    EXPECT_EQ(table[24].Value, "Image/RewardType/RewardSmall/CoinSmall1");
+    EXPECT_EQ(table[26].Key, "COINSMALL_1");
+    EXPECT_EQ(table[26].Value, "Image/RewardType/RewardSmall/CoinSmall1");
     EXPECT_EQ(table.back().Key, "REWARDPOOLBIG_ILLUSTRATION");
     EXPECT_EQ(table.back().Value, "Image/RewardType/RewardBig/REWARDPOOLBIG_ILLUSTRATION");
 }

@@ -1,0 +1,380 @@
+#include "game/Economy/BoxScreens.h"
+
+#include "game/Economy/BoxAnimationManager.h"
+#include "game/Economy/BoxBlindData.h"
+#include "game/Economy/BoxBlindEntrance.h"
+#include "game/Economy/BoxBlindShowView.h"
+#include "game/Economy/LotteryType.h"
+#include "game/Economy/OpenBoxView.h"
+#include "game/Economy/RewardScreens.h"
+#include "game/Economy/RewardUnit.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/Store/ToStoreAlertPanel.h"
+#include "game/UI/CloseBtn.h"
+#include "game/UI/CloseMaskLayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UIEffect.h"
+#include "engine/ui/UIFactory.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::UIFactory;
+
+engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                            glm::vec2 at = {0, 0}) {
+    return UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+}
+
+engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       glm::vec2 size, glm::vec2 at = {0, 0}) {
+    engine::Image* image = UIFactory::CreateImage(name, parent, sprite, size, at);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                    float fontSize, const Color& color, const std::string& text = "", bool bold = true) {
+    engine::RectTransform* box = Rect(parent, name, size, at);
+    engine::Text* label = box->gameObject()->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetFontSizeMax(fontSize);
+    label->SetFontSizeMin(fontSize * 0.5f);
+    label->SetEnableAutoSizing(true);
+    label->SetColor(color);
+    label->SetBold(bold);
+    label->SetRichText(true);
+    label->SetAlignment(engine::TextAlignment::Center);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+void Outline(engine::Text* text, const Color& color, float width = 0.28f) {
+    text->SetOutlineWidth(width);
+    text->SetOutlineColor(color);
+}
+
+engine::Transform* Content(engine::Transform* screen) {
+    engine::Transform* content = screen->Find("[PageObject]");
+    return content ? content : screen;
+}
+
+void DimBackground(engine::Transform* screen, float alpha, bool closes) {
+    engine::Image* mask = UIFactory::CreateImage("Mask", screen, "UI/White");
+    auto* rect = static_cast<engine::RectTransform*>(mask->transform());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    mask->SetColor(Color{0.06f, 0.02f, 0.14f, alpha});
+    if (closes) {
+        mask->gameObject()->AddComponent<engine::Button>()->SetTransition(
+            engine::Selectable::Transition::None);
+        mask->gameObject()->AddComponent<CloseMaskLayer>();
+    }
+    mask->transform()->SetSiblingIndex(0);
+}
+
+engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses) {
+    engine::Button* close = UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
+    close->SetTransition(engine::Selectable::Transition::Scale);
+    if (selfCloses) close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+    return close;
+}
+
+// A draw button: a price with its currency icon, and a caption above it.
+struct PriceButton {
+    engine::Button* button = nullptr;
+    engine::Text* price = nullptr;
+    engine::Image* icon = nullptr;
+};
+
+PriceButton MakePriceButton(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                            const std::string& caption, glm::vec2 size, glm::vec2 at, const Color& outline) {
+    const engine::Palette& pal = engine::Theme::palette();
+    PriceButton b;
+    b.button = UIFactory::CreateButton(name, parent, sprite, "", size, at, outline);
+    b.button->SetTransition(engine::Selectable::Transition::Scale);
+    engine::Text* title = Label(b.button->transform(), "Caption", {0, size.y * 0.18f},
+                                {size.x - 20, size.y * 0.4f}, 30, pal.textOnDark, caption);
+    Outline(title, outline, 0.3f);
+    b.icon = Picture(b.button->transform(), "Icon", "", {46, 46}, {-36, -size.y * 0.2f});
+    b.icon->SetPreserveAspect(true);
+    b.price = Label(b.button->transform(), "Price", {22, -size.y * 0.2f}, {90, 44}, 32, pal.textOnDark);
+    Outline(b.price, outline, 0.3f);
+    return b;
+}
+
+}  // namespace
+
+// ---- the box-opening screen ------------------------------------------------------------------------
+
+void BuildOpenBoxView(engine::Transform* screen) {
+    const engine::Palette& pal = engine::Theme::palette();
+    auto* view = screen->gameObject()->GetComponent<OpenBoxView>();
+    if (!view) view = screen->gameObject()->AddComponent<OpenBoxView>();
+    view->showTransition = ShowTransition::FadeIn;
+    DimBackground(screen, 0.9f, false);
+    engine::Transform* content = Content(screen);
+
+    Picture(content, "Glow", "UI/Glow", {900, 900}, {0, 40})->SetColor(Color{0.7f, 0.5f, 1.0f, 0.35f});
+    engine::Image* header = Picture(content, "Header", "UI/PanelHeader", {520, 90}, {0, 560});
+    engine::Text* title = Label(header->transform(), "Title", {0, 2}, {480, 76}, 40, pal.textOnDark,
+                                LocaleManager::Text("MysteryGiftBox"));
+    Outline(title, pal.outline, 0.3f);
+
+    // The revealed prizes line up above the box, five to a row.
+    engine::RectTransform* row = Rect(content, "RewardUnitContainer", {680, 300}, {0, 330});
+    auto* grid = row->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({120, 120});
+    grid->SetSpacing({14, 24});
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    view->RewardUnitContainer = row;
+
+    engine::RectTransform* stage = Rect(content, "BoxStage", {420, 420}, {0, -70});
+    BoxAnimationManager* adBox = BuildRewardBox(stage);
+    adBox->gameObject()->SetName("AdBox");
+    BoxAnimationManager* gemBox = BuildRewardBox(stage);
+    gemBox->gameObject()->SetActive(false);
+    view->boxManager1 = adBox;
+    view->boxManager2 = gemBox;
+    view->boxManager = adBox;
+    view->boxObj = stage->gameObject();
+
+    engine::Image* tip = Picture(content, "SuccessTip", "UI/Pill", {360, 76}, {0, 160});
+    tip->SetColor(Color::FromBytes(0xFF, 0xD2, 0x3F));
+    engine::Text* tipText =
+        Label(tip->transform(), "Text", {0, 0}, {340, 64}, 36, Color::white(), "Success!");
+    Outline(tipText, Color::FromBytes(0x8A, 0x5A, 0x00), 0.3f);
+    tip->gameObject()->SetActive(false);
+    view->SuccessTipObj = tip->gameObject();
+
+    PriceButton once = MakePriceButton(content, "OneTimeButton", "UI/ButtonSecondary", "Open x1", {260, 130},
+                                       {-150, -420}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    view->OneTimeButton = once.button;
+    view->OneTimePriceText = once.price;
+    view->OneTimeIcon = once.icon;
+    PriceButton ten = MakePriceButton(content, "TenTimeButton", "UI/ButtonPrimary", "Open x10", {260, 130},
+                                      {150, -420}, Color::FromBytes(0xA8, 0x40, 0x0E));
+    view->TenTimeButton = ten.button;
+    view->TenTimePriceText = ten.price;
+    view->TenTimeIcon = ten.icon;
+
+    engine::Button* ads = UIFactory::CreateButton("AdsButton", content, "UI/ButtonGreen", "", {320, 130},
+                                                  {0, -420}, Color::FromBytes(0x1D, 0x6E, 0x55));
+    ads->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(ads->transform(), "Icon", "Icon/Ticket", {60, 60}, {-100, 10});
+    engine::Text* adsCaption =
+        Label(ads->transform(), "Caption", {30, 18}, {200, 50}, 32, pal.textOnDark, "Open");
+    Outline(adsCaption, Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
+    engine::Text* adsTimes =
+        Label(ads->transform(), "AdsTimesText", {30, -26}, {200, 40}, 28, pal.textOnDark);
+    Outline(adsTimes, Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
+    view->AdsButton = ads;
+    view->AdsTimesText = adsTimes;
+
+    engine::Button* close = CloseButton(content, {300, 560}, false);
+    view->CloseButton = close;
+
+    RewardUnit* cell = BuildRewardUnit(content, 120);
+    cell->gameObject()->SetActive(false);
+    view->RewardUnitObj = cell;
+}
+
+// ---- the box list ----------------------------------------------------------------------------------
+
+void BuildBoxesShowPage(engine::Transform* screen) {
+    const engine::Palette& pal = engine::Theme::palette();
+    // The cards read the boxes and the day's openings each time they show, not while the scene is built.
+    screen->gameObject()->SetActive(false);
+    DimBackground(screen, 0.7f, true);
+    engine::Transform* content = Content(screen);
+    engine::Image* panel = Picture(content, "Panel", "UI/Panel", {660, 1100}, {0, -10});
+    engine::Image* header = Picture(panel->transform(), "Header", "UI/PanelHeader", {500, 90}, {0, 550});
+    engine::Text* title = Label(header->transform(), "Title", {0, 2}, {460, 76}, 40, pal.textOnDark,
+                                LocaleManager::Text("MysteryGiftBox"));
+    Outline(title, pal.outline, 0.3f);
+    CloseButton(content, {300, 560}, true);
+
+    const char* names[] = {"GemBoxCard", "CoinBoxCard", "AdBoxCard"};
+    const char* captions[] = {"Gems", "Coins", "Daily"};
+    const Color outlines[] = {Color::FromBytes(0x1B, 0x5F, 0xA8), Color::FromBytes(0xA8, 0x40, 0x0E),
+                              Color::FromBytes(0x1D, 0x6E, 0x55)};
+    const char* buttons[] = {"UI/ButtonSecondary", "UI/ButtonPrimary", "UI/ButtonGreen"};
+    for (int i = 0; i < 3; ++i) {
+        const BoxCardSpec spec = kBoxCards[i];
+        const float y = 330.0f - 330.0f * i;
+        engine::Image* card =
+            UIFactory::CreateImage(names[i], panel->transform(), "UI/Card", {600, 300}, {0, y});
+        card->SetRaycastTarget(false);
+        const int level = spec.lotteryType == static_cast<int>(LotteryType::GEM) ? 2 : 1;
+        Picture(card->transform(), "BoxGlow", "Image/Box/kuang_bg_" + std::to_string(level), {220, 220},
+                {-190, 20});
+        Picture(card->transform(), "Box", "Image/Box/" + std::to_string(level == 2 ? 3 : 1), {150, 150},
+                {-190, 30});
+        Picture(card->transform(), "Lid", "Image/Box/close", {130, 130}, {-190, 30});
+        Picture(card->transform(), "Level", "Image/Box/BOXLEVEL_" + std::to_string(level), {110, 54},
+                {-190, -90});
+        engine::Text* name =
+            Label(card->transform(), "Title", {90, 110}, {380, 50}, 34, pal.text,
+                  LocaleManager::Text(level == 1 ? "Basic" : "Premium") + " · " + captions[i]);
+        (void)name;
+
+        engine::RectTransform* rewards = Rect(card->transform(), "Rewards", {380, 90}, {90, 35});
+        auto* layout = rewards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->SetSpacing(6);
+        layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+        layout->SetChildControlWidth(false);
+        layout->SetChildControlHeight(false);
+        layout->SetChildForceExpandWidth(false);
+        layout->SetChildForceExpandHeight(false);
+        RewardUnit* cellTemplate = BuildRewardUnit(card->transform(), 80);
+        cellTemplate->gameObject()->SetActive(false);
+
+        engine::Button* open = UIFactory::CreateButton("OpenButton", card->transform(), buttons[i], "Open",
+                                                       {240, 86}, {90, -80}, outlines[i]);
+        open->SetTransition(engine::Selectable::Transition::Scale);
+        auto* effect = open->gameObject()->AddComponent<engine::UIEffect>();
+        engine::Image* badge = Picture(open->transform(), "RedDot", "UI/Badge", {30, 30}, {110, 36});
+        badge->gameObject()->SetActive(false);
+
+        auto* data = rewards->gameObject()->AddComponent<BoxBlindData>();
+        data->BoxId = spec.boxId;
+        data->LotteryType = static_cast<LotteryType>(spec.lotteryType);
+        data->rewardUnitTemplate = cellTemplate;
+        data->OpenButton = open;
+        data->OpenButtonEffect = effect;
+        if (data->IsAdBox()) {
+            data->AdsTimesText =
+                Label(card->transform(), "AdsTimesText", {90, -138}, {240, 34}, 26, pal.text);
+            data->AdsTimesText->SetColor(Color::FromBytes(0x5A, 0x2E, 0x86));
+            Outline(data->AdsTimesText.get(), Color::FromBytes(0x5A, 0x2E, 0x86), 0.5f);
+            data->redDotPoint = badge->gameObject();
+        }
+    }
+}
+
+// ---- the box details -------------------------------------------------------------------------------
+
+void BuildBoxShowPage(engine::Transform* screen) {
+    const engine::Palette& pal = engine::Theme::palette();
+    auto* view = screen->gameObject()->GetComponent<BoxBlindShowView>();
+    if (!view) view = screen->gameObject()->AddComponent<BoxBlindShowView>();
+    DimBackground(screen, 0.75f, true);
+    engine::Transform* content = Content(screen);
+    engine::Image* frame =
+        UIFactory::CreateImage("ShowBoxIcon", content, "Image/Box/kuang_1", {640, 1020}, {0, -20});
+    frame->SetRaycastTarget(false);
+    view->ShowBoxIcon = frame;
+    engine::Image* titleBar =
+        Picture(content, "ShowBoxTitleIcon", "Image/Box/kuang_title_1", {520, 130}, {0, 480});
+    view->ShowBoxTitleIcon = titleBar;
+    engine::Text* desc =
+        Label(titleBar->transform(), "DescriptionText", {0, 6}, {360, 104}, 36, pal.textOnDark);
+    desc->SetEnableWordWrapping(true);
+    Outline(desc, pal.outline, 0.3f);
+    view->DescriptionText = desc;
+
+    engine::Image* glow = Picture(content, "ShowBoxBgIcon", "Image/Box/kuang_bg_1", {420, 420}, {0, 230});
+    view->ShowBoxBgIcon = glow;
+    view->bgEffect = glow->gameObject()->AddComponent<engine::UIEffect>();
+    Picture(content, "Box", "Image/Box/close", {240, 240}, {0, 240});
+    view->BoxLevelIcon = Picture(content, "BoxLevelIcon", "Image/Box/BOXLEVEL_1", {130, 64}, {0, 100});
+
+    Label(content, "MustGetTitle", {-150, 30}, {240, 40}, 28, pal.text, "Guaranteed");
+    view->MustgetItem = BuildRewardUnit(Rect(content, "MustGet", {130, 130}, {-150, -60}), 130);
+    Label(content, "GrandTitle", {150, 30}, {240, 40}, 28, pal.text, "Grand prize");
+    view->GrandItem = BuildRewardUnit(Rect(content, "Grand", {130, 130}, {150, -60}), 130);
+
+    Label(content, "NormalTitle", {0, -150}, {400, 40}, 28, pal.text, "Possible rewards");
+    engine::RectTransform* normal = Rect(content, "NormalRewardContainer", {560, 110}, {0, -220});
+    auto* layout = normal->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(8);
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    view->NormalRewardContainer = normal;
+    RewardUnit* cellTemplate = BuildRewardUnit(content, 100);
+    cellTemplate->gameObject()->SetActive(false);
+    view->normalRewardTemplate = cellTemplate;
+
+    PriceButton once = MakePriceButton(content, "OneTimeButton", "UI/ButtonSecondary", "Open x1", {250, 124},
+                                       {-140, -380}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    view->OneTimeButton = once.button;
+    view->OneTimePriceText = once.price;
+    view->OneTimeIcon = once.icon;
+    PriceButton ten = MakePriceButton(content, "TenTimeButton", "UI/ButtonPrimary", "Open x10", {250, 124},
+                                      {140, -380}, Color::FromBytes(0xA8, 0x40, 0x0E));
+    view->TenTimeButton = ten.button;
+    view->TenTimePriceText = ten.price;
+    view->TenTimeIcon = ten.icon;
+    engine::Button* ads = UIFactory::CreateButton("AdsButton", content, "UI/ButtonGreen", "", {300, 124},
+                                                  {0, -380}, Color::FromBytes(0x1D, 0x6E, 0x55));
+    ads->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(ads->transform(), "Icon", "Icon/Ticket", {56, 56}, {-95, 8});
+    Outline(Label(ads->transform(), "Caption", {30, 16}, {190, 48}, 30, pal.textOnDark, "Open"),
+            Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
+    engine::Text* adsTimes =
+        Label(ads->transform(), "AdsTimesText", {30, -26}, {190, 40}, 28, pal.textOnDark);
+    Outline(adsTimes, Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
+    view->AdsButton = ads;
+    view->AdsTimesText = adsTimes;
+    CloseButton(content, {290, 500}, true);
+}
+
+// ---- the "not enough" alert ------------------------------------------------------------------------
+
+void BuildToStoreAlertPanel(engine::Transform* screen) {
+    const engine::Palette& pal = engine::Theme::palette();
+    auto* view = screen->gameObject()->GetComponent<ToStoreAlertPanel>();
+    if (!view) view = screen->gameObject()->AddComponent<ToStoreAlertPanel>();
+    DimBackground(screen, 0.62f, true);
+    engine::Transform* content = Content(screen);
+    engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {580, 420});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 210});
+    engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70}, 36, pal.textOnDark);
+    Outline(title, pal.outline, 0.3f);
+    view->titleText = title;
+    engine::Text* desc = Label(card->transform(), "Desc", {0, 30}, {480, 160}, 30, pal.text, "", false);
+    desc->SetEnableWordWrapping(true);
+    view->descText = desc;
+    engine::Button* store =
+        UIFactory::CreateButton("StoreButton", card->transform(), "UI/ButtonGreen", "Store", {240, 86},
+                                {0, -130}, Color::FromBytes(0x1D, 0x6E, 0x55));
+    store->SetTransition(engine::Selectable::Transition::Scale);
+    view->storeButton = store;
+    CloseButton(content, {262, 230}, true);
+}
+
+// ---- the entrance ----------------------------------------------------------------------------------
+
+engine::Button* BuildBoxBlindEntrance(engine::Transform* parent, float x, float y) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::Button* button =
+        UIFactory::CreateButton("MysteryGift", parent, "UI/SideButton", "", {112, 112}, {x, y});
+    button->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(button->transform(), "Icon", "Icon/MysteryGift", {80, 80}, {0, 6});
+    engine::Text* caption = Label(button->transform(), "Caption", {0, -70}, {150, 34},
+                                  engine::Theme::type().caption, pal.textOnDark, "Mystery");
+    Outline(caption, pal.outline, 0.3f);
+    engine::Image* badge = Picture(button->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
+    badge->gameObject()->SetActive(false);
+    auto* entrance = button->gameObject()->AddComponent<BoxBlindEntrance>();
+    entrance->EnterButton = button;
+    entrance->redDotPoint = badge->gameObject();
+    return button;
+}
+
+}  // namespace game
