@@ -35,6 +35,8 @@ class AngelStarManager : public engine::ComponentBase<AngelStarManager> {
     AngelStarConfig Config;
     engine::Ref<AngelStarView> View;
     OfferState State = OfferState::Unavailable;
+    // The lucky star holds its own pause (its offer or visit): level countdowns wait meanwhile.
+    bool ownsPause = false;
 
     [[nodiscard]] bool IsOfferOpen() const {
         return State == OfferState::Offer || State == OfferState::Shopping || State == OfferState::Activating;
@@ -47,6 +49,14 @@ class AngelStarManager : public engine::ComponentBase<AngelStarManager> {
     }
     UserLevelDataModel Level;
     int TotalModels = 0;
+
+    // An elimination was scored (the level's total already holds it): the visit rules count it.
+    void OnEliminationScored(int count, int elementId) {
+        ScoredGifts += count;
+        LastScoredElementId = elementId;
+    }
+    int ScoredGifts = 0;
+    int LastScoredElementId = 0;
 
     // The boost's factor while it runs, else 1.
     [[nodiscard]] int ExperienceMultiplier() const { return IsBoosting() ? Config.ExperienceMultiplier : 1; }

@@ -249,6 +249,11 @@ void GameManager::InitClassicMode() {
     Cache::Game_cache::RoleId = data->RoleId;
     Cache::Game_cache::NeedExp = data->NeedExp;
     Cache::Game_cache::SubLevelExp = data->SubLevelExp[static_cast<size_t>(sub - 1)];
+    // The star bar is full at TotalResCount x SubLevelExp: a chapter without either has no bar to fill.
+    if (data->TotalResCount <= 0 || Cache::Game_cache::SubLevelExp <= 0)
+        throw engine::InvalidOperationException(fmt::format(
+            "Chapter has no star bar. pack={0}, sub_level={1}, TotalResCount={2}, SubLevelExp={3}", pack, sub,
+            data->TotalResCount, Cache::Game_cache::SubLevelExp));
     Cache::Game_cache::ElementExpThreshold = data->ElementExpThreshold;
 
     ImagePackGameController::GetChapterItems(
@@ -493,6 +498,16 @@ void GameManager::EliminateEvent(int /*id*/, int count, std::shared_ptr<GiftScor
                     createNum, isRandomCreate ? "True" : "False"));
     for (int b = 0; b < createNum; ++b) CreateModelUnlimited(isRandomCreate, b);
     eliminateQuantity = 0;
+}
+
+void GameManager::CheckIsFailed() {
+    ++failChecks;
+}
+
+void GameManager::HandleGiftTurnReward(LevelCompleteStatus status) {
+    giftTurnRewards.push_back(status);
+    engine::Debug::Log(
+        fmt::format("[GameManager] HandleGiftTurnReward: status={0}", static_cast<int>(status)));
 }
 
 void GameManager::CreateModelUnlimited(bool fromPool, int offset) {

@@ -10,6 +10,7 @@
 #include "game/Gifts/ElementModelInPanel.h"
 #include "game/ImagePacks/UserLevelDataModel.h"
 #include "game/Level/BoxsControl.h"
+#include "game/Level/LevelCompleteStatus.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -119,6 +120,13 @@ class GameManager : public MonoSingleton<GameManager> {
     void EliminateEvent(int id, int count, std::shared_ptr<GiftScoreCue> feedback);
     void CreateModelUnlimited(bool isRandomCreate, int offset);
     void AfterFunction1Clicked();
+    // After each bar step below a full bar: the level ends or refills when the box and the dock no
+    // longer hold three of a kind. Counted here until the level's end is built on it.
+    void CheckIsFailed();
+    // A won level: the gifts left over turn into coins and the level ends in a win.
+    void HandleGiftTurnReward(LevelCompleteStatus status);
+    int failChecks = 0;
+    std::vector<LevelCompleteStatus> giftTurnRewards;
 
     // ---- adaptive box ----
     void InitializeBoxLayout();

@@ -1,7 +1,9 @@
 #include "game/Level/GameScene.h"
 
+#include "game/Level/BoxManager.h"
 #include "game/Level/BoxsControl.h"
 #include "game/Level/CheckItems.h"
+#include "game/Level/ComboManager.h"
 #include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
@@ -32,7 +34,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
+#include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 
 #include <fmt/format.h>
@@ -143,6 +148,130 @@ engine::GameObject* BuildTipWindow() {
     return root;
 }
 
+constexpr const char* kStarDoorTemplate = "Level/StarDoor";
+
+// One star of the bar: a gift box that is closed, lit while pending, and open with its glow.
+engine::GameObject* BuildStarDoor() {
+    engine::GameObject* root = engine::GameObject::Create("Door");
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});
+    auto* box = root->AddComponent<BoxManager>();
+    engine::Image* closed =
+        engine::UIFactory::CreateImage("Close", root->transform(), "Image/Box/close", {64, 64});
+    engine::Image* pending =
+        engine::UIFactory::CreateImage("Pending", root->transform(), "Image/Box/close", {70, 70});
+    pending->SetColor(engine::Color::FromBytes(0xFF, 0xF0, 0xB8));
+    engine::Image* open =
+        engine::UIFactory::CreateImage("Open", root->transform(), "Image/Box/open", {72, 72});
+    for (engine::Image* image : {closed, pending, open}) image->SetRaycastTarget(false);
+    box->closeImage = closed;
+    box->pendingImage = pending;
+    box->openImage = open;
+    return root;
+}
+
+// The star bar under the clock: a dark track whose golden fill runs left to right, one box per star
+// along it, the marker at the fill's end, and the current combo level's star at its left with the
+// flash behind it.
+GameProcessHandleManager* BuildStarBar(engine::Transform* parent) {
+    constexpr float kWidth = 470, kHeight = 34;
+    engine::RectTransform* holder = engine::UIFactory::CreateRect(
+        "StarProgress", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {30, -132}, {kWidth, kHeight});
+    engine::Image* track =
+        engine::UIFactory::CreateImage("Track", holder, "UI/Track", {kWidth + 12, kHeight + 10});
+    track->SetRaycastTarget(false);
+    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+    slider->SetInteractable(false);
+    auto* glow = track->gameObject()->AddComponent<engine::UIEffect>();
+    glow->SetEffectColor(engine::Color::FromBytes(0xFF, 0xD2, 0x3F));
+    glow->SetShadowEnabled(true);
+    glow->SetShadowDistance({0, 0});
+    glow->SetShadowColor(engine::Color::FromBytes(0xFF, 0xE6, 0x80));
+    glow->SetShadowBlur(6);
+    glow->SetShadowFade(0);
+
+    engine::Image* fill =
+        engine::UIFactory::CreateImage("Fill", holder, "UI/TrackFill", {kWidth, kHeight - 6});
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(0);
+    fill->SetFillAmount(0);
+    fill->SetRaycastTarget(false);
+
+    // Doors and the marker are placed from the bar's left end.
+    engine::RectTransform* doors =
+        engine::UIFactory::CreateRect("Doors", holder, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::Image* marker = engine::UIFactory::CreateImage("StarHandle", doors, "UI/Glow", {56, 56});
+    marker->SetRaycastTarget(false);
+
+    auto* bar = holder->gameObject()->AddComponent<GameProcessHandleManager>();
+    bar->door = kStarDoorTemplate;
+    bar->fill = fill;
+    bar->doorParent = doors;
+    bar->scrollbar = slider;
+    bar->starHandle = marker->gameObject();
+
+    // The combo-level stars: bigger and warmer with each level.
+    engine::RectTransform* stars = engine::UIFactory::CreateRect("ComboStars", holder, {0, 0.5f}, {0, 0.5f},
+                                                                 {0.5f, 0.5f}, {-44, 0}, {72, 72});
+    engine::Image* flash = engine::UIFactory::CreateImage("StarFlash", stars, "UI/Glow", {120, 120});
+    flash->SetColor(engine::Color(1, 1, 1, 0));
+    flash->SetRaycastTarget(false);
+    bar->starHLEffectImage = flash;
+    const engine::Color tints[4] = {
+        engine::Color::FromBytes(0xE8, 0xE0, 0xF4), engine::Color::FromBytes(0xFF, 0xF2, 0xA0),
+        engine::Color::FromBytes(0xFF, 0xC8, 0x70), engine::Color::FromBytes(0xFF, 0x8A, 0x6A)};
+    for (int i = 0; i < 4; ++i) {
+        const float size = 56 + 6.0f * static_cast<float>(i);
+        engine::Image* star =
+            engine::UIFactory::CreateImage(fmt::format("ComboStar{}", i), stars, "UI/Star", {size, size});
+        star->SetColor(tints[i]);
+        star->SetRaycastTarget(false);
+        star->gameObject()->SetActive(i == 0);
+        bar->comboLevelStars[static_cast<size_t>(i)] = star->gameObject();
+    }
+    bar->nowstar = bar->comboLevelStars[0];
+    return bar;
+}
+
+// The combo badge at the right under the bar: a dark disc with the countdown ring, the count in the
+// middle and the fever glow behind it from "MAX" on. Hidden until the first combo.
+ComboManager* BuildComboBadge(engine::Transform* parent) {
+    engine::RectTransform* badge = engine::UIFactory::CreateRect("ComboBadge", parent, {1, 1}, {1, 1},
+                                                                 {0.5f, 0.5f}, {-96, -236}, {132, 132});
+    engine::Image* fever = engine::UIFactory::CreateImage("FeverBG", badge, "UI/Glow", {210, 210});
+    fever->SetColor(engine::Color::FromBytes(0xFF, 0x6A, 0x3D));
+    fever->SetRaycastTarget(false);
+    fever->gameObject()->SetActive(false);
+    engine::Image* disc = engine::UIFactory::CreateImage("Disc", badge, "UI/Circle", {112, 112});
+    disc->SetColor(engine::Color::FromBytes(0x3A, 0x22, 0x5C));
+    disc->SetRaycastTarget(false);
+    engine::Image* track = engine::UIFactory::CreateImage("RingTrack", badge, "UI/Ring", {128, 128});
+    track->SetColor(engine::Color(1, 1, 1, 0.18f));
+    track->SetRaycastTarget(false);
+    engine::Image* ring = engine::UIFactory::CreateImage("Ring", badge, "UI/Ring", {128, 128});
+    ring->SetColor(engine::Color::FromBytes(0xFF, 0xD2, 0x3F));
+    ring->SetType(engine::Image::Type::Filled);
+    ring->SetFillMethod(engine::Image::FillMethod::Radial360);
+    ring->SetFillOrigin(2);
+    ring->SetFillClockwise(false);
+    ring->SetRaycastTarget(false);
+    auto* pulse = ring->gameObject()->AddComponent<engine::UIShiny>();
+    pulse->SetShineWidth(0.35f);
+    engine::Text* label = engine::UIFactory::CreateLabel(badge, " ", 46, engine::Color::white());
+    label->SetBold(true);
+    label->SetRichText(true);
+    label->SetOutlineWidth(0.25f);
+    label->SetOutlineColor(engine::Color::FromBytes(0xA8, 0x40, 0x0E));
+    label->gameObject()->AddComponent<engine::TextEffect>();
+
+    auto* combo = badge->gameObject()->AddComponent<ComboManager>();
+    combo->feverBGObj = fever->gameObject();
+    combo->circle = ring;
+    combo->comboNumText = label;
+    combo->circleEffectTweener = pulse;
+    return combo;
+}
+
 // The dock row: a camera canvas of the level camera, so the dock gifts in front of it hide their slots'
 // wells, and the 3D container the gifts in the dock sit in. The slots are projected onto the
 // container's plane at start and whenever the screen or the row changes size.
@@ -249,6 +378,7 @@ engine::GameObject* GameScene::BuildBox() {
 void GameScene::Register() {
     engine::Templates::Register(BoxTemplate, [] { return BuildBox(); });
     engine::Templates::Register(GamePanel::DefaultTipwindow, [] { return BuildTipWindow(); });
+    engine::Templates::Register(kStarDoorTemplate, [] { return BuildStarDoor(); });
     engine::SceneManager::RegisterScene(Name, [](engine::Scene&) { Build(); });
 }
 
@@ -324,8 +454,9 @@ void GameScene::Build() {
     clockLabel->SetOutlineColor(engine::Color::FromBytes(0x3A, 0x22, 0x5C));
     auto* clock = clockPill->gameObject()->AddComponent<Clock>();
     clock->timertmp = clockLabel;
-    hud->GameProcessHandleManager =
-        engine::GameObject::Create("StarProgress", root)->AddComponent<GameProcessHandleManager>();
+    // The badge first: the bar hears its combo changes from the start.
+    BuildComboBadge(functions);
+    hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
     BuildToastLayer(root);

@@ -139,16 +139,19 @@ void LevelTest::StartLevel(const LevelOptions& options) {
     }
 
     if (!options.gifts.empty()) {
-        GameModels::SetGiftSetSourceForTests([gifts = options.gifts](const std::string&) {
-            ElementController::GameElements set;
-            for (const auto& [id, count] : gifts) {
-                auto kind = std::make_shared<GameElementModel>();
-                kind->UserElementData.Id = id;
-                kind->Count = count;
-                set.push_back(kind);
-            }
-            return std::optional<ElementController::GameElements>(set);
-        });
+        GameModels::SetGiftSetSourceForTests(
+            [gifts = options.gifts, exp = options.giftExp](const std::string&) {
+                ElementController::GameElements set;
+                for (const auto& [id, count] : gifts) {
+                    auto kind = std::make_shared<GameElementModel>();
+                    kind->UserElementData.Id = id;
+                    kind->Count = count;
+                    kind->SingleExp = kind->BaseSingleExp = exp;
+                    kind->FavoriteMultiplier = 1;
+                    set.push_back(kind);
+                }
+                return std::optional<ElementController::GameElements>(set);
+            });
     }
 
     GiftAddressableManager* catalogue = GiftAddressableManager::Instance();

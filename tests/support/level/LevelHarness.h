@@ -27,6 +27,8 @@ struct LevelOptions {
     std::string pack = "Guide";
     // The level's gift set as (gift id, count); empty: the pack's own set from the configuration.
     std::vector<std::pair<int, int>> gifts;
+    // Experience of one gift of that set (no favourite factor).
+    int giftExp = 0;
     // Select the pack as the pack views do; false: only name it the current pack (a pack that is gone).
     bool selectPack = true;
     // The gifts of the pack's first sub-level in the level table; none: the built-in table.
