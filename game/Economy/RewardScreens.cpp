@@ -248,7 +248,8 @@ RewardUnit* BuildRewardUnit(engine::Transform* parent, float side) {
     auto* gift = giftRect->gameObject()->AddComponent<ElementView3>();
     engine::Image* giftIcon = Picture(giftRect, "Gift", "", {side * 0.7f, side * 0.7f}, {0, side * 0.05f});
     giftIcon->SetPreserveAspect(true);
-    gift->elementIcon = giftIcon;
+    gift->elementImage = giftIcon;
+    gift->elementModel = giftIcon->gameObject();
     gift->levelText =
         Label(giftRect, "Level", {0, -side * 0.36f}, {side, side * 0.16f}, side * 0.12f, pal.text);
     giftRect->gameObject()->SetActive(false);

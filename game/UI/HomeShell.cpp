@@ -4,7 +4,11 @@
 #include "game/Economy/BoxScreens.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
+#include "game/Gifts/UserLevelView.h"
+#include "game/Gifts/GiftScreens.h"
+#include "game/ImagePacks/DayUpdate.h"
 #include "game/ImagePacks/GalleryTabView.h"
+#include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/LoadingView.h"
 #include "game/Store/QvbPageEventData.h"
@@ -176,7 +180,10 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     glow->SetColor(pal.accent.WithAlpha(0.35f));
     engine::Image* card = Picture(tab, "ChapterCard", "UI/Panel", {400, 470}, {0, 130});
     Picture(card->transform(), "Box", "Image/Box/close", {250, 250}, {0, 40});
-    Label(card->transform(), "ChapterTitle", {0, 195}, {360, 50}, "Chapter 1", type.heading, pal.text, true);
+    Label(card->transform(), "ChapterTitle", {-20, 195}, {300, 50}, "Day", type.heading, pal.text, true);
+    engine::Image* day = Picture(card->transform(), "DayNumber", "BlackNums/1", {40, 54}, {56, 195});
+    day->SetPreserveAspect(true);
+    card->gameObject()->AddComponent<DayUpdate>()->numImage = day;
     Label(card->transform(), "ChapterHint", {0, -120}, {360, 40}, "Collect stars to open the box",
           type.caption, pal.textMuted);
     engine::Image* track = Picture(card->transform(), "StarTrack", "UI/Track", {300, 34}, {10, -180});
@@ -185,18 +192,54 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     RectOf(fill)->SetSizeDelta({0, 0});
     Picture(card->transform(), "StarIcon", "UI/Star", {64, 64}, {-150, -180});
 
-    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "UI/ButtonPrimary", "", {380, 128},
-                                                   {0, -250}, pal.primaryDark);
+    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "UI/ButtonPrimary", "", {300, 128},
+                                                   {-50, -250}, pal.primaryDark);
     engine::Text* playLabel =
         UIFactory::CreateLabel(play->transform(), "", type.title, engine::Color::white());
     playLabel->SetBold(true);
     playLabel->SetOutlineWidth(0.35f);
     playLabel->SetOutlineColor(pal.primaryDark);
     playLabel->gameObject()->AddComponent<Level>();
-    play->onClick().AddListener([] {
-        Audio* audio = Audio::Instance();
-        audio->Play(audio->confirmClickAudio);
-        ToastsManager::ShowInfo("The first level is being prepared");
+    // The start control of the player's current pack, with the way to the pre-level gift panel beside it.
+    auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    start->startBtn = play;
+    engine::Button* gifts =
+        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {162, -250});
+    gifts->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(gifts->transform(), "Icon", "Icon/Gift", {74, 74}, {0, 4});
+    start->giftOptionsBtn = gifts;
+
+    // The player-level bar above the chapter card; a tap opens the profile.
+    engine::Button* levelBar =
+        UIFactory::CreateButton("UserLevelView", tab, "UI/CounterPill", "", {400, 64}, {0, 415});
+    levelBar->SetTransition(engine::Selectable::Transition::Scale);
+    auto* levelView = levelBar->gameObject()->AddComponent<UserLevelView>();
+    levelView->upgradeBtn = levelBar;
+    engine::Image* badgeCircle = Picture(levelBar->transform(), "LevelBadge", "UI/Star", {84, 84}, {-186, 2});
+    engine::Text* levelNumber =
+        Label(badgeCircle->transform(), "Level", {0, -2}, {60, 40}, "1", type.heading, pal.textOnDark, true);
+    Outline(levelNumber, 0.3f);
+    levelView->currentLevel21Text = levelNumber;
+    engine::Image* levelTrack = Picture(levelBar->transform(), "Track", "UI/Track", {250, 30}, {10, 0});
+    engine::Image* ahead = Picture(levelTrack->transform(), "FillAhead", "UI/TrackFill", {250, 30});
+    ahead->SetColor(engine::Color{1, 1, 1, 0.45f});
+    engine::Image* fillBar = Picture(levelTrack->transform(), "Fill", "UI/TrackFill", {250, 30});
+    for (engine::Image* f : {ahead, fillBar}) {
+        f->SetType(engine::Image::Type::Filled);
+        f->SetFillMethod(engine::Image::FillMethod::Horizontal);
+        f->SetFillAmount(0);
+    }
+    levelView->fillImage2 = fillBar;
+    levelView->fillImage2BG = ahead;
+    engine::Text* levelFill =
+        Label(levelTrack->transform(), "FillText", {0, 0}, {240, 28}, "", type.caption, pal.textOnDark, true);
+    Outline(levelFill, 0.25f);
+    levelView->fillText = levelFill;
+    levelView->nextLevelText =
+        Label(levelBar->transform(), "Next", {164, 0}, {70, 40}, "", type.caption, pal.textOnDark, true);
+    engine::Ref<UserLevelView> levelRef = levelView;
+    levelBar->onClick().AddListener([levelRef] {
+        if (UserLevelView* live = levelRef.get()) live->UpgradeBtnClick();
     });
 
     // The columns hang from the screen's sides; in place they sit at x 0.
@@ -349,8 +392,12 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
         UIFactory::CreateStretched("TabViews", homeRoot, {0, kTabBarHeight, 0, kTopBarHeight + 100});
     parts.tabs = views->gameObject()->AddComponent<TabViewGroup>();
     BuildMainTab(views, parts);
-    BuildSimpleTab<GiftTabView>(views, "GiftTabView", "Icon/Gift", "Gifts",
-                                "Gift cards you collect in the levels line up here, with their levels.");
+    {
+        engine::RectTransform* gifts = UIFactory::CreateStretched("GiftTabView", views);
+        gifts->gameObject()->AddComponent<GiftTabView>();
+        BuildGiftTabContent(gifts);
+        gifts->gameObject()->SetActive(false);
+    }
     BuildSimpleTab<StoreTabView>(views, "StoreTabView", "Icon/Shop", "Shop",
                                  "Coins, gems, props and bundles. The shelves are being filled.");
     BuildSimpleTab<GalleryTabView>(views, "GalleryTabView", "Icon/Gallery", "Gallery",
@@ -382,6 +429,14 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "ShowRewardView") {
             BuildShowRewardView(screen);
+            continue;
+        }
+        if (name == "ElementUpgradePanel") {
+            BuildElementsUpgradeView(screen);
+            continue;
+        }
+        if (name == "GameElementOptionsView") {
+            BuildGameElementOptionsView(screen, false);
             continue;
         }
         if (name == "RolePhotoShowPanel") {

@@ -1,0 +1,239 @@
+// The pre-level gift panel on the home's layer manager: its targets and hints, its row, give up, and
+// the one-tap bulk upgrade with its list, coin checks and result.
+#include "game/Core/EventManager.h"
+#include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/ElementView3.h"
+#include "game/Gifts/GameElementOptionsView.h"
+#include "game/Gifts/UserElementManager.h"
+#include "game/ImagePacks/DayUpdate.h"
+#include "game/LocalRes/LocalResManager.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/UI/HomeShell.h"
+#include "game/UI/Pages.h"
+#include "game/UI/PagesRoot.h"
+#include "tests/game/ImagePacks/ImagePackFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace game {
+namespace {
+
+// Experience 10 + 1 a level, price 10 + 1 a level. Pack P: one chapter of three gifts, the favourite
+// 1002 first; a cap of 100 for three pieces, recommended gift level 3.
+constexpr const char* kGiftRules = R"({
+  "upgradeConfig":[{"Id":1,"Rarity":1,"MaxLevel":30,"InitialExp":10,"InitialCost":10,"CostIncrementStepValue":1,
+                    "ExpIncrementStepValue":1}],
+  "unlockConfig":[{"Id":0,"Type":0}]})";
+constexpr const char* kCards = R"({"elementConfigModels":[
+  {"Id":1001,"Sort":1,"ElementUpgradeId":1,"UnlockId":0},{"Id":1002,"Sort":2,"ElementUpgradeId":1,"UnlockId":0},
+  {"Id":1003,"Sort":3,"ElementUpgradeId":1,"UnlockId":0}]})";
+constexpr const char* kLevels = R"({"gameLevel":[{"mainLevelId":1,"subLevel":[
+  {"levelId":1,"totalModels":18,"modelTypes":3}]}]})";
+constexpr const char* kPacks = R"({"imagePackGame":[
+    {"Id":"P","Sort":1,"RoleOrThemeId":"P","LevelConfigId":1,"SubLevelRes":[1],"SubLevelExp":[10],
+     "SubLevelUnlock":[0],"ElementExpThreshold":[100],"RecommendedGiftLevel":[3],"ElementIds":[1001,1002,1003]},
+    {"Id":"D","Sort":2,"RoleOrThemeId":"P","MainOrBranch":1,"SubLevelRes":[1,1,1,1,1,1,1,1,1,1,1,1],
+     "SubLevelExp":[5,5,5,5,5,5,5,5,5,5,5,5],"SubLevelUnlock":[0,0,0,0,0,0,0,0,0,0,0,0]}],
+  "roleOrTheme":[{"Id":"P","IsOnlyShow":false,"PkgType":1,"NameLangKey":"Role.P","CardGroupId":[1002]}]})";
+constexpr const char* kPackages = R"({"Packages":[
+    {"Id":"P","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
+    {"Id":"D","PkgType":"role","Count":{"ChapterCount":12},"Chapters":[{"Id":1,"Count":1},{"Id":2,"Count":1},
+     {"Id":3,"Count":1},{"Id":4,"Count":1},{"Id":5,"Count":1},{"Id":6,"Count":1},{"Id":7,"Count":1},
+     {"Id":8,"Count":1},{"Id":9,"Count":1},{"Id":10,"Count":1},{"Id":11,"Count":1},{"Id":12,"Count":1}]}]})";
+
+class GameElementOptionsViewTest : public testing_image_packs::ImagePackTest {
+  protected:
+    using Result = GameElementOptionsView::BulkUpgradeResult;
+    void SetUp() override {
+        ImagePackTest::SetUp();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        LocalResManager::Instance().AllCaches.clear();
+        LocaleManager::Reset();
+        LocaleManager::Initialize();
+        LocaleManager::Setup();
+        LocaleManager::ChangeLocale("en");
+        Load(AppConfig::Data().GameCommonConfig, kGiftRules);
+        Load(AppConfig::Data().ElementConfig, kCards);
+        Load(AppConfig::Data().LevelConfig, kLevels);
+        Load(AppConfig::Data().ChapterPackagesConfig, kPackages);
+        Load(AppConfig::Data().ImagePackGameConfig, kPacks);
+        {
+            engine::ConstructionScope scope;
+            engine::Canvas* canvas = engine::UIFactory::CreateCanvas("MainCanvas");
+            pages_ = BuildPagesRoot(canvas->transform());
+            BuildScreenCards(pages_);
+            BuildToastLayer(canvas->transform());
+        }
+        StepFrames(2);
+    }
+    void TearDown() override {
+        EventManager::OnGameOver.Clear();
+        LocaleManager::Reset();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        LocalResManager::Instance().AllCaches.clear();
+        ImagePackTest::TearDown();
+    }
+    void Own(const std::vector<std::pair<int, int>>& levels) {
+        std::vector<UserElementModel> list;
+        for (auto [id, level] : levels) list.push_back({id, level, engine::DateTime::UtcNow()});
+        engine::Storage::SaveGames().WriteText(UserElementManager::kSaveKey, Utils::ToJson(list));
+        UserElementManager::Instance().ResetForTests();
+    }
+    void SetCoins(int coins) {
+        std::vector<UserAssetsCurrencyModel> list{
+            {CURRENCY::COIN, coins, false}, {CURRENCY::GEM, 0, false}, {CURRENCY::AdSkipTicket, 0, false}};
+        engine::Storage::SaveGames().WriteText(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey,
+                                               Utils::ToJson(list));
+        UserAssetsManager::Instance().ResetCacheForTests();
+    }
+    GameElementOptionsView* Open() {
+        pages_->Open(LAYERS::GameElementOptionsView, true, true, {}, [](engine::Transform* screen) {
+            screen->gameObject()->GetComponent<GameElementOptionsView>()->InitUI("P");
+        });
+        StepFrames(2);
+        auto* panel =
+            engine::GameObject::Find("GameElementOptionsView")->GetComponent<GameElementOptionsView>();
+        return panel;
+    }
+    void Close() {
+        pages_->Hide(LAYERS::GameElementOptionsView, true);
+        StepFrames(3);
+    }
+    std::vector<int> SetIds(GameElementOptionsView* panel) {
+        std::vector<int> ids;
+        for (const auto& gift : panel->imagePackElementModels) ids.push_back(gift->UserElementData.Id);
+        return ids;
+    }
+    Result Bulk(GameElementOptionsView* panel, int* raised = nullptr) {
+        Result seen;
+        panel->BulkUpgradeCompleted.Subscribe(engine::Delegate<void(Result)>([&seen, raised](Result r) {
+            seen = r;
+            if (raised) ++*raised;
+        }));
+        auto run = panel->OnClickToLevelUpAllGiftsBtnClick();
+        EXPECT_TRUE(panel->IsBulkUpgrading() || run.IsCompleted());
+        StepSeconds(3.0);
+        EXPECT_TRUE(run.IsCompleted());
+        panel->BulkUpgradeCompleted.Clear();
+        return seen;
+    }
+    Pages* pages_ = nullptr;
+};
+
+TEST_F(GameElementOptionsViewTest, TheTargetsHintsAndRowOfAChapter) {
+    Own({{1001, 1}, {1002, 1}, {1003, 1}});
+    GameElementOptionsView* panel = Open();
+    EXPECT_EQ(panel->elementExpThreshold, 33);  // 100 for three pieces, the remainder lost
+    EXPECT_EQ(panel->recommendLevel, 3);
+    EXPECT_EQ(SetIds(panel).size(), 3u);
+    EXPECT_EQ(SetIds(panel)[0], 1002);  // the favourite first
+    EXPECT_EQ(panel->expThresholdHintText->text(), "Heat cap 33");
+    EXPECT_EQ(panel->recommendLevelHintText->text(), "Recommended Lv.3");
+    EXPECT_EQ(panel->QuickUpgradeHintText->text(), "3 gifts are below the recommended Lv.3");
+    // Three cards filled with the level's tags, the rest of the ready-made cards hidden.
+    int shown = 0;
+    for (int i = 0; i < panel->roleElementViewContainer->childCount(); ++i)
+        shown += panel->roleElementViewContainer->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 3);
+    auto* favourite =
+        panel->roleElementViewContainer->GetChild(0)->gameObject()->GetComponent<ElementView3>();
+    ASSERT_TRUE(favourite->levelOptions());
+    EXPECT_TRUE(favourite->levelOptions()->IsCharFav());
+    EXPECT_EQ(favourite->levelOptions()->elementExpThresholdInLevel, 33);
+    StepSeconds(2.0);
+    auto* row = static_cast<engine::RectTransform*>(panel->roleElementViewContainer.get());
+    EXPECT_FLOAT_EQ(row->sizeDelta().x, 2 * 276 + 338);
+    EXPECT_FLOAT_EQ(panel->roleElementViewContainer->GetChild(2)->localPosition().x, 2 * 276 + 138);
+}
+
+TEST_F(GameElementOptionsViewTest, GiftsMeetingBothTargetsShowTheMaxHintAndFadedBadges) {
+    Own({{1001, 29}, {1002, 29}, {1003, 29}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    StepSeconds(1.0);
+    EXPECT_EQ(panel->QuickUpgradeHintText->text(), "Your gifts are ready for this date!");
+    for (engine::Image* badge : {panel->recommendLevelDialogImage.get(), panel->maxRewardDialogImage.get()}) {
+        EXPECT_NEAR(badge->color().a, 0.3f, 0.01f);
+        EXPECT_TRUE(badge->transform()->Find("[CheckImage]")->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(Bulk(panel), (Result{true, 0, false}));  // nothing to buy
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 29);
+}
+
+TEST_F(GameElementOptionsViewTest, TheBulkRunBuysOneLevelOfEachLaggingGiftAndATapDuringItDoesNothing) {
+    Own({{1001, 1}, {1002, 1}, {1003, 4}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    int raised = 0;
+    Result seen;
+    panel->BulkUpgradeCompleted.Subscribe(engine::Delegate<void(Result)>([&](Result r) {
+        seen = r;
+        ++raised;
+    }));
+    auto run = panel->OnClickToLevelUpAllGiftsBtnClick();
+    auto second = panel->OnClickToLevelUpAllGiftsBtnClick();
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(panel->levelUpAllGiftsBtn->interactable());
+    StepSeconds(3.0);
+    EXPECT_EQ(raised, 1);
+    // Only the gifts below the recommended level, one level each; 1003 above it is not touched.
+    EXPECT_EQ(seen, (Result{true, 2, false}));
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 2);
+    EXPECT_EQ(ElementController::GetElementLevel(1002), 2);
+    EXPECT_EQ(ElementController::GetElementLevel(1003), 4);
+    EXPECT_TRUE(panel->levelUpAllGiftsBtn->interactable());
+    EXPECT_FALSE(panel->IsBulkUpgrading());
+    panel->BulkUpgradeCompleted.Clear();
+}
+
+TEST_F(GameElementOptionsViewTest, GiftsTooDearAreLeftAndACheaperOneFurtherDownIsBought) {
+    Own({{1001, 1}, {1002, 1}, {1003, 1}});
+    std::vector<int> order = SetIds(Open());
+    Close();
+    // The first two of the list at level 2 (price 11), the third at level 1 (price 10), coins 10.
+    Own({{order[0], 2}, {order[1], 2}, {order[2], 1}});
+    SetCoins(10);
+    GameElementOptionsView* panel = Open();
+    EXPECT_EQ(Bulk(panel), (Result{true, 1, true}));
+    EXPECT_EQ(ElementController::GetElementLevel(order[2]), 2);
+    EXPECT_EQ(ElementController::GetElementLevel(order[0]), 2);
+}
+
+TEST_F(GameElementOptionsViewTest, GivingUpClosesThePanelAndEndsTheLevelForGood) {
+    Own({{1001, 1}, {1002, 1}, {1003, 1}});
+    GameElementOptionsView* panel = Open();
+    std::vector<bool> overs;
+    EventManager::OnGameOver.Subscribe(
+        engine::Delegate<void(bool)>([&](bool isFinal) { overs.push_back(isFinal); }));
+    panel->OnClickToFailPanel();
+    StepFrames(20);
+    EXPECT_EQ(overs, (std::vector<bool>{true}));
+    EXPECT_FALSE(pages_->IsLayerActive(LAYERS::GameElementOptionsView));
+}
+
+TEST_F(GameElementOptionsViewTest, TheDayBadgeShowsTheNumberOfTheCurrentChapter) {
+    Stand("D", 12, -1);
+    auto pack = std::make_shared<ImgPackageData>();
+    pack->PackageId = "D";
+    PlayerGameDataManager::Instance().SetCurrentPlayImgpackData(pack);
+    engine::Image* number = nullptr;
+    {
+        engine::ConstructionScope scope;
+        number =
+            engine::UIFactory::CreateImage("Day", engine::GameObject::Find("MainCanvas")->transform(), "");
+        number->gameObject()->AddComponent<DayUpdate>()->numImage = number;
+    }
+    StepFrames(1);
+    ASSERT_NE(number->sprite(), nullptr);
+    EXPECT_EQ(number->sprite()->name(), "BlackNums/12");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,486 @@
+// The gift views: the card (owned, not owned, quick records, the upgrade button, upgrades by
+// announcement), the collection's rows and their pacing, and the upgrade screen's fillers, hints,
+// answers and notices; all on the home scene's layer manager with fifteen gifts of one curve.
+#include "game/Audio/Audio.h"
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
+#include "game/Core/EventManager.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Core/Utils.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/ElementController.h"
+#include "game/Gifts/ElementView3.h"
+#include "game/Gifts/ElementsUnitView.h"
+#include "game/Gifts/ElementsUpgradeView.h"
+#include "game/Gifts/ElementsView.h"
+#include "game/Gifts/GameCommonController.h"
+#include "game/Gifts/GiftScreens.h"
+#include "game/Gifts/UserElementManager.h"
+#include "game/Gifts/UserLevelController.h"
+#include "game/Gifts/UserLevelView.h"
+#include "game/LiveFeatures/HongdianManager.h"
+#include "game/LocalRes/LocalResManager.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/Roles/UnlockView.h"
+#include "game/UI/HomeShell.h"
+#include "game/UI/Pages.h"
+#include "game/UI/PagesRoot.h"
+#include "game/UI/ToastsManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+namespace {
+
+// Curve 1: prices 100, 110, 130, ...; experience 40, 50, 70, ...; stages at 10, 20 and 30. Every gift
+// asks for player level 5, so only the ones written to the save are owned.
+constexpr const char* kCommon = R"({
+  "upgradeConfig":[{"Id":1,"Rarity":2,"MaxLevel":30,"InitialExp":40,"InitialCost":100,"CostIncrementStepValue":10,"ExpIncrementStepValue":10}],
+  "unlockConfig":[{"Id":0,"Type":0},{"Id":5,"Type":7,"Value":5}]})";
+
+std::string Cards(int count, int status = 1) {
+    std::string text = R"({"elementConfigModels":[)";
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ",";
+        text += R"({"Id":)" + std::to_string(1001 + i) + R"(,"Sort":)" + std::to_string(i + 1) +
+                R"(,"Status":)" + std::to_string(status) + R"(,"ElementUpgradeId":1,"UnlockId":5})";
+    }
+    return text + "]}";
+}
+
+class GiftViewsTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Forget();
+        LocaleManager::Reset();
+        LocaleManager::Initialize();
+        LocaleManager::Setup();
+        LocaleManager::ChangeLocale("en");
+        Load(AppConfig::Data().GameCommonConfig, kCommon);
+        Load(AppConfig::Data().ElementConfig, Cards(15, GiftStatus()));
+        {
+            engine::ConstructionScope scope;
+            engine::Canvas* canvas = engine::UIFactory::CreateCanvas("MainCanvas");
+            tab_ = engine::UIFactory::CreateStretched("GiftTabView", canvas->transform());
+            BuildGiftTabContent(tab_);
+            tab_->gameObject()->SetActive(false);
+            pages_ = BuildPagesRoot(canvas->transform());
+            BuildScreenCards(pages_);
+            BuildToastLayer(canvas->transform());
+            card_ = BuildGiftCard(canvas->transform(), {160, 212});
+            card_->gameObject()->SetActive(false);
+        }
+        StepFrames(2);  // the layer manager hides its screens when it starts
+    }
+    // 1 enabled, 2 switched off.
+    virtual int GiftStatus() const { return 1; }
+    void TearDown() override {
+        Forget();
+        LocaleManager::Reset();
+        engine::Time::SetTimeScale(1);
+        RuntimeTest::TearDown();
+    }
+    static void Forget() {
+        GameCommonController::ResetForTests();
+        ElementController::ResetForTests();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        LocalResManager::Instance().AllCaches.clear();
+    }
+    template <class Loader>
+    void Load(Loader& loader, const std::string& text) {
+        engine::Storage::Prefs().SetString(loader.StorageKey(), text);
+        auto task = loader.InitializeAsync(std::nullopt);
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }));
+        task.Result();
+    }
+    // Owns the first gifts at these levels.
+    void Own(const std::vector<int>& levels) {
+        std::vector<UserElementModel> list;
+        for (size_t i = 0; i < levels.size(); ++i)
+            list.push_back({1001 + static_cast<int>(i), levels[i], engine::DateTime::UtcNow()});
+        engine::Storage::SaveGames().WriteText(UserElementManager::kSaveKey, Utils::ToJson(list));
+        UserElementManager::Instance().ResetForTests();
+    }
+    void SetCoins(int coins) {
+        std::vector<UserAssetsCurrencyModel> list{
+            {CURRENCY::COIN, coins, false}, {CURRENCY::GEM, 0, false}, {CURRENCY::AdSkipTicket, 0, false}};
+        engine::Storage::SaveGames().WriteText(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey,
+                                               Utils::ToJson(list));
+        UserAssetsManager::Instance().ResetCacheForTests();
+    }
+    ElementView3* ShownCard(std::optional<ElementModelInPanel> record, bool isShowUnlock = true,
+                            std::optional<ElementLevelOptionsData> options = std::nullopt) {
+        card_->gameObject()->SetActive(true);
+        auto task = card_->SetElementData(std::move(record), isShowUnlock, std::move(options));
+        StepFrames(1);
+        EXPECT_TRUE(task.IsCompleted());
+        return card_;
+    }
+    // Toast texts on the screen now.
+    static bool ToastShows(const std::string& text) {
+        for (engine::Text* t : engine::GameObject::FindObjectsOfType<engine::Text>())
+            if (t->text() == text) return true;
+        return false;
+    }
+    ElementsUpgradeView* UpgradeScreen() {
+        engine::GameObject* screen = engine::GameObject::Find("ElementUpgradePanel");
+        return screen ? screen->GetComponent<ElementsUpgradeView>() : nullptr;
+    }
+    static bool Active(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+    static bool Active(engine::GameObject* g) { return g && g->activeSelf(); }
+
+    engine::RectTransform* tab_ = nullptr;
+    Pages* pages_ = nullptr;
+    ElementView3* card_ = nullptr;
+};
+
+// ---- the card -------------------------------------------------------------------------------------
+
+TEST_F(GiftViewsTest, AnOwnedCardShowsLevelHeatProgressPipsAndPicture) {
+    struct Case {
+        int level;
+        float fill;
+        int pips;
+    } cases[] = {{9, 0.9f, 0}, {29, 0.9f, 2}, {30, 1.0f, 3}, {12, 0.2f, 1}};
+    for (const Case& c : cases) {
+        Own({c.level});
+        std::optional<ElementModelInPanel> record = ElementController::GetElementDetail(1001, false);
+        ASSERT_TRUE(record);
+        ElementView3* card = ShownCard(record);
+        EXPECT_EQ(card->levelText->text(), "<size=40>Lv.</size>" + std::to_string(c.level));
+        EXPECT_EQ(card->expText->text(), "+" + std::to_string(record->Exp) + " Heat");
+        EXPECT_FLOAT_EQ(card->fillImage->fillAmount(), c.fill) << c.level;
+        int pips = 0;
+        for (int i = 0; i < 3; ++i)
+            pips += card->levelStageIconsContainer->GetChild(i)->gameObject()->activeSelf();
+        EXPECT_EQ(pips, c.pips) << c.level;
+        ASSERT_NE(card->elementImage->sprite(), nullptr);
+        EXPECT_EQ(card->elementImage->sprite()->name(), ElementView3::PicturePath(1001, record->LevelStage));
+        EXPECT_FALSE(Active(card->unlockView.get()));
+        EXPECT_FALSE(Active(card->elementMaskImage.get()));
+    }
+}
+
+TEST_F(GiftViewsTest, ACardNotOwnedSetsOnlyFrameLockTagAndSilhouette) {
+    Own({});
+    std::optional<ElementModelInPanel> record = ElementController::GetElementDetail(1001, false);
+    ASSERT_TRUE(record);
+    ASSERT_FALSE(record->IsUnlock);
+    ElementLevelOptionsData options{33, "Role.Name", ElementMatchSourceType::Fixed};
+    ElementView3* card = ShownCard(record, true, options);
+    EXPECT_TRUE(Active(card->rarityIcon.get()));
+    EXPECT_TRUE(Active(card->unlockView.get()));
+    EXPECT_TRUE(Active(card->elementTypeImage.get()));
+    EXPECT_EQ(card->elementTypeImage->sprite()->name(), "Image/Element/LevelIcon/Icon/Fixed");
+    EXPECT_EQ(card->ElementMatchSourceTypeBG->sprite()->name(), "Image/Element/LevelIcon/Fixed");
+    EXPECT_TRUE(Active(card->elementMaskImage.get()));
+    // What belongs to an owned gift stays as the template left it.
+    EXPECT_FALSE(Active(card->levelText.get()));
+    EXPECT_FALSE(Active(card->expText.get()));
+    EXPECT_FALSE(Active(card->upgradeIcon.get()));
+    EXPECT_FALSE(Active(card->levelStageIconsContainer->GetChild(0)->gameObject()));
+    // Its button only lowers the badges.
+    card->OnUpgradeBtnClick();
+    StepFrames(2);
+    EXPECT_FALSE(pages_->IsLayerActive(LAYERS::ElementUpgradePanel));
+}
+
+TEST_F(GiftViewsTest, TwoQuickRecordsShowOnlyTheSecondPicture) {
+    Own({1, 15});
+    card_->gameObject()->SetActive(true);
+    auto first = card_->SetElementData(ElementController::GetElementDetail(1001, false), true);
+    auto second = card_->SetElementData(ElementController::GetElementDetail(1002, false), true);
+    StepFrames(2);
+    EXPECT_EQ(card_->elementImage->sprite()->name(), ElementView3::PicturePath(1002, 1));
+    EXPECT_EQ(card_->levelText->text(), "<size=40>Lv.</size>15");
+}
+
+TEST_F(GiftViewsTest, TheUpgradeArrowFollowsTheCoinsAndTheButtonOpensTheScreenEvenAtLevel30) {
+    Own({4, 30});
+    const int price = ElementController::GetElementDetail(1001, false)->Price;
+    SetCoins(price - 1);
+    EXPECT_FALSE(Active(ShownCard(ElementController::GetElementDetail(1001, false))->upgradeIcon.get()));
+    SetCoins(price);
+    EXPECT_TRUE(Active(ShownCard(ElementController::GetElementDetail(1001, false))->upgradeIcon.get()));
+
+    HongdianManager::Instance().IncreaseHongdian("Element_1002", 1);
+    HongdianManager::Instance().IncreaseHongdian("GiftPanel", 2);
+    ShownCard(ElementController::GetElementDetail(1002, false))->OnUpgradeBtnClick();
+    StepFrames(3);
+    EXPECT_EQ(HongdianManager::Instance().GetHongdianCount("Element_1002"), 0);
+    EXPECT_EQ(HongdianManager::Instance().GetHongdianCount("GiftPanel"), 1);
+    EXPECT_TRUE(ToastShows("Gift Level Maxed Out!"));
+    ASSERT_TRUE(pages_->IsLayerActive(LAYERS::ElementUpgradePanel));
+    ElementsUpgradeView* screen = UpgradeScreen();
+    EXPECT_EQ(screen->elementId(), 1002);
+    EXPECT_FALSE(Active(screen->upgradeBtn.get()));
+    EXPECT_TRUE(Active(screen->maxLevelText.get()));
+    EXPECT_EQ(screen->maxLevelText->text(), "Congratulations!\nThis gift is at its maximum level!");
+    EXPECT_EQ(screen->titleText->text(), "Lv. 30 (Max)");
+    EXPECT_FLOAT_EQ(screen->levelFill->fillAmount(), 1);
+    EXPECT_EQ(screen->fillText->text(), "Max Level");
+}
+
+TEST_F(GiftViewsTest, AnAnnouncedUpgradeBuysOneLevelOfItsOwnGiftOnly) {
+    Own({4, 4});
+    SetCoins(10000);
+    ElementView3* card = ShownCard(ElementController::GetElementDetail(1001, false));
+    EventManager::ElementUpgradeComplete(1002, 10, true);  // another gift
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 4);
+    EventManager::ElementUpgradeComplete(1001, 10, true);
+    EventManager::ElementUpgradeComplete(1001, 10, true);
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 6);  // one level per announcement
+    EXPECT_EQ(ElementController::GetElementLevel(1002), 4);  // no card of that gift is shown
+    StepSeconds(1.0);
+    EXPECT_EQ(card->levelText->text(), "<size=40>Lv.</size>6");
+}
+
+// ---- the collection -------------------------------------------------------------------------------
+
+class CollectionTest : public GiftViewsTest {
+  protected:
+    engine::RectTransform* Content() {
+        auto* view = tab_->GetComponentInChildren<ElementsView>(true);
+        return view->elementsUnitContainer->content();
+    }
+    std::vector<int> ActiveRowSizes() {
+        std::vector<int> sizes;
+        engine::RectTransform* content = Content();
+        for (int i = 0; i < content->childCount(); ++i) {
+            engine::GameObject* row = content->GetChild(i)->gameObject();
+            if (!row->activeSelf()) continue;
+            engine::Transform* cards = row->GetComponent<ElementsUnitView>()->elementViewContainer.get();
+            int shown = 0;
+            for (int c = 0; c < cards->childCount(); ++c)
+                shown += cards->GetChild(c)->gameObject()->activeSelf();
+            sizes.push_back(shown);
+        }
+        return sizes;
+    }
+};
+
+TEST_F(CollectionTest, NineOwnedAndSixNotMakeRowsOf441Then42TheFirstTwoTogether) {
+    Own({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    tab_->gameObject()->SetActive(true);
+    // With the first pictures: the first two rows.
+    EXPECT_TRUE(ActiveRowSizes().empty());
+    StepFrames(1);
+    EXPECT_EQ(ActiveRowSizes(), (std::vector<int>{4, 4}));
+    std::vector<size_t> shownAt;
+    for (int frame = 1; frame <= 40 && shownAt.size() < 3; ++frame) {
+        StepFrames(1);
+        if (ActiveRowSizes().size() > 2 + shownAt.size()) shownAt.push_back(static_cast<size_t>(frame));
+    }
+    EXPECT_EQ(ActiveRowSizes(), (std::vector<int>{4, 4, 1, 4, 2}));
+    ASSERT_EQ(shownAt.size(), 3u);
+    EXPECT_LT(shownAt[0], shownAt[1]);
+    EXPECT_LT(shownAt[1], shownAt[2]);
+    // Owned rows come first, and a row never mixes the two groups.
+    auto* view = tab_->GetComponentInChildren<ElementsView>(true);
+    std::vector<ElementsView::Row> rows = view->BuildElementRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[2][0]->IsUnlock);
+    EXPECT_FALSE(rows[3][0]->IsUnlock);
+}
+
+TEST_F(CollectionTest, DisablingMidBuildStopsItAndNoGiftsHideEveryRow) {
+    Own({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    tab_->gameObject()->SetActive(true);
+    StepFrames(1);
+    tab_->gameObject()->SetActive(false);
+    StepFrames(30);
+    // The stopped build never reached the last rows.
+    EXPECT_EQ(ActiveRowSizes(), (std::vector<int>{4, 4}));
+    tab_->gameObject()->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(ActiveRowSizes(), (std::vector<int>{4, 4}));
+    StepFrames(40);
+    EXPECT_EQ(ActiveRowSizes(), (std::vector<int>{4, 4, 1, 4, 2}));
+}
+
+class NoGiftsTest : public CollectionTest {
+  protected:
+    int GiftStatus() const override { return 2; }
+};
+
+TEST_F(NoGiftsTest, NoGiftsShowNoRowAndHideEveryEarlierOne) {
+    auto* view = tab_->GetComponentInChildren<ElementsView>(true);
+    for (ElementsUnitView* row : view->PrepareElementsUnits(3)) row->gameObject()->SetActive(true);
+    tab_->gameObject()->SetActive(true);
+    StepFrames(5);
+    EXPECT_TRUE(ActiveRowSizes().empty());
+    EXPECT_EQ(Content()->childCount(), 3);
+}
+
+// ---- the upgrade screen ---------------------------------------------------------------------------
+
+class UpgradeScreenTest : public GiftViewsTest {
+  protected:
+    ElementsUpgradeView* Open(int id, std::optional<ElementLevelOptionsData> options = std::nullopt) {
+        ElementView3* card = ShownCard(ElementController::GetElementDetail(id, false), true, options);
+        card->OnUpgradeBtnClick();
+        StepFrames(3);
+        return UpgradeScreen();
+    }
+    void EnableWinSoundProbe() {
+        Audio* audio = Audio::Instance();
+        audio->IsVibrateOn = true;
+        audio->gameWinAudio.vibrationType = IOSHapticType::HeavyImpact;
+    }
+    int WinSounds() const { return log_->Count("[AudioEffects] Playing vibration: HeavyImpact"); }
+};
+
+TEST_F(UpgradeScreenTest, Level9To10PromotesWithShakeToastAndSoundAnd4To5DoesNot) {
+    Own({9, 4});
+    SetCoins(100000);
+    EnableWinSoundProbe();
+    ElementsUpgradeView* screen = Open(1001);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isShowNextLevelDetail);
+    EXPECT_EQ(screen->levelText1->text(), "9");
+    EXPECT_EQ(screen->levelText2->text(), "10");
+    EXPECT_EQ(screen->fillText->text(), "9/10");
+    screen->upgradeBtn->onClick().Invoke();
+    EXPECT_FALSE(screen->upgradeBtn->interactable());
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 10);
+    StepSeconds(1.0);
+    // Shaking: still the old record, no toast yet.
+    EXPECT_FALSE(ToastShows("Upgrade Success! New Element Unlocked!"));
+    StepSeconds(2.0);
+    EXPECT_TRUE(ToastShows("Upgrade Success! New Element Unlocked!"));
+    EXPECT_EQ(WinSounds(), 1);
+    EXPECT_TRUE(Active(screen->elementView3->promoteLight.get()));
+    EXPECT_EQ(screen->levelText1->text(), "10");
+    EXPECT_TRUE(screen->upgradeBtn->interactable());
+    EXPECT_TRUE(screen->isHasUpgradeData);
+
+    pages_->Hide(LAYERS::ElementUpgradePanel, true);
+    StepFrames(3);
+    screen = Open(1002);
+    EXPECT_FALSE(screen->isShowNextLevelDetail);
+    screen->upgradeBtn->onClick().Invoke();
+    StepSeconds(0.5);
+    EXPECT_TRUE(Active(screen->elementView3->upgradeObj.get()));
+    StepSeconds(0.5);
+    EXPECT_FALSE(Active(screen->elementView3->upgradeObj.get()));
+    EXPECT_EQ(screen->levelText1->text(), "5");
+    EXPECT_EQ(WinSounds(), 2);
+    EXPECT_EQ(log_->Count("Upgrade Success! New Element Unlocked!"), 0);
+}
+
+TEST_F(UpgradeScreenTest, CoinsShortOpenTheStoreAlertAndTheButtonComesBack) {
+    Own({4});
+    SetCoins(0);
+    ElementsUpgradeView* screen = Open(1001);
+    screen->upgradeBtn->onClick().Invoke();
+    StepFrames(3);
+    EXPECT_TRUE(pages_->IsLayerActive(LAYERS::ToStoreAlertPanel));
+    EXPECT_TRUE(screen->upgradeBtn->interactable());
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 4);
+}
+
+TEST_F(UpgradeScreenTest, TheCapHintHasThreeTextsAndTheFavouriteMark) {
+    Own({4});
+    const int exp = ElementController::GetElementDetail(1001, false)->Exp;
+    struct Case {
+        std::optional<ElementLevelOptionsData> options;
+        std::string text;
+        bool pulses;
+        bool favourite;
+    } cases[] = {
+        {std::nullopt, "Each date caps the Heat one gift can earn.", false, false},
+        {ElementLevelOptionsData{exp + 1, "R", ElementMatchSourceType::CharFav},
+         "This date caps each gift at <color=#8104E4>" + std::to_string(exp + 1) + "</color> Heat.", false,
+         true},
+        {ElementLevelOptionsData{exp, "R", ElementMatchSourceType::Random},
+         "Capped! This date takes at most " + std::to_string(exp) + " Heat per gift.", true, false},
+    };
+    for (const Case& c : cases) {
+        ElementsUpgradeView* screen = Open(1001, c.options);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->upgradeTip->text(), c.text);
+        StepSeconds(0.5);
+        const float scale = screen->upgradeTip->transform()->localScale().x;
+        EXPECT_EQ(scale > 1.01f, c.pulses) << c.text;
+        EXPECT_EQ(Active(screen->favoriteHintObj.get()), c.favourite) << c.text;
+        pages_->Hide(LAYERS::ElementUpgradePanel, true);
+        StepFrames(3);
+    }
+}
+
+TEST_F(UpgradeScreenTest, ClosingSendsTheNoticesAndTheCardsOfThatGiftRefresh) {
+    Own({4});
+    SetCoins(100000);
+    std::vector<std::string> notices;
+    EventManager::OnPageToldPage.Subscribe(engine::Delegate<void(LAYERS, LAYERS, bool, std::string)>(
+        [&](LAYERS say, LAYERS doing, bool open, std::string info) {
+            notices.push_back(std::to_string(static_cast<int>(say)) + ">" +
+                              std::to_string(static_cast<int>(doing)) + (open ? ":" : "!") + info);
+        }));
+    ElementsUpgradeView* screen = Open(1001, ElementLevelOptionsData{10, "R", ElementMatchSourceType::Fixed});
+    screen->upgradeBtn->onClick().Invoke();
+    StepSeconds(1.5);
+    // A second card of the same gift, shown before the upgrade.
+    EXPECT_EQ(card_->levelText->text(), "<size=40>Lv.</size>4");
+    pages_->Hide(LAYERS::ElementUpgradePanel, true);
+    StepFrames(3);
+    EXPECT_EQ(notices, (std::vector<std::string>{"39>51:1001", "39>38:1001"}));
+    EXPECT_EQ(card_->levelText->text(), "<size=40>Lv.</size>5");
+    EXPECT_FALSE(card_->levelOptions().has_value());
+    EventManager::OnPageToldPage.Clear();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GiftViewsTest, TheLevelBarFillsToItsShareWithTheSecondFillAhead) {
+    engine::GameObject* holder = nullptr;
+    UserLevelView* bar = nullptr;
+    {
+        engine::ConstructionScope scope;
+        holder = engine::GameObject::Create("Bar", tab_->parent());
+        bar = holder->AddComponent<UserLevelView>();
+        engine::Image* fill = engine::UIFactory::CreateImage("Fill", holder->transform(), "UI/TrackFill");
+        engine::Image* ahead = engine::UIFactory::CreateImage("Ahead", holder->transform(), "UI/TrackFill");
+        bar->fillImage2 = fill;
+        bar->fillImage2BG = ahead;
+        bar->fillText = engine::UIFactory::CreateLabel(holder->transform(), "", 20, engine::Color::white());
+    }
+    StepFrames(1);
+    bar->AnimateFill(30.0f / 120.0f);
+    EXPECT_FLOAT_EQ(bar->fillImage2->fillAmount(), 0);  // each animation starts from empty
+    StepSeconds(1.6);
+    EXPECT_NEAR(bar->fillImage2->fillAmount(), 0.25f, 1e-4f);
+    EXPECT_NEAR(bar->fillImage2BG->fillAmount(), 0.27f, 1e-4f);
+    // A level change announced refreshes the texts from the stored total.
+    auto [level, exp, need] = UserLevelController::GetCurrentLevelAndExp(0, false);
+    EventManager::UserLevelUpgradeViewEvent(UserLevelUpgradeType::None, true, level);
+    EXPECT_EQ(bar->fillText->text(), std::to_string(exp) + "/" + std::to_string(need));
+    EXPECT_TRUE(log_->Contains("[GameDebug]currentLevelExp: " + std::to_string(exp)));
+}
+
+}  // namespace
+}  // namespace game
