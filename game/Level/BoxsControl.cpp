@@ -146,6 +146,11 @@ void BoxsControl::UpdateHeight(float percent) {
 }
 
 void BoxsControl::FixedUpdate() {
+    if (held) {
+        percentVelocity_ = 0;
+        liftVelocity_ = glm::vec3(0);
+        return;
+    }
     const float dt = engine::Time::fixedDeltaTime();
     engine::Transform* self = transform();
     glm::vec3 lift(0);

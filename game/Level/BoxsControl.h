@@ -39,6 +39,9 @@ class BoxsControl : public engine::ComponentBase<BoxsControl> {
     float maxWallSpeed = 0.45f;
     float smoothTime = 0.35f;
     engine::Ref<engine::Transform> itemRoot;
+    // Set while the heap turns over: walls and lift stay where they are (progress received meanwhile
+    // still counts and is followed afterwards), so nothing closes in on gifts that cannot be pushed.
+    bool held = false;
 
     [[nodiscard]] engine::Transform* ItemRoot() const { return itemRoot.get(); }
     // Progress 0..1; only a rise counts.

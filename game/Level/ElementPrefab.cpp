@@ -261,10 +261,18 @@ engine::Sequence ElementPrefab::AnimateMoveToPool(float spawnScaleInGame) {
     t->SetEulerAngles(glm::vec3(0));
     SetRootLayer(engine::LayerMask::NameToLayer("Default"));
 
+    // Two units above the item root as it stands upright, in whatever turn the flip left it: the point
+    // (0, 2, 0) of a root turned upside down lies under the floor.
+    glm::vec3 above(0, 2, 0);
+    if (engine::Transform* items = t->parent())
+        if (engine::Transform* box = items->parent())
+            above = items->InverseTransformPoint(
+                box->TransformPoint(items->localPosition() + glm::vec3(0, 2 * items->localScale().y, 0)));
+
     _returnFlight.Kill(false);
     _returnFlight = engine::Tweens::Sequence().SetTarget(t);
     _returnFlight
-        .Append(engine::DOLocalJump(t, {0, 2, 0}, 0.1f, 1, moveToPoolDuration).SetEase(engine::Ease::InCirc))
+        .Append(engine::DOLocalJump(t, above, 0.1f, 1, moveToPoolDuration).SetEase(engine::Ease::InCirc))
         .Join(engine::DOScale(t, glm::vec3(ScaleInGameLevel(level) * spawnScaleInGame), moveToPoolDuration)
                   .SetEase(engine::Ease::InOutSine))
         .Join(

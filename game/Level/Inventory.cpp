@@ -7,6 +7,7 @@
 #include "game/Level/Clock.h"
 #include "game/Level/ElementPrefab.h"
 #include "game/Level/GameManager.h"
+#include "game/Level/HeapFlip.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GiftScoreCue.h"
 #include "game/Level/HLColors.h"
@@ -639,11 +640,10 @@ bool Inventory::Function2Clicked() {
 }
 
 void Inventory::Function3Clicked() {
-    GameManager* director = GameManager::Existing();
-    engine::Transform* items = director ? director->ItemsParent() : nullptr;
-    if (items)
-        engine::DORotate(items, isAt180 ? glm::vec3(180, 0, 0) : glm::vec3(360, 0, 0), 2.0f,
-                         engine::RotateMode::FastBeyond360);
+    // A turn still running ends at its end pose first, so every turn starts from a heap lying in the box.
+    heapFlip_.Kill(true);
+    if (GameManager* director = GameManager::Existing())
+        heapFlip_ = HeapFlip::Start(*director, isAt180 ? glm::vec3(180, 0, 0) : glm::vec3(360, 0, 0));
     isAt180 = !isAt180;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 
@@ -125,6 +126,9 @@ class Inventory : public MonoSingleton<Inventory> {
     void LateUpdate() override;
 
   private:
+    // The flip's turn of the heap, while it runs.
+    engine::Tween heapFlip_;
+
     void UIAddItem(ElementPrefab* item, int slot);
     void UISameAddItem(ElementPrefab* item);
     engine::Task<void> UIcombine(engine::Ref<ElementPrefab> obj1, engine::Ref<ElementPrefab> obj2,

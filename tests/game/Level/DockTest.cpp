@@ -19,6 +19,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -426,6 +427,27 @@ TEST_F(DockTest, TwoFlipsBringTheBoxBack) {
     Step(130);
     EXPECT_TRUE(dock_->isAt180);
     EXPECT_NEAR(items->up().y, 1, 1e-3f);
+}
+
+TEST_F(DockTest, AFlipFreezesTheHeapForItsTurnAndASecondOneFinishesItFirst) {
+    Start();
+    engine::Transform* items = Director()->ItemsParent();
+    auto kinematic = [this] {
+        int n = 0;
+        for (ElementPrefab* gift : Gifts())
+            if (gift->GetComponent<engine::Rigidbody>()->isKinematic()) ++n;
+        return n;
+    };
+    ASSERT_EQ(kinematic(), 0);
+    dock_->Function3Clicked();
+    Step(30);
+    EXPECT_EQ(kinematic(), static_cast<int>(Gifts().size())) << "the heap turns as one block";
+    dock_->Function3Clicked();  // half a second in
+    EXPECT_NEAR(items->up().y, -1, 1e-3f) << "the first turn ended at its end pose";
+    Step(130);
+    EXPECT_TRUE(dock_->isAt180);
+    EXPECT_NEAR(items->up().y, 1, 1e-3f);
+    EXPECT_EQ(kinematic(), 0) << "the gifts are dynamic again";
 }
 
 TEST_F(DockTest, TheTimeToolAddsAMinute) {
