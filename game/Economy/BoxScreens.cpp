@@ -13,6 +13,8 @@
 #include "game/UI/CloseBtn.h"
 #include "game/UI/CloseMaskLayer.h"
 
+#include "game/UI/ScreenLayout.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,42 +31,9 @@ namespace game {
 
 namespace {
 
+using namespace screen_layout;
 using engine::Color;
 using engine::UIFactory;
-
-engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
-                            glm::vec2 at = {0, 0}) {
-    return UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-}
-
-engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                       glm::vec2 size, glm::vec2 at = {0, 0}) {
-    engine::Image* image = UIFactory::CreateImage(name, parent, sprite, size, at);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
-                    float fontSize, const Color& color, const std::string& text = "", bool bold = true) {
-    engine::RectTransform* box = Rect(parent, name, size, at);
-    engine::Text* label = box->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetFontSizeMax(fontSize);
-    label->SetFontSizeMin(fontSize * 0.5f);
-    label->SetEnableAutoSizing(true);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetRichText(true);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
-}
-
-void Outline(engine::Text* text, const Color& color, float width = 0.28f) {
-    text->SetOutlineWidth(width);
-    text->SetOutlineColor(color);
-}
 
 engine::Transform* Content(engine::Transform* screen) {
     engine::Transform* content = screen->Find("[PageObject]");

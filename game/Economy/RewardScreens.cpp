@@ -14,6 +14,8 @@
 #include "game/Roles/RoleView.h"
 #include "game/UI/CloseBtn.h"
 
+#include "game/UI/ScreenLayout.h"
+
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/anim2d/SkeletonJson.h"
 #include "engine/core/GameObject.h"
@@ -37,41 +39,9 @@ namespace game {
 
 namespace {
 
+using namespace screen_layout;
 using engine::Color;
 using engine::UIFactory;
-
-engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
-                            glm::vec2 at = {0, 0}) {
-    return UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-}
-
-engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                       glm::vec2 size, glm::vec2 at = {0, 0}) {
-    engine::Image* image = UIFactory::CreateImage(name, parent, sprite, size, at);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-// A text on its own centred rectangle, so layouts can size and move it.
-engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
-                    float fontSize, const Color& color, bool bold = true) {
-    engine::RectTransform* box = Rect(parent, name, size, at);
-    engine::Text* label = box->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetFontSizeMax(fontSize);
-    label->SetFontSizeMin(fontSize * 0.5f);
-    label->SetEnableAutoSizing(true);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-void Outline(engine::Text* text, const Color& color, float width = 0.28f) {
-    text->SetOutlineWidth(width);
-    text->SetOutlineColor(color);
-}
 
 engine::Image* DimBackground(engine::Transform* screen) {
     engine::Image* mask = UIFactory::CreateImage("Mask", screen, "UI/White");
@@ -163,7 +133,7 @@ void BuildShowRewardsView(engine::Transform* screen) {
     engine::Text* subtitle = Label(content, "Subtitle", {0, 385}, {640, 56}, 38, pal.textOnDark);
     Outline(subtitle, pal.outline, 0.25f);
     view->celebrationSubtitle = subtitle;
-    engine::Text* hint = Label(content, "Hint", {0, -455}, {640, 44}, 28, Color{1, 1, 1, 0.8f}, false);
+    engine::Text* hint = Label(content, "Hint", {0, -455}, {640, 44}, 28, Color{1, 1, 1, 0.8f}, "", false);
     view->celebrationHint = hint;
 
     // VIP: crowns beside the title and a welcome banner under it.
@@ -383,7 +353,7 @@ void BuildRolePhotoShowPanel(engine::Transform* screen) {
     engine::Image* card = Picture(content, "Card", "UI/Panel", {660, 1040});
     engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {520, 84}, {0, 520});
     view->titleText = Label(header->transform(), "Title", {0, 2}, {500, 70}, 34, pal.textOnDark);
-    view->countText = Label(card->transform(), "Count", {0, 440}, {560, 44}, 28, pal.text, false);
+    view->countText = Label(card->transform(), "Count", {0, 440}, {560, 44}, 28, pal.text, "", false);
     engine::RectTransform* roleRect = Rect(card->transform(), "Role", {120, 120}, {-240, 440});
     auto* role = roleRect->gameObject()->AddComponent<RoleView>();
     role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {100, 100});

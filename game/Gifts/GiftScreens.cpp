@@ -7,6 +7,8 @@
 #include "game/Gifts/ElementsViewHome.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/UI/ScreenLayout.h"
+
 #include "engine/ui/RectMask2D.h"
 #include "game/Gifts/RoleElementView.h"
 #include "game/Roles/RoleView.h"
@@ -32,36 +34,9 @@ namespace game {
 
 namespace {
 
+using namespace screen_layout;
 using engine::Color;
 using engine::UIFactory;
-
-engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
-                            glm::vec2 at = {0, 0}) {
-    return UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-}
-
-engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                       glm::vec2 size, glm::vec2 at = {0, 0}) {
-    engine::Image* image = UIFactory::CreateImage(name, parent, sprite, size, at);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
-                    float fontSize, const Color& color, bool bold = true) {
-    engine::RectTransform* box = Rect(parent, name, size, at);
-    auto* label = box->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetFontSizeMax(fontSize);
-    label->SetFontSizeMin(fontSize * 0.5f);
-    label->SetEnableAutoSizing(true);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetRichText(true);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 void Outline(engine::Text* text, float width = 0.28f) {
     text->SetOutlineWidth(width);
@@ -164,8 +139,8 @@ ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size) {
     Outline(level);
     level->gameObject()->SetActive(false);
     card->levelText = level;
-    engine::Text* exp =
-        Label(bg->transform(), "Exp", {0, -h * 0.33f}, {w * 0.9f, h * 0.12f}, h * 0.085f, pal.text, false);
+    engine::Text* exp = Label(bg->transform(), "Exp", {0, -h * 0.33f}, {w * 0.9f, h * 0.12f}, h * 0.085f,
+                              pal.text, "", false);
     exp->gameObject()->SetActive(false);
     card->expText = exp;
     engine::Image* fill = Bar(bg->transform(), "StageProgress", {w * 0.8f, h * 0.06f}, {0, -h * 0.43f});
@@ -309,7 +284,7 @@ void BuildElementsUpgradeView(engine::Transform* screen) {
     Outline(fillText, 0.25f);
     view->fillText = fillText;
 
-    engine::Text* tip = Label(card->transform(), "UpgradeTip", {0, -180}, {540, 70}, 24, pal.text, false);
+    engine::Text* tip = Label(card->transform(), "UpgradeTip", {0, -180}, {540, 70}, 24, pal.text, "", false);
     tip->SetEnableWordWrapping(true);
     view->upgradeTip = tip;
     engine::Image* fav = Picture(card->transform(), "FavoriteHint", "Image/Element/LevelIcon/Icon/Fav",
@@ -384,7 +359,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     auto* role = roleRect->gameObject()->AddComponent<RoleView>();
     role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {104, 104});
     view->roleView = role;
-    engine::Text* fav = Label(card->transform(), "FavGiftTip", {60, 420}, {480, 90}, 24, pal.text, false);
+    engine::Text* fav = Label(card->transform(), "FavGiftTip", {60, 420}, {480, 90}, 24, pal.text, "", false);
     fav->SetEnableWordWrapping(true);
     view->favGiftTipText = fav;
 
@@ -423,7 +398,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     view->roleElementViewScrollRect = scroll;
 
     engine::Text* quick =
-        Label(card->transform(), "QuickUpgradeHint", {0, -135}, {600, 60}, 26, pal.text, false);
+        Label(card->transform(), "QuickUpgradeHint", {0, -135}, {600, 60}, 26, pal.text, "", false);
     quick->SetEnableWordWrapping(true);
     view->QuickUpgradeHintText = quick;
     view->levelUpAllGiftsBtn =
@@ -459,7 +434,8 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     startLabel->SetText("Play");
     startLabel->SetOutlineWidth(0.35f);
     startLabel->SetOutlineColor(pal.primaryDark);
-    engine::Text* startTip = Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), false);
+    engine::Text* startTip =
+        Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
     auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
     control->startBtn = start;
     control->tipText = startTip;
@@ -478,7 +454,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
         if (GameElementOptionsView* panel = self.get()) panel->OnClickTipBtn();
     });
     engine::Image* tip = Picture(card->transform(), "TipBubble", "UI/Card", {460, 150}, {60, -30});
-    engine::Text* tipText = Label(tip->transform(), "Text", {0, 0}, {430, 130}, 22, pal.text, false);
+    engine::Text* tipText = Label(tip->transform(), "Text", {0, 0}, {430, 130}, 22, pal.text, "", false);
     tipText->SetEnableWordWrapping(true);
     tipText->SetText(
         "Gifts below the recommended level earn less Heat. Each date also caps the Heat one gift can earn.");

@@ -1,0 +1,44 @@
+#include "game/UI/ScreenLayout.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace game::screen_layout {
+
+engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                            glm::vec2 at) {
+    return engine::UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+}
+
+engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       glm::vec2 size, glm::vec2 at) {
+    engine::Image* image = engine::UIFactory::CreateImage(name, parent, sprite, size, at);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                    float fontSize, const engine::Color& color, const std::string& text, bool bold) {
+    engine::RectTransform* box = Rect(parent, name, size, at);
+    engine::Text* label = box->gameObject()->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetFontSizeMax(fontSize);
+    label->SetFontSizeMin(fontSize * 0.5f);
+    label->SetEnableAutoSizing(true);
+    label->SetColor(color);
+    label->SetBold(bold);
+    label->SetRichText(true);
+    label->SetAlignment(engine::TextAlignment::Center);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+void Outline(engine::Text* text, const engine::Color& color, float width) {
+    text->SetOutlineWidth(width);
+    text->SetOutlineColor(color);
+}
+
+}  // namespace game::screen_layout

@@ -1,0 +1,33 @@
+// Small builders the code-made screens share: a centred rectangle, a picture that lets taps through,
+// a label on its own rectangle, an outline on a text.
+#pragma once
+
+#include "engine/render/Color.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::screen_layout {
+
+// A rectangle anchored and pivoted at its parent's centre.
+engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                            glm::vec2 at = {0, 0});
+// A picture that does not catch taps.
+engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       glm::vec2 size, glm::vec2 at = {0, 0});
+// A centred, auto-sized rich text (down to half its size) on its own rectangle, so layouts can size
+// and move it; it does not catch taps.
+engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                    float fontSize, const engine::Color& color, const std::string& text = "",
+                    bool bold = true);
+void Outline(engine::Text* text, const engine::Color& color, float width = 0.28f);
+
+}  // namespace game::screen_layout
