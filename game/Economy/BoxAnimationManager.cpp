@@ -1,5 +1,6 @@
 #include "game/Economy/BoxAnimationManager.h"
 
+#include "engine/anim2d/TrackWait.h"
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
@@ -195,21 +196,9 @@ engine::Task<void> BoxAnimationManager::PlaySingleAnimWait(std::string animName,
     }
     std::shared_ptr<engine::TrackEntry> started = graphic->animationState()->SetAnimation(0, animName, false);
     if (!started) co_return;
-    auto done = std::make_shared<bool>(false);
-    const int listener = graphic->Complete.Add([done, started](engine::TrackEntry& entry) {
-        if (&entry == started.get()) *done = true;
-    });
-    engine::Ref<engine::SkeletonGraphic> alive(graphic);
     const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
-    try {
-        // Named before it is awaited: GCC mishandles a temporary std::function in a co_await.
-        auto completed = engine::WaitUntil([done] { return *done; }, token);
-        co_await completed;
-    } catch (...) {
-        if (engine::SkeletonGraphic* still = alive.get()) still->Complete.Remove(listener);
-        throw;
-    }
-    if (engine::SkeletonGraphic* still = alive.get()) still->Complete.Remove(listener);
+    auto completed = engine::WaitForTrackComplete(graphic, started, token);
+    co_await completed;
 }
 
 void BoxAnimationManager::HandleEvent(engine::TrackEntry&, const engine::AnimationEvent& e) {

@@ -4,6 +4,7 @@
 #include "game/Roles/RolePhotoShowView.h"
 #include "game/UI/Pages.h"
 
+#include "engine/anim2d/TrackWait.h"
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/async/Async.h"
 #include "engine/content/AssetReference.h"
@@ -203,26 +204,15 @@ engine::Task<void> PhotoAnimationManager::PlaySingleAnimWait(std::string animNam
     }
     std::shared_ptr<engine::TrackEntry> started = graphic->animationState()->SetAnimation(0, animName, false);
     if (!started) co_return;
-    auto done = std::make_shared<bool>(false);
     engine::Ref<engine::ParticleSystem> inflow = psInflow;
     const std::string prefix = LogPrefix();
-    const int listener =
-        graphic->Complete.Add([done, started, inflow, prefix, animName](engine::TrackEntry& entry) {
+    const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
+    auto completed = engine::WaitForTrackComplete(
+        graphic, started, token, [inflow, prefix, animName](engine::TrackEntry&) {
             engine::Debug::Log(prefix + " 动画 " + animName + " 播放完成");
             if (engine::ParticleSystem* ps = inflow.get()) ps->Stop(true);
-            if (&entry == started.get()) *done = true;
         });
-    engine::Ref<engine::SkeletonGraphic> alive(graphic);
-    const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
-    try {
-        // Named before it is awaited: GCC mishandles a temporary std::function in a co_await.
-        auto completed = engine::WaitUntil([done] { return *done; }, token);
-        co_await completed;
-    } catch (...) {
-        if (engine::SkeletonGraphic* still = alive.get()) still->Complete.Remove(listener);
-        throw;
-    }
-    if (engine::SkeletonGraphic* still = alive.get()) still->Complete.Remove(listener);
+    co_await completed;
 }
 
 void PhotoAnimationManager::TestOpenAnimation() {
