@@ -101,6 +101,28 @@ int* LevelCounter(PROP prop, UseRewardWay way) {
     return nullptr;
 }
 
+// The user action of a currency gain or spend; an unhandled currency only logs.
+void LogCurrencyAction(CURRENCY currencyType, bool gain, int currencyCount, const std::string& way,
+                       const std::string& balance) {
+    UserActionsType type;
+    switch (currencyType) {
+        case CURRENCY::COIN:
+            type = gain ? UserActionsType::GetGold : UserActionsType::SpendGold;
+            break;
+        case CURRENCY::GEM:
+            type = gain ? UserActionsType::GetDiamond : UserActionsType::SpendDiamond;
+            break;
+        case CURRENCY::AdSkipTicket:
+            type = gain ? UserActionsType::GetAdSkipTicket : UserActionsType::SpendAdSkipTicket;
+            break;
+        default:
+            engine::Debug::LogError("[GameDebug][UserAssetsManager] 未处理的货币类型：" +
+                                    NameOf(currencyType));
+            return;
+    }
+    EventManager::UserActionsEvent(type, currencyCount, way, balance, false);
+}
+
 }  // namespace
 
 // ---- records ------------------------------------------------------------------------------------------
@@ -235,22 +257,7 @@ void UserAssetsManager::AddUserAssetsCurrencyDatas(CURRENCY currencyType, int cu
     else
         refresh();
     std::string balance = std::to_string(GetUserAssetsCurrencyDatas(currencyType));
-    switch (currencyType) {
-        case CURRENCY::COIN:
-            EventManager::UserActionsEvent(UserActionsType::GetGold, currencyCount, way, balance, false);
-            break;
-        case CURRENCY::GEM:
-            EventManager::UserActionsEvent(UserActionsType::GetDiamond, currencyCount, way, balance, false);
-            break;
-        case CURRENCY::AdSkipTicket:
-            EventManager::UserActionsEvent(UserActionsType::GetAdSkipTicket, currencyCount, way, balance,
-                                           false);
-            break;
-        default:
-            engine::Debug::LogError("[GameDebug][UserAssetsManager] 未处理的货币类型：" +
-                                    NameOf(currencyType));
-            break;
-    }
+    LogCurrencyAction(currencyType, true, currencyCount, way, balance);
     Audio* audio = Audio::Instance();
     if (currencyCount >= 500)
         audio->Play(audio->GiftPackOpen);
@@ -291,22 +298,7 @@ void UserAssetsManager::UseUserAssetsCurrencyDatas(CURRENCY currencyType, int cu
     const std::string way(engine::json::EnumName(useType));
     EventManager::UserAssetsCurrencyUpdate(-currencyCount, currencyType, way);
     const std::string balance = std::to_string(GetUserAssetsCurrencyDatas(currencyType));
-    switch (currencyType) {
-        case CURRENCY::COIN:
-            EventManager::UserActionsEvent(UserActionsType::SpendGold, currencyCount, way, balance, false);
-            break;
-        case CURRENCY::GEM:
-            EventManager::UserActionsEvent(UserActionsType::SpendDiamond, currencyCount, way, balance, false);
-            break;
-        case CURRENCY::AdSkipTicket:
-            EventManager::UserActionsEvent(UserActionsType::SpendAdSkipTicket, currencyCount, way, balance,
-                                           false);
-            break;
-        default:
-            engine::Debug::LogError("[GameDebug][UserAssetsManager] 未处理的货币类型：" +
-                                    NameOf(currencyType));
-            break;
-    }
+    LogCurrencyAction(currencyType, false, currencyCount, way, balance);
 }
 
 // ---- props ------------------------------------------------------------------------------------------------
