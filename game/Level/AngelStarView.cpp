@@ -841,7 +841,11 @@ void AngelStarView::SetRibbonPhase(float phase) {
 void AngelStarView::FindWorldCamera() {
     const GameManager* director = GameManager::Existing();
     engine::GameObject* cameraGo = director ? director->Camera.get() : nullptr;
-    if (!cameraGo) return;
+    if (!cameraGo) {
+        // No director (a HUD on its own): the scene's main camera looks at the gifts.
+        worldCamera = engine::Camera::main();
+        return;
+    }
     engine::Camera* camera = cameraGo->GetComponent<engine::Camera>();
     if (!camera) camera = cameraGo->GetComponentInChildren<engine::Camera>(true);
     worldCamera = camera;
