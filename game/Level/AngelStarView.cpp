@@ -14,6 +14,7 @@
 #include "game/Level/LuckyStarLocalization.h"
 #include "game/Level/LuckyStarRibbonGraphic.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Network/NetworkService.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/UI/BuiltinMaterials.h"
 
@@ -660,9 +661,19 @@ void AngelStarView::RefreshRole() {
     if (role->Avatar && !role->Avatar->empty()) LoadPortrait(roleId, *role->Avatar).BindTo(this).Forget();
 }
 
+std::string AngelStarView::PortraitUrl(const std::string& address) {
+    if (address.find("://") != std::string::npos) return address;
+    // A content key: the game's services host the content folder under /content/, pictures as PNG.
+    std::string path = address;
+    while (!path.empty() && path.front() == '/') path.erase(path.begin());
+    const size_t slash = path.find_last_of('/');
+    if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) path += ".png";
+    return NetworkService::Config::ServerBaseUrl + "/content/" + path;
+}
+
 engine::Task<void> AngelStarView::LoadPortrait(std::string roleId, std::string address) {
     const int run = ++roleRoutine;
-    engine::HttpRequest request = engine::HttpRequest::Get(address);
+    engine::HttpRequest request = engine::HttpRequest::Get(PortraitUrl(address));
     request.timeoutSeconds = PortraitTimeoutSeconds;
     auto pending = engine::HttpClient::Shared().Send(std::move(request));
     engine::HttpResponse response = co_await pending;
