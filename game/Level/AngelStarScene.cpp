@@ -118,9 +118,9 @@ void BuildOffer(AngelStarView* view, Transform* root) {
         Label(card, "DemoCaption", {0, -140}, {500, 36}, 22, Color::FromBytes(0x8A, 0x6A, 0xA8));
     view->DemoLabel = Label(card, "DemoLabel", {0, -170}, {520, 48}, 34, kInk);
     view->SupportLabel =
-        Label(card, "SupportLabel", {0, -208}, {520, 36}, 22, Color::FromBytes(0x8A, 0x6A, 0xA8));
+        Label(card, "SupportLabel", {0, -206}, {520, 36}, 22, Color::FromBytes(0x8A, 0x6A, 0xA8));
 
-    engine::Button* purchase = PressButton(card, "PurchaseButton", "UI/ButtonGreen", {420, 104}, {0, -266});
+    engine::Button* purchase = PressButton(card, "PurchaseButton", "UI/ButtonGreen", {420, 100}, {0, -284});
     view->PurchaseButton = purchase;
     Transform* face = purchase->transform()->Find("Face");
     face->gameObject()->AddComponent<engine::RectMask2D>();
@@ -133,9 +133,9 @@ void BuildOffer(AngelStarView* view, Transform* root) {
     view->ButtonSheen = sheen;
     layout::Picture(face, "GemIcon", "UI/Gem", {48, 48}, {-120, 10});
     view->PurchaseLabel = Label(face, "PurchaseLabel", {0, 10}, {300, 70}, 38, Color::white(), true);
-    view->BalanceLabel = Label(card, "BalanceLabel", {0, -340}, {520, 34}, 24, kInk);
+    view->BalanceLabel = Label(card, "BalanceLabel", {0, -352}, {520, 34}, 24, kInk);
     view->ErrorLabel =
-        Label(card, "ErrorLabel", {0, -372}, {540, 30}, 20, Color::FromBytes(0x9A, 0x7A, 0xB8));
+        Label(card, "ErrorLabel", {0, -382}, {540, 30}, 20, Color::FromBytes(0x9A, 0x7A, 0xB8));
     engine::Button* later = PressButton(card, "DismissButton", "", {260, 44}, {0, -412});
     later->gameObject()->GetComponent<engine::Image>()->SetColor(Color::clear());
     view->DismissButton = later;
@@ -191,17 +191,16 @@ void BuildBoost(AngelStarView* view, Transform* root) {
         glm::vec2 anchor, at;
         bool invert;
     };
-    for (const RibbonAt& r : {RibbonAt{{0.5f, 1}, {0, -240}, false}, RibbonAt{{0.5f, 0}, {0, 330}, true}}) {
-        RectTransform* rect = Anchored(layout::Rect(boost, "Ribbon", {760, 30}), r.anchor, r.at);
+    for (const RibbonAt& r : {RibbonAt{{0.5f, 1}, {0, -330}, false}, RibbonAt{{0.5f, 0}, {0, 330}, true}}) {
+        RectTransform* rect = Anchored(layout::Rect(boost, "Ribbon", {760, 40}), r.anchor, r.at);
         auto* ribbon = rect->gameObject()->AddComponent<LuckyStarRibbonGraphic>();
         ribbon->Invert = r.invert;
         ribbon->SetRaycastTarget(false);
         ribbon->SetColor(Color(1, 1, 1, 0.85f));
         view->Ribbons.emplace_back(ribbon);
     }
-    RectTransform* badge =
-        Anchored(RectOf(layout::Picture(boost, "BoostBadge", "LuckyStar/BoostBadge", {250, 96})), {1, 1},
-                 {-150, -300});
+    RectTransform* badge = Anchored(
+        RectOf(layout::Picture(boost, "BoostBadge", "LuckyStar/BoostBadge", {250, 96})), {0, 1}, {160, -300});
     view->BoostBadge = badge;
     auto* feedback = badge->gameObject()->AddComponent<LuckyStarHudFeedback>();
     view->HudFeedback = feedback;
