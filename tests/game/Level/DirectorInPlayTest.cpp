@@ -10,6 +10,7 @@
 #include "game/Core/GameZT.h"
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementLevelWarning.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/UserLevelController.h"
@@ -463,6 +464,65 @@ TEST(GiftTurnRewardPanelLabel, TheFillLabelRoundsHalvesToEven) {
     } cases[] = {{0.5f, 5, "2/5"},   {0.125f, 4, "0/4"}, {0.375f, 4, "2/4"}, {0.625f, 4, "2/4"},
                  {0.875f, 4, "4/4"}, {0.3f, 10, "3/10"}, {1.5f, 10, "15/10"}};
     for (const Case& c : cases) EXPECT_EQ(GiftTurnRewardPanel::FillLabel(c.fill, c.limit), c.label) << c.fill;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A real chapter: the first of P001 deals four kinds. Two of each fill the dock's seven places before
+// any triple; a revive gives three back and play goes on to a triple.
+class RevivePlayTest : public testing_support::LevelTest {};
+
+TEST_F(RevivePlayTest, AFullDockLosesAndARevivePlaysOn) {
+    LevelOptions options;
+    options.pack = "P001";
+    // A fourth gift owned, so the chapter deals its four kinds.
+    options.onCreated = [](GameManager&) { ElementController::UnlockElement(1004); };
+    StartLevel(options);
+    ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+    Step(30);
+    std::vector<bool> overs;
+    engine::Delegate<void(bool)> onOver([&](bool isFinal) { overs.push_back(isFinal); });
+    EventManager::OnGameOver.Subscribe(onOver);
+    std::map<int, std::vector<ElementPrefab*>> byKind;
+    for (ElementPrefab* gift : Gifts()) byKind[gift->id].push_back(gift);
+    ASSERT_EQ(byKind.size(), 4u) << "chapter 1 of P001 deals four kinds";
+    Inventory* dock = Inventory::Existing();
+    int taps = 0;
+    for (int round = 0; round < 2 && overs.empty(); ++round)
+        for (auto& [id, gifts] : byKind) {
+            if (!overs.empty()) break;
+            TapGift(gifts[static_cast<size_t>(round)]);
+            ++taps;
+            StepSeconds(1.0);
+        }
+    EXPECT_EQ(taps, dock->TutorialCapacity());
+    ASSERT_EQ(overs, std::vector<bool>{false}) << "a full dock is a loss that can be revived";
+    EXPECT_EQ(Cache::Game_cache::game_status, std::optional<std::string>("FAIL"));
+
+    // The revive panel's way: the dock's undo, the director's bookkeeping, the clock again.
+    ASSERT_TRUE(dock->Function1Clicked());
+    Director()->HandleGameRestart("Ad");
+    EventManager::ResumeClock();
+    StepSeconds(1.5);
+    EXPECT_EQ(Cache::Game_cache::game_status, std::optional<std::string>("PLAY"));
+    EXPECT_EQ(dock->OccupiedCount(), taps - 3);
+    // A kind with two in the dock gets its third: the triple goes.
+    const int waiting = *dock->slotValues[0];
+    ElementPrefab* third = nullptr;
+    for (ElementPrefab* gift : Gifts())
+        if (gift->id == waiting && !gift->isMovingToDock) third = gift;
+    ASSERT_NE(third, nullptr);
+    const int before = Director()->eliminateQuantity;
+    TapGift(third);
+    StepSeconds(2.0);
+    EXPECT_EQ(dock->OccupiedCount(), taps - 3 - 2);
+    EXPECT_EQ(Director()->eliminateQuantity, before + 1);
+    EXPECT_EQ(overs.size(), 1u);
+    EventManager::OnGameOver.Unsubscribe(onOver);
 }
 
 }  // namespace
