@@ -4,6 +4,7 @@
 #include "game/Economy/BoxScreens.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
+#include "game/Gifts/ElementLevelPages.h"
 #include "game/Gifts/FunctionIcons.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
@@ -442,6 +443,11 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "GameElementOptionsView") {
             BuildGameElementOptionsView(screen, false);
+            continue;
+        }
+        // The gift-level warning before a Hard date.
+        if (name == "ElementLevelMaybeLowWarning") {
+            BuildElementLevelLowWarning(screen);
             continue;
         }
         if (name == "RolePhotoShowPanel") {
