@@ -1,6 +1,8 @@
 #include "game/Level/LevelPages.h"
 
+#include "game/Economy/BoxScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
+#include "game/Gifts/GiftScreens.h"
 #include "game/Level/GamePanel.h"
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"
@@ -36,6 +38,17 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     engine::Transform* root = pages->transform();
     if (engine::Transform* screen = Screen(root, LAYERS::ElementLevelNotEnoughFail))
         BuildNotEnoughFail(screen, hud);
+    // The gift screens the fail page leads to: the pre-level panel (with giving up), the gift collection
+    // and its upgrade screen, the box list.
+    if (engine::Transform* screen = Screen(root, LAYERS::GameElementOptionsView))
+        BuildGameElementOptionsView(screen, true);
+    if (engine::Transform* screen = Screen(root, LAYERS::ElementPanel)) BuildElementPanel(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::ElementUpgradePanel))
+        BuildElementsUpgradeView(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::BoxesShowPage)) BuildBoxesShowPage(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::BoxShowPage)) BuildBoxShowPage(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::OpenBoxView)) BuildOpenBoxView(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::ToStoreAlertPanel)) BuildToStoreAlertPanel(screen);
     // Every screen starts hidden; the pages show them.
     for (int c = 0; c < root->childCount(); ++c) root->GetChild(c)->gameObject()->SetActive(false);
     return pages;
