@@ -163,7 +163,7 @@ ElementLevelWarning* BuildPage(engine::Transform* screen, ElementLevelWarning* p
     area->SetColor(Color::clear());
     area->SetRaycastTarget(true);
     auto* guideArea = area->gameObject()->AddComponent<GuideArea>();
-    engine::Image* hand = Picture(area->transform(), "Hand", "UI/GuideHand", {110, 110}, {-110, -40});
+    engine::Image* hand = Picture(area->transform(), "Hand", "UI/GuideHand", {100, 100}, {-90, 60});
     guideArea->handIcon = hand;
 
     auto* animation = heart->gameObject()->AddComponent<AnimBrokenHeart>();
