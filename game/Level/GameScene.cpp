@@ -474,7 +474,8 @@ void GameScene::Build() {
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
 
-    // The level's screens and the toasts, above the HUD.
+    // The coin flights of a won level; then the level's screens and the toasts, above the HUD.
+    BuildLevelCoins(root);
     BuildLevelPages(root, hud);
 
     engine::Debug::Log("[GameScene] scene ready");
