@@ -11,7 +11,9 @@ class QualitySettings {
 
     [[nodiscard]] static int GetQualityLevel() { return level_; }
     // Clamped to Lowest..Highest.
-    static void SetQualityLevel(int level) { level_ = level < Lowest ? Lowest : (level > Highest ? Highest : level); }
+    static void SetQualityLevel(int level) {
+        level_ = level < Lowest ? Lowest : (level > Highest ? Highest : level);
+    }
     [[nodiscard]] static bool IsLowest() { return level_ == Lowest; }
 
   private:

@@ -45,7 +45,9 @@ class TextEffect : public ComponentBase<TextEffect> {
     void AddLetterEffect(const std::shared_ptr<LetterEffect>& effect) {
         if (effect) letterEffects_.push_back(effect->Instantiate());
     }
-    [[nodiscard]] const std::vector<std::shared_ptr<LetterEffect>>& letterEffects() const { return letterEffects_; }
+    [[nodiscard]] const std::vector<std::shared_ptr<LetterEffect>>& letterEffects() const {
+        return letterEffects_;
+    }
     // Lays the text out again and applies the effects now.
     void Refresh();
     // Seconds of animation so far (for tests).

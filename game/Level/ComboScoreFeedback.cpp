@@ -23,7 +23,8 @@ void ComboScoreFeedback::OnEnable() {
     if (!panel.get()) panel = GetComponentInParent<GamePanel>(true);
     if (ComboManager* combo = manager.get()) {
         lastLevel = combo->ComboLevel();
-        combo->OnComboLevelChanged.Subscribe(engine::Bind<&ComboScoreFeedback::HandleComboLevelChanged>(this));
+        combo->OnComboLevelChanged.Subscribe(
+            engine::Bind<&ComboScoreFeedback::HandleComboLevelChanged>(this));
         subscribed = true;
     }
     ResetVisual();
@@ -32,7 +33,8 @@ void ComboScoreFeedback::OnEnable() {
 
 void ComboScoreFeedback::OnDisable() {
     if (ComboManager* combo = manager.get(); combo && subscribed)
-        combo->OnComboLevelChanged.Unsubscribe(engine::Bind<&ComboScoreFeedback::HandleComboLevelChanged>(this));
+        combo->OnComboLevelChanged.Unsubscribe(
+            engine::Bind<&ComboScoreFeedback::HandleComboLevelChanged>(this));
     subscribed = false;
     ResetVisual();
 }

@@ -4,7 +4,8 @@
 
 namespace game {
 
-GiftScoreCue::GiftScoreCue(GiftScorePresenter* presenter, int version) : presenter_(presenter), version_(version) {}
+GiftScoreCue::GiftScoreCue(GiftScorePresenter* presenter, int version)
+    : presenter_(presenter), version_(version) {}
 
 void GiftScoreCue::PlayAt(const glm::vec3& worldPosition, const engine::Camera* sourceCamera) {
     if (popped_) return;

@@ -28,13 +28,14 @@ void SoftDisc(engine::VertexHelper& vh, glm::vec2 centre, glm::vec2 radii, const
     vh.AddVert({centre.x, centre.y, 0}, color, {0.5f, 0.5f});
     for (int i = 0; i <= 20; ++i) {
         const float a = kTwoPi * static_cast<float>(i) / 20;
-        vh.AddVert({centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a), 0}, color.WithAlpha(0),
-                   {0.5f, 0.5f});
+        vh.AddVert({centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a), 0},
+                   color.WithAlpha(0), {0.5f, 0.5f});
         if (i >= 1) vh.AddTriangle(first, first + i, first + i + 1);
     }
 }
 
-void SoftRing(engine::VertexHelper& vh, glm::vec2 centre, float rx, float ry, float w, const engine::Color& color) {
+void SoftRing(engine::VertexHelper& vh, glm::vec2 centre, float rx, float ry, float w,
+              const engine::Color& color) {
     const int first = vh.currentVertCount();
     for (int k = 0; k <= 40; ++k) {
         const float a = kTwoPi * static_cast<float>(k) / 40;
@@ -58,7 +59,8 @@ void SoftRing(engine::VertexHelper& vh, glm::vec2 centre, float rx, float ry, fl
 }  // namespace
 
 void GiftScoreImpactGraphic::Sample(float impactAge, const engine::Color& color, float force, bool small,
-                                    glm::vec2 trailPosition, float flightAlpha, std::optional<glm::vec2> contactPosition) {
+                                    glm::vec2 trailPosition, float flightAlpha,
+                                    std::optional<glm::vec2> contactPosition) {
     const float age = std::clamp(impactAge, -1.0f, 0.41f);
     const glm::vec2 contact = contactPosition.value_or(glm::vec2(12, 70));
     if (force == strength_ && small == subtle_ && age == age_ && flightAlpha == trailAlpha_ &&
@@ -125,15 +127,15 @@ void GiftScoreImpactGraphic::OnPopulateMesh(engine::VertexHelper& vh) {
     if (!subtle_ && !engine::QualitySettings::IsLowest() && age_ >= 0.03f && age_ <= 0.36f) {
         const float u = 1 - (age_ - 0.03f) / 0.33f;
         const float e = 1 - u * u * u;
-        const engine::Color warm(1 + (tint_.r - 1) * 0.22f, 0.96f + (tint_.g - 0.96f) * 0.22f,
-                                 0.85f + (tint_.b - 0.85f) * 0.22f,
-                                 std::pow(u, 1.7f) * (0.22f + 0.26f * std::clamp(0.5f * strength_, 0.0f, 1.0f)));
+        const engine::Color warm(
+            1 + (tint_.r - 1) * 0.22f, 0.96f + (tint_.g - 0.96f) * 0.22f, 0.85f + (tint_.b - 0.85f) * 0.22f,
+            std::pow(u, 1.7f) * (0.22f + 0.26f * std::clamp(0.5f * strength_, 0.0f, 1.0f)));
         for (float s : {-1.0f, 1.0f})
             for (int j = 0; j < 4; ++j) {
                 const float fj = static_cast<float>(j);
                 const float rx = (e * (2 * fj + 12) + 9) * strength_;
-                SoftDisc(vh, {s * (58 * e + 58 + 10 * fj), 5 - 18 * e + 8 * std::sin(1.7f * fj)}, {rx, 0.75f * rx},
-                         warm);
+                SoftDisc(vh, {s * (58 * e + 58 + 10 * fj), 5 - 18 * e + 8 * std::sin(1.7f * fj)},
+                         {rx, 0.75f * rx}, warm);
             }
         drawn_.puffs = true;
     }

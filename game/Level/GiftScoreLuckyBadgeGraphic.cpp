@@ -10,8 +10,9 @@
 namespace game {
 
 const std::array<engine::Color, 5> GiftScoreLuckyBadgeGraphic::Palette = {
-    engine::Color(1, 0.55f, 0.76f, 1), engine::Color(1, 0.86f, 0.54f, 1), engine::Color(0.45f, 0.94f, 0.72f, 1),
-    engine::Color(0.49f, 0.77f, 1, 1), engine::Color(0.76f, 0.55f, 1, 1)};
+    engine::Color(1, 0.55f, 0.76f, 1), engine::Color(1, 0.86f, 0.54f, 1),
+    engine::Color(0.45f, 0.94f, 0.72f, 1), engine::Color(0.49f, 0.77f, 1, 1),
+    engine::Color(0.76f, 0.55f, 1, 1)};
 
 float GiftScoreLuckyBadgeGraphic::CornerRadius(float width, float height) {
     return std::min({20.0f, 0.35f * height, 0.35f * width});
@@ -40,11 +41,14 @@ void GiftScoreLuckyBadgeGraphic::OnPopulateMesh(engine::VertexHelper& vh) {
     const glm::vec2 half(r.width / 2 - radius, r.height / 2 - radius);
     const glm::vec2 corners[4] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
     const engine::Color tint = color();
-    auto mul = [&](const engine::Color& c) { return engine::Color(tint.r * c.r, tint.g * c.g, tint.b * c.b, tint.a * c.a); };
+    auto mul = [&](const engine::Color& c) {
+        return engine::Color(tint.r * c.r, tint.g * c.g, tint.b * c.b, tint.a * c.a);
+    };
 
     for (int p = 0; p < Points; ++p) {
         const int corner = p / 9, m = p % 9;
-        const float angle = (static_cast<float>(corner) + static_cast<float>(m) / CornerSteps) * glm::half_pi<float>();
+        const float angle =
+            (static_cast<float>(corner) + static_cast<float>(m) / CornerSteps) * glm::half_pi<float>();
         const glm::vec2 at = centre + corners[corner];
         for (int ring = 0; ring < Rings; ++ring) {
             const float rr = radius - Insets[static_cast<size_t>(ring)];
@@ -59,8 +63,8 @@ void GiftScoreLuckyBadgeGraphic::OnPopulateMesh(engine::VertexHelper& vh) {
                     break;
                 case 2: {
                     const engine::Color band = Rainbow(r.width != 0 ? (v.x - r.x) / r.width : 0);
-                    c = {band.r + (1 - band.r) * 0.18f, band.g + (1 - band.g) * 0.18f, band.b + (1 - band.b) * 0.18f,
-                         band.a + (1 - band.a) * 0.18f};
+                    c = {band.r + (1 - band.r) * 0.18f, band.g + (1 - band.g) * 0.18f,
+                         band.b + (1 - band.b) * 0.18f, band.a + (1 - band.a) * 0.18f};
                     break;
                 }
                 case 3:
@@ -73,8 +77,8 @@ void GiftScoreLuckyBadgeGraphic::OnPopulateMesh(engine::VertexHelper& vh) {
             vh.AddVert({v.x, v.y, 0}, mul(c), {0.5f, 0.5f});
         }
     }
-    vh.AddVert({centre.x, centre.y, 0}, engine::Color(tint.r * 0.305f, tint.g * 0.245f, tint.b * 0.405f, tint.a),
-               {0.5f, 0.5f});
+    vh.AddVert({centre.x, centre.y, 0},
+               engine::Color(tint.r * 0.305f, tint.g * 0.245f, tint.b * 0.405f, tint.a), {0.5f, 0.5f});
     const int centreIndex = Points * Rings;
     for (int p = 0; p < Points; ++p) {
         const int n = (p + 1) % Points;

@@ -15,10 +15,6 @@ namespace {
 constexpr float kPi = glm::pi<float>();
 constexpr float kRainbowLife = 0.28f;
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -36,8 +32,11 @@ const GiftScoreMotionSettings& GiftScoreParticles::Tuning() const {
 }
 
 engine::Color GiftScoreParticles::Pastel(int index) {
-    static const engine::Color colours[5] = {
-        {1, 0.73f, 0.86f, 1}, {1, 0.89f, 0.66f, 1}, {0.7f, 0.94f, 0.81f, 1}, {0.69f, 0.84f, 1, 1}, {0.85f, 0.73f, 1, 1}};
+    static const engine::Color colours[5] = {{1, 0.73f, 0.86f, 1},
+                                             {1, 0.89f, 0.66f, 1},
+                                             {0.7f, 0.94f, 0.81f, 1},
+                                             {0.69f, 0.84f, 1, 1},
+                                             {0.85f, 0.73f, 1, 1}};
     return colours[((index % 5) + 5) % 5];
 }
 
@@ -94,10 +93,12 @@ void GiftScoreParticles::Emit(float at, bool heart, bool lucky, int level, int m
     const float mainSize = (heart ? 23.0f : 27.0f) * grow;
     const float tailSize = (heart ? 13.0f : 11.0f) * grow;
     const float spin = heart ? 0.35f : 0.85f;
-    const float mainLife = heart ? s.HeartMainLife
-                                 : (magnitude >= 2 ? 0.78f : (lucky ? 0.7f : 0.48f + 0.035f * static_cast<float>(level)));
-    const float tailLife = heart ? s.HeartTailLife
-                                 : (magnitude >= 2 ? 0.88f : (lucky ? 0.7f : 0.48f + 0.035f * static_cast<float>(level)));
+    const float mainLife =
+        heart ? s.HeartMainLife
+              : (magnitude >= 2 ? 0.78f : (lucky ? 0.7f : 0.48f + 0.035f * static_cast<float>(level)));
+    const float tailLife =
+        heart ? s.HeartTailLife
+              : (magnitude >= 2 ? 0.88f : (lucky ? 0.7f : 0.48f + 0.035f * static_cast<float>(level)));
 
     for (int i = 0; i < count; ++i) {
         const int slot = Slot(at, limit);
@@ -191,9 +192,10 @@ void GiftScoreParticles::DrawParticle(engine::VertexHelper& vh, const Particle& 
         for (int j = 0; j < 40; ++j) {
             const float th = 2 * kPi * static_cast<float>(j) / 40;
             const float s = std::sin(th);
-            shape_[static_cast<size_t>(j)] = glm::vec2(16 * s * s * s, 13 * std::cos(th) - 5 * std::cos(2 * th) -
-                                                                           2 * std::cos(3 * th) - std::cos(4 * th)) /
-                                             18.0f;
+            shape_[static_cast<size_t>(j)] =
+                glm::vec2(16 * s * s * s, 13 * std::cos(th) - 5 * std::cos(2 * th) - 2 * std::cos(3 * th) -
+                                              std::cos(4 * th)) /
+                18.0f;
         }
     } else {
         for (int m = 0; m < 10; ++m) {
@@ -231,7 +233,8 @@ void GiftScoreParticles::Arc(engine::VertexHelper& vh, float radius, float start
     for (int k = 0; k <= 12; ++k) {
         const float phi = start + 0.82f * static_cast<float>(k) / 12;
         const engine::Color c = color.WithAlpha(alpha * std::sin(kPi * static_cast<float>(k) / 12));
-        for (float rho : {radius, radius - 3}) vh.AddVert({rho * std::cos(phi), 0.6f * rho * std::sin(phi) + 24, 0}, c, {0.5f, 0.5f});
+        for (float rho : {radius, radius - 3})
+            vh.AddVert({rho * std::cos(phi), 0.6f * rho * std::sin(phi) + 24, 0}, c, {0.5f, 0.5f});
         if (k > 0) {
             const int a = first + 2 * (k - 1);
             vh.AddTriangle(a, a + 2, a + 1);

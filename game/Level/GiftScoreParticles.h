@@ -39,8 +39,8 @@ class GiftScoreParticles : public engine::ComponentBase<GiftScoreParticles, engi
     std::shared_ptr<const GiftScoreMotionSettings> Settings;
 
     // Launches one burst at popup time `at`.
-    void Emit(float at, bool heart, bool lucky, int level, int magnitude, float force, const engine::Color& tint,
-              bool echo, float halfWidth);
+    void Emit(float at, bool heart, bool lucky, int level, int magnitude, float force,
+              const engine::Color& tint, bool echo, float halfWidth);
     // Advances to popup time `time`.
     void Sample(float time);
     void ResetEffect();
@@ -61,8 +61,8 @@ class GiftScoreParticles : public engine::ComponentBase<GiftScoreParticles, engi
   private:
     [[nodiscard]] int Slot(float at, int limit) const;
     void DrawParticle(engine::VertexHelper& vh, const Particle& p);
-    void Fan(engine::VertexHelper& vh, glm::vec2 centre, float size, float rotation, const engine::Color& inner,
-             const engine::Color& edge);
+    void Fan(engine::VertexHelper& vh, glm::vec2 centre, float size, float rotation,
+             const engine::Color& inner, const engine::Color& edge);
     void Arc(engine::VertexHelper& vh, float radius, float start, float alpha, const engine::Color& color);
     static glm::vec2 StarPoint(int m);
     static engine::Color WithAlpha(const engine::Color& c, float a) { return c.WithAlpha(a); }

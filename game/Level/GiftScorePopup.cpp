@@ -189,7 +189,8 @@ void GiftScorePopup::Play(const LuckyStarScore& settlement, GiftScorePresenter* 
         if (score.HitCap) text += "<color=#FFE49C><b>MAX</b></color>";
         equation->SetText(text);
     }
-    if (engine::Text* label = FavoriteLabel.get()) label->SetText("×" + std::to_string(score.FavoriteMultiplier));
+    if (engine::Text* label = FavoriteLabel.get())
+        label->SetText("×" + std::to_string(score.FavoriteMultiplier));
     if (engine::Text* label = LuckyLabel.get()) label->SetText("×" + std::to_string(score.Multiplier));
     if (engine::Text* label = ComboLabel.get())
         label->SetText(score.ComboMultiplier == 1.0f ? "" : "×" + TwoDecimals(score.ComboMultiplier));
@@ -229,7 +230,8 @@ void GiftScorePopup::Play(const LuckyStarScore& settlement, GiftScorePresenter* 
 
     // Rewards in play order.
     if (shown[0]) rewards[static_cast<size_t>(rewardCount++)] = Reward::Favorite;
-    if (!score.IsAggregate && score.ComboMultiplier != 1.0f) rewards[static_cast<size_t>(rewardCount++)] = Reward::Combo;
+    if (!score.IsAggregate && score.ComboMultiplier != 1.0f)
+        rewards[static_cast<size_t>(rewardCount++)] = Reward::Combo;
     if (shown[2]) rewards[static_cast<size_t>(rewardCount++)] = Reward::Lucky;
     for (int i = 0; i < rewardCount; ++i) {
         const int next = RewardNumber(rewards[static_cast<size_t>(i)]);
@@ -265,9 +267,13 @@ void GiftScorePopup::BuildMotion() {
     engine::RectTransform* numberRect = value ? value->rectTransform() : nullptr;
     if (number) {
         const float u = s.Entry / 0.26f;
-        sequence.Insert(0, engine::DOScale(number, glm::vec3(0.92f), 0.13f * u).SetEase(engine::Ease::OutCubic));
-        sequence.Insert(0.13f * u, engine::DOScale(number, glm::vec3(1.09f, 1.13f, 1), 0.07f * u).SetEase(engine::Ease::OutQuad));
-        sequence.Insert(0.2f * u, engine::DOScale(number, glm::vec3(1), 0.06f * u).SetEase(engine::Ease::OutQuad));
+        sequence.Insert(0,
+                        engine::DOScale(number, glm::vec3(0.92f), 0.13f * u).SetEase(engine::Ease::OutCubic));
+        sequence.Insert(
+            0.13f * u,
+            engine::DOScale(number, glm::vec3(1.09f, 1.13f, 1), 0.07f * u).SetEase(engine::Ease::OutQuad));
+        sequence.Insert(0.2f * u,
+                        engine::DOScale(number, glm::vec3(1), 0.06f * u).SetEase(engine::Ease::OutQuad));
     }
     engine::Text* equation = Equation.get();
     if (score.HitCap && equation) {
@@ -294,27 +300,34 @@ void GiftScorePopup::BuildMotion() {
             engine::Transform* bt = badge;
             sequence.Insert(start, engine::DOScale(bt, glm::vec3(1.15f), c3).SetEase(engine::Ease::OutCubic));
             sequence.Insert(start + c3, engine::DOScale(bt, glm::vec3(1), c2 - c3));
-            sequence.Insert(start, engine::DOAnchorPosY(badge, starts[bi].y + 12, c3).SetEase(engine::Ease::OutQuad));
+            sequence.Insert(
+                start, engine::DOAnchorPosY(badge, starts[bi].y + 12, c3).SetEase(engine::Ease::OutQuad));
             sequence.Insert(start + c3, engine::DOAnchorPosY(badge, starts[bi].y, c2 - c3));
-            sequence.Insert(start + c2, engine::DOAnchorPos(badge, windup, cw - c2).SetEase(engine::Ease::InQuad));
-            sequence.Insert(start + c2, engine::DOLocalRotate(bt, {0, 0, starts[bi].x < 0 ? 10.0f : -10.0f}, cw - c2));
+            sequence.Insert(start + c2,
+                            engine::DOAnchorPos(badge, windup, cw - c2).SetEase(engine::Ease::InQuad));
+            sequence.Insert(start + c2,
+                            engine::DOLocalRotate(bt, {0, 0, starts[bi].x < 0 ? 10.0f : -10.0f}, cw - c2));
             engine::Ref<engine::RectTransform> ref(badge);
-            sequence.Insert(start + cw, engine::Tweens::Virtual(0, 1, s.Contact - cw, [ref, windup, target](float v) {
-                                            const float v2 = v * v;
-                                            SetAnchored(ref.get(), windup + (target - windup) * std::min(v2, 1.0f) +
-                                                                       glm::vec2(0, 16 * std::sin(kPi * v2)));
-                                        }).SetEase(engine::Ease::Linear));
+            sequence.Insert(start + cw,
+                            engine::Tweens::Virtual(0, 1, s.Contact - cw, [ref, windup, target](float v) {
+                                const float v2 = v * v;
+                                SetAnchored(ref.get(), windup + (target - windup) * std::min(v2, 1.0f) +
+                                                           glm::vec2(0, 16 * std::sin(kPi * v2)));
+                            }).SetEase(engine::Ease::Linear));
             sequence.Insert(contact, engine::DOScale(bt, glm::vec3(0.9f), 0.02f));
             const float hop = reward == Reward::Favorite ? 27.0f : 18.0f;
-            sequence.Insert(contact + 0.025f, engine::Tweens::Virtual(0, 1, 0.135f, [ref, target, park, hop](float w) {
-                                                  SetAnchored(ref.get(), target + (park - target) * Clamp01(w) +
-                                                                             glm::vec2(0, std::sin(kPi * w) * hop));
-                                              }).SetEase(engine::Ease::OutCubic));
-            sequence.Insert(contact + 0.025f, engine::DOScale(bt, glm::vec3(0.8f), 0.135f).SetEase(engine::Ease::OutQuad));
+            sequence.Insert(contact + 0.025f,
+                            engine::Tweens::Virtual(0, 1, 0.135f, [ref, target, park, hop](float w) {
+                                SetAnchored(ref.get(), target + (park - target) * Clamp01(w) +
+                                                           glm::vec2(0, std::sin(kPi * w) * hop));
+                            }).SetEase(engine::Ease::OutCubic));
+            sequence.Insert(contact + 0.025f,
+                            engine::DOScale(bt, glm::vec3(0.8f), 0.135f).SetEase(engine::Ease::OutQuad));
             sequence.Insert(contact + 0.025f, engine::DOLocalRotate(bt, {0, 0, 0}, 0.135f));
             if (reward == Reward::Favorite && isEffective) {
                 sequence.Insert(contact + 0.16f, engine::DOScale(bt, glm::vec3(0.87f, 0.75f, 1), 0.045f));
-                sequence.Insert(contact + 0.205f, engine::DOScale(bt, glm::vec3(0.8f), 0.075f).SetEase(engine::Ease::OutQuad));
+                sequence.Insert(contact + 0.205f,
+                                engine::DOScale(bt, glm::vec3(0.8f), 0.075f).SetEase(engine::Ease::OutQuad));
             }
         }
         if (isEffective) {
@@ -332,7 +345,9 @@ void GiftScorePopup::BuildMotion() {
     }
     if (rewardCount == 0 && number) {
         sequence.Insert(finalAt, engine::DOScale(number, glm::vec3(1.02f), 0.05f));
-        sequence.Insert(finalAt + 0.05f, engine::DOScale(number, glm::vec3(1), s.FinalSettle - 0.05f).SetEase(engine::Ease::OutSine));
+        sequence.Insert(
+            finalAt + 0.05f,
+            engine::DOScale(number, glm::vec3(1), s.FinalSettle - 0.05f).SetEase(engine::Ease::OutSine));
     }
 }
 
@@ -344,13 +359,16 @@ void GiftScorePopup::InsertImpact(float t, float p, float rest, float peak) {
     sequence.Insert(t, engine::DOScale(number, glm::vec3(1.12f * p, 0.78f * p, 1), 0.018f));
     sequence.Insert(t, engine::DOAnchorPosY(rect, 19, 0.018f));
     sequence.Insert(t + 0.025f,
-                    engine::DOScale(number, glm::vec3(peak, std::min(s.PeakLimit, 1.02f * peak), 1), 0.045f).SetEase(engine::Ease::OutCubic));
+                    engine::DOScale(number, glm::vec3(peak, std::min(s.PeakLimit, 1.02f * peak), 1), 0.045f)
+                        .SetEase(engine::Ease::OutCubic));
     sequence.Insert(t + 0.025f, engine::DOAnchorPosY(rect, 29, 0.045f).SetEase(engine::Ease::OutQuad));
     const float D = ImpactDuration() - 0.095f;
     const float d = 0.39393938f * D;
-    sequence.Insert(t + 0.095f, engine::DOScale(number, glm::vec3(0.985f * rest, 1.025f * rest, 1), d).SetEase(engine::Ease::OutCubic));
+    sequence.Insert(t + 0.095f, engine::DOScale(number, glm::vec3(0.985f * rest, 1.025f * rest, 1), d)
+                                    .SetEase(engine::Ease::OutCubic));
     sequence.Insert(t + 0.095f, engine::DOAnchorPosY(rect, 22.5f, d).SetEase(engine::Ease::OutCubic));
-    sequence.Insert(t + 0.095f + d, engine::DOScale(number, glm::vec3(rest), D - d).SetEase(engine::Ease::OutSine));
+    sequence.Insert(t + 0.095f + d,
+                    engine::DOScale(number, glm::vec3(rest), D - d).SetEase(engine::Ease::OutSine));
     sequence.Insert(t + 0.095f + d, engine::DOAnchorPosY(rect, 24, D - d).SetEase(engine::Ease::OutSine));
 }
 
@@ -373,7 +391,8 @@ void GiftScorePopup::ReleaseForTraffic() {
     const GiftScoreMotionSettings& s = Tuning();
     crowded = true;
     if (elapsed >= sweepAt) return;
-    const float busy = finalAt + s.FinalSettle + std::max(0.0f, s.BusyHold - s.SweepDuration - s.SweepAdvance);
+    const float busy =
+        finalAt + s.FinalSettle + std::max(0.0f, s.BusyHold - s.SweepDuration - s.SweepAdvance);
     sweepAt = std::min(sweepAt, std::max(elapsed, busy));
     fadeAt = sweepAt + s.SweepDuration;
 }
@@ -437,7 +456,8 @@ void GiftScorePopup::Render() {
     RenderSweep();
     const float a = Clamp01((elapsed - fadeAt) / s.FadeDuration);
     if (engine::CanvasGroup* fade = Fade.get()) fade->SetAlpha(1 - a * a);
-    if (engine::RectTransform* motion = Motion.get()) motion->SetAnchoredPosition({0, (1 - (1 - a) * (1 - a)) * s.Rise});
+    if (engine::RectTransform* motion = Motion.get())
+        motion->SetAnchoredPosition({0, (1 - (1 - a) * (1 - a)) * s.Rise});
 }
 
 void GiftScorePopup::ApplyReward(int i) {
@@ -453,7 +473,8 @@ void GiftScorePopup::ApplyReward(int i) {
     burstTier = GrowthTier(growth[ii]);
     const int prev = PreviousNumber(i);
     impactStrength = 0.65f + 0.3f * static_cast<float>(burstTier) +
-                     0.3f * Clamp01(0.25f * std::log10(static_cast<float>(n - prev + 1))) + 0.25f * Clamp01(Rest(i) - 1);
+                     0.3f * Clamp01(0.25f * std::log10(static_cast<float>(n - prev + 1))) +
+                     0.25f * Clamp01(Rest(i) - 1);
     impactPoint = contacts[ii];
     if (reward == Reward::Lucky)
         impactColor = Hex("FFF1DB");
@@ -476,7 +497,8 @@ void GiftScorePopup::ApplyReward(int i) {
     if (reward == Reward::Combo) {
         if (GiftScorePresenter* presenter = owner.get())
             if (engine::RectTransform* obstacle = presenter->ComboObstacle.get())
-                if (auto* pulse = obstacle->gameObject()->GetComponent<ComboScoreFeedback>()) pulse->Hit(score.ComboLevel);
+                if (auto* pulse = obstacle->gameObject()->GetComponent<ComboScoreFeedback>())
+                    pulse->Hit(score.ComboLevel);
     } else if (reward == Reward::Lucky) {
         SetStyle(4);
         PlayCue(5, false);
@@ -497,12 +519,14 @@ void GiftScorePopup::RenderImpact() {
         const size_t ii = static_cast<size_t>(i);
         const float from = StartOf(i) + kWindupShare * s.Contact, to = StartOf(i) + s.Contact;
         if (!effective[ii] || elapsed < from || elapsed >= to) continue;
-        if (const engine::RectTransform* badge = Badges[static_cast<size_t>(rewards[ii])].get()) trail = badge->anchoredPosition();
+        if (const engine::RectTransform* badge = Badges[static_cast<size_t>(rewards[ii])].get())
+            trail = badge->anchoredPosition();
         trailAlpha = 0.45f;
         color = BadgeColor(rewards[ii]);
     }
     const bool small = engine::QualitySettings::IsLowest() || crowded;
-    if (GiftScoreImpactGraphic* impact = Impact.get()) impact->Sample(age, color, impactStrength, small, trail, trailAlpha, impactPoint);
+    if (GiftScoreImpactGraphic* impact = Impact.get())
+        impact->Sample(age, color, impactStrength, small, trail, trailAlpha, impactPoint);
 
     const float D = ImpactDuration();
     float curve = 0;
@@ -579,10 +603,12 @@ void GiftScorePopup::SetStyle(int style) {
         float rainbow;
         const char* sweep;
     };
-    static const Row rows[6] = {
-        {"FFF8F2", "FFF8F2", "FFE2B4", "FFE2B4", 0, 0, "FFF5E8"}, {"FFF8F2", "FFF8F2", "FFC6DF", "FFC6DF", 1, 0, "FFF5E8"},
-        {"FFF8F2", "FFF8F2", "FF9ADA", "FF9ADA", 2, 0, "FFF5E8"}, {"FFF8F2", "FFF8F2", "F477CD", "F477CD", 3, 0, "FFF5E8"},
-        {"FFFEF4", "FFF5DC", "E1DDF5", "F3E8CA", 4, 1, "F5FAFF"},  {"FFF8F2", "FFF8F2", "FF91AD", "FF91AD", 3, 0, "FFF5E8"}};
+    static const Row rows[6] = {{"FFF8F2", "FFF8F2", "FFE2B4", "FFE2B4", 0, 0, "FFF5E8"},
+                                {"FFF8F2", "FFF8F2", "FFC6DF", "FFC6DF", 1, 0, "FFF5E8"},
+                                {"FFF8F2", "FFF8F2", "FF9ADA", "FF9ADA", 2, 0, "FFF5E8"},
+                                {"FFF8F2", "FFF8F2", "F477CD", "F477CD", 3, 0, "FFF5E8"},
+                                {"FFFEF4", "FFF5DC", "E1DDF5", "F3E8CA", 4, 1, "F5FAFF"},
+                                {"FFF8F2", "FFF8F2", "FF91AD", "FF91AD", 3, 0, "FFF5E8"}};
     const Row& row = rows[std::clamp(style, 0, 5)];
     style_ = std::clamp(style, 0, 5);
     gradient = {Hex(row.topLeft), Hex(row.topRight), Hex(row.bottomLeft), Hex(row.bottomRight)};

@@ -88,7 +88,9 @@ class GiftScorePopup : public engine::ComponentBase<GiftScorePopup> {
     [[nodiscard]] glm::vec2 Parked(int badge) const { return parked[static_cast<size_t>(badge)]; }
     [[nodiscard]] const LuckyStarScore& Score() const { return score; }
     [[nodiscard]] bool Crowded() const { return crowded; }
-    [[nodiscard]] const std::shared_ptr<engine::Material>& InflatedMaterial() const { return inflatedMaterial; }
+    [[nodiscard]] const std::shared_ptr<engine::Material>& InflatedMaterial() const {
+        return inflatedMaterial;
+    }
     [[nodiscard]] int Style() const { return style_; }
     // "_FaceDilate" writes so far (they happen only on change).
     [[nodiscard]] int DilationWrites() const { return dilationWrites_; }
@@ -112,7 +114,9 @@ class GiftScorePopup : public engine::ComponentBase<GiftScorePopup> {
     void SetStyle(int style);
     void SetNumber(const std::string& text);
     void PlayCue(int cue, bool anticipation);
-    [[nodiscard]] float StartOf(int i) const { return Tuning().Entry + Tuning().RewardDuration * static_cast<float>(i); }
+    [[nodiscard]] float StartOf(int i) const {
+        return Tuning().Entry + Tuning().RewardDuration * static_cast<float>(i);
+    }
     [[nodiscard]] float ContactOf(int i) const { return StartOf(i) + Tuning().Contact; }
     [[nodiscard]] int PreviousNumber(int i) const;
     [[nodiscard]] engine::Color BadgeColor(Reward reward) const;

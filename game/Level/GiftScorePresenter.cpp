@@ -28,19 +28,34 @@ const engine::Color kReceiptTint(1, 0.89f, 0.64f, 1);
 
 }  // namespace
 
-GiftScorePresenter::Feedback GiftScorePresenter::Feedback::Combine(const Feedback& other, bool aggregate) const {
+GiftScorePresenter::Feedback GiftScorePresenter::Feedback::Combine(const Feedback& other,
+                                                                   bool aggregate) const {
     Feedback out;
     out.Score = Score.Combine(other.Score, aggregate);
     if (Anchor && other.Anchor) {
-        const float share = out.Score.Count > 0 ? std::clamp(static_cast<float>(other.Score.Count) /
-                                                                 static_cast<float>(out.Score.Count),
-                                                             0.0f, 1.0f)
-                                                : 0.0f;
+        const float share =
+            out.Score.Count > 0
+                ? std::clamp(static_cast<float>(other.Score.Count) / static_cast<float>(out.Score.Count),
+                             0.0f, 1.0f)
+                : 0.0f;
         out.Anchor = *Anchor + (*other.Anchor - *Anchor) * share;
     }
     out.Frame = Frame;
     return out;
 }
+
+GiftScorePresenter::GiftScorePresenter() = default;
+
+GiftScorePresenter::GiftScorePresenter(const GiftScorePresenter& other)
+    : ComponentBase(other),
+      Popups(other.Popups),
+      Settings(other.Settings),
+      Voices(other.Voices),
+      Receipts(other.Receipts),
+      Dock(other.Dock),
+      ComboObstacle(other.ComboObstacle) {}
+
+GiftScorePresenter::~GiftScorePresenter() = default;
 
 const GiftScoreMotionSettings& GiftScorePresenter::Tuning() const {
     static const GiftScoreMotionSettings defaults;
@@ -240,8 +255,8 @@ void GiftScorePresenter::Layout() {
         const float sw = static_cast<float>(std::max(engine::Screen::width(), 1));
         const float sh = static_cast<float>(std::max(engine::Screen::height(), 1));
         const engine::Rect px = cam->pixelRect();
-        safe = engine::Rect(px.x + safe.x / sw * px.width, px.y + safe.y / sh * px.height, safe.width / sw * px.width,
-                            safe.height / sh * px.height);
+        safe = engine::Rect(px.x + safe.x / sw * px.width, px.y + safe.y / sh * px.height,
+                            safe.width / sw * px.width, safe.height / sh * px.height);
     }
     glm::vec2 lo, hi;
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(r, safe.min(), cam, lo) ||
@@ -286,7 +301,8 @@ bool GiftScorePresenter::HasRoom(const std::optional<glm::vec2>& anchor) const {
         const GiftScorePopup* p = Popups[i].get();
         if (!p || !p->Playing()) continue;
         const glm::vec2 other = Position(anchors[i]);
-        if (std::abs(other.x - at.x) < s.Footprint.x * layoutScale && std::abs(other.y - at.y) < s.Footprint.y * layoutScale)
+        if (std::abs(other.x - at.x) < s.Footprint.x * layoutScale &&
+            std::abs(other.y - at.y) < s.Footprint.y * layoutScale)
             return false;
     }
     return true;
@@ -323,7 +339,8 @@ void GiftScorePresenter::Place(size_t index) {
     }
     if (engine::Text* value = popup->Value.get())
         if (engine::RectTransform* vr = value->rectTransform()) {
-            const float width = std::clamp(2 * half / std::max(scale * s.PeakLimit * 1.15f, 1e-4f), 56.0f, 270.0f);
+            const float width =
+                std::clamp(2 * half / std::max(scale * s.PeakLimit * 1.15f, 1e-4f), 56.0f, 270.0f);
             vr->SetSizeDelta({width, vr->sizeDelta().y});
         }
 }
@@ -367,7 +384,8 @@ void GiftScorePresenter::PlayCue(int cue, bool anticipation) {
     else
         clip = s.ComboHit;
     if (!clip) return;
-    engine::AudioSource* voice = Voices[static_cast<size_t>(voiceIndex++ % static_cast<int>(Voices.size()))].get();
+    engine::AudioSource* voice =
+        Voices[static_cast<size_t>(voiceIndex++ % static_cast<int>(Voices.size()))].get();
     if (!voice) return;
     static constexpr float kPitch[6] = {1.0f, 1.03f, 1.09f, 1.135f, 1.18f, 0.94f};
     static constexpr float kVolume[6] = {0.25f, 0.36f, 0.36f, 0.36f, 0.36f, 0.48f};

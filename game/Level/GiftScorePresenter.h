@@ -6,6 +6,8 @@
 #pragma once
 
 #include "game/Level/GiftScoreCue.h"
+#include "game/Level/GiftScoreImpactGraphic.h"
+#include "game/Level/GiftScorePopup.h"
 #include "game/Level/GiftScoreMotionSettings.h"
 #include "game/Level/LevelCompleteStatus.h"
 #include "game/Level/LuckyStarScore.h"
@@ -31,8 +33,6 @@ class Canvas;
 namespace game {
 
 class GamePanel;
-class GiftScoreImpactGraphic;
-class GiftScorePopup;
 
 class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
   public:
@@ -42,6 +42,11 @@ class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
         std::int64_t Frame = 0;
         [[nodiscard]] Feedback Combine(const Feedback& other, bool aggregate) const;
     };
+
+    GiftScorePresenter();
+    // A copy takes the editor fields and starts with nothing pending.
+    GiftScorePresenter(const GiftScorePresenter& other);
+    ~GiftScorePresenter() override;
 
     std::vector<engine::Ref<GiftScorePopup>> Popups;
     std::shared_ptr<GiftScoreMotionSettings> Settings = std::make_shared<GiftScoreMotionSettings>();
@@ -55,7 +60,8 @@ class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
     // A score without a place on screen: shown on the default line.
     void Queue(const LuckyStarScore& score);
     // A score at a world point seen by `sourceCamera`.
-    void Queue(const LuckyStarScore& score, const glm::vec3& worldPosition, const engine::Camera* sourceCamera);
+    void Queue(const LuckyStarScore& score, const glm::vec3& worldPosition,
+               const engine::Camera* sourceCamera);
     // Forgets everything pending and stops every popup, voice and receipt; older cues are dropped.
     void Clear();
 
@@ -75,7 +81,8 @@ class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
     [[nodiscard]] glm::vec2 Position(const std::optional<glm::vec2>& anchor) const;
     [[nodiscard]] bool HasRoom(const std::optional<glm::vec2>& anchor) const;
     // The normalised anchor of a world point.
-    [[nodiscard]] std::optional<glm::vec2> AnchorOf(const glm::vec3& worldPosition, const engine::Camera* sourceCamera) const;
+    [[nodiscard]] std::optional<glm::vec2> AnchorOf(const glm::vec3& worldPosition,
+                                                    const engine::Camera* sourceCamera) const;
     // The frame's work (run after every other update of the frame; tests call it directly).
     void Tick();
 
