@@ -14,6 +14,7 @@
 #include "game/Level/GiftScorePresenter.h"
 #include "game/Level/GlobalVolumeManager.h"
 #include "game/Level/Inventory.h"
+#include "game/Level/LevelPages.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
 #include "game/Level/Tip.h"
@@ -485,7 +486,6 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         GiftScoreViews::BuildPresenter(root, comboBadge->gameObject()->GetComponent<engine::RectTransform>());
-    BuildToastLayer(root);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -499,6 +499,9 @@ void GameScene::Build() {
     director->boxPrefab = BoxTemplate;
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
+
+    // The level's screens and the toasts, above the HUD.
+    BuildLevelPages(root, hud);
 
     engine::Debug::Log("[GameScene] scene ready");
 }
