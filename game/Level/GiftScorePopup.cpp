@@ -7,6 +7,7 @@
 #include "game/Locale/LocaleManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/log/Debug.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -472,6 +473,9 @@ void GiftScorePopup::ApplyReward(int i) {
     impulseAt = c + 0.025f;
     burstTier = GrowthTier(growth[ii]);
     const int prev = PreviousNumber(i);
+    static constexpr const char* kNames[3] = {"Favorite", "Combo", "Lucky"};
+    engine::Debug::Log(
+        fmt::format("[GiftScorePopup] {} hit {} -> {}", kNames[static_cast<int>(reward)], prev, n));
     impactStrength = 0.65f + 0.3f * static_cast<float>(burstTier) +
                      0.3f * Clamp01(0.25f * std::log10(static_cast<float>(n - prev + 1))) +
                      0.25f * Clamp01(Rest(i) - 1);
@@ -625,12 +629,10 @@ void GiftScorePopup::SetStyle(int style) {
         inflatedMaterial->SetFloat("_ScoreRainbow", row.rainbow);
         inflatedMaterial->SetColor("_ScoreSweepColor", Hex(row.sweep));
         lastDilation = -1;
-        // Room for the inflated glyphs, then back to rest.
-        inflatedMaterial->SetFloat("_FaceDilate", baseDilation + 0.115f);
-        if (engine::Text* value = Value.get()) {
+        // The distance-field glyph quads already hold the inflated face (the field's spread is their
+        // margin), so giving the number its material needs no new layout.
+        if (engine::Text* value = Value.get(); value && value->customMaterial() != inflatedMaterial)
             value->SetMaterial(inflatedMaterial);
-            value->ForceMeshUpdate();
-        }
         inflatedMaterial->SetFloat("_FaceDilate", baseDilation);
     }
     if (engine::Text* value = Value.get()) {

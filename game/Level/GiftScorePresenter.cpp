@@ -97,8 +97,15 @@ std::shared_ptr<GiftScoreCue> GiftScorePresenter::Prepare() {
 }
 
 bool GiftScorePresenter::IsRunning() const {
-    const GamePanel* hud = panel.get();
-    return hud && hud->IsGameplayActive();
+    // Asked by every popup and cue of a frame; the HUD's answer walks the scene, so it is taken once a
+    // frame.
+    const std::int64_t frame = engine::Time::frameCount();
+    if (frame != runningFrame_) {
+        const GamePanel* hud = panel.get();
+        running_ = hud && hud->IsGameplayActive();
+        runningFrame_ = frame;
+    }
+    return running_;
 }
 
 bool GiftScorePresenter::IsCurrent(int cueVersion) const {

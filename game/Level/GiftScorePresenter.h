@@ -119,6 +119,8 @@ class GiftScorePresenter : public engine::ComponentBase<GiftScorePresenter> {
     glm::vec2 safeMin{0}, safeMax{0};
     float bottom = 0;
     float layoutScale = 1;
+    mutable std::int64_t runningFrame_ = -1;
+    mutable bool running_ = false;
 };
 
 }  // namespace game

@@ -101,30 +101,30 @@ GiftScorePopup* BuildPopup(engine::Transform* parent, const GiftScorePresenter& 
     for (int i = 0; i < 5; ++i) popup->NumberMaterials[static_cast<size_t>(i)] = NumberMaterial(i);
 
     engine::RectTransform* equationRect = engine::UIFactory::CreateRect(
-        "Equation", motion, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 92}, {300, 44});
+        "Equation", motion, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {300, 44});
     popup->Equation = Label(equationRect, "", 30, Hex("5A2E86"));
 
     // Favourite: a heart badge.
-    engine::RectTransform* favourite = Badge("FavoriteBadge", motion, {104, 72});
-    Picture("Heart", favourite, "UI/ScoreBadgeHeart", {104, 72});
+    engine::RectTransform* favourite = Badge("FavoriteBadge", motion, {124, 84});
+    Picture("Heart", favourite, "UI/ScoreBadgeHeart", {124, 84});
     engine::RectTransform* favouriteText =
         engine::UIFactory::CreateStretched("Label", favourite, {6, 8, 6, 4});
-    popup->FavoriteLabel = Label(favouriteText, "×2", 32, Hex("A8203F"));
+    popup->FavoriteLabel = Label(favouriteText, "×2", 40, Hex("A8203F"));
     // Combo: a face tinted by the combo level, with one mark per level above it.
-    engine::RectTransform* combo = Badge("ComboBadge", motion, {108, 64});
-    popup->ComboFace = Picture("Face", combo, "UI/ScoreBadgeCombo", {108, 64});
+    engine::RectTransform* combo = Badge("ComboBadge", motion, {132, 78});
+    popup->ComboFace = Picture("Face", combo, "UI/ScoreBadgeCombo", {132, 78});
     engine::RectTransform* comboText = engine::UIFactory::CreateStretched("Label", combo, {6, 6, 6, 6});
-    popup->ComboLabel = Label(comboText, "", 30, Hex("6A0F4C"));
+    popup->ComboLabel = Label(comboText, "", 38, Hex("6A0F4C"));
     for (int i = 0; i < 3; ++i) {
         engine::Image* mark =
-            Picture("Mark", combo, "UI/ScoreSparkle", {22, 22}, {static_cast<float>(i - 1) * 24, 40});
+            Picture("Mark", combo, "UI/ScoreSparkle", {22, 22}, {static_cast<float>(i - 1) * 28, 48});
         popup->ComboMarks.emplace_back(mark->gameObject());
     }
     // Lucky: the rainbow badge.
-    engine::RectTransform* lucky = Badge("LuckyBadge", motion, {112, 58});
+    engine::RectTransform* lucky = Badge("LuckyBadge", motion, {132, 70});
     lucky->gameObject()->AddComponent<GiftScoreLuckyBadgeGraphic>();
     engine::RectTransform* luckyText = engine::UIFactory::CreateStretched("Label", lucky, {6, 6, 6, 6});
-    popup->LuckyLabel = Label(luckyText, "×2", 30, Hex("2B1B4E"));
+    popup->LuckyLabel = Label(luckyText, "×2", 38, Hex("2B1B4E"));
     popup->LuckyLabel->SetColor(Hex("FFE49C"));
     popup->Badges = {favourite, combo, lucky};
     for (engine::RectTransform* badge : {favourite, combo, lucky}) badge->gameObject()->SetActive(false);

@@ -357,6 +357,8 @@ TEST_F(GiftScorePopupTest, AHitInflatesTheNumberThroughItsPrivateMaterialOnlyOnC
     const float base = p->InflatedMaterial()->GetFloat("_FaceDilate");
     To(p, 0.26f + 0.06f);
     EXPECT_GT(p->InflatedMaterial()->GetFloat("_FaceDilate"), base);
+    p->Impact->Rebuild();
+    EXPECT_TRUE(p->Impact->LastDrawn().ring) << "the hit rings at the contact point";
     To(p, 0.9f);
     const int writes = p->DilationWrites();
     To(p, 1.0f);
