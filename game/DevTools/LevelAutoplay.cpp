@@ -4,6 +4,7 @@
 #include "game/Level/ElementPrefab.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
+#include "game/Level/GiftTurnRewardPanel.h"
 #include "game/Level/Inventory.h"
 #include "game/Level/Object.h"
 #include "game/Level/ObjectHighlight.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 
 #include <fmt/format.h>
 
@@ -39,8 +41,11 @@ struct State {
     float idleSeconds = 0;  // game time with nothing to tap and an empty box
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
+    float panelSeconds = 0;  // game time the gift-turn panel has been shown
     std::optional<std::string> result;
 };
+
+constexpr float kPanelLookSeconds = 3.5f;
 
 State& S() {
     static State state;
@@ -183,7 +188,22 @@ void Frame() {
 }
 
 bool ConfirmGiftTurnPanel() {
-    return false;
+    State& s = S();
+    GamePanel* hud = GamePanel::Instance();
+    engine::GameObject* screen = hud ? hud->GiftTurnRewardPanel.get() : nullptr;
+    if (!screen || !screen->activeInHierarchy()) {
+        s.panelSeconds = 0;
+        return false;
+    }
+    // Long enough for the bar to fill, so a screenshot shows the panel at work.
+    s.panelSeconds += s.sinceTap;
+    if (s.panelSeconds < kPanelLookSeconds) return true;
+    auto* panel = screen->GetComponentInChildren<GiftTurnRewardPanel>(true);
+    engine::Button* confirm = panel ? panel->confirmButton.get() : nullptr;
+    if (!confirm || !confirm->interactable()) return true;
+    engine::Debug::Log("[Autoplay] confirming the gift-turn reward panel");
+    confirm->Press();
+    return true;
 }
 
 }  // namespace

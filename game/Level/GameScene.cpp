@@ -9,6 +9,7 @@
 #include "game/Level/ComboManager.h"
 #include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
+#include "game/Level/AngelStarScene.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
@@ -486,6 +487,8 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         GiftScoreViews::BuildPresenter(root, comboBadge->gameObject()->GetComponent<engine::RectTransform>());
+    // The lucky star over the box, under the level's screens and the toasts.
+    hud->AngelStar = BuildAngelStar(root);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -500,7 +503,8 @@ void GameScene::Build() {
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
 
-    // The level's screens and the toasts, above the HUD.
+    // The coin flights of a won level; then the level's screens and the toasts, above the HUD.
+    BuildLevelCoins(root);
     BuildLevelPages(root, hud);
 
     engine::Debug::Log("[GameScene] scene ready");

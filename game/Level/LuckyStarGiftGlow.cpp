@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 
+#include <cmath>
+
 namespace game {
 
 LuckyStarGiftGlow::LuckyStarGiftGlow(ElementPrefab* gift, std::shared_ptr<engine::Material> imageMaterial)
@@ -58,6 +60,9 @@ void LuckyStarGiftGlow::Draw(const std::shared_ptr<engine::Material>& material, 
     properties.Clear();
     properties.SetFloat("_Intensity", intensity);
     properties.SetFloat("_SweepProgress", progress);
+    // The flash material's colour carries the strength, brightest as the sweep passes its middle.
+    properties.SetColor("_Color",
+                        engine::Color(1, 1, 1, intensity * (0.6f + 0.4f * std::sin(progress * 3.14159265f))));
     for (size_t i = 0; i < meshes.size(); ++i) {
         engine::MeshFilter* filter = meshes[i].get();
         engine::MeshRenderer* renderer = renderers[i].get();
