@@ -4,10 +4,12 @@
 #include "game/Audio/VibrationEffect.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/AngelStarManager.h"
+#include "game/Level/AngelStarView.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GiftScoreImpactGraphic.h"
 #include "game/Level/GiftScorePopup.h"
 #include "game/Level/Inventory.h"
+#include "game/Level/LuckyStarHudFeedback.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -177,9 +179,9 @@ bool GiftScorePresenter::Nearby(const std::optional<glm::vec2>& a, const std::op
 void GiftScorePresenter::Enqueue(const LuckyStarScore& score, std::optional<glm::vec2> anchor) {
     if (!isActiveAndEnabled() || score.Total <= 0) return;
     if (score.Multiplier > 1 && IsRunning() && engine::Application::isFocused())
-        if (AngelStarManager* star = AngelStarManager::Instance(); star && star->IsBoosting()) {
-            // The boost badge's pulse is hooked here once the badge exists.
-        }
+        if (AngelStarManager* star = AngelStarManager::Instance(); star && star->IsBoosting())
+            if (AngelStarView* view = star->View.get())
+                if (LuckyStarHudFeedback* badge = view->HudFeedback.get()) badge->QueueScore();
     const bool room = HasFreePopup() && HasRoom(anchor);
     if (!room) Receipt(anchor);
     Feedback entry{score, anchor, engine::Time::frameCount()};
