@@ -16,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -135,7 +137,9 @@ void Frame() {
         return;
     }
     if (!s.playing) {
-        if (StartLoading::LastFailure()) Report("FAIL load failed");
+        // A pack the configuration does not know opens the home in place of the level.
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (StartLoading::LastFailure() || (scene && scene->name() == "MainScene")) Report("FAIL load failed");
         return;
     }
     if (s.fingerDown) {  // a tap is a press one frame and the release the next

@@ -173,17 +173,16 @@ void BuildLevelCoins(engine::Transform* canvasRoot) {
     pool->targetScale = 0.45f;
     poolGo->SetActive(true);
 
-    // The collector: a pill with the coin and the running total, under the star bar.
-    engine::Image* pill =
-        engine::UIFactory::CreateImage("CoinCollector", canvasRoot, "UI/CounterPill", {300, 96});
-    auto* pillRect = pill->rectTransform();
-    pillRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    pillRect->SetPivot({0.5f, 0.5f});
-    pillRect->SetAnchoredPosition({0, -250});
+    // The collector: a pill with the coin and the running total, under the star bar. It moves about its
+    // anchor (its rest is the anchor's origin) and shows at one and a half times its size.
+    engine::RectTransform* anchor = engine::UIFactory::CreateRect("CoinCollectorAnchor", canvasRoot, {0.5f, 1},
+                                                                  {0.5f, 1}, {0.5f, 0.5f}, {0, -260}, {0, 0});
+    engine::Image* pill = engine::UIFactory::CreateImage("CoinCollector", anchor, "UI/CounterPill", {210, 66});
     pill->SetRaycastTarget(false);
-    engine::Transform* jolt = sl::Rect(pill->transform(), "Jolt", {300, 96});
-    sl::Picture(jolt, "CoinIcon", "UI/Coin", {88, 88}, {-105, 0});
-    engine::Text* total = sl::Label(jolt, "Total", {30, 0}, {200, 70}, 42, engine::Color::white(), "0");
+    engine::Transform* jolt = sl::Rect(pill->transform(), "Jolt", {210, 66});
+    sl::Picture(jolt, "CoinIcon", "UI/Coin", {62, 62}, {-72, 0});
+    engine::Text* total = sl::Label(jolt, "Total", {22, 0}, {140, 50}, 30, engine::Color::white(), "0");
+    total->SetRichText(true);
     sl::Outline(total, engine::Color::FromBytes(0x8A, 0x4B, 0x00));
     auto* manager = engine::GameObject::Create("FinalCoinCollectManager", canvasRoot)
                         ->AddComponent<FinalCoinCollectManager>();
