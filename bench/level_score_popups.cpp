@@ -3,9 +3,12 @@
 // against the same frame without popups, measured in one run: the level harness's "GameScene" with the
 // built-in content, one frame = Runtime::Step(1/60) + the render pipeline, headless with the null
 // renderer and, when a display is there, drawn by the GL back end (Mesa under Xvfb) with the swap.
-// Prints the median, 95th percentile and worst frame time of each against the 16.7 ms frame.
+// The lucky star's boost (badge, ribbons, gift glows) runs in both measured sets; the bare level frame
+// before the boost is printed too. Prints the median, 95th percentile and worst frame time of each
+// against the 16.7 ms frame.
 #include "tests/support/level/LevelHarness.h"
 
+#include "game/Level/AngelStarManager.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GiftScoreParticles.h"
 #include "game/Level/GiftScorePopup.h"
@@ -76,8 +79,31 @@ void KeepBusy(game::GiftScorePresenter& presenter, int frame) {
     }
 }
 
+// Starts the lucky star's boost (activation on real time, then the boost badge and its ribbons).
+bool StartBoost(engine::Renderer& renderer, int width, int height) {
+    game::AngelStarManager* star = game::AngelStarManager::Instance();
+    if (!star) return false;
+    star->BeginActivation();
+    for (int i = 0; i < 90 && !star->IsBoosting(); ++i) {
+        engine::Runtime::Step(1.0f / 60.0f);
+        engine::RenderPipeline::RenderFrame(renderer, width, height);
+    }
+    return star->IsBoosting();
+}
+
 void Measure(const char* backend, engine::Renderer& renderer, int width, int height, SDL_Window* window) {
     game::GiftScorePresenter* presenter = game::GamePanel::Instance()->ScoreFeedback.get();
+    std::vector<double> bare;
+    presenter->Clear();
+    for (int i = 0; i < kFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::Runtime::Step(1.0f / 60.0f);
+        engine::RenderPipeline::RenderFrame(renderer, width, height);
+        if (window) SDL_GL_SwapWindow(window);
+        bare.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const bool boost = StartBoost(renderer, width, height);
     std::vector<double> with, without;
     int particleSamples = 0;
     long long particles = 0;
@@ -101,8 +127,12 @@ void Measure(const char* backend, engine::Renderer& renderer, int width, int hei
         }
     }
     presenter->Clear();
-    const Figures a = Summarise(without), b = Summarise(with);
-    std::printf("%s backend, %d frames each, frame budget 16.7 ms\n", backend, kFrames);
+    const Figures a = Summarise(without), b = Summarise(with), z = Summarise(bare);
+    std::printf(
+        "%s backend, %d frames each, frame budget 16.7 ms, lucky-star boost with ribbons %s in both\n",
+        backend, kFrames, boost ? "running" : "NOT running");
+    std::printf("  bare level (no boost):     median %.3f ms, p95 %.3f ms, worst %.3f ms\n", z.median, z.p95,
+                z.worst);
     std::printf("  without popups (baseline): median %.3f ms, p95 %.3f ms, worst %.3f ms\n", a.median, a.p95,
                 a.worst);
     std::printf("  three busy popups:         median %.3f ms, p95 %.3f ms, worst %.3f ms\n", b.median, b.p95,
