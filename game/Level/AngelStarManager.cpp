@@ -34,6 +34,8 @@
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -147,6 +149,7 @@ void AngelStarManager::BeginLevel(const UserLevelDataModel& level, int elementCo
 }
 
 void AngelStarManager::OnEliminationScored(int count, int elementId) {
+    if (count >= 1 && State == OfferState::Boosting) ++boostEliminations;
     if (count < 1 || State != OfferState::Watching) return;
     eliminatedElements += count;
     if (IsTutorialOffer) {
@@ -262,6 +265,7 @@ void AngelStarManager::Update() {
             phaseSeconds = 0;
             visitSeconds = Config.OfferSeconds;
             State = OfferState::Arriving;
+            engine::Debug::Log(fmt::format("[LuckyStar] Visitor arrives for {0} s", Config.OfferSeconds));
             if (view) view->ShowVisitor(true);
             if (Audio* audio = Audio::Existing()) audio->Play(audio->starCollecttedAudio);
             break;
@@ -318,6 +322,7 @@ void AngelStarManager::OpenOffer() {
     ownsPause = true;
     State = OfferState::Offer;
     SetPause(true);
+    engine::Debug::Log(fmt::format("[LuckyStar] Offer opened ({0} free uses left)", FreeUsesRemaining()));
     if (AngelStarView* view = View.get()) view->ShowOffer(Config);
 }
 
@@ -401,6 +406,10 @@ void AngelStarManager::BeginBoost() {
     State = OfferState::Boosting;
     lastCountdown = -1;
     SecondsRemaining = Config.BoostSeconds;
+    boostStartExperience = Cache::Game_cache::AccumulateEliminationExp;
+    boostEliminations = 0;
+    engine::Debug::Log(fmt::format("[LuckyStar] Boost started: x{0} for {1} s", Config.ExperienceMultiplier,
+                                   Config.BoostSeconds));
     if (AngelStarView* view = View.get()) view->ShowBoost(Config.BoostSeconds);
     StopCastSound();
     if (BgmManager* bgm = music.get()) bgm->BeginLuckyStarBoost(BoostMusicSpeed);
@@ -501,6 +510,10 @@ void AngelStarManager::HandleFailure() {
 
 void AngelStarManager::EndAttempt(bool resumeMusic) {
     const OfferState before = State;
+    if (before == OfferState::Boosting)
+        engine::Debug::Log(fmt::format("[LuckyStar] Boost ended: +{0} experience in {1} eliminations at x{2}",
+                                       Cache::Game_cache::AccumulateEliminationExp - boostStartExperience,
+                                       boostEliminations, Config.ExperienceMultiplier));
     StopCastSound();
     if (BgmManager* bgm = music.get()) bgm->EndLuckyStarMusic(resumeMusic);
     music = nullptr;

@@ -154,6 +154,9 @@ class AngelStarManager : public engine::ComponentBase<AngelStarManager> {
     engine::Ref<BgmManager> music;
     engine::Ref<engine::AudioSource> castSource;
     bool castSoundPaused = false;
+    // What the boost earned, for its log line.
+    int boostStartExperience = 0;
+    int boostEliminations = 0;
 };
 
 }  // namespace game

@@ -95,12 +95,11 @@ void BuildOffer(AngelStarView* view, Transform* root) {
 
     engine::Button* close = PressButton(card, "CloseButton", "UI/Close", {64, 64}, {262, 412});
     view->CloseButton = close;
-    RectTransform* portraitFrame =
-        RectOf(layout::Picture(card, "PortraitFrame", "UI/Circle", {104, 104}, {-236, 396}));
-    auto* portraitRect = engine::UIFactory::CreateRect("RolePortrait", portraitFrame, {0.5f, 0.5f},
-                                                       {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {94, 94});
+    // The role's portrait with its ring; both show only once the picture has arrived.
+    RectTransform* portraitRect = layout::Rect(card, "RolePortrait", {100, 100}, {-232, 392});
     auto* portrait = portraitRect->gameObject()->AddComponent<engine::RawImage>();
     portrait->SetRaycastTarget(false);
+    layout::Picture(portraitRect, "Ring", "UI/Ring", {112, 112});
     view->RolePortrait = portrait;
     portraitRect->gameObject()->SetActive(false);
 
@@ -117,11 +116,11 @@ void BuildOffer(AngelStarView* view, Transform* root) {
 
     view->DemoCaption =
         Label(card, "DemoCaption", {0, -140}, {500, 36}, 22, Color::FromBytes(0x8A, 0x6A, 0xA8));
-    view->DemoLabel = Label(card, "DemoLabel", {0, -182}, {520, 48}, 34, kInk);
+    view->DemoLabel = Label(card, "DemoLabel", {0, -170}, {520, 48}, 34, kInk);
     view->SupportLabel =
-        Label(card, "SupportLabel", {0, -228}, {520, 36}, 22, Color::FromBytes(0x8A, 0x6A, 0xA8));
+        Label(card, "SupportLabel", {0, -206}, {520, 36}, 22, Color::FromBytes(0x8A, 0x6A, 0xA8));
 
-    engine::Button* purchase = PressButton(card, "PurchaseButton", "UI/ButtonGreen", {420, 104}, {0, -304});
+    engine::Button* purchase = PressButton(card, "PurchaseButton", "UI/ButtonGreen", {420, 100}, {0, -284});
     view->PurchaseButton = purchase;
     Transform* face = purchase->transform()->Find("Face");
     face->gameObject()->AddComponent<engine::RectMask2D>();
@@ -134,10 +133,10 @@ void BuildOffer(AngelStarView* view, Transform* root) {
     view->ButtonSheen = sheen;
     layout::Picture(face, "GemIcon", "UI/Gem", {48, 48}, {-120, 10});
     view->PurchaseLabel = Label(face, "PurchaseLabel", {0, 10}, {300, 70}, 38, Color::white(), true);
-    view->BalanceLabel = Label(card, "BalanceLabel", {0, -376}, {520, 34}, 24, kInk);
+    view->BalanceLabel = Label(card, "BalanceLabel", {0, -352}, {520, 34}, 24, kInk);
     view->ErrorLabel =
-        Label(card, "ErrorLabel", {0, -408}, {540, 30}, 20, Color::FromBytes(0x9A, 0x7A, 0xB8));
-    engine::Button* later = PressButton(card, "DismissButton", "", {260, 40}, {0, -446});
+        Label(card, "ErrorLabel", {0, -382}, {540, 30}, 20, Color::FromBytes(0x9A, 0x7A, 0xB8));
+    engine::Button* later = PressButton(card, "DismissButton", "", {260, 44}, {0, -412});
     later->gameObject()->GetComponent<engine::Image>()->SetColor(Color::clear());
     view->DismissButton = later;
     view->LaterLabel = Label(later->transform()->Find("Face"), "LaterLabel", {0, 0}, {260, 40}, 24,
@@ -210,17 +209,16 @@ void BuildBoost(AngelStarView* view, Transform* root) {
         glm::vec2 anchor, at;
         bool invert;
     };
-    for (const RibbonAt& r : {RibbonAt{{0.5f, 1}, {0, -240}, false}, RibbonAt{{0.5f, 0}, {0, 330}, true}}) {
-        RectTransform* rect = Anchored(layout::Rect(boost, "Ribbon", {760, 30}), r.anchor, r.at);
+    for (const RibbonAt& r : {RibbonAt{{0.5f, 1}, {0, -330}, false}, RibbonAt{{0.5f, 0}, {0, 330}, true}}) {
+        RectTransform* rect = Anchored(layout::Rect(boost, "Ribbon", {760, 40}), r.anchor, r.at);
         auto* ribbon = rect->gameObject()->AddComponent<LuckyStarRibbonGraphic>();
         ribbon->Invert = r.invert;
         ribbon->SetRaycastTarget(false);
         ribbon->SetColor(Color(1, 1, 1, 0.85f));
         view->Ribbons.emplace_back(ribbon);
     }
-    RectTransform* badge =
-        Anchored(RectOf(layout::Picture(boost, "BoostBadge", "LuckyStar/BoostBadge", {250, 96})), {1, 1},
-                 {-150, -300});
+    RectTransform* badge = Anchored(
+        RectOf(layout::Picture(boost, "BoostBadge", "LuckyStar/BoostBadge", {250, 96})), {0, 1}, {160, -300});
     view->BoostBadge = badge;
     auto* feedback = badge->gameObject()->AddComponent<LuckyStarHudFeedback>();
     view->HudFeedback = feedback;

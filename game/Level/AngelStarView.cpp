@@ -14,6 +14,7 @@
 #include "game/Level/LuckyStarLocalization.h"
 #include "game/Level/LuckyStarRibbonGraphic.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Network/NetworkService.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/UI/BuiltinMaterials.h"
 
@@ -170,7 +171,8 @@ void AngelStarView::Bind(AngelStarManager* owner) {
     giftWhiteImageMaterial = BuiltinMaterials::Load("LuckyStarGiftWhiteUI");
     if (engine::Canvas* c = gameObject()->GetComponentInParent<engine::Canvas>(true))
         canvas = c->rootCanvas();
-    if (VisitorRoot) visitorDock = VisitorRoot->localPosition();
+    // Rest places as anchored positions: the layout may not have run yet when the view is bound.
+    if (VisitorRoot) visitorDock = glm::vec3(VisitorRoot->anchoredPosition(), 0);
     if (OfferAngel) angelScale = OfferAngel->localScale();
     if (engine::GameObject* root = ActivationRoot.get()) {
         activationFade = root->GetComponent<engine::CanvasGroup>();
@@ -194,7 +196,8 @@ void AngelStarView::Bind(AngelStarManager* owner) {
     ribbonFades.clear();
     for (const auto& ribbon : Ribbons) {
         engine::Transform* t = ribbon ? ribbon->transform() : nullptr;
-        ribbonPositions.push_back(t ? t->localPosition() : glm::vec3(0));
+        ribbonPositions.push_back(ribbon ? glm::vec3(ribbon->rectTransform()->anchoredPosition(), 0)
+                                         : glm::vec3(0));
         ribbonScales.push_back(t ? t->localScale() : glm::vec3(1));
         engine::CanvasGroup* group = nullptr;
         if (ribbon) {
@@ -206,7 +209,7 @@ void AngelStarView::Bind(AngelStarManager* owner) {
     }
     starPositions.clear();
     for (const auto& star : FloatingStars)
-        starPositions.push_back(star ? star->localPosition() : glm::vec3(0));
+        starPositions.push_back(star ? glm::vec3(star->anchoredPosition(), 0) : glm::vec3(0));
 
     engine::Ref<AngelStarView> self(this);
     auto wire = [&](const engine::Ref<engine::Button>& button, void (AngelStarManager::*action)()) {
@@ -335,8 +338,8 @@ void AngelStarView::SetVisitorPresentation(float entrance, float elapsed, float 
     root->gameObject()->SetActive(true);
     const float e = Clamp01(entrance);
     const float k = 1 - e;
-    root->SetLocalPosition(visitorDock +
-                           glm::vec3(k * k * k * 380, std::sin(e * kPi) * 80 + std::sin(2 * elapsed) * 8, 0));
+    root->SetAnchoredPosition(glm::vec2(visitorDock) +
+                              glm::vec2(k * k * k * 380, std::sin(e * kPi) * 80 + std::sin(2 * elapsed) * 8));
     root->SetLocalRotation(RotationZ(std::sin(1.7f * elapsed) * 3 - 18 * k));
     const float s = 0.94f + 0.035f * std::sin(1.3f * elapsed);
     root->SetLocalScale(glm::vec3(s, s, 1));
@@ -352,7 +355,8 @@ void AngelStarView::SetDeparture(float progress) {
     SetInteractable(VisitorButton, false);
     SetActive(VisitorBubble, false);
     if (engine::RectTransform* root = VisitorRoot.get())
-        root->SetLocalPosition(visitorDock + glm::vec3(progress * progress * 400, progress * 90, 0));
+        root->SetAnchoredPosition(glm::vec2(visitorDock) +
+                                  glm::vec2(progress * progress * 400, progress * 90));
     if (engine::CanvasGroup* fade = VisitorFade.get()) fade->SetAlpha(Clamp01(1 - progress));
 }
 
@@ -627,8 +631,8 @@ void AngelStarView::UpdateFloatingStars() {
         star->SetLocalRotation(RotationZ(std::sin(1.2f * t + o) * 18));
         const float s = 0.88f + 0.16f * std::sin(2.1f * t + o);
         star->SetLocalScale(glm::vec3(s, s, 1));
-        star->SetLocalPosition(starPositions[i] +
-                               glm::vec3(std::sin(0.7f * t + o) * 6, std::sin(t + o) * 12, 0));
+        star->SetAnchoredPosition(glm::vec2(starPositions[i]) +
+                                  glm::vec2(std::sin(0.7f * t + o) * 6, std::sin(t + o) * 12));
     }
 }
 
@@ -660,9 +664,19 @@ void AngelStarView::RefreshRole() {
     if (role->Avatar && !role->Avatar->empty()) LoadPortrait(roleId, *role->Avatar).BindTo(this).Forget();
 }
 
+std::string AngelStarView::PortraitUrl(const std::string& address) {
+    if (address.find("://") != std::string::npos) return address;
+    // A content key: the game's services host the content folder under /content/, pictures as PNG.
+    std::string path = address;
+    while (!path.empty() && path.front() == '/') path.erase(path.begin());
+    const size_t slash = path.find_last_of('/');
+    if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) path += ".png";
+    return NetworkService::Config::ServerBaseUrl + "/content/" + path;
+}
+
 engine::Task<void> AngelStarView::LoadPortrait(std::string roleId, std::string address) {
     const int run = ++roleRoutine;
-    engine::HttpRequest request = engine::HttpRequest::Get(address);
+    engine::HttpRequest request = engine::HttpRequest::Get(PortraitUrl(address));
     request.timeoutSeconds = PortraitTimeoutSeconds;
     auto pending = engine::HttpClient::Shared().Send(std::move(request));
     engine::HttpResponse response = co_await pending;
@@ -825,7 +839,7 @@ void AngelStarView::SetRibbonEntrance(float t) {
         auto* rect = ribbon->rectTransform();
         const float height = rect ? rect->rect().height : 0;
         const float shift = (1 - b) * 1.6f * height * (ribbon->Invert ? -1.0f : 1.0f);
-        ribbon->transform()->SetLocalPosition(ribbonPositions[i] + glm::vec3(0, shift, 0));
+        if (rect) rect->SetAnchoredPosition(glm::vec2(ribbonPositions[i]) + glm::vec2(0, shift));
         const glm::vec3 rest = ribbonScales[i];
         ribbon->transform()->SetLocalScale(glm::vec3(rest.x, (0.35f + 0.65f * b) * rest.y, rest.z));
         if (engine::CanvasGroup* fade = ribbonFades[i].get()) fade->SetAlpha(Smooth(a));

@@ -177,6 +177,8 @@ class AngelStarView : public engine::ComponentBase<AngelStarView> {
     // Decodes a downloaded portrait and shows it for the role when it is still the one shown; false (and
     // nothing shown) for another role or bytes that are not an image.
     bool AcceptPortrait(const std::string& roleId, const std::string& bytes);
+    // The portrait's download address: an address as it stands, a content key on the game's services.
+    [[nodiscard]] static std::string PortraitUrl(const std::string& address);
     // The centred square of a width x height picture, as a uv rect.
     [[nodiscard]] static engine::Rect CenteredSquareUv(int width, int height);
 

@@ -1,10 +1,12 @@
 #include "game/Level/ElementPrefab.h"
+#include "game/Network/NetworkService.h"
 #include "game/Level/LuckyStarGiftGlow.h"
 #include "game/Level/LuckyStarHudFeedback.h"
 #include "game/Level/LuckyStarLocalization.h"
 #include "game/Level/LuckyStarRibbonGraphic.h"
 
 #include "engine/object/Object.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -296,6 +298,17 @@ TEST_F(AngelStarTest, APortraitForAnotherRoleOrNotAnImageIsDroppedAndAKeptOneIsC
     EXPECT_FALSE(view_->AcceptPortrait("Role_B", ""));  // stale: another role
     EXPECT_FALSE(view_->AcceptPortrait("Role_A", "<html>not found</html>"));
     EXPECT_FALSE(view_->HasPortrait());
+    // A real picture for the role shown is kept, cropped to its centred square.
+    auto bytes = engine::Resources::LoadBytes("Roles/Avatars/P001.png");
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(view_->AcceptPortrait("Role_A", std::string(bytes->begin(), bytes->end())));
+    EXPECT_TRUE(view_->HasPortrait());
+    EXPECT_TRUE(view_->RolePortrait->gameObject()->activeSelf());
+    // Content keys are fetched from the game's services; full addresses as they stand.
+    NetworkService::Config::ServerBaseUrl = "http://127.0.0.1:1234";
+    EXPECT_EQ(AngelStarView::PortraitUrl("Roles/Avatars/P001"),
+              "http://127.0.0.1:1234/content/Roles/Avatars/P001.png");
+    EXPECT_EQ(AngelStarView::PortraitUrl("https://cdn.example/a.jpg"), "https://cdn.example/a.jpg");
     const engine::Rect wide = AngelStarView::CenteredSquareUv(200, 100);
     EXPECT_FLOAT_EQ(wide.x, 0.25f);
     EXPECT_FLOAT_EQ(wide.width, 0.5f);
