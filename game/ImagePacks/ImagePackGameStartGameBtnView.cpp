@@ -3,6 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/ElementLevelWarning.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/LevelEntry.h"
@@ -77,7 +78,11 @@ void ImagePackGameStartGameBtnView::UpdateUI() {
 void ImagePackGameStartGameBtnView::OnClick() {
     Pages* pages = Pages::Instance();
     if (!_isSkipTipShow && IsHard() && pages) {
-        pages->Open(LAYERS::ElementLevelMaybeLowWarning);
+        const std::string pack = _imgPackageId;
+        pages->Open(LAYERS::ElementLevelMaybeLowWarning, true, false, {}, [pack](engine::Transform* screen) {
+            if (auto* page = screen ? screen->gameObject()->GetComponent<ElementLevelWarning>() : nullptr)
+                page->InitUI(pack);
+        });
         return;
     }
     if (!UserAssetsController::HasPrivilege("InfiniteEnergy") &&

@@ -1,6 +1,8 @@
 #include "game/Level/LevelPages.h"
 
-#include "game/Gifts/ElementLevelWarning.h"
+#include "game/Economy/BoxScreens.h"
+#include "game/Gifts/ElementLevelPages.h"
+#include "game/Gifts/GiftScreens.h"
 #include "game/Level/CoinPool.h"
 #include "game/Level/FinalCoinCollectManager.h"
 #include "game/Level/GamePanel.h"
@@ -53,20 +55,7 @@ engine::Transform* Card(engine::Transform* screen, glm::vec2 size) {
 }
 
 void BuildNotEnoughFail(engine::Transform* screen, GamePanel* hud) {
-    auto* page = screen->gameObject()->AddComponent<ElementLevelNotEnoughFail>();
-    page->showTransition = ShowTransition::WarningDialogIntro;
-    engine::Transform* card = Card(screen, {600, 560});
-    engine::Transform* warning = sl::Rect(card, "WarningPanel", {600, 560});
-    sl::Picture(warning, "BrokenHeart", "UI/Heart", {150, 150}, {0, 110});
-    engine::Text* title = sl::Label(warning, "Title", {0, -40}, {520, 70}, 44,
-                                    engine::Color::FromBytes(0x3A, 0x22, 0x5C), "No more matches");
-    title->SetBold(true);
-    sl::Label(warning, "Hint", {0, -130}, {520, 110}, 28, engine::Color::FromBytes(0x8A, 0x76, 0xA6),
-              "Your gifts are too weak for this level.\nLevel them up and try again!", false);
-    engine::Transform* options = sl::Rect(card, "OptionsPanel", {600, 560});
-    options->gameObject()->SetActive(false);
-    page->warningPanel = warning->gameObject();
-    page->optionsPanel = options->gameObject();
+    BuildElementLevelNotEnoughFail(screen);
     hud->EelementLevelNotEnoughFail = screen->gameObject();
 }
 
@@ -208,6 +197,17 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     engine::Transform* root = pages->transform();
     if (engine::Transform* screen = Screen(root, LAYERS::ElementLevelNotEnoughFail))
         BuildNotEnoughFail(screen, hud);
+    // The gift screens the fail page leads to: the pre-level panel (with giving up), the gift collection
+    // and its upgrade screen, the box list.
+    if (engine::Transform* screen = Screen(root, LAYERS::GameElementOptionsView))
+        BuildGameElementOptionsView(screen, true);
+    if (engine::Transform* screen = Screen(root, LAYERS::ElementPanel)) BuildElementPanel(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::ElementUpgradePanel))
+        BuildElementsUpgradeView(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::BoxesShowPage)) BuildBoxesShowPage(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::BoxShowPage)) BuildBoxShowPage(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::OpenBoxView)) BuildOpenBoxView(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::ToStoreAlertPanel)) BuildToStoreAlertPanel(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::GiftTurnRewardPanel))
         BuildGiftTurnReward(screen, hud);
     // Every screen starts hidden; the pages show them.
