@@ -31,6 +31,7 @@ void PrintUsage() {
         "  --frames N         stop after N frames\n"
         "  --seconds S        stop after S seconds\n"
         "  --screenshot FILE  write a PNG of the last frame (windowed)\n"
+        "  --screenshot-on TEXT[@S]  take that screenshot S seconds after the first log line holding TEXT\n"
         "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
         "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
@@ -72,7 +73,15 @@ int main(int argc, char** argv) {
             run.seconds = std::atof(value("--seconds").c_str());
         else if (a == "--screenshot")
             run.screenshotPath = value("--screenshot");
-        else if (a == "--tap") {
+        else if (a == "--screenshot-on") {
+            // TEXT or TEXT@SECONDS
+            std::string v = value("--screenshot-on");
+            if (const auto at = v.rfind('@'); at != std::string::npos) {
+                run.screenshotOnLogDelay = std::atof(v.c_str() + at + 1);
+                v.resize(at);
+            }
+            run.screenshotOnLog = v;
+        } else if (a == "--tap") {
             const std::string v = value("--tap");
             engine::ScriptedTap tap;
             char extra = 0;

@@ -211,6 +211,19 @@ for v in "eliminateAudio A5 E6" "eliminateAudio_2 B5 F#6" "eliminateAudio_3 C#6 
     c=$(tmp); mix "$c" "$a" "$b"; sfx "$1" "$c" -3
 done
 
+# Score popups: a soft rising whoosh as a reward badge comes into view, and the hits of the number
+# (plain, combo, lucky), each short enough to repeat every tenth of a second.
+a=$(tmp); voices "$a" 0.16 pinknoise -- bandpass 2600 1800 fade q 0.1 0.16 0.05
+b=$(tmp); voices "$b" 0.16 sine 900-1800 -- fade q 0.1 0.16 0.05 vol 0.4
+c=$(tmp); mix "$c" "$a" "$b"; sfx Anticipation "$c" -8
+a=$(tmp); voices "$a" 0.16 sine A5 -- fade q 0.002 0.16 0.14
+b=$(tmp); voices "$b" 0.04 brownnoise -- lowpass 900 fade 0.001 0.04 0.035
+c=$(tmp); mix "$c" "$a" "$b"; sfx SoftHit "$c" -4
+a=$(tmp); arp "$a" 0.035 0.2 pluck E5 B5; b=$(tmp); voices "$b" 0.05 pinknoise -- highpass 1500 fade 0.001 0.05 0.045
+c=$(tmp); mix "$c" "$a" "$b"; sfx ComboHit "$c" -3
+a=$(tmp); arp "$a" 0.03 0.35 sine E6 G#6 B6 E7; b=$(tmp); voices "$b" 0.35 triangle E5 -- fade q 0.003 0.35 0.3 vol 0.5
+c=$(tmp); mix "$c" "$a" "$b"; sfx LuckyHit "$c" -2
+
 # ---------------------------------------------------------------------------------------------
 # Music: each loop is a few bars of pads, a bass and a plucked melody. Every note ends inside the
 # loop, and the reverb tail is folded back to the start (two copies are reverberated, the second

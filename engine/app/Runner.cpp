@@ -24,6 +24,27 @@ namespace {
 int g_width = 0;
 int g_height = 0;
 
+// Notes the first log line that holds a text (the trigger of a screenshot of a moment of play).
+class TriggerSink : public LogSink {
+  public:
+    explicit TriggerSink(std::string text) : text_(std::move(text)) {}
+    void Write(const LogRecord& record) override {
+        if (!seen_ && record.message.find(text_) != std::string::npos) {
+            seenAt_ = std::chrono::steady_clock::now();
+            seen_ = true;
+        }
+    }
+    [[nodiscard]] bool Due(double delay) const {
+        return seen_ &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - seenAt_).count() >= delay;
+    }
+
+  private:
+    std::string text_;
+    bool seen_ = false;
+    std::chrono::steady_clock::time_point seenAt_;
+};
+
 bool LimitReached(const RunOptions& o, long long frames, std::chrono::steady_clock::time_point start) {
     if (Application::quitRequested()) return true;
     if (o.frames >= 0 && frames >= o.frames) return true;
@@ -115,6 +136,12 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     bool running = true;
     // The limit is read once per frame, so the frame that ends the run is the one captured.
     bool lastFrame = LimitReached(o, frames, start);
+    std::shared_ptr<TriggerSink> trigger;
+    if (!o.screenshotOnLog.empty()) {
+        trigger = std::make_shared<TriggerSink>(o.screenshotOnLog);
+        Debug::AddSink(trigger);
+    }
+    bool shot = false;
     // Taps still to come: each is pressed in one frame and released in the next.
     std::vector<ScriptedTap> taps = o.taps;
     ScriptedTap pressed;
@@ -179,7 +206,9 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         RenderPipeline::RenderFrame(*renderer, g_width, g_height);
         if (hooks.onDraw) hooks.onDraw(g_width, g_height);
         lastFrame = !running || LimitReached(o, frames, start);
-        if (lastFrame && !o.screenshotPath.empty()) {
+        const bool shootNow = trigger ? (!shot && trigger->Due(o.screenshotOnLogDelay)) : lastFrame;
+        if (shootNow && !o.screenshotPath.empty()) {
+            shot = true;
             if (Screenshot::Capture(o.screenshotPath, renderer.get())) {
                 Debug::Log("[Runner] Screenshot written to " + o.screenshotPath);
             } else {
@@ -188,6 +217,7 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         }
         SDL_GL_SwapWindow(window);
     }
+    if (trigger) Debug::RemoveSink(trigger);
     Application::NotifyQuitting();
     if (hooks.onContextLost) hooks.onContextLost();
     Renderer::SetCurrent(nullptr);

@@ -19,10 +19,14 @@ struct ScriptedTap {
 
 struct RunOptions {
     bool headless = false;
-    bool fast = false;              // headless: frames back to back, no pacing
-    long long frames = -1;          // stop after this many frames (-1: no limit)
-    double seconds = -1;            // stop after this much real time (-1: no limit)
-    std::string screenshotPath;     // windowed: PNG of the last frame
+    bool fast = false;           // headless: frames back to back, no pacing
+    long long frames = -1;       // stop after this many frames (-1: no limit)
+    double seconds = -1;         // stop after this much real time (-1: no limit)
+    std::string screenshotPath;  // windowed: PNG of the last frame
+    // Windowed: with a text, the screenshot is taken `screenshotOnLogDelay` seconds after the first log
+    // line that contains it, instead of at the last frame (a moment of play rather than an end time).
+    std::string screenshotOnLog;
+    double screenshotOnLogDelay = 0;
     std::vector<ScriptedTap> taps;  // windowed: taps delivered as the window's own mouse events
     std::string title = "Zephrin";
     int width = 405;

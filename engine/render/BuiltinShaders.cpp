@@ -246,6 +246,98 @@ void main() {
 }
 )";
 
+// The score number: the distance-field text with an extra face dilation ("_FaceDilate", the impact's
+// inflation), a slanted shine band ("_ScoreSweep": position, width, slant, strength along the plane
+// "_ScoreSweepPlane" of world points) and a vertical rainbow ("_ScoreRainbow" share, 0 at the top of
+// the text and 1 at the bottom along "_ScoreRainbowPlane"). The vertex program hands on world points.
+const char* kScoreVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec4 a_Color;
+layout(location = 2) in vec2 a_UV0;
+layout(location = 3) in vec2 a_UV1;
+layout(location = 4) in vec4 a_Params;
+layout(location = 5) in vec4 a_Color2;
+uniform mat4 u_ViewProj;
+out vec4 v_Color;
+out vec2 v_UV0;
+out vec2 v_UV1;
+out vec4 v_Params;
+out vec4 v_Color2;
+out vec3 v_World;
+void main() {
+    v_Color = a_Color;
+    v_UV0 = a_UV0;
+    v_UV1 = a_UV1;
+    v_Params = a_Params;
+    v_Color2 = a_Color2;
+    v_World = a_Position;
+    gl_Position = u_ViewProj * vec4(a_Position, 1.0);
+}
+)";
+
+const char* kScoreNumberFragment = R"(
+in vec3 v_World;
+uniform float _FaceDilate;
+uniform vec4 _OutlineColor;
+uniform vec4 _ScoreSweep;
+uniform vec4 _ScoreSweepColor;
+uniform vec4 _ScoreSweepPlane;
+uniform float _ScoreRainbow;
+uniform vec4 _ScoreRainbowPlane;
+vec3 Band(float t) {
+    t = clamp(t, 0.0, 1.0) * 4.0;
+    vec3 c0 = vec3(1.0, 0.55, 0.76), c1 = vec3(1.0, 0.86, 0.54), c2 = vec3(0.45, 0.94, 0.72);
+    vec3 c3 = vec3(0.49, 0.77, 1.0), c4 = vec3(0.76, 0.55, 1.0);
+    if (t < 1.0) return mix(c0, c1, t);
+    if (t < 2.0) return mix(c1, c2, t - 1.0);
+    if (t < 3.0) return mix(c2, c3, t - 2.0);
+    return mix(c3, c4, t - 3.0);
+}
+void main() {
+    float d = texture(_MainTex, v_UV0).r;
+    float w = max(fwidth(d) * 0.75, 1e-4) + v_Params.z * 0.5;
+    float faceEdge = 0.5 - (v_Params.x + _FaceDilate) * 0.5;
+    float outlineEdge = faceEdge - v_Params.y * 0.5;
+    float face = smoothstep(faceEdge - w, faceEdge + w, d);
+    float outer = smoothstep(outlineEdge - w, outlineEdge + w, d);
+    vec4 faceColor = v_Color * _Color;
+    vec4 world = vec4(v_World, 1.0);
+    if (_ScoreRainbow > 0.0) {
+        float t = dot(_ScoreRainbowPlane, world);
+        faceColor.rgb = mix(faceColor.rgb, Band(t) * faceColor.rgb * 1.08, _ScoreRainbow * 0.6);
+    }
+    if (_ScoreSweep.w > 0.0) {
+        float x = dot(_ScoreSweepPlane, world);
+        float band = 1.0 - smoothstep(0.0, max(_ScoreSweep.y, 1.0), abs(x - _ScoreSweep.x));
+        faceColor.rgb = mix(faceColor.rgb, _ScoreSweepColor.rgb, band * _ScoreSweep.w * 0.8);
+    }
+    vec4 outline = _OutlineColor.a > 0.0 ? _OutlineColor : v_Color2;
+    outline.a *= v_Color.a * _Color.a;
+    vec4 c = mix(outline, faceColor, v_Params.y > 0.0 ? face : 1.0);
+    c.a *= (v_Params.y > 0.0 ? outer : face);
+    o_Color = c;
+}
+)";
+
+// The lucky star's boost badge: its picture with a light that sweeps across every 2.4 s of "_HudTime"
+// and brightens with "_HudImpact"; "_HudRect" (x-min, y-min, width, height) gives the badge's shape so
+// the band keeps its slant on any size. uv1 is the point's place in the picture's rectangle.
+const char* kLuckyHudFragment = R"(
+uniform float _HudTime;
+uniform float _HudImpact;
+uniform vec4 _HudRect;
+void main() {
+    vec4 c = texture(_MainTex, v_UV0) * v_Color * _Color;
+    float aspect = _HudRect.w > 0.0 ? _HudRect.z / _HudRect.w : 1.0;
+    float x = v_UV1.x * aspect - v_UV1.y * 0.45;
+    float head = fract(_HudTime / 2.4) * (aspect + 1.2) - 0.6;
+    float band = 1.0 - smoothstep(0.0, 0.18, abs(x - head));
+    float lift = 0.22 * band + 0.35 * _HudImpact;
+    c.rgb = mix(c.rgb, vec3(1.0, 0.97, 0.85), clamp(lift, 0.0, 1.0) * c.a);
+    o_Color = c;
+}
+)";
+
 ShaderProperty F(const char* n, float v) {
     return {n, ShaderPropertyType::Float, v};
 }
@@ -300,6 +392,14 @@ void RegisterBuiltinShaders() {
          F("_StreamerSpeed", 2), F("_StreamerLength", 0.25f), F("_StreamerWidth", 1), F("_GlowSpread", 1),
          F("_GlowBlur", 0.5f), F("_BallRadius", 15), F("_Progress", 0), V("_HeadPos", glm::vec4(0)),
          V("_TargetPos", glm::vec4(0)), F("_ShowTarget", 0)}));
+    Shader::Register(Shader::Create(
+        "UI/ScoreNumber", kScoreVertex, Fragment(kScoreNumberFragment),
+        {T("_MainTex"), V("_Color", white), F("_FaceDilate", 0), V("_OutlineColor", glm::vec4(0)),
+         V("_ScoreSweep", glm::vec4(0)), V("_ScoreSweepColor", white), V("_ScoreSweepPlane", glm::vec4(1, 0, 0, 0)),
+         F("_ScoreRainbow", 0), V("_ScoreRainbowPlane", glm::vec4(0, -1, 0, 0))}));
+    Shader::Register(Shader::Create("UI/LuckyStarHud", kVertex, Fragment(kLuckyHudFragment),
+                                    {T("_MainTex"), V("_Color", white), F("_HudTime", 0), F("_HudImpact", 0),
+                                     V("_HudRect", glm::vec4(0, 0, 100, 100))}));
     Shader::Register(
         Shader::Create("UI/CircleMask", kVertex, Fragment(kCircleMaskFragment),
                        {T("_MainTex"), V("_Color", white), F("_CircleRadius", 0), F("_CircleCenterX", 0.5f),

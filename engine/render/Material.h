@@ -27,6 +27,13 @@ class Material : public Object {
         return std::make_shared<Material>(other);
     }
 
+    // Takes the other material's shader and every value it holds; keeps its own name and identity.
+    void CopyPropertiesFrom(const Material& other) {
+        shader_ = other.shader_;
+        values_ = other.values_;
+        ++revision_;
+    }
+
     Shader* shader() const { return shader_.get(); }
     const std::shared_ptr<Shader>& shaderShared() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader);

@@ -143,6 +143,27 @@ void main() {
 }
 )";
 
+// The lucky star's gift glow: a second, additive draw of a gift's meshes, a flat glow of "_Intensity"
+// with a bright band running along "_SweepAxis" (a world direction) across "_SweepRect" (its start
+// and length along that axis) as "_SweepProgress" goes from 0 to 1, while "_SweepEnabled" is set.
+const char* kGiftSweep = R"(
+uniform vec4 _Color;
+uniform float _Intensity;
+uniform float _SweepProgress;
+uniform vec4 _SweepAxis;
+uniform vec4 _SweepRect;
+uniform float _SweepEnabled;
+void main() {
+    float glow = _Intensity * 0.35;
+    if (_SweepEnabled > 0.5) {
+        float along = (dot(v_WorldPos, _SweepAxis.xyz) - _SweepRect.x) / max(_SweepRect.y, 1e-4);
+        float band = 1.0 - smoothstep(0.0, 0.18, abs(along - (_SweepProgress * 1.4 - 0.2)));
+        glow += band * (0.5 + _Intensity);
+    }
+    o_Color = vec4(_Color.rgb * glow, 1.0);
+}
+)";
+
 // Outline: the object's silhouette goes into the stencil buffer, then a shell pushed out along the
 // smoothed normals by a fixed number of screen pixels is drawn where the stencil is not set.
 const char* kOutlineMaskFragment = R"(#version 330 core
@@ -231,6 +252,11 @@ void RegisterMeshShaders() {
         BlendMode::Opaque));
     Shader::Register(Shader::Create("Unlit/Color", kMeshVertex, std::string(kFragmentHead) + kUnlit,
                                     {V("_Color", white)}, BlendMode::Alpha));
+    Shader::Register(Shader::Create("Lit/GiftSweep", kMeshVertex, std::string(kFragmentHead) + kGiftSweep,
+                                    {V("_Color", glm::vec4(1, 0.92f, 0.7f, 1)), F("_Intensity", 0),
+                                     F("_SweepProgress", 0), V("_SweepAxis", glm::vec4(0, 1, 0, 0)),
+                                     V("_SweepRect", glm::vec4(0, 1, 0, 0)), F("_SweepEnabled", 0)},
+                                    BlendMode::Additive));
     Shader::Register(
         Shader::Create("Hidden/OutlineMask", kMeshVertex, kOutlineMaskFragment, {}, BlendMode::Opaque));
     Shader::Register(Shader::Create("Hidden/OutlineFill", kOutlineFillVertex, kOutlineFillFragment,

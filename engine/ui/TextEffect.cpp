@@ -62,6 +62,8 @@ void TextEffect::Apply(Text& text) {
     }
     if (base_.size() != info.meshInfo.size()) return;
     bool changed = false;
+    // Letters the link effects wrote this frame; the others start again from the layout's quads.
+    linked_.assign(info.characterInfo.size(), false);
     for (const TextCharacterInfo& c : info.characterInfo) {
         if (!c.isVisible || c.linkIndex < 0 || c.linkIndex >= static_cast<int>(info.linkInfo.size()))
             continue;
@@ -109,7 +111,29 @@ void TextEffect::Apply(Text& text) {
             }
             dst[c.vertexIndex + v] = out;
         }
+        linked_[static_cast<size_t>(&c - info.characterInfo.data())] = true;
         changed = true;
+    }
+    if (!letterEffects_.empty()) {
+        bool moved = false;
+        for (size_t i = 0; i < info.characterInfo.size(); ++i) {
+            const TextCharacterInfo& c = info.characterInfo[i];
+            if (!c.isVisible || c.meshIndex < 0 || c.meshIndex >= static_cast<int>(base_.size())) continue;
+            std::vector<UIVertex>& dst = info.meshInfo[c.meshIndex].vertices;
+            if (c.vertexIndex < 0 || c.vertexIndex + 4 > static_cast<int>(dst.size())) continue;
+            std::array<glm::vec3, 4> corners;
+            const std::vector<UIVertex>& src = linked_[i] ? dst : base_[c.meshIndex];
+            if (c.vertexIndex + 4 > static_cast<int>(src.size())) continue;
+            for (int v = 0; v < 4; ++v) corners[v] = src[c.vertexIndex + v].position;
+            bool any = false;
+            for (const auto& effect : letterEffects_)
+                any = effect->ModifyLetter(text, static_cast<int>(i), corners) || any;
+            for (int v = 0; v < 4; ++v) dst[c.vertexIndex + v].position = corners[v];
+            if (!any) continue;
+            moved = true;
+        }
+        if (moved || lettersMoved_) changed = true;
+        lettersMoved_ = moved;
     }
     if (changed) text.UpdateVertexData();
 }

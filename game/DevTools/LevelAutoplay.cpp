@@ -1,6 +1,8 @@
 #include "game/DevTools/LevelAutoplay.h"
 
 #include "game/Boot/StartLoading.h"
+#include "game/Level/AngelStarManager.h"
+#include "game/Level/AngelStarView.h"
 #include "game/Level/ElementPrefab.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
@@ -122,6 +124,7 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
 bool ConfirmGiftTurnPanel();
+bool AcceptLuckyStar();
 
 void Frame() {
     State& s = S();
@@ -156,7 +159,7 @@ void Frame() {
         return;
     }
     if (s.sinceTap < s.options.tapInterval) return;
-    if (ConfirmGiftTurnPanel()) {
+    if (ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
         s.sinceTap = 0;
         return;
     }
@@ -189,6 +192,22 @@ void Frame() {
     engine::Input::SetTouch(0, pick->screen, true);
     s.fingerAt = pick->screen;
     s.fingerDown = true;
+}
+
+// Takes the lucky star when it visits: its visitor, then the purchase button (as a player's taps would),
+// so a run shows the boost. Answers whether it pressed something.
+bool AcceptLuckyStar() {
+    AngelStarManager* star = AngelStarManager::Instance();
+    AngelStarView* view = star ? star->View.get() : nullptr;
+    if (!view) return false;
+    engine::Button* button = nullptr;
+    if (star->State == OfferState::Visiting) button = view->VisitorButton.get();
+    if (star->State == OfferState::Offer) button = view->PurchaseButton.get();
+    if (!button || !button->interactable() || !button->gameObject()->activeInHierarchy()) return false;
+    engine::Debug::Log(star->State == OfferState::Visiting ? "[Autoplay] tapping the lucky star's visitor"
+                                                           : "[Autoplay] buying the lucky star's boost");
+    button->Press();
+    return true;
 }
 
 bool ConfirmGiftTurnPanel() {

@@ -183,6 +183,24 @@ void BuildActivation(AngelStarView* view, Transform* root) {
     activation->gameObject()->SetActive(false);
 }
 
+// The badge's sparkles, the glowing head riding the time bar and the thin light along it; the badge
+// draws with the badge shader.
+void AddBadgeSparkles(LuckyStarHudFeedback& feedback, RectTransform* badge, engine::Image* fill) {
+    if (auto* picture = badge->gameObject()->GetComponent<engine::Image>())
+        picture->SetMaterial(engine::Material::Create(std::string("UI/LuckyStarHud")));
+    engine::Image* head = layout::Picture(fill->transform(), "EnergyHead", "UI/Glow", {34, 34});
+    head->gameObject()->SetActive(false);
+    feedback.EnergyHead = head;
+    engine::Image* line = layout::Picture(fill->transform(), "EnergyHighlight", "UI/White", {10, 2});
+    line->gameObject()->SetActive(false);
+    feedback.EnergyHighlight = line;
+    for (int i = 0; i < 10; ++i) {
+        engine::Image* sparkle = layout::Picture(badge, "Sparkle", "UI/LuckyStarSparkle", {16, 16});
+        sparkle->gameObject()->SetActive(false);
+        feedback.Sparkles.emplace_back(sparkle);
+    }
+}
+
 void BuildBoost(AngelStarView* view, Transform* root) {
     RectTransform* boost = engine::UIFactory::CreateStretched("Boost", root);
     view->BoostRoot = boost->gameObject();
@@ -217,6 +235,7 @@ void BuildBoost(AngelStarView* view, Transform* root) {
     fill->SetRaycastTarget(false);
     view->DurationFill = fill;
     feedback->DurationFill = fill;
+    AddBadgeSparkles(*feedback, badge, fill);
 
     RectTransform* countdown = layout::Rect(boost, "Countdown", {300, 260}, {0, 160});
     view->CountdownRoot = countdown->gameObject();
@@ -230,7 +249,7 @@ void BuildBoost(AngelStarView* view, Transform* root) {
 
 void RegisterLuckyStarGiftMaterials() {
     if (!BuiltinMaterials::Load("LuckyStarGiftFlash")) {
-        auto flash = engine::Material::Create(std::string("Unlit/Color"));
+        auto flash = engine::Material::Create(std::string("Lit/GiftSweep"));
         flash->SetColor("_Color", Color(1, 1, 1, 0.32f));
         BuiltinMaterials::Register("LuckyStarGiftFlash", flash);
     }

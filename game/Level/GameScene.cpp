@@ -1,5 +1,8 @@
 #include "game/Level/GameScene.h"
 
+#include "game/Level/ComboScoreFeedback.h"
+#include "game/Level/GiftScoreViews.h"
+
 #include "game/Level/BoxManager.h"
 #include "game/Level/BoxsControl.h"
 #include "game/Level/CheckItems.h"
@@ -237,6 +240,28 @@ GameProcessHandleManager* BuildStarBar(engine::Transform* parent) {
 
 // The combo badge at the right under the bar: a dark disc with the countdown ring, the count in the
 // middle and the fever glow behind it from "MAX" on. Hidden until the first combo.
+// The combo badge's pulse: the badge swells, a glow rides the ring, a mark per combo level above it.
+void AddComboScoreFeedback(engine::RectTransform* badge, engine::Image* ring) {
+    engine::Image* highlight = engine::UIFactory::CreateImage("RingHighlight", badge, "UI/Ring", {136, 136});
+    highlight->SetType(engine::Image::Type::Filled);
+    highlight->SetFillMethod(engine::Image::FillMethod::Radial360);
+    highlight->SetFillOrigin(ring->fillOrigin());
+    highlight->SetFillClockwise(false);
+    highlight->SetColor(engine::Color::clear());
+    highlight->SetRaycastTarget(false);
+    auto* feedback = badge->gameObject()->AddComponent<ComboScoreFeedback>();
+    feedback->Visual = badge;
+    feedback->RingHighlight = highlight;
+    for (int i = 0; i < ComboManager::COMBO_LEVEL_MAX; ++i) {
+        engine::Image* mark =
+            engine::UIFactory::CreateImage(fmt::format("LevelMark{}", i), badge, "UI/ScoreSparkle", {24, 24},
+                                           {static_cast<float>(i - 1) * 28, -78});
+        mark->SetRaycastTarget(false);
+        mark->gameObject()->SetActive(false);
+        feedback->LevelMarks.emplace_back(mark->gameObject());
+    }
+}
+
 ComboManager* BuildComboBadge(engine::Transform* parent) {
     engine::RectTransform* badge = engine::UIFactory::CreateRect("ComboBadge", parent, {1, 1}, {1, 1},
                                                                  {0.5f, 0.5f}, {-96, -236}, {132, 132});
@@ -271,6 +296,7 @@ ComboManager* BuildComboBadge(engine::Transform* parent) {
     combo->circle = ring;
     combo->comboNumText = label;
     combo->circleEffectTweener = pulse;
+    AddComboScoreFeedback(badge, ring);
     return combo;
 }
 
@@ -457,10 +483,10 @@ void GameScene::Build() {
     auto* clock = clockPill->gameObject()->AddComponent<Clock>();
     clock->timertmp = clockLabel;
     // The badge first: the bar hears its combo changes from the start.
-    BuildComboBadge(functions);
+    ComboManager* comboBadge = BuildComboBadge(functions);
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
-        engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
+        GiftScoreViews::BuildPresenter(root, comboBadge->gameObject()->GetComponent<engine::RectTransform>());
     // The lucky star over the box, under the level's screens and the toasts.
     hud->AngelStar = BuildAngelStar(root);
 

@@ -1,9 +1,12 @@
-// The pending score cue of one elimination, handed on with the unlimited-mode elimination: the dock
-// gives it the world point where the run popped, the star progress gives it the score. The first of
-// each is kept; the HUD's score presenter draws the popup once both are known.
+// The hand-off of one elimination between the dock and the score popups: the dock gives it the world
+// point where the three gifts met (PlayAt), the experience computation gives it the score (Settle).
+// They may come in either order; the first of each counts, and once both are known the cue queues the
+// score on its presenter, unless the presenter was cleared (a restart or a game end) since it was made.
 #pragma once
 
 #include "game/Level/LuckyStarScore.h"
+
+#include "engine/object/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -15,34 +18,38 @@ class Camera;
 
 namespace game {
 
+class GiftScorePresenter;
+
 class GiftScoreCue {
   public:
     explicit GiftScoreCue(int version = 0) : version_(version) {}
+    GiftScoreCue(GiftScorePresenter* presenter, int version);
     virtual ~GiftScoreCue() = default;
 
-    // Records where the popup shows; later calls are ignored.
-    void PlayAt(const glm::vec3& worldPosition, const engine::Camera* camera) {
-        if (position_) return;
-        position_ = worldPosition;
-        camera_ = camera;
-    }
+    // Where the popup rises from; later calls are ignored.
+    void PlayAt(const glm::vec3& worldPosition, const engine::Camera* sourceCamera);
+    // The elimination's final score; later calls are ignored.
+    void Settle(const LuckyStarScore& score);
+
     [[nodiscard]] const std::optional<glm::vec3>& Position() const { return position_; }
-    [[nodiscard]] bool Played() const { return position_.has_value(); }
+    [[nodiscard]] bool Played() const { return popped_; }
     [[nodiscard]] const engine::Camera* Camera() const { return camera_; }
-    // Records the elimination's score; later calls are ignored.
-    void Settle(const LuckyStarScore& score) {
-        if (!score_) score_ = score;
-    }
     [[nodiscard]] const std::optional<LuckyStarScore>& Score() const { return score_; }
-    [[nodiscard]] bool Settled() const { return score_.has_value(); }
-    // The presenter's version the cue was prepared for (a cleared presenter drops older cues).
+    [[nodiscard]] bool Settled() const { return settled_; }
+    // Handed to the presenter (once both halves met and the presenter still wanted it).
+    [[nodiscard]] bool Queued() const { return queued_; }
+    // The presenter's version the cue was prepared for.
     [[nodiscard]] int Version() const { return version_; }
 
   private:
+    void TryQueue();
+
+    engine::Ref<GiftScorePresenter> presenter_;
     int version_ = 0;
+    std::optional<LuckyStarScore> score_;
     std::optional<glm::vec3> position_;
     const engine::Camera* camera_ = nullptr;
-    std::optional<LuckyStarScore> score_;
+    bool settled_ = false, popped_ = false, queued_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 
 #include <glm/vec3.hpp>
@@ -20,8 +21,10 @@ class LuckyStarButtonFeedback : public engine::ComponentBase<LuckyStarButtonFeed
                                 public engine::IPointerUpHandler,
                                 public engine::IPointerExitHandler {
   public:
-    static constexpr float PressedScale = 0.94f;
-    static constexpr float PressedDrop = 4.0f;
+    static constexpr float PressedScale = 0.96f;
+    static constexpr float PressedDrop = 5.0f;
+    static constexpr float PressSeconds = 0.08f;
+    static constexpr float ReleaseSeconds = 0.16f;
 
     LuckyStarButtonFeedback() = default;
     LuckyStarButtonFeedback(const LuckyStarButtonFeedback& other)
@@ -42,6 +45,8 @@ class LuckyStarButtonFeedback : public engine::ComponentBase<LuckyStarButtonFeed
   protected:
     void Awake() override;
     void OnDisable() override { ResetPresentation(); }
+    // A pressed face whose button went away, stopped taking touches or lost the focus springs back.
+    void LateUpdate() override;
 
   private:
     engine::RectTransform* FaceRect() const;
@@ -52,6 +57,7 @@ class LuckyStarButtonFeedback : public engine::ComponentBase<LuckyStarButtonFeed
     glm::vec3 restScale{1, 1, 1};
     glm::vec3 restPosition{0};
     bool hasRestPose = false;
+    engine::Tween motion;
 };
 
 }  // namespace game

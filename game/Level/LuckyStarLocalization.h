@@ -1,9 +1,12 @@
-// The lucky star's player-facing texts: keys "LuckyStar." + a suffix, looked up in the current
-// language with English and the key itself as fallbacks, and formatted with their arguments.
+// The lucky star's player-facing texts: keys "LuckyStar." + a suffix, looked up in the loaded language
+// table, then in the language's own file under "Locales" (read once per language and kept), then in
+// English, then the key itself; formatted with their arguments. Numbers of durations follow the
+// language's decimal mark (the invariant point for a code it does not know).
 #pragma once
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,13 @@ class LuckyStarLocalization {
     }
     // The unformatted text of the key, through the fallbacks.
     [[nodiscard]] static std::string Lookup(std::string_view suffix);
+    // The current language code, "en" when none is set.
+    [[nodiscard]] static std::string Locale();
+    // A key's text in a language's own file (only "LuckyStar." keys with a text are kept), or nothing.
+    [[nodiscard]] static std::optional<std::string> LocalValue(const std::string& locale,
+                                                               const std::string& key);
+    // The decimal mark of a language ('.' for codes it does not know).
+    [[nodiscard]] static char DecimalMark(std::string_view locale);
     // Seconds with at most two decimals ("60", "2.5", "1.25").
     [[nodiscard]] static std::string Duration(float seconds);
     // The current language needs the Chinese-capable font (zh, ja, ko).
