@@ -22,12 +22,14 @@ out vec2 v_UV0;
 out vec2 v_UV1;
 out vec4 v_Params;
 out vec4 v_Color2;
+out vec3 v_World;
 void main() {
     v_Color = a_Color;
     v_UV0 = a_UV0;
     v_UV1 = a_UV1;
     v_Params = a_Params;
     v_Color2 = a_Color2;
+    v_World = a_Position;
     gl_Position = u_ViewProj * vec4(a_Position, 1.0);
 }
 )";
@@ -249,32 +251,7 @@ void main() {
 // The score number: the distance-field text with an extra face dilation ("_FaceDilate", the impact's
 // inflation), a slanted shine band ("_ScoreSweep": position, width, slant, strength along the plane
 // "_ScoreSweepPlane" of world points) and a vertical rainbow ("_ScoreRainbow" share, 0 at the top of
-// the text and 1 at the bottom along "_ScoreRainbowPlane"). The vertex program hands on world points.
-const char* kScoreVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec4 a_Color;
-layout(location = 2) in vec2 a_UV0;
-layout(location = 3) in vec2 a_UV1;
-layout(location = 4) in vec4 a_Params;
-layout(location = 5) in vec4 a_Color2;
-uniform mat4 u_ViewProj;
-out vec4 v_Color;
-out vec2 v_UV0;
-out vec2 v_UV1;
-out vec4 v_Params;
-out vec4 v_Color2;
-out vec3 v_World;
-void main() {
-    v_Color = a_Color;
-    v_UV0 = a_UV0;
-    v_UV1 = a_UV1;
-    v_Params = a_Params;
-    v_Color2 = a_Color2;
-    v_World = a_Position;
-    gl_Position = u_ViewProj * vec4(a_Position, 1.0);
-}
-)";
-
+// the text and 1 at the bottom along "_ScoreRainbowPlane"), over the world points kVertex hands on.
 const char* kScoreNumberFragment = R"(
 in vec3 v_World;
 uniform float _FaceDilate;
@@ -393,7 +370,7 @@ void RegisterBuiltinShaders() {
          F("_GlowBlur", 0.5f), F("_BallRadius", 15), F("_Progress", 0), V("_HeadPos", glm::vec4(0)),
          V("_TargetPos", glm::vec4(0)), F("_ShowTarget", 0)}));
     Shader::Register(Shader::Create(
-        "UI/ScoreNumber", kScoreVertex, Fragment(kScoreNumberFragment),
+        "UI/ScoreNumber", kVertex, Fragment(kScoreNumberFragment),
         {T("_MainTex"), V("_Color", white), F("_FaceDilate", 0), V("_OutlineColor", glm::vec4(0)),
          V("_ScoreSweep", glm::vec4(0)), V("_ScoreSweepColor", white), V("_ScoreSweepPlane", glm::vec4(1, 0, 0, 0)),
          F("_ScoreRainbow", 0), V("_ScoreRainbowPlane", glm::vec4(0, -1, 0, 0))}));

@@ -9,16 +9,11 @@
 
 namespace game {
 
-void GamePlayActionBIManager::StartGameSession() {
-    sessionId_ = engine::Guid::NewGuid().ToString();
-    QvbPublisher::PublishEvent(QvbLogInfoData("GameSession", sessionId_, 0.0));
-    engine::Debug::Log("[GamePlayActionBIManager] Game session " + sessionId_);
-}
-
-void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
-    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
-                                    GamePlayAction::LevelFailed);
-    record.IsSuccess = false;
+// A section's end, won or lost: its score and stars also count towards the session's totals.
+void GamePlayActionBIManager::PublishSectionEnd(GamePlayAction action, bool success, int score,
+                                                int starsEarned) {
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_, action);
+    record.IsSuccess = success;
     record.Score = score;
     record.StarsEarned = starsEarned;
     record.TimeSpentSeconds =
@@ -29,6 +24,16 @@ void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
         totalScore_ += score;
         totalStarsEarned_ += starsEarned;
     }
+}
+
+void GamePlayActionBIManager::StartGameSession() {
+    sessionId_ = engine::Guid::NewGuid().ToString();
+    QvbPublisher::PublishEvent(QvbLogInfoData("GameSession", sessionId_, 0.0));
+    engine::Debug::Log("[GamePlayActionBIManager] Game session " + sessionId_);
+}
+
+void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
+    PublishSectionEnd(GamePlayAction::LevelFailed, false, score, starsEarned);
 }
 
 void GamePlayActionBIManager::EnterChapter(const std::string& packageId, int chapterId, int sectionId,
@@ -57,19 +62,7 @@ void GamePlayActionBIManager::NextLevelSection(int sectionId) {
 }
 
 void GamePlayActionBIManager::CompleteLevelSection(int score, int starsEarned) {
-    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
-                                    GamePlayAction::LevelSectionCompleted);
-    record.IsSuccess = true;
-    record.Score = score;
-    record.StarsEarned = starsEarned;
-    record.TimeSpentSeconds =
-        static_cast<int>(engine::Time::realtimeSinceStartup() - currentSectionStartTime_);
-    record.AttemptCount = currentSectionAttempted_;
-    QvbPublisher::PublishEvent(record);
-    if (!sessionId_.empty()) {
-        totalScore_ += score;
-        totalStarsEarned_ += starsEarned;
-    }
+    PublishSectionEnd(GamePlayAction::LevelSectionCompleted, true, score, starsEarned);
 }
 
 void GamePlayActionBIManager::ResurrectionLevelSection(const std::string& type) {

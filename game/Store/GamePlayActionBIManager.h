@@ -4,6 +4,7 @@
 
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
+#include "game/Store/QvbGameProgressEventData.h"
 
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     [[nodiscard]] int CurrentChapterAttempted() const { return currentChapterAttempted_; }
 
   private:
+    void PublishSectionEnd(GamePlayAction action, bool success, int score, int starsEarned);
     std::string sessionId_;
     std::optional<std::string> currentPackageId_;
     int currentChapterId_ = 0;
