@@ -2,6 +2,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
+#include "game/Level/GamePanel.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
@@ -81,6 +82,8 @@ void Clock::UpdateTimerDisplay() {
 }
 
 bool Clock::HeldStill() {
+    // The level scene wakes under the loading screen: its time starts when the level is announced.
+    if (const GamePanel* hud = GamePanel::Instance(); hud && !hud->isload) return true;
     if (InterstitialAdManager::AnyShowing() || RewardedAdManager::AnyBusy()) return true;
     if (GameplayPause::TimersPaused()) return true;
     // A won level converts its gifts and shows its rewards: running out then must not turn it into a loss.

@@ -27,6 +27,8 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 namespace {
@@ -126,12 +128,19 @@ void GamePanel::InitPanels() {
 void GamePanel::TakeLevelEnergy() {
     if (energyTaken_) return;
     energyTaken_ = true;
-    if (UserAssetsController::HasPrivilege("InfiniteEnergy")) return;
+    if (UserAssetsController::HasPrivilege("InfiniteEnergy")) {
+        engine::Debug::Log("[GamePanel] Level started: energy is free (InfiniteEnergy)");
+        return;
+    }
     // With no energy left the spend fails and changes nothing (the free challenge entry).
+    const int before = UserAssetsController::GetUserAssetsEnergyDatas();
     UserAssetsController::UseUserAssetsEnergyDatas(1);
+    engine::Debug::Log(fmt::format("[GamePanel] Level started: energy {0} -> {1}", before,
+                                   UserAssetsController::GetUserAssetsEnergyDatas()));
 }
 
 void GamePanel::OnInitialGameLoadStateChanged(InitialGameLoadState state) {
+    if (state == InitialGameLoadState::Ready) engine::Debug::Log("[GamePanel] Initial load Ready");
     if (state == InitialGameLoadState::Ready && Cache::Game_cache::mode != Gamemode::BlackHolemode)
         TakeLevelEnergy();
 }

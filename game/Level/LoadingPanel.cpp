@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -94,6 +95,8 @@ void LoadingPanel::OnEnable() {
 }
 
 void LoadingPanel::Start() {
+    engine::Debug::Log(fmt::format("[LoadingPanel] LoadingScene: {0}, day {1}",
+                                   isBlackHoleMode ? "black hole" : "classic", currrentday));
     UpdateUI();
     if (!isBlackHoleMode) EventManager::BeginInitialGameLoad();
     LoadGameScene().BindTo(this).Forget();
@@ -202,6 +205,7 @@ engine::Task<void> LoadingPanel::FinishLoading() {
         ReturnHomeWithToast().Forget();
         co_return;
     }
+    engine::Debug::Log("[LoadingPanel] GameScene loaded; announcing it and unloading LoadingScene");
     EventManager::AfterSceneLoading();
     engine::SceneManager::UnloadSceneAsync(kSceneName).Forget();
 }

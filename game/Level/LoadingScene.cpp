@@ -78,12 +78,11 @@ void LoadingScene::Build() {
 
     // The pack's picture, softened by a veil so the windows read over it.
     engine::RectTransform* frameRect = UIFactory::CreateStretched("imageFrameBG", root);
-    frameRect->gameObject()->AddComponent<engine::RawImage>()->SetRaycastTarget(false);
+    auto* picture = frameRect->gameObject()->AddComponent<engine::RawImage>();
+    picture->SetColor(engine::Color(1, 1, 1, 0));  // nothing to show until a picture arrives
+    picture->SetRaycastTarget(false);
     frameRect->gameObject()->AddComponent<VPlayer>();
     auto* frame = frameRect->gameObject()->AddComponent<ImageFrame>();
-    engine::Image* glow = UIFactory::CreateImage("Glow", root, "UI/Glow", {760, 760}, {0, 40});
-    glow->SetColor(pal.accent.WithAlpha(0.3f));
-    glow->SetRaycastTarget(false);
 
     engine::Text* title = UIFactory::CreateLabel(root, "Your next date", 52, engine::Color::white());
     title->SetBold(true);

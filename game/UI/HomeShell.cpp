@@ -178,11 +178,19 @@ class MainPackStartBinding : public engine::ComponentBase<MainPackStartBinding> 
     engine::Ref<ImagePackGameStartGameBtnView> start;
 
   protected:
-    void Start() override {
+    // In the first frame's updates: the screens of the home have been put away by then, so the hint
+    // reads the screens really open.
+    void Update() override {
+        if (bound_) return;
+        bound_ = true;
         ImagePackGameStartGameBtnView* view = start.get();
         if (!view) return;
         std::vector<ImagePackGameDataUnlockInfo> packs =
             ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false);
+        if (packs.empty()) return;
+        // The tutorial's own level is not a pack of the carousel.
+        std::erase_if(
+            packs, [](const ImagePackGameDataUnlockInfo& p) { return p.ImagePackGameModel.Id == "Guide"; });
         if (packs.empty()) return;
         const ImagePackGameDataUnlockInfo* pick = &packs.front();
         for (const ImagePackGameDataUnlockInfo& pack : packs)
@@ -196,6 +204,9 @@ class MainPackStartBinding : public engine::ComponentBase<MainPackStartBinding> 
         ImagePackGameController::HanldeImagePackGame(data);
         view->InitView(id, false);
     }
+
+  private:
+    bool bound_ = false;
 };
 
 // The home's start button: the difficulty skin with "Date" and its hint, the difficulty word and

@@ -8,6 +8,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/LoadingPanel.h"
+#include "game/Level/LoadingScene.h"
 #include "game/Level/Object.h"
 #include "game/Level/StartPanel.h"
 #include "game/UI/AutoRotator.h"
@@ -134,8 +135,14 @@ TEST_F(LoadingFlowTest, ClassicStartAnnouncesOnceAfterTheCartoonThenLeavesTheLev
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsBlackHoleMode());
 
-    const double took = StepUntilAnnounced();
-    EXPECT_GE(took, 4.4 - 1e-6) << "fade 2.4 + slide 0.5 + hold 1.5";
+    // Mid-slide (0.25 s into it): the day being entered is half-way to the centre.
+    const double start = engine::Time::time();
+    while (engine::Time::time() - start < 2.4 + 0.25 + 1.0 / 60) Step();
+    const float midX = panel->four->localPosition().x;
+    EXPECT_GT(midX, 0.2f * LoadingScene::kWindowPitch) << midX;
+    EXPECT_LT(midX, 0.8f * LoadingScene::kWindowPitch) << midX;
+    const double took = StepUntilAnnounced() + (engine::Time::time() - start) * 0;
+    EXPECT_GE(took + 2.65, 4.4 - 1e-6) << "fade 2.4 + slide 0.5 + hold 1.5";
     EXPECT_LT(took, 4.6);
     ASSERT_EQ(states_.front(), InitialGameLoadState::Loading) << "the classic start raises the initial load";
     Step(3);
