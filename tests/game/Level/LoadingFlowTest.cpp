@@ -141,8 +141,10 @@ TEST_F(LoadingFlowTest, ClassicStartAnnouncesOnceAfterTheCartoonThenLeavesTheLev
     const float midX = panel->four->localPosition().x;
     EXPECT_GT(midX, 0.2f * LoadingScene::kWindowPitch) << midX;
     EXPECT_LT(midX, 0.8f * LoadingScene::kWindowPitch) << midX;
-    const double took = StepUntilAnnounced() + (engine::Time::time() - start) * 0;
-    EXPECT_GE(took + 2.65, 4.4 - 1e-6) << "fade 2.4 + slide 0.5 + hold 1.5";
+    StepUntilAnnounced();
+    ASSERT_EQ(afterLoadings_.size(), 1u);
+    const double took = afterLoadings_.front() - start;
+    EXPECT_GE(took, 4.4 - 1e-6) << "fade 2.4 + slide 0.5 + hold 1.5";
     EXPECT_LT(took, 4.6);
     ASSERT_EQ(states_.front(), InitialGameLoadState::Loading) << "the classic start raises the initial load";
     Step(3);
