@@ -8,6 +8,8 @@
 
 #include "game/Core/MonoSingleton.h"
 #include "game/Gifts/ElementModelInPanel.h"
+#include "game/Gifts/GameCommonConfigData.h"
+#include "game/Gifts/GameElementModel.h"
 #include "game/ImagePacks/UserLevelDataModel.h"
 #include "game/Level/BoxsControl.h"
 #include "game/Level/LevelCompleteStatus.h"
@@ -17,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Bounds.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 
@@ -120,13 +123,46 @@ class GameManager : public MonoSingleton<GameManager> {
     void EliminateEvent(int id, int count, std::shared_ptr<GiftScoreCue> feedback);
     void CreateModelUnlimited(bool isRandomCreate, int offset);
     void AfterFunction1Clicked();
-    // After each bar step below a full bar: the level ends or refills when the box and the dock no
-    // longer hold three of a kind. Counted here until the level's end is built on it.
+    // After each bar step below a full bar: when the box and the dock no longer hold three of a kind,
+    // more gifts drop, or with the pool handed out the level fails (the fail page, else a final game over).
     void CheckIsFailed();
     // A won level: the gifts left over turn into coins and the level ends in a win.
     void HandleGiftTurnReward(LevelCompleteStatus status);
+    // Calls seen of the two above (the star progress's tests).
     int failChecks = 0;
     std::vector<LevelCompleteStatus> giftTurnRewards;
+
+    // ---- dead end, star transition and revive ----
+    static constexpr double ProgressTransitionSafetySeconds = 25.0;
+    // Set while a star transition runs; empty when none does.
+    std::shared_ptr<engine::CancellationTokenSource> progressTransitionCancellation;
+    // Some gift id has three copies among the box and the dock together.
+    [[nodiscard]] bool CheckForPossibleMatch3() const;
+    void HandleStarProcessBegin();
+    // The preview panel's skip button.
+    void HanldeSkipClip();
+    // The game-over panel's revive; `type` names the way for analytics.
+    void HandleGameRestart(const std::string& type);
+    void CancelProgressTransition();
+
+    // ---- the gifts left over at a win ----
+    struct ExtraElementToCoin {
+        GiftTurnToCoinRuntimeModel record;
+        int total = 0;  // the running total after this gift
+        bool isOverflow = false;
+    };
+    // Turns the dock's gifts (dock order) and then the box's (last child first) into coins flying to the
+    // collector; onComplete hears the capped total.
+    engine::Task<void> GameCompleteElementToCoin(std::function<void(const GiftsTurnToCoinModel&)> onComplete);
+    // One gift's value and the running total and cap flag after it.
+    [[nodiscard]] static ExtraElementToCoin CalculateExtraElementToCoin(
+        int elementId, int extraElementToCoinCount, bool isOverflow,
+        const GiftTurnToCoinModel& giftTurnToCoinConfig);
+    // A factor list read by position: outside it, its last entry (0 for an empty list), with one warning.
+    [[nodiscard]] static int RewardFactorAt(const std::vector<int>& list, int index, const char* listName);
+
+    // Star transitions whose after-actions ran (tests).
+    [[nodiscard]] int CompletedProgressTransitions() const { return completedTransitions_; }
 
     // ---- adaptive box ----
     void InitializeBoxLayout();
@@ -161,6 +197,16 @@ class GameManager : public MonoSingleton<GameManager> {
     void Start() override;
 
   private:
+    void BeforeShowProcessActions();
+    void AfterShowProcessActions();
+    void AnimateSlideCamera(bool isIn);
+    engine::Task<void> RunProgressSafetyTimer(engine::CancellationToken token);
+    engine::Task<void> AwaitProgressPreview(engine::Task<void> preview, engine::CancellationToken token);
+    engine::Task<void> AwaitSkip(engine::Task<void> skip);
+    engine::Task<void> OpenGiftTurnRewardPanel(GiftsTurnToCoinModel result, LevelCompleteStatus status);
+    int completedTransitions_ = 0;
+    engine::Tween cameraSlide_;
+
     engine::Task<void> RunStartup();
     void FailStartup(const std::string& reason);
     void HandOver(engine::GameObject* model, bool canClickDuringSetup,

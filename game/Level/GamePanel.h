@@ -6,6 +6,9 @@
 // screens. The level director reads and switches its parts at level start.
 #pragma once
 
+#include "game/ChapterPackages/ChapterPackagesConfig.h"
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/ImgPackageItem.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/AngelStarManager.h"
 #include "game/Level/GameProcessHandleManager.h"
@@ -19,6 +22,7 @@
 #include "engine/object/Ref.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -27,7 +31,6 @@ class RawImage;
 
 namespace game {
 
-class ImageFrame;
 class Pages;
 
 class GamePanel : public engine::ComponentBase<GamePanel> {
@@ -92,10 +95,6 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     // Points every panel field with a screen number at that screen of the scene's Pages.
     void BindScreens(const Pages& pages);
 
-    // The background frames and the glass over them.
-    engine::Ref<ImageFrame> imageFrameBG, imageFrameNextBG;
-    engine::Ref<engine::RawImage> imageGlassMask;
-
     // The tip bubble's template and the tip slots, each holding its live tip.
     std::string Tipwindow = DefaultTipwindow;
     engine::Ref<engine::GameObject> Fun1tip, Fun2tip, currencytip;
@@ -120,13 +119,24 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     void GameComplete(LevelCompleteStatus status);
     void Gameover(bool isFinal);
 
-    // ---- background and preview ----------------------------------------------------------------------
-    void ShowPreviewPanel(bool show);
-    // Fades the glass over the background in (true) or out; cancelled with the panel.
-    engine::Task<void> AnimateBlurBackground(bool v);
-
     void OnClickPause();
     void OnClickSet();
+
+    // ---- the pack picture behind the level and the progress preview ----
+    // The current and the next background picture or video of the pack; either may be absent.
+    engine::Ref<ImageFrame> imageFrameBG, imageFrameNextBG;
+    // The translucent layer over the background.
+    engine::Ref<engine::RawImage> imageGlassMask;
+    // Shows the preview overlay, plays the chapter's slide transition into the unlocked item and shows
+    // it; completes when the preview has finished (each video waited for at most 10 s).
+    engine::Task<void> ShowNextProgress(ImgPackageItem item, std::optional<SlideTransition> slideTransition);
+    // Hiding also invalidates a preview still in progress.
+    void ShowPreviewPanel(bool v);
+    // Completes at once; it changes nothing.
+    engine::Task<void> SkipCurrentClip();
+    // Blurs (true) or clears (false) the background.
+    engine::Task<void> AnimateBlurBackground(bool v);
+    [[nodiscard]] int ProgressPreviewVersion() const { return progressPreviewVersion; }
 
   protected:
     void Awake() override;

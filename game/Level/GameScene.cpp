@@ -7,13 +7,12 @@
 #include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
-#include "game/ChapterPackages/ImageFrame.h"
-#include "game/ChapterPackages/VPlayer.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
 #include "game/Level/GlobalVolumeManager.h"
 #include "game/Level/FunctionPanel.h"
 #include "game/Level/Inventory.h"
+#include "game/Level/LevelPages.h"
 #include "game/Level/LoadingScene.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
@@ -455,23 +454,13 @@ void GameScene::Build() {
     camera->SetCullingMask(~(1 << engine::LayerMask::NameToLayer("PreviewItems")));
     cameraGo->AddComponent<engine::PostProcessing>();
 
-    // The pack's picture far behind the box (and the next one, for the progress preview), with the
-    // glass that softens it during play: a canvas of the level camera, so the box stands in front.
+    // The glass far behind the box that softens the pack's picture during play: a canvas of the level
+    // camera, so the box stands in front. (The picture frames come with the chapter media display; until
+    // then the progress preview has no video to wait for.)
     engine::Canvas* backdrop = engine::UIFactory::CreateCanvas("BackdropCanvas", -1);
     backdrop->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     backdrop->SetWorldCamera(camera);
     backdrop->SetPlaneDistance(150);
-    std::array<ImageFrame*, 2> frames{};
-    for (size_t i = 0; i < frames.size(); ++i) {
-        engine::RectTransform* frameRect = engine::UIFactory::CreateStretched(
-            i == 0 ? "imageFrameBG" : "imageFrameNextBG", backdrop->transform());
-        auto* picture = frameRect->gameObject()->AddComponent<engine::RawImage>();
-        picture->SetColor(engine::Color(1, 1, 1, 0));  // nothing to show until a picture arrives
-        picture->SetRaycastTarget(false);
-        frameRect->gameObject()->AddComponent<VPlayer>();
-        frames[i] = frameRect->gameObject()->AddComponent<ImageFrame>();
-    }
-    frames[1]->gameObject()->SetActive(false);
     engine::RectTransform* glassRect =
         engine::UIFactory::CreateStretched("imageGlassMask", backdrop->transform());
     auto* glass = glassRect->gameObject()->AddComponent<engine::RawImage>();
@@ -509,8 +498,6 @@ void GameScene::Build() {
     band->SetColor(engine::Color(0.12f, 0.05f, 0.18f, 0.35f));
     band->SetRaycastTarget(false);
     hud->BackImageCanvas = back->gameObject();
-    hud->imageFrameBG = frames[0];
-    hud->imageFrameNextBG = frames[1];
     hud->imageGlassMask = glass;
     engine::RectTransform* functions = engine::UIFactory::CreateStretched("FunctionPanel", root);
     functions->gameObject()->SetActive(false);
@@ -541,12 +528,6 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
-    // The level's screens, each shown and hidden through the scene's Pages by its number; screens
-    // without a layout of their own are dialog cards.
-    Pages* pages = BuildPagesRoot(root);
-    BuildStartPanel(pages);
-    BuildScreenCards(pages);
-    hud->BindScreens(*pages);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -560,6 +541,15 @@ void GameScene::Build() {
     director->boxPrefab = BoxTemplate;
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
+
+    // The coin flights of a won level; then the level's screens and the toasts, above the HUD. Each
+    // screen is shown and hidden through the scene's Pages by its number; screens without a layout of
+    // their own are dialog cards.
+    BuildLevelCoins(root);
+    Pages* pages = BuildLevelPages(root, hud);
+    BuildStartPanel(pages);
+    BuildScreenCards(pages);
+    hud->BindScreens(*pages);
 
     engine::Debug::Log("[GameScene] scene ready");
 }
