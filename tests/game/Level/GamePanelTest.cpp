@@ -144,3 +144,18 @@ TEST_F(GamePanelTest, LevelEndOpensItsScreensThroughPages) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GamePanelTest, APreviewShownAndHiddenInOneFrameLeavesPlayLive) {
+    hud_->ShowPreviewPanel(true);
+    EXPECT_FALSE(hud_->IsGameplayActive());
+    hud_->ShowPreviewPanel(false);
+    Step(30);
+    EXPECT_FALSE(Pages::Instance()->IsLayerActive(LAYERS::PreviewPanel));
+    EXPECT_TRUE(hud_->IsGameplayActive());
+}
+
+}  // namespace
+}  // namespace game
