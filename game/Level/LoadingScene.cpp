@@ -51,7 +51,8 @@ void LoadingScene::Register() {
 
 void LoadingScene::Build() {
     const engine::Palette& pal = engine::Theme::palette();
-    UIFactory::EnsureEventSystem();
+    // No event system of its own: nothing here takes a tap, and the level scene loaded on top must make
+    // its own, or it would lose the one of this scene when this scene unloads.
 
     // The swarm's camera and space: far from the level scene's box, seen only in black-hole mode.
     engine::GameObject* cameraGo = engine::GameObject::Create("LoadingCamera");

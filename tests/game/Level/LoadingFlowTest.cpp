@@ -21,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/json/DateTime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,8 @@ TEST_F(LoadingFlowTest, ClassicStartAnnouncesOnceAfterTheCartoonThenLeavesTheLev
     Step(3);
     EXPECT_FALSE(LoadingSceneLoaded());
     EXPECT_EQ(ActiveSceneName(), "GameScene");
+    ASSERT_NE(engine::EventSystem::current(), nullptr) << "the level keeps an event system for its taps";
+    EXPECT_EQ(engine::EventSystem::current()->gameObject()->scene()->name(), "GameScene");
     Step(120);
     EXPECT_EQ(afterLoadings_.size(), 1u);
     GamePanel* hud = GamePanel::Instance();
