@@ -7,6 +7,7 @@
 
 #include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
+#include "game/Roles/UnlockView.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,6 @@ class Text;
 namespace game {
 
 class Pages;
-class UnlockView;
 
 class ImagePackGameStartGameBtnView : public engine::ComponentBase<ImagePackGameStartGameBtnView> {
   public:

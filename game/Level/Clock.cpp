@@ -2,6 +2,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
+#include "game/Level/AngelStarManager.h"
 #include "game/Level/GamePanel.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/InterstitialAdManager.h"
@@ -86,6 +87,7 @@ bool Clock::HeldStill() {
     if (const GamePanel* hud = GamePanel::Instance(); hud && !hud->isload) return true;
     if (InterstitialAdManager::AnyShowing() || RewardedAdManager::AnyBusy()) return true;
     if (GameplayPause::TimersPaused()) return true;
+    if (const AngelStarManager* star = AngelStarManager::Instance(); star && star->ownsPause) return true;
     // A won level converts its gifts and shows its rewards: running out then must not turn it into a loss.
     const auto& status = Cache::Game_cache::game_status;
     return status && *status == GameZTName(GameZT::WIN);

@@ -6,6 +6,7 @@
 #include "game/Level/ComboManager.h"
 #include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
+#include "game/Level/AngelStarScene.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
@@ -528,6 +529,8 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
+    // The lucky star over the box, under the level's screens and the toasts.
+    hud->AngelStar = BuildAngelStar(root);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;

@@ -1,6 +1,8 @@
 #include "game/Level/LevelPages.h"
 
-#include "game/Gifts/ElementLevelWarning.h"
+#include "game/Economy/BoxScreens.h"
+#include "game/Gifts/ElementLevelPages.h"
+#include "game/Gifts/GiftScreens.h"
 #include "game/Level/CoinPool.h"
 #include "game/Level/FinalCoinCollectManager.h"
 #include "game/Level/GamePanel.h"
@@ -53,20 +55,7 @@ engine::Transform* Card(engine::Transform* screen, glm::vec2 size) {
 }
 
 void BuildNotEnoughFail(engine::Transform* screen, GamePanel* hud) {
-    auto* page = screen->gameObject()->AddComponent<ElementLevelNotEnoughFail>();
-    page->showTransition = ShowTransition::WarningDialogIntro;
-    engine::Transform* card = Card(screen, {600, 560});
-    engine::Transform* warning = sl::Rect(card, "WarningPanel", {600, 560});
-    sl::Picture(warning, "BrokenHeart", "UI/Heart", {150, 150}, {0, 110});
-    engine::Text* title = sl::Label(warning, "Title", {0, -40}, {520, 70}, 44,
-                                    engine::Color::FromBytes(0x3A, 0x22, 0x5C), "No more matches");
-    title->SetBold(true);
-    sl::Label(warning, "Hint", {0, -130}, {520, 110}, 28, engine::Color::FromBytes(0x8A, 0x76, 0xA6),
-              "Your gifts are too weak for this level.\nLevel them up and try again!", false);
-    engine::Transform* options = sl::Rect(card, "OptionsPanel", {600, 560});
-    options->gameObject()->SetActive(false);
-    page->warningPanel = warning->gameObject();
-    page->optionsPanel = options->gameObject();
+    BuildElementLevelNotEnoughFail(screen);
     hud->EelementLevelNotEnoughFail = screen->gameObject();
 }
 
@@ -123,16 +112,22 @@ void BuildGiftTurnReward(engine::Transform* screen, GamePanel* hud) {
     hud->GiftTurnRewardPanel = screen->gameObject();
 }
 
-const std::shared_ptr<engine::Material>& CoinMaterial() {
-    static const auto m = [] {
-        auto material = engine::Material::Create("Lit/Glossy");
-        material->SetName("Coin");
-        material->SetColor("_BaseColor", engine::Color::FromBytes(0xFF, 0xC2, 0x2E));
-        material->SetFloat("_Smoothness", 0.85f);
-        material->SetColor("_RimColor", engine::Color(1, 0.96f, 0.7f, 0.6f));
-        material->SetFloat("_RimPower", 2.5f);
-        return material;
-    }();
+std::shared_ptr<engine::Material> Gold(const char* name, engine::Color color, float smoothness) {
+    auto material = engine::Material::Create("Lit/Glossy");
+    material->SetName(name);
+    material->SetColor("_BaseColor", color);
+    material->SetFloat("_Smoothness", smoothness);
+    material->SetColor("_RimColor", engine::Color(1, 0.96f, 0.7f, 0.6f));
+    material->SetFloat("_RimPower", 2.5f);
+    return material;
+}
+
+// The face, the darker rim and the pale star: three parts that keep the coin readable when small.
+const std::vector<std::shared_ptr<engine::Material>>& CoinMaterials() {
+    static const std::vector<std::shared_ptr<engine::Material>> m = {
+        Gold("Coin face", engine::Color::FromBytes(0xFF, 0xC2, 0x2E), 0.85f),
+        Gold("Coin rim", engine::Color::FromBytes(0xC9, 0x7A, 0x00), 0.7f),
+        Gold("Coin star", engine::Color::FromBytes(0xFF, 0xF4, 0xB8), 0.9f)};
     return m;
 }
 
@@ -140,20 +135,23 @@ const std::shared_ptr<engine::Material>& CoinMaterial() {
 engine::GameObject* BuildCoinTemplate(engine::Transform* parent) {
     engine::GameObject* coin = engine::GameObject::Create("Coin", parent);
     engine::MeshBuilder mb;
+    mb.SetSubMesh(0);
     mb.AddCylinder({0, -0.06f, 0}, 0.5f, 0.12f, 28);
-    mb.AddTorus({0, 0.06f, 0}, 0.44f, 0.045f, 28, 6);
-    mb.AddTorus({0, -0.06f, 0}, 0.44f, 0.045f, 28, 6);
+    mb.SetSubMesh(1);
+    mb.AddTorus({0, 0.06f, 0}, 0.44f, 0.05f, 28, 6);
+    mb.AddTorus({0, -0.06f, 0}, 0.44f, 0.05f, 28, 6);
+    mb.SetSubMesh(2);
     std::vector<glm::vec2> star;
     for (int k = 0; k < 10; ++k) {
         const float a = glm::radians(90.0f + 36.0f * static_cast<float>(k));
-        const float r = k % 2 == 0 ? 0.28f : 0.12f;
+        const float r = k % 2 == 0 ? 0.3f : 0.13f;
         star.emplace_back(r * std::cos(a), r * std::sin(a));
     }
     mb.PushMatrix(glm::rotate(glm::mat4(1), glm::radians(-90.0f), glm::vec3(1, 0, 0)));
-    mb.AddExtrusion(star, 0.16f);
+    mb.AddExtrusion(star, 0.17f);
     mb.PopMatrix();
     coin->AddComponent<engine::MeshFilter>()->SetSharedMesh(mb.Build("Coin"));
-    coin->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(CoinMaterial());
+    coin->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(CoinMaterials());
     return coin;
 }
 
@@ -175,9 +173,10 @@ void BuildLevelCoins(engine::Transform* canvasRoot) {
 
     // The collector: a pill with the coin and the running total, under the star bar. It moves about its
     // anchor (its rest is the anchor's origin) and shows at one and a half times its size.
-    engine::RectTransform* anchor = engine::UIFactory::CreateRect("CoinCollectorAnchor", canvasRoot, {0.5f, 1},
-                                                                  {0.5f, 1}, {0.5f, 0.5f}, {0, -260}, {0, 0});
-    engine::Image* pill = engine::UIFactory::CreateImage("CoinCollector", anchor, "UI/CounterPill", {210, 66});
+    engine::RectTransform* anchor = engine::UIFactory::CreateRect(
+        "CoinCollectorAnchor", canvasRoot, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -260}, {0, 0});
+    engine::Image* pill =
+        engine::UIFactory::CreateImage("CoinCollector", anchor, "UI/CounterPill", {210, 66});
     pill->SetRaycastTarget(false);
     engine::Transform* jolt = sl::Rect(pill->transform(), "Jolt", {210, 66});
     sl::Picture(jolt, "CoinIcon", "UI/Coin", {62, 62}, {-72, 0});
@@ -198,6 +197,17 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     engine::Transform* root = pages->transform();
     if (engine::Transform* screen = Screen(root, LAYERS::ElementLevelNotEnoughFail))
         BuildNotEnoughFail(screen, hud);
+    // The gift screens the fail page leads to: the pre-level panel (with giving up), the gift collection
+    // and its upgrade screen, the box list.
+    if (engine::Transform* screen = Screen(root, LAYERS::GameElementOptionsView))
+        BuildGameElementOptionsView(screen, true);
+    if (engine::Transform* screen = Screen(root, LAYERS::ElementPanel)) BuildElementPanel(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::ElementUpgradePanel))
+        BuildElementsUpgradeView(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::BoxesShowPage)) BuildBoxesShowPage(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::BoxShowPage)) BuildBoxShowPage(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::OpenBoxView)) BuildOpenBoxView(screen);
+    if (engine::Transform* screen = Screen(root, LAYERS::ToStoreAlertPanel)) BuildToStoreAlertPanel(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::GiftTurnRewardPanel))
         BuildGiftTurnReward(screen, hud);
     // Every screen starts hidden; the pages show them.

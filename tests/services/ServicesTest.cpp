@@ -312,8 +312,9 @@ TEST_F(ServicesTest, IdleAndSlowClientsNeverHoldUpTheGamesRequests) {
         auto took = std::chrono::steady_clock::now() - started;
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
-        // Before, the answer waited for a worker until the stalled clients timed out (seconds).
-        EXPECT_LT(took, std::chrono::milliseconds(900)) << "round " << round;
+        // Before, the answer waited for a worker until the stalled clients hit the 2 s read timeout;
+        // the bound leaves room for a loaded machine and still catches that wait.
+        EXPECT_LT(took, std::chrono::milliseconds(1500)) << "round " << round;
     }
 }
 

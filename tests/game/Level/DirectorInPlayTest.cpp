@@ -510,6 +510,8 @@ TEST_F(RevivePlayTest, AFullDockLosesAndARevivePlaysOn) {
     StepSeconds(1.5);
     EXPECT_EQ(Cache::Game_cache::game_status, std::optional<std::string>("PLAY"));
     EXPECT_EQ(dock->OccupiedCount(), taps - 3);
+    for (ElementPrefab* gift : Gifts())
+        EXPECT_FALSE(gift->isMovingToDock) << "a gift the undo put back lies in the box like any other";
     // A kind with two in the dock gets its third: the triple goes.
     const int waiting = *dock->slotValues[0];
     ElementPrefab* third = nullptr;
