@@ -138,8 +138,9 @@ ElementLevelWarning* BuildPage(engine::Transform* screen, ElementLevelWarning* p
     engine::Text* startTip =
         Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
     auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
-    control->startBtn = start;
-    control->tipText = startTip;
+    control->startGameBtn = start;
+    control->btnLabel = startLabel;
+    control->btnHintLabel = startTip;
     page->startGameBtn = control;
     if (inLevel) {
         engine::Button* giveUp =

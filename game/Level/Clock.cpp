@@ -3,6 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/AngelStarManager.h"
+#include "game/Level/GamePanel.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
@@ -23,7 +24,8 @@ namespace {
 
 engine::Task<void> ResumeAfterStartWait(Clock* clock) {
     co_await engine::Delay(Clock::kStartWaitSeconds, engine::Clock::Game);
-    clock->ResumeTimer();
+    // A panel that paused the clock meanwhile keeps it paused until it resumes it.
+    if (!EventManager::ClockPaused()) clock->ResumeTimer();
 }
 
 }  // namespace
@@ -81,6 +83,8 @@ void Clock::UpdateTimerDisplay() {
 }
 
 bool Clock::HeldStill() {
+    // The level scene wakes under the loading screen: its time starts when the level is announced.
+    if (const GamePanel* hud = GamePanel::Instance(); hud && !hud->isload) return true;
     if (InterstitialAdManager::AnyShowing() || RewardedAdManager::AnyBusy()) return true;
     if (GameplayPause::TimersPaused()) return true;
     if (const AngelStarManager* star = AngelStarManager::Instance(); star && star->ownsPause) return true;

@@ -1,23 +1,47 @@
 // The full-screen adverts the game imposes. What stands here today is what the level asks of it:
-// whether one is on screen (the clock, the HUD and the picking stand still while it is).
+// whether one is on screen (the clock, the HUD and the picking stand still while it is), whether one is
+// loaded, and the level's preloading session. No advert service delivers interstitials yet, so none
+// is ever loaded and none shows.
 #pragma once
 
 #include "game/Core/MonoSingleton.h"
+#include "game/Store/AdStage.h"
+
+#include <functional>
 
 namespace game {
 
 class InterstitialAdManager : public MonoSingleton<InterstitialAdManager> {
   public:
+    using StillValid = std::function<bool()>;
+
     // A request is active, from its acceptance until it finishes.
     [[nodiscard]] bool IsShowing() const { return isShowing_; }
+    // An interstitial is loaded and could show at once.
+    [[nodiscard]] bool IsAdReady() const { return isAdReady_; }
     // Whether the live manager, if any, shows an advert now.
     [[nodiscard]] static bool AnyShowing() {
         const InterstitialAdManager* ads = Existing();
         return ads && ads->IsShowing();
     }
+    [[nodiscard]] static bool AnyReady() {
+        const InterstitialAdManager* ads = Existing();
+        return ads && ads->IsAdReady();
+    }
+
+    // A level began: interstitials are preloaded while isStillInGame holds.
+    static void BeginGameSession(StillValid isStillInGame);
+    static void EndGameSession();
+    [[nodiscard]] static bool InGameSession();
+    // Shows a loaded interstitial for the stage when isStillValid still holds; false when none shows.
+    static bool TryShow(AdStage stage, const StillValid& isStillValid);
 
   protected:
     bool isShowing_ = false;
+    bool isAdReady_ = false;
+
+  private:
+    static inline StillValid sessionValid_;
 };
 
 }  // namespace game

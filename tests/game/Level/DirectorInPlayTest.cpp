@@ -506,7 +506,7 @@ TEST_F(RevivePlayTest, AFullDockLosesAndARevivePlaysOn) {
     // The revive panel's way: the dock's undo, the director's bookkeeping, the clock again.
     ASSERT_TRUE(dock->Function1Clicked());
     Director()->HandleGameRestart("Ad");
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);  // the revive panel, which never paused it here
     StepSeconds(1.5);
     EXPECT_EQ(Cache::Game_cache::game_status, std::optional<std::string>("PLAY"));
     EXPECT_EQ(dock->OccupiedCount(), taps - 3);
