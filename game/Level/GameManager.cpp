@@ -500,6 +500,16 @@ void GameManager::EliminateEvent(int /*id*/, int count, std::shared_ptr<GiftScor
     eliminateQuantity = 0;
 }
 
+void GameManager::HandleGameRestart(const std::string& type) {
+    if (Cache::Game_cache::game_status == GameZTName(GameZT::FAIL))
+        Cache::Game_cache::game_status = GameZTName(GameZT::PLAY);
+    try {
+        GamePlayActionBIManager::Instance()->ResurrectionLevelSection(type);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(fmt::format("[GameManager] HandleGameRestart 埋点失败: {0}", e.what()));
+    }
+}
+
 void GameManager::CheckIsFailed() {
     ++failChecks;
 }

@@ -127,6 +127,8 @@ class GameManager : public MonoSingleton<GameManager> {
     void HandleGiftTurnReward(LevelCompleteStatus status);
     int failChecks = 0;
     std::vector<LevelCompleteStatus> giftTurnRewards;
+    // A revive: the level status goes from FAIL back to PLAY and analytics hear the revive's way.
+    static void HandleGameRestart(const std::string& type);
 
     // ---- adaptive box ----
     void InitializeBoxLayout();

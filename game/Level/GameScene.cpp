@@ -11,9 +11,11 @@
 #include "game/Level/GiftScorePresenter.h"
 #include "game/Level/GlobalVolumeManager.h"
 #include "game/Level/Inventory.h"
+#include "game/Level/LevelScreens.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
 #include "game/Level/Tip.h"
+#include "game/UI/HomeShell.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
@@ -379,6 +381,7 @@ void GameScene::Register() {
     engine::Templates::Register(BoxTemplate, [] { return BuildBox(); });
     engine::Templates::Register(GamePanel::DefaultTipwindow, [] { return BuildTipWindow(); });
     engine::Templates::Register(kStarDoorTemplate, [] { return BuildStarDoor(); });
+    RegisterLevelScreenTemplates();
     engine::SceneManager::RegisterScene(Name, [](engine::Scene&) { Build(); });
 }
 
@@ -459,7 +462,12 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
-    BuildToastLayer(root);
+    // The level's screens above the HUD: its own panels, then the layer manager's screens (dialog cards
+    // where the level has no panel of its own), toasts on top.
+    BuildLevelHudPanels(hud, root);
+    Pages* pages = BuildPagesRoot(root);
+    BuildLevelScreens(pages, hud);
+    BuildScreenCards(pages);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;

@@ -31,6 +31,35 @@ void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
     }
 }
 
+void GamePlayActionBIManager::CompleteChapter(int score, int starsEarned) {
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::ChapterCompleted);
+    record.IsSuccess = true;
+    record.Score = score;
+    record.StarsEarned = starsEarned;
+    record.TimeSpentSeconds =
+        static_cast<int>(engine::Time::realtimeSinceStartup() - currentChapterStartTime_);
+    record.AttemptCount = currentChapterAttempted_;
+    QvbPublisher::PublishEvent(record);
+    if (!sessionId_.empty()) {
+        ++chaptersCompleted_;
+        totalScore_ += score;
+        totalStarsEarned_ += starsEarned;
+    }
+}
+
+void GamePlayActionBIManager::ResurrectionLevelSection(const std::string& type) {
+    ++currentSectionAttempted_;
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::LevelResurrection);
+    record.IsSuccess = false;
+    record.Resurrection = type;
+    record.TimeSpentSeconds =
+        static_cast<int>(engine::Time::realtimeSinceStartup() - currentSectionStartTime_);
+    record.AttemptCount = currentSectionAttempted_;
+    QvbPublisher::PublishEvent(record);
+}
+
 void GamePlayActionBIManager::EnterChapter(const std::string& packageId, int chapterId, int sectionId,
                                            int totalLevels) {
     if (currentPackageId_ == packageId && currentChapterId_ == chapterId)
