@@ -23,7 +23,7 @@ void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
-        "               [--level PACK] [--taps N]\n"
+        "               [--level PACK] [--taps N] [--autoplay]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -35,7 +35,10 @@ void PrintUsage() {
         "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
-        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s");
+        "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
+        "  --autoplay         play the --level to its end (a developers' solver); logs \"[Autoplay] result\n"
+        "                     WIN\" or \"[Autoplay] result FAIL <reason>\" and exits, with 0 only on a win;\n"
+        "                     with --seconds it stays on the reached screen until they run out");
 }
 
 }  // namespace
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
             gameOptions.levelPack = value("--level");
         else if (a == "--taps")
             gameOptions.levelTaps = std::atoi(value("--taps").c_str());
+        else if (a == "--autoplay")
+            gameOptions.autoplay = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;
@@ -128,6 +133,12 @@ int main(int argc, char** argv) {
 
     engine::AudioEngine::Initialize();  // silent when headless or without a sound card
 
+    if (gameOptions.autoplay && !gameOptions.levelPack) {
+        std::fprintf(stderr, "zephrin: --autoplay needs --level PACK\n");
+        return 2;
+    }
+    gameOptions.autoplayWindowed = !run.headless;
+    gameOptions.autoplayStayOnResult = run.seconds >= 0;
     // Nobody can tap Retry in a headless run: it ends on the failure screen.
     gameOptions.quitOnBootFailure = run.headless;
     engine::WindowHooks hooks = game::Install(gameOptions);
@@ -138,6 +149,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zephrin: the boot failed: %s\n", failure->c_str());
         if (code == 0) code = 1;
     }
+    if (std::optional<int> requested = game::RequestedExitCode(); requested && code == 0) code = *requested;
     engine::Runtime::Shutdown();
     engine::AudioEngine::Shutdown();
     engine::Debug::Log("[Zephrin] exit " + std::to_string(code));

@@ -6,6 +6,7 @@
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/DevTools/LevelAutoplay.h"
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -23,6 +24,13 @@ engine::WindowHooks Install(const GameOptions& options) {
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
     LevelTapper::Install(options.levelTaps);
+    if (options.autoplay) {
+        LevelAutoplay::Options autoplay;
+        autoplay.enabled = true;
+        if (options.autoplayWindowed) autoplay.tapInterval = 1.0f;
+        autoplay.stayAfterResult = options.autoplayStayOnResult;
+        LevelAutoplay::Install(autoplay);
+    }
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
@@ -45,6 +53,12 @@ const char* FirstScene() {
 
 std::optional<std::string> BootFailure() {
     return StartLoading::LastFailure();
+}
+
+std::optional<int> RequestedExitCode() {
+    if (!LevelAutoplay::Installed()) return std::nullopt;
+    LevelAutoplay::FinishRun();
+    return LevelAutoplay::ExitCode();
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@ struct GameOptions {
     bool quitOnBootFailure = false;        // quit once the boot shows its failure screen (headless runs)
     std::optional<std::string> levelPack;  // enter this image pack's level after the boot, not the home
     int levelTaps = 0;                     // touch this many gifts of a ready level (a look without a mouse)
+    // Play the level to its end with the developers' solver (see game/DevTools/LevelAutoplay).
+    bool autoplay = false;
+    bool autoplayWindowed = false;      // a tap about once a second, so a screenshot shows play
+    bool autoplayStayOnResult = false;  // the run's own time limit ends it, not the result
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.
@@ -21,5 +25,7 @@ const char* FirstScene();
 // The text of the failure screen the boot ended on (without its markup); none while the boot has not
 // failed, and once a retried boot starts.
 std::optional<std::string> BootFailure();
+// The exit status the game asks for when the run ended (the autoplay's: 0 only on a win), or none.
+std::optional<int> RequestedExitCode();
 
 }  // namespace game

@@ -4,7 +4,11 @@
 
 #include "game/Boot/IBootLoadable.h"
 #include "game/Core/IDontDestroyOnLoad.h"
+#include "game/ChapterPackages/ChapterPackagesConfig.h"
 #include "game/Core/MonoSingleton.h"
+
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -18,6 +22,11 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     [[nodiscard]] engine::Task<bool> LoadOnBootAsync(ProgressSink onProgress) override;
 
     [[nodiscard]] std::size_t PackageCount() const { return packageCount_; }
+
+    // The transition into section `section` (from 1) of chapter `chapterId` (from 1): the chapter's own
+    // entry, else the configured default; none without either or for a package not configured.
+    [[nodiscard]] static std::optional<SlideTransition> GetChapterSlideTransition(
+        const std::string& packageId, int chapterId, int section);
 
   private:
     std::size_t packageCount_ = 0;

@@ -1,6 +1,7 @@
 #include "game/ChapterPackages/PackageDataProxyUtil.h"
 
 #include "game/ChapterPackages/ChapterPackagesConfig.h"
+#include "game/ChapterPackages/ChapterPackagesManager.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 
@@ -206,6 +207,12 @@ void PackageDataProxyUtil::UnlockChapterItem(const std::string& packageId, int c
             if (callback) callback(false, std::nullopt);
         }
     });
+}
+
+std::optional<SlideTransition> PackageDataProxyUtil::GetChapterSlideTransition(const std::string& packageId,
+                                                                               int chapterIndex,
+                                                                               int mediaIndex) {
+    return ChapterPackagesManager::GetChapterSlideTransition(packageId, chapterIndex + 1, mediaIndex + 1);
 }
 
 }  // namespace game

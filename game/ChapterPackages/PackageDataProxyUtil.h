@@ -5,6 +5,7 @@
 // Everything is built afresh on each call; callbacks are optional.
 #pragma once
 
+#include "game/ChapterPackages/ChapterPackagesConfig.h"
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ChapterPackages/ImgPackageItem.h"
 
@@ -55,6 +56,10 @@ class PackageDataProxyUtil {
     static engine::Task<bool> UnlockChapterItem(const std::string& packageId, int chapterId, int mediaIndex);
     static void UnlockChapterItem(const std::string& packageId, int chapterIndex, int mediaIndex,
                                   ItemCallback callback);
+
+    // The transition into item `mediaIndex` of chapter `chapterIndex` (both from 0), or none.
+    [[nodiscard]] static std::optional<SlideTransition> GetChapterSlideTransition(
+        const std::string& packageId, int chapterIndex, int mediaIndex);
 
   private:
     // The configured item count of chapter chapterId (1-based) of the package; none when the package

@@ -8,7 +8,11 @@
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Level/AngelStarManager.h"
 #include "game/Level/ElementPrefab.h"
+#include "game/ChapterPackages/PackageDataProxyUtil.h"
+#include "game/Gifts/ElementLevelWarning.h"
+#include "game/Level/ComboManager.h"
 #include "game/Level/GameModels.h"
+#include "game/Level/Inventory.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
@@ -16,6 +20,7 @@
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/GamePlayActionBIManager.h"
+#include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/async/Async.h"
@@ -33,6 +38,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/tween/TransformTweens.h"
 
 #include <fmt/format.h>
 
@@ -111,6 +117,7 @@ void GameManager::OnEnable() {
     EventManager::OnAfterSceneLoading.Subscribe(engine::Bind<&GameManager::ClaAfterLoading>(this));
     EventManager::OnAfterFunction1Clicked.Subscribe(engine::Bind<&GameManager::AfterFunction1Clicked>(this));
     EventManager::OnUnlimitedEliminate.Subscribe(engine::Bind<&GameManager::EliminateEvent>(this));
+    EventManager::OnStarProcessBegin.Subscribe(engine::Bind<&GameManager::HandleStarProcessBegin>(this));
 }
 
 void GameManager::OnDisable() {
@@ -118,6 +125,8 @@ void GameManager::OnDisable() {
     EventManager::OnAfterFunction1Clicked.Unsubscribe(
         engine::Bind<&GameManager::AfterFunction1Clicked>(this));
     EventManager::OnUnlimitedEliminate.Unsubscribe(engine::Bind<&GameManager::EliminateEvent>(this));
+    EventManager::OnStarProcessBegin.Unsubscribe(engine::Bind<&GameManager::HandleStarProcessBegin>(this));
+    CancelProgressTransition();
 }
 
 void GameManager::Start() {
@@ -500,24 +509,184 @@ void GameManager::EliminateEvent(int /*id*/, int count, std::shared_ptr<GiftScor
     eliminateQuantity = 0;
 }
 
+bool GameManager::CheckForPossibleMatch3() const {
+    std::map<int, int> counts;
+    if (engine::Transform* items = ItemsParent())
+        for (int c = 0; c < items->childCount(); ++c)
+            if (const auto* gift = items->GetChild(c)->GetComponent<ElementPrefab>()) ++counts[gift->id];
+    if (const Inventory* dock = Inventory::Existing())
+        for (const std::optional<int>& slot : dock->slotValues)
+            if (slot) ++counts[*slot];
+    for (const auto& [id, count] : counts)
+        if (count >= 3) return true;
+    return false;
+}
+
+void GameManager::CheckIsFailed() {
+    ++failChecks;
+    if (CheckForPossibleMatch3()) return;
+    if (modelPoolPosition >= totalModels) {
+        GamePanel* hud = GamePanel::Instance();
+        if (!hud || !hud->noMoreGridsPanel) {
+            EventManager::GameOver(true);
+            return;
+        }
+        engine::Debug::Log("[GameManager] 无法再凑齐三个，打开元素等级不足失败页");
+        const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
+        Pages* pages = Pages::Instance();
+        if (!pages) {
+            EventManager::GameOver(true);
+            return;
+        }
+        pages->Open(LAYERS::ElementLevelNotEnoughFail, true, false, {}, [pack](engine::Transform* screen) {
+            if (auto* page =
+                    screen ? screen->GetComponentInChildren<ElementLevelNotEnoughFail>(true) : nullptr)
+                page->InitUI(pack);
+        });
+        return;
+    }
+    for (int b = 0; b < createNum; ++b) CreateModelUnlimited(isRandomCreate, b);
+    eliminateQuantity = 0;
+}
+
+// ---- star transition -------------------------------------------------------------------------------------
+
+void GameManager::CancelProgressTransition() {
+    if (!progressTransitionCancellation) return;
+    std::shared_ptr<engine::CancellationTokenSource> source = std::move(progressTransitionCancellation);
+    source->Cancel();
+}
+
+void GameManager::HandleStarProcessBegin() {
+    CancelProgressTransition();
+    progressTransitionCancellation =
+        engine::CancellationTokenSource::CreateLinked({engine::GetCancellationTokenOnDestroy(this)});
+    const engine::CancellationToken token = progressTransitionCancellation->Token();
+    RunProgressSafetyTimer(token).Forget();
+    try {
+        GamePlayActionBIManager::Instance()->CompleteLevelSection(0, 0);
+    } catch (...) {
+        engine::Debug::LogError("[GameManager] CompleteLevel 埋点失败: " +
+                                engine::DescribeException(std::current_exception()));
+    }
+    engine::Debug::Log("[GameManager] HandleStarProcessBegin Callback");
+    BeforeShowProcessActions();
+    const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
+    const int chapter = Cache::Game_cache::sub_level - 1;
+    const int resIndex = Cache::Game_cache::CurrentResIndex;
+    engine::Ref<GameManager> self = this;
+    ImagePackGameController::UnlockChapterItem(
+        pack, chapter, resIndex,
+        [self, token, pack, chapter, resIndex](bool ok, const std::optional<ImgPackageItem>& item) {
+            GameManager* director = self.get();
+            if (token.IsCancellationRequested() || !director || !director->isActiveAndEnabled()) return;
+            if (!ok || !item) {
+                ToastsManager::Instance()->Show("Error on Loading data", ToastType::Normal, 2.5f);
+                return;  // the safety timer ends the transition
+            }
+            const std::optional<SlideTransition> transition =
+                PackageDataProxyUtil::GetChapterSlideTransition(pack, chapter, resIndex);
+            engine::Debug::Log(
+                fmt::format("[GameManager] HandleStarProcessBegin Callback - ShowNextProgress {0} {1} {2}",
+                            item->UrlFile ? std::to_string(item->UrlFile->id) : "",
+                            transition && transition->Type ? std::to_string(transition->Type->Number()) : "",
+                            ok ? "True" : "False"));
+            GamePanel* hud = GamePanel::Instance();
+            if (!hud) return;
+            engine::Task<void> preview = hud->ShowNextProgress(*item, transition);
+            director->AwaitProgressPreview(std::move(preview), token).BindTo(director).Forget();
+        });
+}
+
+engine::Task<void> GameManager::RunProgressSafetyTimer(engine::CancellationToken token) {
+    try {
+        co_await engine::Delay(ProgressTransitionSafetySeconds, engine::Clock::Game, token);
+    } catch (const engine::OperationCanceledException&) {
+        co_return;
+    }
+    if (token.IsCancellationRequested()) co_return;
+    engine::Debug::Log("[GameManager] Progress preview timed out, executing after actions");
+    AfterShowProcessActions();
+}
+
+engine::Task<void> GameManager::AwaitProgressPreview(engine::Task<void> preview,
+                                                     engine::CancellationToken token) {
+    co_await preview;
+    if (token.IsCancellationRequested()) co_return;
+    engine::Debug::Log("[GameManager] ShowNextProgress Completed");
+    const int section = Cache::Game_cache::HasUnlockResIndex + 1;
+    engine::Debug::Log("[GameManager] ShowNextProgress - NextLevelSection " + std::to_string(section));
+    try {
+        GamePlayActionBIManager::Instance()->NextLevelSection(section);
+    } catch (...) {
+        engine::Debug::LogError("[GameManager] ShowNextProgress 埋点失败: " +
+                                engine::DescribeException(std::current_exception()));
+    }
+    AfterShowProcessActions();
+}
+
+void GameManager::HanldeSkipClip() {
+    engine::Debug::Log("[GameManager] HanldeSkipClip called");
+    GamePanel* hud = GamePanel::Instance();
+    if (!hud) return;
+    AwaitSkip(hud->SkipCurrentClip()).BindTo(this).Forget();
+}
+
+engine::Task<void> GameManager::AwaitSkip(engine::Task<void> skip) {
+    co_await skip;
+    engine::Debug::Log("[GameManager] SkipCurrentClip Completed");
+    AfterShowProcessActions();
+}
+
+void GameManager::BeforeShowProcessActions() {
+    if (ComboManager* combo = ComboManager::Existing()) combo->Pause();
+    EventManager::TriggerAutoSlideInAndOut(false, 0);
+    AnimateSlideCamera(false);
+    if (GamePanel* hud = GamePanel::Instance()) hud->AnimateBlurBackground(false).BindTo(hud).Forget();
+}
+
+void GameManager::AfterShowProcessActions() {
+    if (!isActiveAndEnabled() || !progressTransitionCancellation) return;
+    CancelProgressTransition();
+    ++completedTransitions_;
+    EventManager::ProcessDone();
+    EventManager::TriggerAutoSlideInAndOut(true, 0);
+    if (GamePanel* hud = GamePanel::Instance()) {
+        hud->ShowPreviewPanel(false);
+        hud->AnimateBlurBackground(true).BindTo(hud).Forget();
+    }
+    AnimateSlideCamera(true);
+    if (ComboManager* combo = ComboManager::Existing()) combo->Resume();
+}
+
+void GameManager::AnimateSlideCamera(bool isIn) {
+    engine::Debug::Log(std::string("[GameManager] AnimateSlideCamera: ") + (isIn ? "True" : "False"));
+    engine::GameObject* camera = Camera.get();
+    if (!camera) return;
+    cameraSlide_.Kill();
+    const float x = cameraInitialPosition.x + (isIn ? 0.0f : static_cast<float>(SLIDE_X_DISTANCE));
+    cameraSlide_ = engine::DOMoveX(camera->transform(), x, 1.0f)
+                       .SetEase(isIn ? engine::Ease::OutBack : engine::Ease::InBack)
+                       .SetUpdate(true)
+                       .SetLink(camera);
+}
+
 void GameManager::HandleGameRestart(const std::string& type) {
     if (Cache::Game_cache::game_status == GameZTName(GameZT::FAIL))
         Cache::Game_cache::game_status = GameZTName(GameZT::PLAY);
     try {
         GamePlayActionBIManager::Instance()->ResurrectionLevelSection(type);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(fmt::format("[GameManager] HandleGameRestart 埋点失败: {0}", e.what()));
+    } catch (...) {
+        engine::Debug::LogError("[GameManager] HandleGameRestart 埋点失败: " +
+                                engine::DescribeException(std::current_exception()));
     }
-}
-
-void GameManager::CheckIsFailed() {
-    ++failChecks;
 }
 
 void GameManager::HandleGiftTurnReward(LevelCompleteStatus status) {
     giftTurnRewards.push_back(status);
     engine::Debug::Log(
         fmt::format("[GameManager] HandleGiftTurnReward: status={0}", static_cast<int>(status)));
+    EventManager::GameComplete(status);
 }
 
 void GameManager::CreateModelUnlimited(bool fromPool, int offset) {

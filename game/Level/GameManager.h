@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Bounds.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 
@@ -120,15 +121,29 @@ class GameManager : public MonoSingleton<GameManager> {
     void EliminateEvent(int id, int count, std::shared_ptr<GiftScoreCue> feedback);
     void CreateModelUnlimited(bool isRandomCreate, int offset);
     void AfterFunction1Clicked();
-    // After each bar step below a full bar: the level ends or refills when the box and the dock no
-    // longer hold three of a kind. Counted here until the level's end is built on it.
+    // After each bar step below a full bar: when the box and the dock no longer hold three of a kind,
+    // more gifts drop, or with the pool handed out the level fails (the fail page, else a final game over).
     void CheckIsFailed();
     // A won level: the gifts left over turn into coins and the level ends in a win.
     void HandleGiftTurnReward(LevelCompleteStatus status);
+    // Calls seen of the two above (the star progress's tests).
     int failChecks = 0;
     std::vector<LevelCompleteStatus> giftTurnRewards;
-    // A revive: the level status goes from FAIL back to PLAY and analytics hear the revive's way.
-    static void HandleGameRestart(const std::string& type);
+
+    // ---- dead end, star transition and revive ----
+    static constexpr double ProgressTransitionSafetySeconds = 25.0;
+    // Set while a star transition runs; empty when none does.
+    std::shared_ptr<engine::CancellationTokenSource> progressTransitionCancellation;
+    // Some gift id has three copies among the box and the dock together.
+    [[nodiscard]] bool CheckForPossibleMatch3() const;
+    void HandleStarProcessBegin();
+    // The preview panel's skip button.
+    void HanldeSkipClip();
+    // The game-over panel's revive; `type` names the way for analytics.
+    void HandleGameRestart(const std::string& type);
+    void CancelProgressTransition();
+    // Star transitions whose after-actions ran (tests).
+    [[nodiscard]] int CompletedProgressTransitions() const { return completedTransitions_; }
 
     // ---- adaptive box ----
     void InitializeBoxLayout();
@@ -163,6 +178,15 @@ class GameManager : public MonoSingleton<GameManager> {
     void Start() override;
 
   private:
+    void BeforeShowProcessActions();
+    void AfterShowProcessActions();
+    void AnimateSlideCamera(bool isIn);
+    engine::Task<void> RunProgressSafetyTimer(engine::CancellationToken token);
+    engine::Task<void> AwaitProgressPreview(engine::Task<void> preview, engine::CancellationToken token);
+    engine::Task<void> AwaitSkip(engine::Task<void> skip);
+    int completedTransitions_ = 0;
+    engine::Tween cameraSlide_;
+
     engine::Task<void> RunStartup();
     void FailStartup(const std::string& reason);
     void HandOver(engine::GameObject* model, bool canClickDuringSetup,

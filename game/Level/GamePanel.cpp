@@ -7,11 +7,17 @@
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
 
+#include "engine/async/Async.h"
 #include "engine/core/Application.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Delegate.h"
+#include "engine/log/Debug.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -83,6 +89,69 @@ void GamePanel::Opentip(const std::string& text, int slot) {
     tip->transform()->SetLocalPosition({0, -550, 0});
     *holder = tip;
     if (auto* bubble = tip->GetComponent<Tip>()) bubble->str = text;
+}
+
+// ---- the progress preview ------------------------------------------------------------------------------
+
+void GamePanel::ShowPreviewPanel(bool v) {
+    if (!v) ++progressPreviewVersion;
+    if (engine::GameObject* preview = PreviewPanel.get()) preview->SetActive(v);
+}
+
+engine::Task<void> GamePanel::SkipCurrentClip() {
+    engine::Debug::Log("[GamePanel] SkipCurrentClip called");
+    co_return;
+}
+
+engine::Task<void> GamePanel::AnimateBlurBackground(bool v) {
+    engine::RawImage* mask = imageGlassMask.get();
+    if (!mask) co_return;
+    engine::Tween fade = engine::DOFade(mask, v ? 0.5f : 0.0f, 1.0f).SetLink(this);
+    co_await fade;
+    // The frame's own blur follows once the media frames can blur.
+}
+
+engine::Task<void> GamePanel::ShowNextProgress(ImgPackageItem item,
+                                               std::optional<SlideTransition> slideTransition) {
+    const bool isVideo = slideTransition && slideTransition->Type &&
+                         slideTransition->Type->Number() == static_cast<int>(SlideTransitionType::Video);
+    const std::string url = item.UrlFile ? item.UrlFile->url : std::string();
+    engine::Debug::Log(fmt::format(
+        "[GamePanel] ShowNextProgress - Start showing next progress {0} {1} {2} {3}", item.Id, url,
+        slideTransition && slideTransition->Type ? std::to_string(slideTransition->Type->Number()) : "",
+        slideTransition ? slideTransition->Value.value_or("") : ""));
+    if (engine::GameObject* countDown = CountDown.get()) countDown->SetActive(false);
+    ShowPreviewPanel(true);
+    const int version = ++progressPreviewVersion;
+    engine::Ref<GamePanel> self = this;
+    if (ImageFrame* current = imageFrameBG.get()) {
+        engine::Task<bool> finished = current->AwaitVideoFinished(10);
+        co_await finished;
+        engine::Debug::Log("[GamePanel] Current background video finished");
+    }
+    if (!self) co_return;
+    if (!isVideo) {
+        // The next frame comes to the front and becomes the background.
+        if (ImageFrame* next = imageFrameNextBG.get()) {
+            next->gameObject()->SetActive(true);
+            engine::Task<bool> prepared = next->AwaitVideoPrepared(5);
+            co_await prepared;
+            if (!self) co_return;
+            next->transform()->SetAsLastSibling();
+            std::swap(imageFrameBG, imageFrameNextBG);
+            engine::Task<bool> finished = next->AwaitVideoFinished(10);
+            co_await finished;
+        }
+    } else if (ImageFrame* current = imageFrameBG.get()) {
+        engine::Debug::Log("[GamePanel] Playing slide transition video: " +
+                           slideTransition->Value.value_or(""));
+        engine::Task<bool> finished = current->AwaitVideoFinished(10);
+        co_await finished;
+        engine::Debug::Log("[GamePanel] Slide transition video finished: " +
+                           slideTransition->Value.value_or("") + ", now showing next image " + url);
+        engine::Debug::Log("[GamePanel] Next image video finished: " + url + ", slide transition complete");
+    }
+    if (!self || version != progressPreviewVersion) co_return;
 }
 
 }  // namespace game

@@ -4,15 +4,24 @@
 // level director reads and switches its parts at level start.
 #pragma once
 
+#include "game/ChapterPackages/ChapterPackagesConfig.h"
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/ImgPackageItem.h"
 #include "game/Level/AngelStarManager.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
 
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
 
+#include <optional>
 #include <string>
+
+namespace engine {
+class RawImage;
+}
 
 namespace game {
 
@@ -59,6 +68,22 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     // Seconds of active play since the level was announced.
     [[nodiscard]] float AdPlayingSeconds() const { return adPlayingSeconds; }
 
+    // ---- the pack picture behind the level and the progress preview ----
+    // The current and the next background picture or video of the pack; either may be absent.
+    engine::Ref<ImageFrame> imageFrameBG, imageFrameNextBG;
+    // The translucent layer over the background.
+    engine::Ref<engine::RawImage> imageGlassMask;
+    // Shows the preview overlay, plays the chapter's slide transition into the unlocked item and shows
+    // it; completes when the preview has finished (each video waited for at most 10 s).
+    engine::Task<void> ShowNextProgress(ImgPackageItem item, std::optional<SlideTransition> slideTransition);
+    // Hiding also invalidates a preview still in progress.
+    void ShowPreviewPanel(bool v);
+    // Completes at once; it changes nothing.
+    engine::Task<void> SkipCurrentClip();
+    // Blurs (true) or clears (false) the background.
+    engine::Task<void> AnimateBlurBackground(bool v);
+    [[nodiscard]] int ProgressPreviewVersion() const { return progressPreviewVersion; }
+
   protected:
     void Awake() override { _instance = this; }
     void OnEnable() override;
@@ -73,6 +98,7 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     float adPlayingSeconds = 0;
     float adCheckSeconds = 0;
     bool isClockPaused = false;
+    int progressPreviewVersion = 0;
 };
 
 }  // namespace game

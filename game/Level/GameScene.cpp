@@ -11,6 +11,7 @@
 #include "game/Level/GiftScorePresenter.h"
 #include "game/Level/GlobalVolumeManager.h"
 #include "game/Level/Inventory.h"
+#include "game/Level/LevelPages.h"
 #include "game/Level/LevelScreens.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
@@ -462,12 +463,8 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
-    // The level's screens above the HUD: its own panels, then the layer manager's screens (dialog cards
-    // where the level has no panel of its own), toasts on top.
+    // The HUD's own panels (tool bar, pause, complete, final game over) under the level's screens.
     BuildLevelHudPanels(hud, root);
-    Pages* pages = BuildPagesRoot(root);
-    BuildLevelScreens(pages, hud);
-    BuildScreenCards(pages);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -481,6 +478,11 @@ void GameScene::Build() {
     director->boxPrefab = BoxTemplate;
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
+
+    // The level's screens and the toasts, above the HUD; dialog cards where the level has no panel.
+    Pages* pages = BuildLevelPages(root, hud);
+    BuildLevelScreens(pages, hud);
+    BuildScreenCards(pages);
 
     engine::Debug::Log("[GameScene] scene ready");
 }

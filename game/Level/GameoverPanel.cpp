@@ -321,7 +321,7 @@ void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRe
     if (Inventory* dock = Inventory::Existing()) dock->Function1Clicked();
     if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel);
     level_flow::ResumeBgm();
-    GameManager::HandleGameRestart(name);
+    if (GameManager* director = GameManager::Existing()) director->HandleGameRestart(name);
     EventManager::ResumeClock();
     if (int* counter = ReviveCounter(useWay)) ++*counter;
 }
@@ -339,7 +339,7 @@ engine::Task<void> GameoverPanel::TutorialRevive() {
     }
     GameoverPanel* panel = self.get();
     if (panel && OnboardingAttempt::Version == version && success) {
-        GameManager::HandleGameRestart("OnboardingFree");
+        if (GameManager* director = GameManager::Existing()) director->HandleGameRestart("OnboardingFree");
         if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel);
         level_flow::ResumeBgm();
         EventManager::ResumeClock();

@@ -48,18 +48,6 @@ void GamePlayActionBIManager::CompleteChapter(int score, int starsEarned) {
     }
 }
 
-void GamePlayActionBIManager::ResurrectionLevelSection(const std::string& type) {
-    ++currentSectionAttempted_;
-    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
-                                    GamePlayAction::LevelResurrection);
-    record.IsSuccess = false;
-    record.Resurrection = type;
-    record.TimeSpentSeconds =
-        static_cast<int>(engine::Time::realtimeSinceStartup() - currentSectionStartTime_);
-    record.AttemptCount = currentSectionAttempted_;
-    QvbPublisher::PublishEvent(record);
-}
-
 void GamePlayActionBIManager::EnterChapter(const std::string& packageId, int chapterId, int sectionId,
                                            int totalLevels) {
     if (currentPackageId_ == packageId && currentChapterId_ == chapterId)
@@ -75,6 +63,42 @@ void GamePlayActionBIManager::EnterChapter(const std::string& packageId, int cha
     record.TotalLevels = totalLevels;
     QvbPublisher::PublishEvent(record);
     if (!sessionId_.empty()) ++chaptersAttempted_;
+}
+
+void GamePlayActionBIManager::NextLevelSection(int sectionId) {
+    currentSectionId_ = sectionId;
+    currentSectionAttempted_ = 0;
+    currentSectionStartTime_ = engine::Time::realtimeSinceStartup();
+    QvbPublisher::PublishEvent(QvbGameProgressEventData(currentPackageId_, currentChapterId_,
+                                                        currentSectionId_, GamePlayAction::LevelSectionNext));
+}
+
+void GamePlayActionBIManager::CompleteLevelSection(int score, int starsEarned) {
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::LevelSectionCompleted);
+    record.IsSuccess = true;
+    record.Score = score;
+    record.StarsEarned = starsEarned;
+    record.TimeSpentSeconds =
+        static_cast<int>(engine::Time::realtimeSinceStartup() - currentSectionStartTime_);
+    record.AttemptCount = currentSectionAttempted_;
+    QvbPublisher::PublishEvent(record);
+    if (!sessionId_.empty()) {
+        totalScore_ += score;
+        totalStarsEarned_ += starsEarned;
+    }
+}
+
+void GamePlayActionBIManager::ResurrectionLevelSection(const std::string& type) {
+    ++currentSectionAttempted_;
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::LevelResurrection);
+    record.IsSuccess = false;
+    record.Resurrection = type;
+    record.TimeSpentSeconds =
+        static_cast<int>(engine::Time::realtimeSinceStartup() - currentSectionStartTime_);
+    record.AttemptCount = currentSectionAttempted_;
+    QvbPublisher::PublishEvent(record);
 }
 
 }  // namespace game

@@ -19,12 +19,16 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     void FailedLevel(int score, int starsEarned);
     // The chapter was won (the win screen) or given up for good (the final game-over panel).
     void CompleteChapter(int score, int starsEarned);
-    // A revive of the given way: one more attempt of the section.
-    void ResurrectionLevelSection(const std::string& type);
     [[nodiscard]] int ChaptersCompleted() const { return chaptersCompleted_; }
     // A level starts: chapterId is the sub-level - 1, sectionId the unlocked resource (0 for none),
     // totalLevels the chapter's resource count. Entering the same chapter again counts an attempt.
     void EnterChapter(const std::string& packageId, int chapterId, int sectionId, int totalLevels);
+    // The star bar moved on to the next section (the unlocked resource + 1).
+    void NextLevelSection(int sectionId);
+    // A section's star was reached.
+    void CompleteLevelSection(int score, int starsEarned);
+    // The player revived; `type` names the way.
+    void ResurrectionLevelSection(const std::string& type);
 
     [[nodiscard]] const std::string& CurrentSessionId() const { return sessionId_; }
     [[nodiscard]] int TotalScore() const { return totalScore_; }

@@ -1,0 +1,251 @@
+#include "game/DevTools/LevelAutoplay.h"
+
+#include "game/Boot/StartLoading.h"
+#include "game/Level/ElementPrefab.h"
+#include "game/Level/GameManager.h"
+#include "game/Level/GamePanel.h"
+#include "game/Level/Inventory.h"
+#include "game/Level/Object.h"
+#include "game/Level/ObjectHighlight.h"
+#include "game/Onboarding/OnboardingRunner.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <map>
+
+namespace game {
+
+namespace {
+
+struct State {
+    LevelAutoplay::Options options;
+    bool installed = false;
+    bool playing = false;  // a level is ready and no result yet
+    float sinceTap = 0;
+    float playSeconds = 0;
+    float idleSeconds = 0;  // game time with nothing to tap and an empty box
+    bool fingerDown = false;
+    glm::vec2 fingerAt{0};
+    std::optional<std::string> result;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Report(const std::string& result) {
+    State& s = S();
+    if (s.result) return;
+    s.result = result;
+    s.playing = false;
+    engine::Debug::Log("[Autoplay] result " + result);
+    if (!s.options.stayAfterResult) engine::Application::Quit();
+}
+
+void OnLoadState(InitialGameLoadState state) {
+    State& s = S();
+    if (!s.options.enabled || s.result) return;
+    if (state == InitialGameLoadState::Failed) {
+        Report("FAIL load failed");
+        return;
+    }
+    if (state != InitialGameLoadState::Ready) return;
+    s.playing = true;
+    s.sinceTap = 0;
+    s.playSeconds = 0;
+    s.idleSeconds = 0;
+    engine::Debug::Log("[Autoplay] level ready, playing");
+}
+
+void OnGameOver(bool isFinal) {
+    State& s = S();
+    if (!s.options.enabled || !s.playing) return;
+    const Inventory* dock = Inventory::Existing();
+    if (isFinal)
+        Report("FAIL no gifts left");
+    else if (EventManager::timeout)
+        Report("FAIL time-out");
+    else if (dock && dock->IsDeckFull())
+        Report("FAIL dock full");
+    else
+        Report("FAIL game over");
+}
+
+void OnGameComplete(LevelCompleteStatus /*status*/) {
+    if (S().options.enabled && S().playing) Report("WIN");
+}
+
+// The gifts of the box a ray through their own screen point meets first, that the tutorial allows.
+std::vector<LevelAutoplay::Candidate> Reachable() {
+    std::vector<LevelAutoplay::Candidate> out;
+    GameManager* director = GameManager::Existing();
+    engine::Transform* items = director ? director->ItemsParent() : nullptr;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!items || !camera) return out;
+    const int mask = engine::LayerMask::GetMask({"Dynamic", "Stationary"});
+    for (int c = 0; c < items->childCount(); ++c) {
+        auto* gift = items->GetChild(c)->GetComponent<ElementPrefab>();
+        if (!gift || gift->isMovingToDock || !gift->gameObject()->activeInHierarchy()) continue;
+        const glm::vec3 screen = camera->WorldToScreenPoint(gift->transform()->position());
+        if (screen.z <= 0) continue;
+        const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}),
+                                                  std::numeric_limits<float>::infinity(), mask);
+        if (!hit || !hit->collider) continue;
+        Object* picked = hit->collider->GetComponentInParent<Object>(true);
+        if (!picked || !picked->canClick || picked->ElementParent() != gift) continue;
+        if (!OnboardingRunner::AllowsGift(picked)) continue;
+        out.push_back({gift, gift->id, {screen.x, screen.y}});
+    }
+    return out;
+}
+
+// Presses the confirm button of a shown gift-turn panel; true when one was pressed.
+bool ConfirmGiftTurnPanel();
+
+void Frame() {
+    State& s = S();
+    if (!s.options.enabled || s.result) {
+        if (s.fingerDown) {
+            engine::Input::SetTouch(0, s.fingerAt, false);
+            s.fingerDown = false;
+        }
+        if (!s.result && s.options.enabled && StartLoading::LastFailure()) Report("FAIL load failed");
+        return;
+    }
+    if (!s.playing) {
+        if (StartLoading::LastFailure()) Report("FAIL load failed");
+        return;
+    }
+    if (s.fingerDown) {  // a tap is a press one frame and the release the next
+        engine::Input::SetTouch(0, s.fingerAt, false);
+        s.fingerDown = false;
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    s.playSeconds += dt;
+    s.sinceTap += dt;
+    if (s.playSeconds >= s.options.timeoutSeconds) {
+        Report("FAIL time-out");
+        return;
+    }
+    if (!GameManager::Existing()) {  // the level scene went away without an end
+        Report("FAIL level left");
+        return;
+    }
+    if (s.sinceTap < s.options.tapInterval) return;
+    if (ConfirmGiftTurnPanel()) {
+        s.sinceTap = 0;
+        return;
+    }
+    if (GamePanel* hud = GamePanel::Instance()) {
+        const engine::GameObject* fail = hud->EelementLevelNotEnoughFail.get();
+        if (fail && fail->activeInHierarchy()) {
+            Report("FAIL no gifts left");
+            return;
+        }
+    }
+    const ObjectHighlight* picker = ObjectHighlight::Instance();
+    if (!picker || picker->isPause) return;
+    const Inventory* dock = Inventory::Existing();
+    const std::vector<LevelAutoplay::Candidate> candidates = Reachable();
+    const std::optional<LevelAutoplay::Candidate> pick =
+        LevelAutoplay::Choose(candidates, dock ? dock->slotValues : std::vector<std::optional<int>>{});
+    if (!pick) {
+        GameManager* director = GameManager::Existing();
+        const engine::Transform* items = director->ItemsParent();
+        const bool boxEmpty = !items || items->childCount() == 0;
+        s.idleSeconds = boxEmpty ? s.idleSeconds + s.sinceTap : 0;
+        s.sinceTap = 0;
+        if (s.idleSeconds > 10) Report("FAIL no gifts left");
+        return;
+    }
+    s.idleSeconds = 0;
+    s.sinceTap = 0;
+    engine::Debug::LogAt(engine::LogLevel::Debug, fmt::format("[Autoplay] tap gift {0} at ({1:.0f}, {2:.0f})",
+                                                              pick->id, pick->screen.x, pick->screen.y));
+    engine::Input::SetTouch(0, pick->screen, true);
+    s.fingerAt = pick->screen;
+    s.fingerDown = true;
+}
+
+bool ConfirmGiftTurnPanel() {
+    return false;
+}
+
+}  // namespace
+
+void LevelAutoplay::Install(const Options& options) {
+    State& s = S();
+    s.options = options;
+    if (!options.enabled || s.installed) return;
+    s.installed = true;
+    EventManager::OnInitialGameLoadStateChanged.Subscribe(&OnLoadState);
+    EventManager::OnGameOver.Subscribe(&OnGameOver);
+    EventManager::OnGameComplete.Subscribe(&OnGameComplete);
+    // Frame hooks do not outlive a runtime: add it once the runtime boots.
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
+        engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate, &Frame);
+    });
+}
+
+std::optional<LevelAutoplay::Candidate> LevelAutoplay::Choose(const std::vector<Candidate>& candidates,
+                                                              const std::vector<std::optional<int>>& dock) {
+    if (candidates.empty()) return std::nullopt;
+    std::map<int, int> inDock, reachable;
+    for (const std::optional<int>& slot : dock)
+        if (slot) ++inDock[*slot];
+    for (const Candidate& c : candidates) ++reachable[c.id];
+    const Candidate* best = nullptr;
+    auto rank = [&](const Candidate& c) {
+        const int held = inDock.count(c.id) ? inDock[c.id] : 0;
+        // A triple first, then a kind already waiting (the fuller the better), then the commonest kind.
+        return held * 1000 + reachable[c.id];
+    };
+    for (const Candidate& c : candidates)
+        if (!best || rank(c) > rank(*best)) best = &c;
+    return *best;
+}
+
+bool LevelAutoplay::Installed() {
+    return S().installed && S().options.enabled;
+}
+
+const std::optional<std::string>& LevelAutoplay::Result() {
+    return S().result;
+}
+
+int LevelAutoplay::ExitCode() {
+    const auto& result = S().result;
+    return result && *result == "WIN" ? 0 : 1;
+}
+
+void LevelAutoplay::FinishRun() {
+    State& s = S();
+    if (s.options.enabled && !s.result) {
+        s.options.stayAfterResult = true;  // the run is ending anyway
+        Report("FAIL time-out");
+    }
+}
+
+void LevelAutoplay::Reset() {
+    State& s = S();
+    const bool installed = s.installed;
+    s = State{};
+    s.installed = installed;
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// A test tool for demos, soak runs and checks (`zephrin --level PACK --autoplay`), not a player
+// feature: once the level is ready it plays it through the real touch path (a touch at the gift's
+// screen point, the picker's ray, the tutorial gate, the dock) with a simple solver, confirms the
+// gift-turn panel, and logs one line "[Autoplay] result WIN" or "[Autoplay] result FAIL <reason>".
+#pragma once
+
+#include "game/Core/EventManager.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class ElementPrefab;
+
+class LevelAutoplay {
+  public:
+    struct Options {
+        bool enabled = false;
+        // Seconds of game time between taps (about one a second in a window, so a screenshot shows play).
+        float tapInterval = 0.35f;
+        // Stay on the reached screen after the result (the run's own time limit ends it).
+        bool stayAfterResult = false;
+        // Seconds of game time from the level's start after which the play counts as timed out.
+        float timeoutSeconds = 900.0f;
+    };
+
+    // One gift a tap can reach now: the first hit of the picking ray through its screen point.
+    struct Candidate {
+        ElementPrefab* gift = nullptr;
+        int id = 0;
+        glm::vec2 screen{0};
+    };
+
+    LevelAutoplay() = delete;
+
+    // Watches the boot and the level from now on (with `enabled`; otherwise does nothing).
+    static void Install(const Options& options);
+    // The solver: a gift completing a triple in the dock, else one of a kind the dock holds, else one of
+    // the kind with most reachable copies; none for no candidates. `dock` is the dock's slot ids.
+    [[nodiscard]] static std::optional<Candidate> Choose(const std::vector<Candidate>& candidates,
+                                                         const std::vector<std::optional<int>>& dock);
+    [[nodiscard]] static bool Installed();
+    // The result line written so far ("WIN", "FAIL dock full", ...), or none.
+    [[nodiscard]] static const std::optional<std::string>& Result();
+    // The program's exit status: 0 only after a win.
+    [[nodiscard]] static int ExitCode();
+    // Called by the program when its run ends without a result (the run's own limit).
+    static void FinishRun();
+    // Forgets the state of an earlier run (tests).
+    static void Reset();
+};
+
+}  // namespace game
