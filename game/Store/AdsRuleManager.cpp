@@ -1,6 +1,7 @@
 #include "game/Store/AdsRuleManager.h"
 
-#include "game/Config/ConfigurationManager.h"
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationDataStore.h"
 #include "game/Store/InterstitialAdManager.h"
 
 namespace game {
@@ -9,8 +10,7 @@ bool AdsRuleManager::CanShowInterstitial(AdStage stage) {
     if (stage != AdStage::GameFaild && stage != AdStage::GameWinAutoAd &&
         stage != AdStage::GameWinDownLoadImage)
         return true;
-    ConfigurationManager* config = ConfigurationManager::Existing();
-    const auto& ads = config ? config->DataStore().AdConfig.Data() : nullptr;
+    const auto& ads = AppConfig::Data().AdConfig.Data();
     if (!ads || !ads->InterstitialAdConfig) return false;
     const AdInterstitialConfig& switches = *ads->InterstitialAdConfig;
     switch (stage) {
