@@ -22,6 +22,8 @@
 #include "game/Store/RewardedAdManager.h"
 #include "game/UI/Pages.h"
 
+#include "platform/analytics/AnalyticsService.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -54,6 +56,7 @@ class LevelPanelsTest : public testing_support::LevelTest {
         game::LocaleManager::ChangeLocale("en");
         game::InterstitialAdManager::ResetForTests();
         game::RewardedAdManager::ResetForTests();
+        platform::AnalyticsService::Reset();
         game::EventManager::OnPauseClock.Subscribe(onPause_);
         game::EventManager::OnResumeClock.Subscribe(onResume_);
     }
@@ -128,6 +131,21 @@ class LevelPanelsTest : public testing_support::LevelTest {
         }
         StepSeconds(1.0);
         return dock->OccupiedCount();
+    }
+
+    // Click records of that button sent to analytics so far.
+    static int Clicks(const std::string& button) {
+        int n = 0;
+        for (const auto& e : platform::AnalyticsService::TrackedEvents())
+            if (e.name == "ClickPMD" && e.properties.count("btn_name") &&
+                e.properties.at("btn_name") == button)
+                ++n;
+        return n;
+    }
+    static int Tracked(const std::string& name) {
+        int n = 0;
+        for (const auto& e : platform::AnalyticsService::TrackedEvents()) n += e.name == name;
+        return n;
     }
 
     static void SetCoins(int coins) {
