@@ -64,6 +64,15 @@ void Props::OnButtonClick() {
         if (button) button->SetInteractable(true);
         return;
     }
+    // The rest starts before the spend: the spend's own notices must not enable the button again.
+    engine::Ref<Props> self(this);
+    cooldown_ = engine::Tweens::DelayedCall(kCooldownSeconds, [self] {
+        if (Props* props = self.get()) {
+            props->cooldown_ = {};
+            props->Check();
+        }
+    });
+    cooldown_.SetTarget(this);
     Inventory* dock = Inventory::Existing();
     bool spend = false;
     switch (prop) {
@@ -82,14 +91,6 @@ void Props::OnButtonClick() {
             break;
     }
     if (spend) UserAssetsController::UseUserAssetsPropDatas(prop, 1, UseRewardWay::ITEM);
-    engine::Ref<Props> self(this);
-    cooldown_ = engine::Tweens::DelayedCall(kCooldownSeconds, [self] {
-        if (Props* props = self.get()) {
-            props->cooldown_ = {};
-            props->Check();
-        }
-    });
-    cooldown_.SetTarget(this);
 }
 
 }  // namespace game
