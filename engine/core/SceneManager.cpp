@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct PendingLoad {
     std::string name;
     LoadSceneMode mode;
     CompletionSource<void> done;
+    bool unload = false;
 };
 
 struct SceneState {
@@ -104,13 +106,30 @@ Task<void> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode m
     return task;
 }
 
+Task<void> SceneManager::UnloadSceneAsync(const std::string& name) {
+    if (!Runtime::InFrame()) {
+        if (UnloadScene(name)) return CompletedTask();
+        return FromException(
+            std::make_exception_ptr(std::runtime_error("Scene '" + name + "' is not loaded.")));
+    }
+    PendingLoad unload{name, LoadSceneMode::Additive, {}, true};
+    auto task = unload.done.Task();
+    State().pending.push_back(std::move(unload));
+    return task;
+}
+
 void SceneManager::ProcessPendingLoads() {
     while (!State().pending.empty()) {
         auto pending = std::move(State().pending);
         State().pending.clear();
         for (auto& load : pending) {
             try {
-                LoadNow(load.name, load.mode);
+                if (load.unload) {
+                    if (!UnloadScene(load.name))
+                        throw std::runtime_error("Scene '" + load.name + "' is not loaded.");
+                } else {
+                    LoadNow(load.name, load.mode);
+                }
                 load.done.TrySetResult();
             } catch (...) {
                 load.done.TrySetException(std::current_exception());

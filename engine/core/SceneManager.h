@@ -28,6 +28,9 @@ class SceneManager {
     static Task<void> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads a loaded scene now (destroying its objects); false when no scene has that name.
     static bool UnloadScene(const std::string& name);
+    // Unloads it where loads happen (the end of the frame; at once outside a frame), so a component of
+    // that scene may ask for it in the middle of its own routine. Fails for a scene not loaded then.
+    static Task<void> UnloadSceneAsync(const std::string& name);
 
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);

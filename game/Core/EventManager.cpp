@@ -46,6 +46,17 @@ void EventManager::LogSubscriberException(std::string_view eventName, std::strin
                                         subscriberName, engine::DescribeException(error)));
 }
 
+void EventManager::PauseClock(const void* owner) {
+    const bool first = clockPauseOwners_.empty();
+    clockPauseOwners_.insert(owner);
+    if (first) SafeInvoke(OnPauseClock, "PauseClock");
+}
+
+void EventManager::ResumeClock(const void* owner) {
+    clockPauseOwners_.erase(owner);
+    if (clockPauseOwners_.empty()) SafeInvoke(OnResumeClock, "ResumeClock");
+}
+
 void EventManager::SetInitialGameLoadState(InitialGameLoadState state) {
     currentInitialGameLoadState_ = state;
     SafeInvoke(OnInitialGameLoadStateChanged, state, "SetInitialGameLoadState");

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,10 +346,17 @@ class EventManager {
     // ---- Level start, clock, progress and end -----------------------------------------------------
     static inline engine::Event<> OnAfterSceneLoading;
     static void AfterSceneLoading() { SafeInvoke(OnAfterSceneLoading, "AfterSceneLoading"); }
+    // The level clock is paused per owner (a panel, a store screen): it runs again only when the last
+    // owner resumes, so closing a store opened from the revive panel leaves the clock paused under it.
+    // OnPauseClock is raised when the first owner pauses, OnResumeClock when the last one resumes (and
+    // on a resume while nobody holds a pause, which restarts a clock that stopped itself).
     static inline engine::Event<> OnPauseClock;
-    static void PauseClock() { SafeInvoke(OnPauseClock, "PauseClock"); }
+    static void PauseClock(const void* owner);
     static inline engine::Event<> OnResumeClock;
-    static void ResumeClock() { SafeInvoke(OnResumeClock, "ResumeClock"); }
+    static void ResumeClock(const void* owner);
+    [[nodiscard]] static bool ClockPaused() { return !clockPauseOwners_.empty(); }
+    // Forgets every owner's pause without raising anything (a new level's start).
+    static void ClearClockPauses() { clockPauseOwners_.clear(); }
     static inline engine::Event<bool> OnGameOver;
     // Marks the play state failed, raises, then sends the failed-level analytics record in its own
     // guard; the first and last steps run with or without subscribers.
@@ -436,6 +444,7 @@ class EventManager {
     }
 
     static inline InitialGameLoadState currentInitialGameLoadState_ = InitialGameLoadState::Loading;
+    static inline std::set<const void*> clockPauseOwners_;
 };
 
 }  // namespace game

@@ -55,12 +55,14 @@ engine::Image* Bar(engine::Transform* parent, const std::string& name, glm::vec2
 UnlockView* Lock(engine::Transform* parent, glm::vec2 size, float fontSize) {
     engine::RectTransform* root = Rect(parent, "UnlockView", size);
     auto* view = root->gameObject()->AddComponent<UnlockView>();
-    view->lockIcon = Picture(root, "LockIcon", "Image/lockIcon/small", {size.x * 0.42f, size.x * 0.42f},
-                             {0, size.y * 0.1f});
+    view->unlockSpriteId = 1;
+    view->unlockImage = Picture(root, "LockIcon", "Image/lockIcon/small", {size.x * 0.42f, size.x * 0.42f},
+                                {0, size.y * 0.1f});
     engine::Text* text =
         Label(root, "Desc", {0, -size.y * 0.28f}, {size.x * 0.95f, size.y * 0.22f}, fontSize, Color::white());
     Outline(text, 0.25f);
-    view->descText = text;
+    // The short text fits a card.
+    view->unlockSimpleText = text;
     root->gameObject()->SetActive(false);
     return view;
 }
@@ -437,8 +439,9 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     engine::Text* startTip =
         Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
     auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
-    control->startBtn = start;
-    control->tipText = startTip;
+    control->startGameBtn = start;
+    control->btnLabel = startLabel;
+    control->btnHintLabel = startTip;
     view->StartGameBtn = control;
     if (withGiveUp) {
         engine::Button* giveUp = PanelButton(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up",

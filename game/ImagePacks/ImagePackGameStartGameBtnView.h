@@ -1,11 +1,19 @@
-// The level's start control of one image pack: starts the pack's current chapter when energy allows,
-// warns first before a Hard chapter unless bound to skip the warning, opens the pre-level gift panel,
-// and says under its label what starting means on the screen it sits on.
+// The "Date" button of one image pack, the only way from the home screen into a level. It shows the
+// pack's state (completed, locked, or playable with the difficulty of its current chapter), says under
+// its label what starting means on the screen it sits on, warns before a Hard chapter unless it sits in
+// a popup that already warned, checks that the player has energy (the level itself spends it) and
+// starts the level through the loading screen. A second button opens the pre-level gift options.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/object/Ref.h"
+#include "game/Gifts/UnlockDetail.h"
+#include "game/ImagePacks/ImagePackGameConfig.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Color.h"
+
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -15,30 +23,65 @@ class Text;
 
 namespace game {
 
+class Pages;
+class UnlockView;
+
 class ImagePackGameStartGameBtnView : public engine::ComponentBase<ImagePackGameStartGameBtnView> {
   public:
-    engine::Ref<engine::Button> startBtn;
-    engine::Ref<engine::Button> giftOptionsBtn;
-    engine::Ref<engine::Text> tipText;
+    // The lock badge of a completed pack.
+    static constexpr int kCompletedUnlockId = 100000;
+    static constexpr float kPulseScale = 1.05f;
+    static constexpr float kPulseSeconds = 0.6f;
 
-    void InitView(const std::string& imgPackageId, bool isSkipTipShow);
+    engine::Ref<engine::Text> btnLabel;
+    engine::Ref<engine::Text> btnHintLabel;
+    engine::Ref<engine::Text> difficultyText;
+    engine::Ref<engine::Button> viewGiftBtn;
+    engine::Ref<engine::Button> startGameBtn;
+    engine::Ref<engine::GameObject> stars;
+    Difficulty difficulty = Difficulty::Easy;
+    std::shared_ptr<UnlockDetail> unlockDetail;
+    engine::Ref<UnlockView> unlockView;
+    bool isSkipTipShow = false;
+    engine::Color BtnLabelNormalColor = engine::Color::FromBytes(255, 234, 189, 255);
+    engine::Color BtnLabelLockedColor = engine::Color::FromBytes(255, 255, 255, 168);
+    engine::Color BtnLabelReadyColor = engine::Color::FromBytes(0, 255, 0, 199);
+
+    // Binds the button to a pack and refreshes it.
+    void InitView(const std::string& imgPackId, bool isSkipTipShow);
+    void UpdateUI();
+    void UpdateSkin(int difficulty);
     void OnClick();
     void OpenGiftOptions();
-    void UpdateUI();
+    [[nodiscard]] bool IsGiftEntryAvailable() const;
+    [[nodiscard]] const std::string& PackageId() const { return _imgPackageId; }
+    void StartAnimation();
+    void StopAnimation();
 
-    [[nodiscard]] const std::string& imgPackageId() const { return _imgPackageId; }
-    [[nodiscard]] bool isSkipTipShow() const { return _isSkipTipShow; }
+    // The localised word of a difficulty value ("Relaxed" for any value outside 1 and 2).
+    [[nodiscard]] static std::string DifficultyKey(int difficulty);
+    // The hint under the label by the screens open around the button: the localisation key ("" for
+    // none) and whether it reads in the ready colour.
+    struct Hint {
+        std::string key;
+        bool ready = false;
+    };
+    [[nodiscard]] static Hint HintFor(const Pages* pages, Difficulty difficulty);
+    // "Image/ImagePackSkin/StartBtn{n}".
+    [[nodiscard]] static std::string SkinSprite(int skin);
+    // The skin the start button shows now (0 to 2 by difficulty, 3 locked; other values as given).
+    [[nodiscard]] int Skin() const { return skin_; }
 
   protected:
     void Start() override;
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
 
   private:
-    [[nodiscard]] bool IsHard() const;
+    [[nodiscard]] bool Unlocked() const { return unlockDetail && unlockDetail->IsUnlock; }
 
     std::string _imgPackageId;
-    bool _isSkipTipShow = false;
+    int skin_ = 0;
 };
 
 }  // namespace game

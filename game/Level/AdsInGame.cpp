@@ -50,9 +50,8 @@ void AdsInGame::Close() {
 void AdsInGame::Countdown() {
     StopRoutines();
     stopped_ = false;
-    InterstitialAdManager* ads = InterstitialAdManager::Existing();
-    if (!AdsRuleManager::CanShowInterstitial(AdStage::AdCountDown) || !InterstitialAdManager::IsAdReady() ||
-        (ads && ads->IsShowing()) || RewardedAdManager::AnyBusy()) {
+    if (!AdsRuleManager::CanShowInterstitial(AdStage::AdCountDown) || !InterstitialAdManager::AnyReady() ||
+        InterstitialAdManager::AnyShowing() || RewardedAdManager::AnyBusy()) {
         Close();
         return;
     }
@@ -81,7 +80,7 @@ engine::Task<void> AdsInGame::CountdownRoutine(int from, engine::CancellationTok
         co_return;
     }
     Close();
-    AdsRuleManager::TryShowInterstitial(AdStage::AdCountDown);
+    AdsRuleManager::TryShowInterstitial(AdStage::AdCountDown, {});
 }
 
 void AdsInGame::NoADsClick() {

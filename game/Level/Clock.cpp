@@ -22,7 +22,8 @@ namespace {
 
 engine::Task<void> ResumeAfterStartWait(Clock* clock) {
     co_await engine::Delay(Clock::kStartWaitSeconds, engine::Clock::Game);
-    clock->ResumeTimer();
+    // A panel that paused the clock meanwhile keeps it paused until it resumes it.
+    if (!EventManager::ClockPaused()) clock->ResumeTimer();
 }
 
 }  // namespace

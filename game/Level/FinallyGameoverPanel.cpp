@@ -40,7 +40,7 @@ void FinallyGameoverPanel::Start() {
 void FinallyGameoverPanel::OnEnable() {
     level_flow::PauseBgm();
     Reviewcartoon(Restartbtn.get());
-    EventManager::PauseClock();
+    EventManager::PauseClock(this);
     LoseCartoon();
     level_flow::PauseBgm();
     level_flow::PlaySound(&Audio::gameOverAudio);
@@ -70,7 +70,7 @@ void FinallyGameoverPanel::OnEnable() {
 }
 
 void FinallyGameoverPanel::OnDisable() {
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
 }
 
 void FinallyGameoverPanel::Reviewcartoon(engine::Button* button) {

@@ -7,16 +7,22 @@
 #include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
 #include "game/Level/GameProcessHandleManager.h"
 #include "game/Level/GiftScorePresenter.h"
 #include "game/Level/GlobalVolumeManager.h"
+#include "game/Level/FunctionPanel.h"
 #include "game/Level/Inventory.h"
 #include "game/Level/LevelPages.h"
 #include "game/Level/LevelScreens.h"
+#include "game/Level/LoadingScene.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
+#include "game/Level/StartPanel.h"
 #include "game/Level/Tip.h"
 #include "game/UI/HomeShell.h"
+#include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
@@ -41,11 +47,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
 #include "engine/ui/UIEffect.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 namespace game {
 
@@ -339,6 +348,49 @@ Inventory* BuildDock(engine::Camera* camera) {
     return dock;
 }
 
+// ---- the level's screens ------------------------------------------------------------------------------
+
+// The start overlay's content: a "Get ready" pill over a soft veil; the level shows through.
+void BuildStartPanel(Pages* pages) {
+    engine::Transform* screen = pages->transform()->Find("StartPanel");
+    engine::Transform* content = screen ? screen->Find("[PageObject]") : nullptr;
+    if (!content) return;
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::Image* veil = engine::UIFactory::CreateImage("Veil", screen, "UI/White");
+    veil->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    veil->rectTransform()->SetSizeDelta({0, 0});
+    veil->SetColor(engine::Color(0.1f, 0.04f, 0.18f, 0.45f));
+    veil->transform()->SetSiblingIndex(0);
+    engine::RectTransform* go = engine::UIFactory::CreateRect("go", content, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                              {0.5f, 0.5f}, {0, 80}, {460, 130});
+    engine::Image* pill = engine::UIFactory::CreateImage("Pill", go, "UI/ButtonPrimary", {460, 130});
+    pill->SetRaycastTarget(false);
+    engine::Text* label = engine::UIFactory::CreateLabel(go, "Get ready!", 52, engine::Color::white());
+    label->SetBold(true);
+    label->SetOutlineWidth(0.3f);
+    label->SetOutlineColor(pal.primaryDark);
+    auto* overlay = screen->gameObject()->AddComponent<StartPanel>();
+    overlay->showTransition = ShowTransition::FadeIn;
+    overlay->go = go;
+}
+
+// The top bar's day pill at the left of the clock: "Date N".
+void BuildDayPill(engine::Transform* functions) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::Image* pill = engine::UIFactory::CreateImage("DayPill", functions, "UI/CounterPill", {170, 58});
+    auto* rect = pill->gameObject()->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetPivot({0, 1});
+    rect->SetAnchoredPosition({24, -32});
+    pill->SetRaycastTarget(false);
+    engine::Text* label =
+        engine::UIFactory::CreateLabel(pill->transform(), "Date 1", 30, engine::Color::white());
+    label->SetBold(true);
+    label->SetOutlineWidth(0.25f);
+    label->SetOutlineColor(pal.outline);
+    functions->gameObject()->AddComponent<FunctionPanel>()->label = label;
+}
+
 }  // namespace
 
 engine::GameObject* GameScene::BuildBox() {
@@ -384,6 +436,8 @@ void GameScene::Register() {
     engine::Templates::Register(kStarDoorTemplate, [] { return BuildStarDoor(); });
     RegisterLevelScreenTemplates();
     engine::SceneManager::RegisterScene(Name, [](engine::Scene&) { Build(); });
+    // Every level start passes through the loading screen.
+    LoadingScene::Register();
 }
 
 void GameScene::Build() {
@@ -403,6 +457,29 @@ void GameScene::Build() {
     camera->SetBackgroundColor(engine::Color::FromBytes(0x3B, 0x1F, 0x4F));
     camera->SetCullingMask(~(1 << engine::LayerMask::NameToLayer("PreviewItems")));
     cameraGo->AddComponent<engine::PostProcessing>();
+
+    // The pack's picture far behind the box (and the next one, for the progress preview), with the
+    // glass that softens it during play: a canvas of the level camera, so the box stands in front.
+    engine::Canvas* backdrop = engine::UIFactory::CreateCanvas("BackdropCanvas", -1);
+    backdrop->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    backdrop->SetWorldCamera(camera);
+    backdrop->SetPlaneDistance(150);
+    std::array<ImageFrame*, 2> frames{};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        engine::RectTransform* frameRect = engine::UIFactory::CreateStretched(
+            i == 0 ? "imageFrameBG" : "imageFrameNextBG", backdrop->transform());
+        auto* picture = frameRect->gameObject()->AddComponent<engine::RawImage>();
+        picture->SetColor(engine::Color(1, 1, 1, 0));  // nothing to show until a picture arrives
+        picture->SetRaycastTarget(false);
+        frameRect->gameObject()->AddComponent<VPlayer>();
+        frames[i] = frameRect->gameObject()->AddComponent<ImageFrame>();
+    }
+    frames[1]->gameObject()->SetActive(false);
+    engine::RectTransform* glassRect =
+        engine::UIFactory::CreateStretched("imageGlassMask", backdrop->transform());
+    auto* glass = glassRect->gameObject()->AddComponent<engine::RawImage>();
+    glass->SetColor(engine::Color(0.12f, 0.05f, 0.18f, 0));
+    glass->SetRaycastTarget(false);
 
     // The backdrop: a table the box stands on.
     engine::GameObject* table = Slab("Table", nullptr, {0.68f, 3.55f, 2.0f}, {40, 0.4f, 40}, TableMaterial());
@@ -435,6 +512,9 @@ void GameScene::Build() {
     band->SetColor(engine::Color(0.12f, 0.05f, 0.18f, 0.35f));
     band->SetRaycastTarget(false);
     hud->BackImageCanvas = back->gameObject();
+    hud->imageFrameBG = frames[0];
+    hud->imageFrameNextBG = frames[1];
+    hud->imageGlassMask = glass;
     engine::RectTransform* functions = engine::UIFactory::CreateStretched("FunctionPanel", root);
     functions->gameObject()->SetActive(false);
     hud->FunctionPanel = functions->gameObject();
@@ -458,6 +538,7 @@ void GameScene::Build() {
     clockLabel->SetOutlineColor(engine::Color::FromBytes(0x3A, 0x22, 0x5C));
     auto* clock = clockPill->gameObject()->AddComponent<Clock>();
     clock->timertmp = clockLabel;
+    BuildDayPill(functions);
     // The badge first: the bar hears its combo changes from the start.
     BuildComboBadge(functions);
     hud->GameProcessHandleManager = BuildStarBar(functions);
@@ -465,6 +546,15 @@ void GameScene::Build() {
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
     // The HUD's own panels (tool bar, pause, complete, final game over) under the level's screens.
     BuildLevelHudPanels(hud, root);
+    // The level's screens, each shown and hidden through the scene's Pages by its number; screens
+    // without a layout of their own are dialog cards. Toasts above them.
+    Pages* pages = BuildLevelPages(root, hud);
+    BuildLevelScreens(pages, hud);
+    BuildStartPanel(pages);
+    BuildScreenCards(pages);
+    hud->BindScreens(*pages);
+    // The level's own complete, final game-over and pause panels stand on the HUD, not in a screen.
+    BindLevelHudPanels(hud);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -479,10 +569,6 @@ void GameScene::Build() {
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
 
-    // The level's screens and the toasts, above the HUD; dialog cards where the level has no panel.
-    Pages* pages = BuildLevelPages(root, hud);
-    BuildLevelScreens(pages, hud);
-    BuildScreenCards(pages);
 
     engine::Debug::Log("[GameScene] scene ready");
 }

@@ -105,7 +105,7 @@ void GameoverPanel::OnEnable() {
         localeSubscribed_ = true;
     }
     level_flow::PauseBgm();
-    EventManager::PauseClock();
+    EventManager::PauseClock(this);
     CheckItemFull();
     if (!gameObject()->activeInHierarchy()) return;
     CheckButtonInteractableItem();
@@ -133,6 +133,9 @@ void GameoverPanel::OnDisable() {
         localeSubscribed_ = false;
     }
     RestoreTutorialRevive();
+    // Each screen holds its own pause of the level clock: a hand-over to the final panel lets this
+    // one go (the final panel holds its own).
+    EventManager::ResumeClock(this);
 }
 
 void GameoverPanel::InitBtn() {
@@ -322,7 +325,7 @@ void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRe
     if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel);
     level_flow::ResumeBgm();
     if (GameManager* director = GameManager::Existing()) director->HandleGameRestart(name);
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
     if (int* counter = ReviveCounter(useWay)) ++*counter;
 }
 
@@ -342,7 +345,7 @@ engine::Task<void> GameoverPanel::TutorialRevive() {
         if (GameManager* director = GameManager::Existing()) director->HandleGameRestart("OnboardingFree");
         if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel);
         level_flow::ResumeBgm();
-        EventManager::ResumeClock();
+        EventManager::ResumeClock(this);
     }
     if (OnboardingAttempt::Version == version) OnboardingAttempt::FinishRevive(success);
     if (panel) {

@@ -2,9 +2,8 @@
 
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/Core/Cache.h"
-#include "game/Core/EventManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
-#include "game/Level/GameScene.h"
+#include "game/Level/LoadingScene.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
@@ -26,11 +25,9 @@ bool LevelEntry::SelectPack(const std::string& packId) {
 
 engine::Task<void> LevelEntry::EnterAsync() {
     Cache::Game_cache::mode = Gamemode::Classicmode;
-    EventManager::BeginInitialGameLoad();
     engine::Task<void> load =
-        engine::SceneManager::LoadSceneAsync(GameScene::Name, engine::LoadSceneMode::Single);
+        engine::SceneManager::LoadSceneAsync(LoadingScene::Name, engine::LoadSceneMode::Single);
     co_await load;
-    EventManager::AfterSceneLoading();
 }
 
 engine::Task<void> LevelEntry::StartAsync(const std::string& packId) {

@@ -530,6 +530,15 @@ void BuildLevelHudPanels(GamePanel* hud, engine::Transform* canvasRoot) {
     if (functions) BuildPausePanel(canvasRoot, functions->transform(), hud);
 }
 
+void BindLevelHudPanels(GamePanel* hud) {
+    if (!hud) return;
+    engine::Transform* canvas = hud->transform();
+    for (auto [field, name] : {std::pair{&GamePanel::CompletePanel, "CompletePanel"},
+                               std::pair{&GamePanel::SPGameoverPanel, "SPGameoverPanel"},
+                               std::pair{&GamePanel::SetPanel, "SetPanel"}})
+        if (engine::Transform* panel = canvas->Find(name)) hud->*field = panel->gameObject();
+}
+
 void BuildLevelScreens(Pages* pages, GamePanel* hud) {
     if (!hud || !pages) return;
     if (engine::Transform* s = Screen(pages, "GameoverPanel")) {

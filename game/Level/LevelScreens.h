@@ -18,6 +18,9 @@ void RegisterLevelScreenTemplates();
 // The HUD's tool bar, pause button and its own panels (complete, final game over, pause), hidden; built
 // before the layer manager, so that its screens draw above them.
 void BuildLevelHudPanels(GamePanel* hud, engine::Transform* canvasRoot);
+// Points the HUD's complete, final game-over and pause fields at the level's own panels again (after
+// the HUD bound its fields to the layer manager's screens).
+void BindLevelHudPanels(GamePanel* hud);
 // The level's screens in the layer manager's screens.
 void BuildLevelScreens(Pages* pages, GamePanel* hud);
 

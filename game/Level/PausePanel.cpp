@@ -38,7 +38,7 @@ void PausePanel::Start() {
 }
 
 void PausePanel::OnEnable() {
-    EventManager::PauseClock();
+    EventManager::PauseClock(this);
     for (auto* dot : {point1.get(), point2.get(), point3.get()})
         if (dot) dot->SetLocalScale(glm::vec3(1.0f));
     AnimateDots().BindTo(this).Forget();
@@ -47,7 +47,7 @@ void PausePanel::OnEnable() {
 void PausePanel::OnDisable() {
     for (auto* dot : {point1.get(), point2.get(), point3.get()})
         if (dot) engine::Tweens::Kill(dot);
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
 }
 
 void PausePanel::OnClickcontinue() {

@@ -44,12 +44,12 @@ void PurchasePanel::Start() {
 }
 
 void PurchasePanel::OnDisable() {
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
 }
 
 void PurchasePanel::SetData(PROP sold) {
     prop = sold;
-    EventManager::PauseClock();
+    EventManager::PauseClock(this);
     const CurrencyItemsModel* item = CurrencyItemsController::GetCurrencyItemsConfig(static_cast<int>(sold));
     currencyItemsModel = item ? std::optional<CurrencyItemsModel>(*item) : std::nullopt;
     price = item ? item->Price : 0;

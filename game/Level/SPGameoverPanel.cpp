@@ -30,7 +30,7 @@ void SPGameoverPanel::Start() {
 }
 
 void SPGameoverPanel::OnEnable() {
-    EventManager::PauseClock();
+    EventManager::PauseClock(this);
     if (engine::RectTransform* window = losewindow.get()) {
         window->SetLocalScale(glm::vec3(0.0f));
         engine::DOScale(window, 1.0f, 0.5f).SetEase(engine::Ease::OutSine);
@@ -40,7 +40,7 @@ void SPGameoverPanel::OnEnable() {
 }
 
 void SPGameoverPanel::OnDisable() {
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
 }
 
 }  // namespace game

@@ -38,12 +38,18 @@ void SureQuitPanelPanel::OnEnable() {
         else
             retry->transform()->SetLocalScale(glm::vec3(1.0f));
     }
-    EventManager::PauseClock();
+    EventManager::PauseClock(this);
     if (engine::RectTransform* window = losewindow.get()) {
         window->SetLocalScale(glm::vec3(0.0f));
         engine::DOScale(window, 1.0f, 0.5f).SetEase(engine::Ease::OutSine);
     }
     level_flow::PauseBgm();
+}
+
+// The clock's pauses are held per screen, so closing the confirmation lets its own pause go; the pause
+// panel behind it keeps the clock stopped until it is continued.
+void SureQuitPanelPanel::OnDisable() {
+    EventManager::ResumeClock(this);
 }
 
 void SureQuitPanelPanel::ReturnMainMenu() {
@@ -67,7 +73,7 @@ void SureQuitPanelPanel::Restart() {
     level_flow::LoadScene(nextScene);
     level_flow::PlaySound(&Audio::normalClickAudio);
     level_flow::ResumeBgm();
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@ class SureQuitPanelPanel : public engine::ComponentBase<SureQuitPanelPanel, Base
   protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     engine::Tween buttonTween;

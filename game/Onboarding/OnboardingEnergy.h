@@ -1,4 +1,4 @@
-// The tutorial's way into the energy store when the player lacks the energy of a level start.
+// The tutorial's side of running out of energy: the way to the energy store when a level cannot start.
 #pragma once
 
 namespace game {
@@ -6,8 +6,8 @@ namespace game {
 class OnboardingEnergy {
   public:
     OnboardingEnergy() = delete;
-    // At 0 energy the tutorial hears "energy-insufficient" (its energy lesson waits for it); then the
-    // energy store opens.
+
+    // Opens the energy store (screen HEART). The energy lesson, when there is one, arms itself here.
     static void OpenForInsufficientEnergy();
 };
 

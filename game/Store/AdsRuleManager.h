@@ -1,5 +1,6 @@
-// The rules of the adverts the game imposes: whether an interstitial may show at a moment of play, and
-// the requests that the level's panels make.
+// The rules for adverts the player did not ask for: whether a stage may show an interstitial, and,
+// during a level, when the advert countdown screen opens. What stands here is what the level asks of
+// it: the per-stage switches of the advert configuration and the countdown's triggers.
 #pragma once
 
 #include "game/Store/AdStage.h"
@@ -11,12 +12,15 @@ namespace game {
 class AdsRuleManager {
   public:
     AdsRuleManager() = delete;
-    // The level-end moments follow the interstitial switches of the advert rules (off without them);
-    // the other moments are allowed.
+
+    // For GameFaild, GameWinAutoAd and GameWinDownLoadImage the configuration's switches decide (no
+    // configuration: no advert); other stages are allowed.
     [[nodiscard]] static bool CanShowInterstitial(AdStage stage);
-    // Asks for an interstitial when the stage allows one; the advert manager asks `isStillValid`
-    // before it shows.
-    static void TryShowInterstitial(AdStage stage, std::function<bool()> isStillValid = {});
+    // Shows an interstitial when the stage allows it; the manager asks isStillValid before showing.
+    static void TryShowInterstitial(AdStage stage, std::function<bool()> isStillValid);
+    // Asked once per second of live play with the seconds played: opens the countdown screen when the
+    // next multiple of the configured eliminations or seconds is reached and an interstitial is loaded.
+    static void IfCountDownAdShow(float playingSeconds);
 };
 
 }  // namespace game

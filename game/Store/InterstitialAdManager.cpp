@@ -6,18 +6,29 @@
 
 namespace game {
 
-bool InterstitialAdManager::IsAdReady() {
-    return readyForTests_;
+void InterstitialAdManager::BeginGameSession(StillValid isStillInGame) {
+    sessionValid_ = std::move(isStillInGame);
 }
 
-void InterstitialAdManager::ShowInterstitial(AdStage stage, std::function<bool()> isStillValid) {
-    if (isStillValid && !isStillValid()) return;
-    if (!IsAdReady()) {
-        engine::Debug::Log(fmt::format("[InterstitialAdManager] No interstitial loaded for stage {0}",
-                                       static_cast<int>(stage)));
-        return;
+void InterstitialAdManager::EndGameSession() {
+    sessionValid_ = nullptr;
+}
+
+bool InterstitialAdManager::InGameSession() {
+    return sessionValid_ && sessionValid_();
+}
+
+bool InterstitialAdManager::TryShow(AdStage stage, const StillValid& isStillValid) {
+    if (!AnyReady() || AnyShowing()) return false;
+    if (isStillValid && !isStillValid()) return false;
+    if (showHook_) {
+        showHook_(stage);
+        return true;
     }
-    if (showHook_) showHook_(stage);
+    // The advert service would take over here; without one no interstitial is ever loaded.
+    engine::Debug::Log(
+        fmt::format("[InterstitialAdManager] Show interstitial for stage {0}", static_cast<int>(stage)));
+    return false;
 }
 
 }  // namespace game

@@ -8,8 +8,11 @@
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/DayUpdate.h"
 #include "game/ImagePacks/GalleryTabView.h"
+#include "game/ChapterPackages/ImgPackageData.h"
+#include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
 #include "game/Store/QvbPageEventData.h"
 #include "game/Store/QvbPublisher.h"
@@ -22,7 +25,6 @@
 #include "game/UI/Home.h"
 #include "game/UI/HomeTabBtn.h"
 #include "game/UI/LAYERS.h"
-#include "game/UI/Level.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/TabView.h"
@@ -169,6 +171,87 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     return top;
 }
 
+// Binds the home's start button to the first playable main pack (until the pack carousel takes it
+// over) and makes that pack current, so the loading screen's days read the same pack.
+class MainPackStartBinding : public engine::ComponentBase<MainPackStartBinding> {
+  public:
+    engine::Ref<ImagePackGameStartGameBtnView> start;
+
+  protected:
+    void Start() override {
+        ImagePackGameStartGameBtnView* view = start.get();
+        if (!view) return;
+        std::vector<ImagePackGameDataUnlockInfo> packs =
+            ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false);
+        if (packs.empty()) return;
+        const ImagePackGameDataUnlockInfo* pick = &packs.front();
+        for (const ImagePackGameDataUnlockInfo& pack : packs)
+            if (pack.UnlockSortIndex == 0) {
+                pick = &pack;
+                break;
+            }
+        const std::string id = pick->ImagePackGameModel.Id.value_or("");
+        ImgPackageData data;
+        data.PackageId = id;
+        ImagePackGameController::HanldeImagePackGame(data);
+        view->InitView(id, false);
+    }
+};
+
+// The home's start button: the difficulty skin with "Date" and its hint, the difficulty word and
+// three stars above it, and the lock badge over it; the gift entry sits beside it.
+void BuildStartButton(engine::Transform* tab) {
+    const engine::Palette& pal = engine::Theme::palette();
+    const engine::TypeScale& type = engine::Theme::type();
+    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "Image/ImagePackSkin/StartBtn0", "",
+                                                   {300, 128}, {-50, -250}, pal.primaryDark);
+    play->SetTransition(engine::Selectable::Transition::Scale);
+    engine::Text* playLabel = Label(play->transform(), "Label", {0, 8}, {280, 70}, "Date", type.title,
+                                    engine::Color::white(), true);
+    playLabel->SetOutlineWidth(0.35f);
+    playLabel->SetOutlineColor(pal.primaryDark);
+    engine::Text* hint =
+        Label(play->transform(), "Hint", {0, -38}, {280, 30}, "", type.caption, engine::Color::white(), true);
+    Outline(hint, 0.25f);
+    engine::Image* chip = Picture(tab, "Difficulty", "UI/CounterPill", {170, 44}, {-50, -164});
+    engine::Text* difficulty =
+        Label(chip->transform(), "Text", {0, 0}, {160, 40}, "", type.caption, engine::Color::white(), true);
+    Outline(difficulty, 0.25f);
+    engine::RectTransform* stars = UIFactory::CreateRect("Stars", play->transform(), {0.5f, 1}, {0.5f, 1},
+                                                         {0.5f, 0.5f}, {0, 0}, {200, 40});
+    for (int i = 0; i < 3; ++i)
+        Picture(stars, "Star" + std::to_string(i), "UI/Star", {34, 34},
+                {(static_cast<float>(i) - 1) * 40, 4});
+
+    // The lock badge: the lock and the rule's texts over the button, hidden while the pack is playable.
+    engine::RectTransform* badge = UIFactory::CreateRect("UnlockView", tab, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                         {0.5f, 0.5f}, {-50, -250}, {300, 128});
+    auto* lock = badge->gameObject()->AddComponent<UnlockView>();
+    lock->unlockSpriteId = 1;
+    lock->unlockImage = Picture(badge, "LockIcon", "Image/lockIcon/small", {64, 64}, {-104, 0});
+    lock->unlockText =
+        Label(badge, "Desc", {34, 14}, {210, 40}, "", type.caption, engine::Color::white(), true);
+    lock->unlockSimpleText = Label(badge, "Short", {34, -22}, {210, 32}, "", type.small,
+                                   engine::Color::white().WithAlpha(0.85f), true);
+    Outline(lock->unlockText.get(), 0.25f);
+    Outline(lock->unlockSimpleText.get(), 0.25f);
+    badge->gameObject()->SetActive(false);
+
+    auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    start->startGameBtn = play;
+    start->btnLabel = playLabel;
+    start->btnHintLabel = hint;
+    start->difficultyText = difficulty;
+    start->stars = stars->gameObject();
+    start->unlockView = lock;
+    engine::Button* gifts =
+        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {162, -250});
+    gifts->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(gifts->transform(), "Icon", "Icon/Gift", {74, 74}, {0, 4});
+    start->viewGiftBtn = gifts;
+    tab->gameObject()->AddComponent<MainPackStartBinding>()->start = start;
+}
+
 // The main tab: the chapter card with the star bar, the play button, and the two side columns.
 engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts) {
     const engine::Palette& pal = engine::Theme::palette();
@@ -192,22 +275,8 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     RectOf(fill)->SetSizeDelta({0, 0});
     Picture(card->transform(), "StarIcon", "UI/Star", {64, 64}, {-150, -180});
 
-    engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "UI/ButtonPrimary", "", {300, 128},
-                                                   {-50, -250}, pal.primaryDark);
-    engine::Text* playLabel =
-        UIFactory::CreateLabel(play->transform(), "", type.title, engine::Color::white());
-    playLabel->SetBold(true);
-    playLabel->SetOutlineWidth(0.35f);
-    playLabel->SetOutlineColor(pal.primaryDark);
-    playLabel->gameObject()->AddComponent<Level>();
-    // The start control of the player's current pack, with the way to the pre-level gift panel beside it.
-    auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
-    start->startBtn = play;
-    engine::Button* gifts =
-        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {162, -250});
-    gifts->SetTransition(engine::Selectable::Transition::Scale);
-    Picture(gifts->transform(), "Icon", "Icon/Gift", {74, 74}, {0, 4});
-    start->giftOptionsBtn = gifts;
+    // The start button of the current pack, with the way to the pre-level gift panel beside it.
+    BuildStartButton(tab);
 
     // The player-level bar above the chapter card; a tap opens the profile.
     engine::Button* levelBar =

@@ -223,9 +223,15 @@ TEST(EventRaisesTest, EveryRaiseReachesItsEventUnderItsOwnName) {
          [] { return Throwing(EventManager::OnAfterSceneLoading); },
          [] { EventManager::AfterSceneLoading(); }},
         {"PauseClock", Kind::GuardedAnnounced, [] { return Throwing(EventManager::OnPauseClock); },
-         [] { EventManager::PauseClock(); }},
+         [] {
+             EventManager::ClearClockPauses();
+             EventManager::PauseClock(nullptr);
+         }},
         {"ResumeClock", Kind::GuardedAnnounced, [] { return Throwing(EventManager::OnResumeClock); },
-         [] { EventManager::ResumeClock(); }},
+         [] {
+             EventManager::ClearClockPauses();
+             EventManager::ResumeClock(nullptr);
+         }},
         {"GameOver", Kind::Guarded, [] { return Throwing(EventManager::OnGameOver); },
          [] { EventManager::GameOver(false); }},
         {"GameComplete", Kind::Guarded, [] { return Throwing(EventManager::OnGameComplete); },

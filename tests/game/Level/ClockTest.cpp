@@ -64,10 +64,11 @@ TEST_F(ClockTest, StandsStillWhilePausedHeldOrWon) {
     clock_->remainingTime = 300;
     Step();
     const std::string shown = Label();
-    EventManager::PauseClock();
+    const int panel = 0;
+    EventManager::PauseClock(&panel);
     Seconds(30);
     EXPECT_EQ(Label(), shown) << "a pause screen open for 30 s";
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(&panel);
     const float resumed = clock_->remainingTime;
     EXPECT_NEAR(resumed, 300, 0.05f) << "a resume while counting adds nothing";
 
@@ -107,12 +108,12 @@ TEST_F(ClockTest, AResumeAfterItsOwnTimeOutGivesAMinuteAndDoesNotEndAgain) {
     clock_->remainingTime = 0.001f;
     Step(2);
     ASSERT_EQ(gameOvers_.size(), 1u);
-    EventManager::ResumeClock();  // the revive panel resumes the clock
+    EventManager::ResumeClock(this);  // the revive panel resumes the clock
     EXPECT_FLOAT_EQ(clock_->remainingTime, 60);
     Seconds(2);
     EXPECT_EQ(gameOvers_.size(), 1u);
     EXPECT_NEAR(clock_->remainingTime, 58, 0.05f);
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(this);
     EXPECT_NEAR(clock_->remainingTime, 58, 0.05f) << "only once per time-out";
 }
 

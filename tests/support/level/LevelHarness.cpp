@@ -73,6 +73,7 @@ void Forget() {
     OnboardingRunner::Reset();
     GameplayPause::Reset();
     EventManager::timeout = false;
+    EventManager::ClearClockPauses();
 }
 
 template <class Loader>
@@ -174,10 +175,24 @@ void LevelTest::StartLevel(const LevelOptions& options) {
         ASSERT_TRUE(LevelEntry::SelectPack(options.pack));
     else
         Cache::UpdateCacheCurrent_ImagePackGameId(options.pack);
-    if (options.afterSceneLoading) {
-        engine::Task<void> enter = LevelEntry::EnterAsync();
+    if (options.throughLoadingScene) {
+        Cache::Game_cache::mode = options.blackHole ? Gamemode::BlackHolemode : Gamemode::Classicmode;
+        engine::Task<void> enter = options.blackHole ? engine::SceneManager::LoadSceneAsync(
+                                                           "LoadingScene", engine::LoadSceneMode::Single)
+                                                     : LevelEntry::EnterAsync();
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return enter.IsCompleted(); }, 5.0));
         enter.Result();
+        return;
+    }
+    // The level scene alone, as the loading screen leaves it (its own tests run the loading screen).
+    if (options.afterSceneLoading) {
+        Cache::Game_cache::mode = Gamemode::Classicmode;
+        EventManager::BeginInitialGameLoad();
+        engine::Task<void> enter =
+            engine::SceneManager::LoadSceneAsync(GameScene::Name, engine::LoadSceneMode::Single);
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return enter.IsCompleted(); }, 5.0));
+        enter.Result();
+        EventManager::AfterSceneLoading();
     } else {
         EventManager::BeginInitialGameLoad();
         engine::SceneManager::LoadScene(GameScene::Name, engine::LoadSceneMode::Single);

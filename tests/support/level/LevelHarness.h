@@ -49,6 +49,11 @@ struct LevelOptions {
     std::function<void(game::GameManager&)> beforeGeneration;
     // Raise the after-loading notice once the scene is in place, as the loading screen does.
     bool afterSceneLoading = true;
+    // Enter as the start button does: "LoadingScene" alone, which loads the level scene on top (the
+    // test steps the frames); overrides afterSceneLoading.
+    bool throughLoadingScene = false;
+    // With throughLoadingScene: the black-hole challenge's start (its mode, then the loading screen).
+    bool blackHole = false;
 };
 
 class LevelTest : public RuntimeTest {
