@@ -87,7 +87,7 @@ engine::Task<void> CompletePanel::SetupProgressBar() {
 
 void CompletePanel::ToNextView() {
     if (!isActiveAndEnabled()) return;
-    gameObject()->SetActive(false);
+    level_flow::HideScreen(gameObject());
     Pages* pages = Pages::Instance();
     if (!pages) return;
     engine::Ref<CompletePanel> self(this);
@@ -107,7 +107,7 @@ void CompletePanel::ToNextPanel() {
         level_flow::LoadScene("MainScene");
         return;
     }
-    gameObject()->SetActive(false);
+    level_flow::HideScreen(gameObject());
     if (ImagePackGameController::IsLevelComplete(CurrentPack())) {
         level_flow::LoadScene("MainScene");
         return;

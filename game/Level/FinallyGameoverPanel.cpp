@@ -94,7 +94,7 @@ void FinallyGameoverPanel::LoseCartoon() {
 }
 
 void FinallyGameoverPanel::ShowSureQuitPanel() {
-    gameObject()->SetActive(false);
+    level_flow::HideScreen(gameObject());
 }
 
 void FinallyGameoverPanel::ReturnMainMenu() {
@@ -102,7 +102,7 @@ void FinallyGameoverPanel::ReturnMainMenu() {
         GamePanel* hud = GamePanel::Instance();
         if (engine::GameObject* settlement = hud ? hud->PointsSettlementPanel.get() : nullptr)
             settlement->SetActive(true);
-        gameObject()->SetActive(false);
+        level_flow::HideScreen(gameObject());
         return;
     }
     level_flow::LoadScene("MainScene");

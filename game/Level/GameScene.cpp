@@ -544,7 +544,7 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
-    // The HUD's own panels (tool bar, pause, complete, final game over) under the level's screens.
+    // The tool bar and the pause control.
     BuildLevelHudPanels(hud, root);
     // The level's screens, each shown and hidden through the scene's Pages by its number; screens
     // without a layout of their own are dialog cards. Toasts above them.
@@ -553,8 +553,6 @@ void GameScene::Build() {
     BuildStartPanel(pages);
     BuildScreenCards(pages);
     hud->BindScreens(*pages);
-    // The level's own complete, final game-over and pause panels stand on the HUD, not in a screen.
-    BindLevelHudPanels(hud);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -568,7 +566,6 @@ void GameScene::Build() {
     director->boxPrefab = BoxTemplate;
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
-
 
     engine::Debug::Log("[GameScene] scene ready");
 }

@@ -106,6 +106,7 @@ void GameoverPanel::OnEnable() {
     }
     level_flow::PauseBgm();
     EventManager::PauseClock(this);
+    clockHeld_ = true;
     CheckItemFull();
     if (!gameObject()->activeInHierarchy()) return;
     CheckButtonInteractableItem();
@@ -135,6 +136,12 @@ void GameoverPanel::OnDisable() {
     RestoreTutorialRevive();
     // Each screen holds its own pause of the level clock: a hand-over to the final panel lets this
     // one go (the final panel holds its own).
+    ReleaseClock();
+}
+
+void GameoverPanel::ReleaseClock() {
+    if (!clockHeld_) return;
+    clockHeld_ = false;
     EventManager::ResumeClock(this);
 }
 
@@ -325,7 +332,7 @@ void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRe
     if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel);
     level_flow::ResumeBgm();
     if (GameManager* director = GameManager::Existing()) director->HandleGameRestart(name);
-    EventManager::ResumeClock(this);
+    ReleaseClock();
     if (int* counter = ReviveCounter(useWay)) ++*counter;
 }
 
@@ -345,7 +352,7 @@ engine::Task<void> GameoverPanel::TutorialRevive() {
         if (GameManager* director = GameManager::Existing()) director->HandleGameRestart("OnboardingFree");
         if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel);
         level_flow::ResumeBgm();
-        EventManager::ResumeClock(this);
+        panel->ReleaseClock();
     }
     if (OnboardingAttempt::Version == version) OnboardingAttempt::FinishRevive(success);
     if (panel) {

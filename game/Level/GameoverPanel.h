@@ -76,6 +76,9 @@ class GameoverPanel : public engine::ComponentBase<GameoverPanel, BaseLayer> {
     // The revive itself, the same for every paid way.
     void Revive(const std::string& name, GetRewardWay grantWay, UseRewardWay useWay);
     void HandOver();
+    // Lets go of this panel's pause of the level clock, once.
+    void ReleaseClock();
+    bool clockHeld_ = false;
     // Shared, so a copy of the panel keeps its own handlers' event object alive.
     std::shared_ptr<engine::Event<std::string>> reviveClicked_ =
         std::make_shared<engine::Event<std::string>>();

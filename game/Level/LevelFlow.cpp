@@ -6,9 +6,13 @@
 #include "game/Level/LevelEntry.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingEnergy.h"
+#include "game/UI/LAYERS.h"
+#include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 
 namespace game::level_flow {
 
@@ -41,6 +45,17 @@ bool CanStartLevel() {
 void ShowNotEnoughEnergy() {
     ToastsManager::ShowSuccess(LocaleManager::Text("Not_enough_Energy"));
     OnboardingEnergy::OpenForInsufficientEnergy();
+}
+
+void HideScreen(engine::GameObject* panel) {
+    if (!panel) return;
+    Pages* pages = Pages::Instance();
+    const auto lay = LayerFromName(panel->name());
+    if (pages && lay && panel->transform()->parent() == pages->transform()) {
+        pages->Hide(*lay);
+        return;
+    }
+    panel->SetActive(false);
 }
 
 void LoadScene(const std::string& name) {

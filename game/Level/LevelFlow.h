@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 class Audio;
 }
@@ -23,6 +27,8 @@ void PlayLevelBgm();
 [[nodiscard]] bool CanStartLevel();
 // The "Not_enough_Energy" toast and the energy store.
 void ShowNotEnoughEnergy();
+// Hides a panel: through the layer manager when it is one of its screens, else directly.
+void HideScreen(engine::GameObject* panel);
 // Loads the scene as the only one. The level's loading screen is "LoadingScene"; while no such scene
 // is registered the level of the current pack is entered directly.
 void LoadScene(const std::string& name);

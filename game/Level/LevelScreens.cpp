@@ -249,7 +249,7 @@ void BuildGameoverPanel(engine::Transform* screen) {
 
 // ---- the final panels ------------------------------------------------------------------------------------
 
-void BuildFinallyGameoverPanel(engine::Transform* screen) {
+FinallyGameoverPanel* BuildFinallyGameoverPanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* panel = screen->gameObject()->AddComponent<FinallyGameoverPanel>();
     Dim(screen);
@@ -263,6 +263,7 @@ void BuildFinallyGameoverPanel(engine::Transform* screen) {
         Button(window, "Restartbtn", "UI/ButtonGreen", "Retry", {400, 104}, {0, -200}, kGreenOutline);
     panel->Returnbtn =
         Button(window, "Returnbtn", "UI/ButtonSecondary", "Home", {400, 90}, {0, -310}, kBlueOutline);
+    return panel;
 }
 
 void BuildSureQuitPanel(engine::Transform* screen) {
@@ -283,26 +284,19 @@ void BuildSureQuitPanel(engine::Transform* screen) {
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
 }
 
-void BuildSPGameoverPanel(engine::Transform* canvasRoot, GamePanel* hud) {
+// The final game over of a dead end shows the final panel's screen: its retry and home are the
+// final panel's; the coin retry, the advert retry and their price text have no behaviour and stay hidden.
+void BuildSPGameoverPanel(engine::Transform* screen, FinallyGameoverPanel* final) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* root = UIFactory::CreateStretched("SPGameoverPanel", canvasRoot);
-    Dim(root);
-    auto* panel = root->gameObject()->AddComponent<SPGameoverPanel>();
-    engine::RectTransform* window = Window(root, "No more matches", {600, 560});
+    auto* panel = screen->gameObject()->AddComponent<SPGameoverPanel>();
+    engine::RectTransform* window = final->losewindow.get();
     panel->losewindow = window;
-    engine::Text* text = Label(window, "Text", {0, 100}, {500, 120}, 30, pal.text,
-                               "No three of a kind are left in the box.", false);
-    text->SetEnableWordWrapping(true);
-    panel->Retrybtn =
-        Button(window, "Retrybtn", "UI/ButtonGreen", "Retry", {400, 104}, {0, -40}, kGreenOutline);
-    panel->Returnbtn =
-        Button(window, "Returnbtn", "UI/ButtonSecondary", "Home", {400, 90}, {0, -150}, kBlueOutline);
+    panel->Retrybtn = final->Restartbtn;
+    panel->Returnbtn = final->Returnbtn;
     panel->CoinRetrybtn =
         Button(window, "CoinRetrybtn", "UI/ButtonPrimary", "", {200, 80}, {0, -240}, kOrangeOutline);
     panel->CoinADbtn = Button(window, "CoinADbtn", "UI/ButtonGreen", "", {200, 80}, {0, -240}, kGreenOutline);
     panel->currencytext = Label(window, "currencytext", {0, -240}, {200, 40}, 26, pal.text);
-    root->gameObject()->SetActive(false);
-    hud->SPGameoverPanel = root->gameObject();
 }
 
 // ---- the win ---------------------------------------------------------------------------------------------
@@ -337,12 +331,12 @@ engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name,
     return emitter;
 }
 
-void BuildCompletePanel(engine::Transform* canvasRoot, GamePanel* hud) {
+void BuildCompletePanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* root = UIFactory::CreateStretched("CompletePanel", canvasRoot);
-    Dim(root);
-    auto* panel = root->gameObject()->AddComponent<CompletePanel>();
-    auto* effect = root->gameObject()->AddComponent<CompletePanelEffect>();
+    Dim(screen);
+    engine::Transform* root = Content(screen);
+    auto* panel = screen->gameObject()->AddComponent<CompletePanel>();
+    auto* effect = screen->gameObject()->AddComponent<CompletePanelEffect>();
 
     engine::Image* light = Picture(root, "LightBg", "UI/LightRays", {760, 760}, {0, 230});
     effect->lightBgObj = light->gameObject();
@@ -377,11 +371,9 @@ void BuildCompletePanel(engine::Transform* canvasRoot, GamePanel* hud) {
     effect->leftCaiDaiParticle = Confetti(root, "LeftConfetti", {-300, 260});
     effect->rightCaiDaiParticle = Confetti(root, "RightConfetti", {300, 260});
     effect->topCaiDaiParticle = Confetti(root, "TopConfetti", {0, 560});
-    root->gameObject()->SetActive(false);
-    hud->CompletePanel = root->gameObject();
 }
 
-void BuildSettlement(engine::Transform* screen, GamePanel* hud) {
+void BuildSettlement(engine::Transform* screen, Pages* pages) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* settlement = screen->gameObject()->AddComponent<SettlementScreen>();
     Dim(screen);
@@ -398,14 +390,13 @@ void BuildSettlement(engine::Transform* screen, GamePanel* hud) {
         Button(window, "NextButton", "UI/ButtonGreen", "Next level", {400, 104}, {0, -170}, kGreenOutline);
     settlement->homeButton =
         Button(window, "HomeButton", "UI/ButtonSecondary", "Home", {400, 90}, {0, -280}, kBlueOutline);
-    if (engine::GameObject* complete = hud->CompletePanel.get())
-        settlement->completePanel = complete->GetComponent<CompletePanel>();
-    hud->JIESUANER = screen->gameObject();
+    if (engine::Transform* complete = Screen(pages, "GAMEWIN"))
+        settlement->completePanel = complete->gameObject()->GetComponent<CompletePanel>();
 }
 
 // ---- tools, purchase, pause, countdown --------------------------------------------------------------------
 
-void BuildPurchasePanel(engine::Transform* screen, GamePanel* hud) {
+void BuildPurchasePanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* panel = screen->gameObject()->AddComponent<PurchasePanel>();
     Dim(screen, true);
@@ -427,7 +418,6 @@ void BuildPurchasePanel(engine::Transform* screen, GamePanel* hud) {
     engine::Button* close =
         Button(Content(screen), "CloseButton", "UI/Close", "", {76, 76}, {262, 300}, Color::clear());
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
-    hud->PurchasePanel = screen->gameObject();
 }
 
 void BuildToolBar(engine::Transform* functionPanel) {
@@ -457,12 +447,11 @@ void BuildToolBar(engine::Transform* functionPanel) {
     }
 }
 
-void BuildPausePanel(engine::Transform* canvasRoot, engine::Transform* functionPanel, GamePanel* hud) {
+void BuildPausePanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* root = UIFactory::CreateStretched("SetPanel", canvasRoot);
-    Dim(root);
-    auto* pause = root->gameObject()->AddComponent<PausePanel>();
-    engine::RectTransform* window = Window(root, "Paused", {560, 520});
+    Dim(screen);
+    auto* pause = screen->gameObject()->AddComponent<PausePanel>();
+    engine::RectTransform* window = Window(Content(screen), "Paused", {560, 520});
     engine::RectTransform* dots = Rect(window, "Dots", {300, 80}, {0, 110});
     engine::Transform* points[3];
     for (int i = 0; i < 3; ++i) {
@@ -478,37 +467,36 @@ void BuildPausePanel(engine::Transform* canvasRoot, engine::Transform* functionP
         Button(window, "continuebtn", "UI/ButtonGreen", "Continue", {380, 100}, {0, -30}, kGreenOutline);
     pause->Exitbtn =
         Button(window, "Exitbtn", "UI/ButtonSecondary", "Quit level", {380, 90}, {0, -150}, kBlueOutline);
-    root->gameObject()->SetActive(false);
-    hud->SetPanel = root->gameObject();
+}
 
+// The HUD's pause control at the top left.
+void BuildPauseButton(engine::Transform* functionPanel, GamePanel* hud) {
     engine::Button* open =
         Button(functionPanel, "PauseButton", "Icon/Pause", "", {88, 88}, {0, 0}, Color::clear());
     auto* rect = RectOf(open);
     rect->SetAnchors({0, 1}, {0, 1});
     rect->SetPivot({0, 1});
     rect->SetAnchoredPosition({24, -24});
-    engine::Ref<engine::GameObject> panelRef(root->gameObject());
-    open->onClick().AddListener([panelRef] {
-        if (engine::GameObject* p = panelRef.get()) p->SetActive(true);
+    engine::Ref<GamePanel> owner(hud);
+    open->onClick().AddListener([owner] {
+        if (GamePanel* h = owner.get()) h->OnClickSet();
     });
 }
 
-void BuildCountdown(engine::Transform* screen, Pages* pages, GamePanel* hud) {
+void BuildCountdown(engine::Transform* screen, Pages* pages) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* ads = screen->gameObject()->AddComponent<AdsInGame>();
     Dim(screen);
     engine::Transform* content = Content(screen);
     engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {480, 520});
-    engine::Text* text =
+    ads->countdownText =
         Label(card->transform(), "countdownText", {0, 180}, {420, 60}, 36, pal.text, "Advert in");
-    ads->countdownText = text;
     Picture(card->transform(), "Glow", "UI/Glow", {260, 260}, {0, 30})->SetColor(Color(1, 0.85f, 0.4f, 0.6f));
     engine::Image* number = Picture(card->transform(), "numberImg", "CountDown/3", {128, 160}, {0, 30});
     ads->numberImg = number;
     ads->countdownObj = number->gameObject();
     ads->noADsButton = IconButton(card->transform(), "noADsButton", "UI/ButtonPrimary", "Icon/NoAds",
                                   "No ads", {340, 100}, {0, -180}, kOrangeOutline);
-    hud->CountDown = screen->gameObject();
     if (engine::Transform* buy = Screen(pages, "BUY_PACKAGE"))
         buy->gameObject()->AddComponent<AdsInGameResume>()->countdown = ads;
 }
@@ -523,33 +511,25 @@ void RegisterLevelScreenTemplates() {
 void BuildLevelHudPanels(GamePanel* hud, engine::Transform* canvasRoot) {
     if (!hud) return;
     canvasRoot->gameObject()->AddComponent<LevelCoinsTally>();
-    engine::GameObject* functions = hud->FunctionPanel.get();
-    if (functions) BuildToolBar(functions->transform());
-    BuildCompletePanel(canvasRoot, hud);
-    BuildSPGameoverPanel(canvasRoot, hud);
-    if (functions) BuildPausePanel(canvasRoot, functions->transform(), hud);
-}
-
-void BindLevelHudPanels(GamePanel* hud) {
-    if (!hud) return;
-    engine::Transform* canvas = hud->transform();
-    for (auto [field, name] : {std::pair{&GamePanel::CompletePanel, "CompletePanel"},
-                               std::pair{&GamePanel::SPGameoverPanel, "SPGameoverPanel"},
-                               std::pair{&GamePanel::SetPanel, "SetPanel"}})
-        if (engine::Transform* panel = canvas->Find(name)) hud->*field = panel->gameObject();
+    if (engine::GameObject* functions = hud->FunctionPanel.get()) {
+        BuildToolBar(functions->transform());
+        BuildPauseButton(functions->transform(), hud);
+    }
 }
 
 void BuildLevelScreens(Pages* pages, GamePanel* hud) {
     if (!hud || !pages) return;
-    if (engine::Transform* s = Screen(pages, "GameoverPanel")) {
-        BuildGameoverPanel(s);
-        hud->GameoverPanel = s->gameObject();
+    if (engine::Transform* s = Screen(pages, "GameoverPanel")) BuildGameoverPanel(s);
+    if (engine::Transform* s = Screen(pages, "FinallyGameoverPanel")) {
+        FinallyGameoverPanel* final = BuildFinallyGameoverPanel(s);
+        BuildSPGameoverPanel(s, final);
     }
-    if (engine::Transform* s = Screen(pages, "FinallyGameoverPanel")) BuildFinallyGameoverPanel(s);
     if (engine::Transform* s = Screen(pages, "SureQuitPanel")) BuildSureQuitPanel(s);
-    if (engine::Transform* s = Screen(pages, "JIESUANER")) BuildSettlement(s, hud);
-    if (engine::Transform* s = Screen(pages, "PurchasePanel")) BuildPurchasePanel(s, hud);
-    if (engine::Transform* s = Screen(pages, "COUNTDOWN")) BuildCountdown(s, pages, hud);
+    if (engine::Transform* s = Screen(pages, "GAMEWIN")) BuildCompletePanel(s);
+    if (engine::Transform* s = Screen(pages, "SETTING")) BuildPausePanel(s);
+    if (engine::Transform* s = Screen(pages, "JIESUANER")) BuildSettlement(s, pages);
+    if (engine::Transform* s = Screen(pages, "PurchasePanel")) BuildPurchasePanel(s);
+    if (engine::Transform* s = Screen(pages, "COUNTDOWN")) BuildCountdown(s, pages);
 }
 
 }  // namespace game

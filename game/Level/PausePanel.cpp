@@ -51,7 +51,7 @@ void PausePanel::OnDisable() {
 }
 
 void PausePanel::OnClickcontinue() {
-    gameObject()->SetActive(false);
+    level_flow::HideScreen(gameObject());
     level_flow::PlaySound(&Audio::normalClickAudio);
 }
 

@@ -18,6 +18,8 @@ void SPGameoverPanel::Start() {
     for (auto* hidden : {CoinRetrybtn.get(), CoinADbtn.get()})
         if (hidden) hidden->gameObject()->SetActive(false);
     if (engine::Text* text = currencytext.get()) text->gameObject()->SetActive(false);
+    // On the final panel's screen its buttons are the final panel's, already wired.
+    if (Shared()) return;
     engine::Ref<SPGameoverPanel> self(this);
     if (engine::Button* retry = Retrybtn.get())
         retry->onClick().AddListener([self] {
@@ -29,7 +31,16 @@ void SPGameoverPanel::Start() {
         });
 }
 
+bool SPGameoverPanel::Shared() const {
+    return gameObject()->GetComponent<FinallyGameoverPanel>() != nullptr;
+}
+
 void SPGameoverPanel::OnEnable() {
+    // On the final panel's screen the final panel pauses, pops in and sounds; a dead end stops the music.
+    if (Shared()) {
+        level_flow::StopBgm();
+        return;
+    }
     EventManager::PauseClock(this);
     if (engine::RectTransform* window = losewindow.get()) {
         window->SetLocalScale(glm::vec3(0.0f));
@@ -40,6 +51,7 @@ void SPGameoverPanel::OnEnable() {
 }
 
 void SPGameoverPanel::OnDisable() {
+    if (Shared()) return;
     EventManager::ResumeClock(this);
 }
 

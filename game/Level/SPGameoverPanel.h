@@ -1,6 +1,7 @@
 // The panel of a final game over (no three of a kind can be formed any more): it pauses the level,
 // stops the music and pops in. Its retry and home buttons do what the final panel's do; the coin and
-// advert retries and their price text have no behaviour and stay hidden.
+// advert retries and their price text have no behaviour and stay hidden. In the level scene it stands
+// on the final panel's screen and shares its window and buttons.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ class SPGameoverPanel : public engine::ComponentBase<SPGameoverPanel> {
     std::string nextScene = "LoadingScene";
 
   protected:
+    // Whether it stands on the final panel's screen (the level scene's way), sharing its window and buttons.
+    [[nodiscard]] bool Shared() const;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -29,10 +29,7 @@ class CompletePanelTest : public LevelPanelsTest {
   protected:
     CompletePanel* Panel() { return Hud().CompletePanel->GetComponent<CompletePanel>(); }
     CompletePanelEffect* Effect() { return Hud().CompletePanel->GetComponent<CompletePanelEffect>(); }
-    void ShowPanel() {
-        Hud().CompletePanel->SetActive(true);
-        Step(2);
-    }
+    void ShowPanel() { Open(LAYERS::GAMEWIN); }
     static std::vector<std::string> Toasts() {
         std::vector<std::string> texts;
         if (ToastsManager* toasts = ToastsManager::Existing())
@@ -111,7 +108,7 @@ TEST_P(NextLevelTest, TheNextLevelNeedsEnergyOrThePrivilege) {
     ASSERT_TRUE(Panel()->NextChapterUnlock() && Panel()->NextChapterUnlock()->IsUnlock);
     Panel()->ToNextPanel();
     StepSeconds(0.5);
-    EXPECT_FALSE(Hud().CompletePanel->activeSelf());
+    EXPECT_FALSE(Shown(LAYERS::GAMEWIN));
     EXPECT_EQ(Shown(LAYERS::HEART), !c.loads);
     if (!c.loads) {
         const auto toasts = Toasts();
@@ -134,7 +131,7 @@ TEST_F(CompletePanelTest, TheNextButtonOpensTheSettlementWhoseWinReportGrantsNot
     const int progressBefore = Tracked("GameProgressEvent");
     Click(Panel()->NextPanelbtn.get());
     StepSeconds(0.5);
-    EXPECT_FALSE(Hud().CompletePanel->activeSelf());
+    EXPECT_FALSE(Shown(LAYERS::GAMEWIN));
     ASSERT_TRUE(Shown(LAYERS::JIESUANER));
     EXPECT_EQ(Tracked("LevelEnd"), 1);
     EXPECT_EQ(Tracked("GameProgressEvent"), progressBefore + 1);
@@ -164,7 +161,7 @@ TEST_F(CompletePanelTest, HidingWithinTheFirstSecondsCancelsTheEntranceAndShowin
     const glm::vec2 place = leftRect->anchoredPosition() + glm::vec2(effect->leftDaiLeftDistance, 0);
     StepSeconds(1.0);
     EXPECT_FALSE(effect->outImage->gameObject()->activeSelf()) << "the photos wait 1.2 s";
-    Hud().CompletePanel->SetActive(false);
+    Layers().Hide(LAYERS::GAMEWIN, true);
     StepSeconds(4.0);
     EXPECT_FALSE(effect->ReachedStreamers());
     ShowPanel();

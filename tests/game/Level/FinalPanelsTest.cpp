@@ -105,6 +105,7 @@ TEST_F(FinalPanelsTest, HomeLeavesTheLevelAndInBlackHoleModeShowsThePointsSettle
     Open(LAYERS::FinallyGameoverPanel);
     settlement->SetActive(false);
     Final()->ReturnMainMenu();
+    StepSeconds(0.5);
     EXPECT_TRUE(settlement->activeSelf());
     EXPECT_FALSE(Shown(LAYERS::FinallyGameoverPanel));
     Cache::Game_cache::mode = Gamemode::Classicmode;
@@ -117,11 +118,14 @@ TEST_F(FinalPanelsTest, HomeLeavesTheLevelAndInBlackHoleModeShowsThePointsSettle
 TEST_F(FinalPanelsTest, TheFinalGameOverPanelsButtonsActAsTheFinalPanelsAndTheCoinWaysAreHidden) {
     Start();
     SetEnergy(0);
-    engine::GameObject* sp = Hud().SPGameoverPanel.get();
-    ASSERT_NE(sp, nullptr);
-    sp->SetActive(true);
+    // A dead end: the HUD shows the final game-over panel.
+    EventManager::GameOver(true);
     Step(2);
-    auto* panel = sp->GetComponent<SPGameoverPanel>();
+    ASSERT_TRUE(Shown(LAYERS::FinallyGameoverPanel));
+    auto* panel = Screen<SPGameoverPanel>(LAYERS::FinallyGameoverPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Retrybtn.get(), Final()->Restartbtn.get());
+    EXPECT_EQ(panel->Returnbtn.get(), Final()->Returnbtn.get());
     EXPECT_FALSE(panel->CoinRetrybtn->gameObject()->activeSelf());
     EXPECT_FALSE(panel->CoinADbtn->gameObject()->activeSelf());
     EXPECT_FALSE(panel->currencytext->gameObject()->activeSelf());
@@ -140,10 +144,9 @@ TEST_F(FinalPanelsTest, TheFinalGameOverPanelsButtonsActAsTheFinalPanelsAndTheCo
 
 TEST_F(FinalPanelsTest, TheFinalGameOverPanelsHomeButtonGoesHome) {
     Start();
-    engine::GameObject* sp = Hud().SPGameoverPanel.get();
-    sp->SetActive(true);
+    EventManager::GameOver(true);
     Step(2);
-    Click(sp->GetComponent<SPGameoverPanel>()->Returnbtn.get());
+    Click(Screen<SPGameoverPanel>(LAYERS::FinallyGameoverPanel)->Returnbtn.get());
     Step(3);
     EXPECT_EQ(ActiveSceneName(), "MainScene");
 }
@@ -153,7 +156,7 @@ TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
     engine::GameObject* pause = Hud().SetPanel.get();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(Hud().IsGameplayActive());
-    pause->SetActive(true);
+    Hud().OnClickSet();
     Step(2);
     EXPECT_EQ(pausesSeen_, 1);
     EXPECT_FALSE(Hud().IsGameplayActive());
@@ -165,7 +168,7 @@ TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
     EXPECT_GT(panel->point1->localScale().x + panel->point2->localScale().x + panel->point3->localScale().x,
               3.0f);
     panel->OnClickcontinue();
-    Step(2);
+    StepSeconds(0.4);
     EXPECT_FALSE(pause->activeSelf());
     EXPECT_EQ(resumesSeen_, 1);
     EXPECT_TRUE(Hud().IsGameplayActive());
@@ -175,7 +178,7 @@ TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
 
 TEST_F(FinalPanelsTest, ThePausePanelsExitOpensTheQuitConfirmation) {
     Start();
-    Hud().SetPanel->SetActive(true);
+    Hud().OnClickSet();
     Step(2);
     Click(Hud().SetPanel->GetComponent<PausePanel>()->Exitbtn.get());
     Step(2);
