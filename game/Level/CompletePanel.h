@@ -6,6 +6,8 @@
 #include "game/Gifts/UnlockDetail.h"
 
 #include "engine/async/Task.h"
+#include "game/UI/BaseLayer.h"
+
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 
@@ -21,8 +23,10 @@ namespace game {
 class ProcessBarManager;
 class RoleView;
 
-class CompletePanel : public engine::ComponentBase<CompletePanel> {
+class CompletePanel : public engine::ComponentBase<CompletePanel, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::GAMEWIN; }
+
     engine::Ref<engine::Button> NextPanelbtn;
     engine::Ref<RoleView> roleView;
     engine::Ref<engine::GameObject> winRewardPanel;

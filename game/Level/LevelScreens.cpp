@@ -474,9 +474,10 @@ void BuildPauseButton(engine::Transform* functionPanel, GamePanel* hud) {
     engine::Button* open =
         Button(functionPanel, "PauseButton", "Icon/Pause", "", {88, 88}, {0, 0}, Color::clear());
     auto* rect = RectOf(open);
-    rect->SetAnchors({0, 1}, {0, 1});
-    rect->SetPivot({0, 1});
-    rect->SetAnchoredPosition({24, -24});
+    // Top right, clear of the day pill at the left and the clock in the middle.
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetPivot({1, 1});
+    rect->SetAnchoredPosition({-24, -20});
     engine::Ref<GamePanel> owner(hud);
     open->onClick().AddListener([owner] {
         if (GamePanel* h = owner.get()) h->OnClickSet();

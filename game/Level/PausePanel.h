@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "game/UI/BaseLayer.h"
+
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 
@@ -14,8 +16,10 @@ class Transform;
 
 namespace game {
 
-class PausePanel : public engine::ComponentBase<PausePanel> {
+class PausePanel : public engine::ComponentBase<PausePanel, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::SETTING; }
+
     engine::Ref<engine::Button> continuebtn;
     engine::Ref<engine::Button> Exitbtn;
     engine::Ref<engine::Transform> point1, point2, point3;
