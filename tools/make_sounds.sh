@@ -195,6 +195,12 @@ c=$(tmp); mix "$c" "$a" "$b2"; sfx GiftPackOpen "$c" -2
 
 # In play
 a=$(tmp); arp "$a" 0.04 0.3 sine E6 A6 E7; sfx starCollecttedAudio "$a" -4
+# The lucky star's cast: a rising shimmer under a sparkling run, about as long as its activation.
+a=$(tmp); voices "$a" 1.0 pinknoise -- highpass 1800 fade q 0.6 1.0 0.35 vol 0.35
+b=$(tmp); voices "$b" 1.0 sine 400-1600 -- fade q 0.1 1.0 0.4 vol 0.4
+c=$(tmp); arp "$c" 0.07 0.45 sine C6 E6 G6 C7 E7 G7
+c2=$(tmp); delayed "$c2" 0.25 "$c"
+d=$(tmp); mix "$d" "$a" "$b" "$c2"; sfx LuckyStarCast "$d" -2
 a=$(tmp); voices "$a" 0.14 pinknoise -- bandpass 2000 1500 fade q 0.05 0.14 0.09; sfx moveobjectAudio "$a" -6
 
 # Three pitches of the same pop, so that many eliminations in a row do not sound mechanical.

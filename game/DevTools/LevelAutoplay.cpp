@@ -4,6 +4,7 @@
 #include "game/Level/ElementPrefab.h"
 #include "game/Level/GameManager.h"
 #include "game/Level/GamePanel.h"
+#include "game/Level/GiftTurnRewardPanel.h"
 #include "game/Level/Inventory.h"
 #include "game/Level/Object.h"
 #include "game/Level/ObjectHighlight.h"
@@ -13,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -20,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 
 #include <fmt/format.h>
 
@@ -39,8 +43,11 @@ struct State {
     float idleSeconds = 0;  // game time with nothing to tap and an empty box
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
+    float panelSeconds = 0;  // game time the gift-turn panel has been shown
     std::optional<std::string> result;
 };
+
+constexpr float kPanelLookSeconds = 3.5f;
 
 State& S() {
     static State state;
@@ -127,7 +134,9 @@ void Frame() {
         return;
     }
     if (!s.playing) {
-        if (StartLoading::LastFailure()) Report("FAIL load failed");
+        // A pack the configuration does not know opens the home in place of the level.
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (StartLoading::LastFailure() || (scene && scene->name() == "MainScene")) Report("FAIL load failed");
         return;
     }
     if (s.fingerDown) {  // a tap is a press one frame and the release the next
@@ -183,7 +192,22 @@ void Frame() {
 }
 
 bool ConfirmGiftTurnPanel() {
-    return false;
+    State& s = S();
+    GamePanel* hud = GamePanel::Instance();
+    engine::GameObject* screen = hud ? hud->GiftTurnRewardPanel.get() : nullptr;
+    if (!screen || !screen->activeInHierarchy()) {
+        s.panelSeconds = 0;
+        return false;
+    }
+    // Long enough for the bar to fill, so a screenshot shows the panel at work.
+    s.panelSeconds += s.sinceTap;
+    if (s.panelSeconds < kPanelLookSeconds) return true;
+    auto* panel = screen->GetComponentInChildren<GiftTurnRewardPanel>(true);
+    engine::Button* confirm = panel ? panel->confirmButton.get() : nullptr;
+    if (!confirm || !confirm->interactable()) return true;
+    engine::Debug::Log("[Autoplay] confirming the gift-turn reward panel");
+    confirm->Press();
+    return true;
 }
 
 }  // namespace

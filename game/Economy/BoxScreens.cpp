@@ -8,6 +8,8 @@
 #include "game/Economy/OpenBoxView.h"
 #include "game/Economy/RewardScreens.h"
 #include "game/Economy/RewardUnit.h"
+#include "game/Gifts/FunctionIconView.h"
+#include "game/Gifts/FunctionIcons.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/CloseBtn.h"
@@ -330,20 +332,15 @@ void BuildToStoreAlertPanel(engine::Transform* screen) {
 // ---- the entrance ----------------------------------------------------------------------------------
 
 engine::Button* BuildBoxBlindEntrance(engine::Transform* parent, float x, float y) {
-    const engine::Palette& pal = engine::Theme::palette();
-    engine::Button* button =
-        UIFactory::CreateButton("MysteryGift", parent, "UI/SideButton", "", {112, 112}, {x, y});
-    button->SetTransition(engine::Selectable::Transition::Scale);
-    Picture(button->transform(), "Icon", "Icon/MysteryGift", {80, 80}, {0, 6});
-    engine::Text* caption = Label(button->transform(), "Caption", {0, -70}, {150, 34},
-                                  engine::Theme::type().caption, pal.textOnDark, "Mystery");
-    Outline(caption, pal.outline, 0.3f);
-    engine::Image* badge = Picture(button->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
-    badge->gameObject()->SetActive(false);
-    auto* entrance = button->gameObject()->AddComponent<BoxBlindEntrance>();
-    entrance->EnterButton = button;
-    entrance->redDotPoint = badge->gameObject();
-    return button;
+    // The entrance is the mystery gift's feature icon: the icon hides a closed entry, locks its button
+    // and routes the tap; the entrance keeps the box's badge.
+    FunctionIconView* icon =
+        BuildFunctionIcon(parent, "MysteryGift", "Icon/MysteryGift", {x, y}, FunctionEnum::MysteryGiftIcon);
+    engine::GameObject* badge = icon->redDotPoint.get();
+    icon->redDotPoint = nullptr;
+    auto* entrance = icon->gameObject()->AddComponent<BoxBlindEntrance>();
+    entrance->redDotPoint = badge;
+    return icon->button.get();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementsUpgradeView.h"
+#include "game/Level/GiftAddressableManager.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
@@ -143,12 +144,20 @@ engine::Task<void> ElementView3::SetElementModel() {
     _elementSpriteLoadCts = source;
     engine::Debug::Log(
         fmt::format("[ElementView3] 设置元素模型，ID：{0},模型ID：{1}，等级阶段：{2}", id, id, stage));
-    // The picture arrives a frame later, as a load does: a newer record or a disable in between wins.
+    // The picture comes from the gift catalogue; a newer record or a disable meanwhile wins. Until the
+    // catalogue has loaded (no content update yet), the built-in picture of the stage stands in.
     engine::Ref<ElementView3> self = this;
-    auto frame = engine::NextFrame();
-    co_await frame;
+    std::shared_ptr<engine::Sprite> sprite;
+    GiftAddressableManager* catalogue = GiftAddressableManager::Existing();
+    if (catalogue && catalogue->IsLoaded()) {
+        auto load = catalogue->FindGiftSOSprite(std::to_string(id), stage, source->Token());
+        sprite = co_await load;
+    } else {
+        auto frame = engine::NextFrame();
+        co_await frame;
+        sprite = SpriteAt(PicturePath(id, stage));
+    }
     if (!self.get()) co_return;
-    std::shared_ptr<engine::Sprite> sprite = SpriteAt(PicturePath(id, stage));
     image = elementImage.get();
     mask = elementMaskImage.get();
     if (source->IsCancellationRequested() || !_elementData || _elementData->Id != id ||

@@ -239,6 +239,23 @@ void BuildGiftTabContent(engine::Transform* tab) {
     home->roleElementView = roles->gameObject();
 }
 
+void BuildElementPanel(engine::Transform* screen) {
+    engine::Image* dim = UIFactory::CreateImage("Mask", screen, "UI/White");
+    auto* dimRect = static_cast<engine::RectTransform*>(dim->transform());
+    dimRect->SetAnchors({0, 0}, {1, 1});
+    dimRect->SetSizeDelta({0, 0});
+    dim->SetColor(Color{0.06f, 0.02f, 0.14f, 0.7f});
+    dim->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Selectable::Transition::None);
+    dim->gameObject()->AddComponent<CloseMaskLayer>();
+    dim->transform()->SetSiblingIndex(0);
+    engine::Transform* content = screen->Find("[PageObject]");
+    if (!content) content = screen;
+    BuildGiftTabContent(content);
+    engine::Button* close =
+        UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {320, 440});
+    close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+}
+
 void BuildElementsUpgradeView(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->GetComponent<ElementsUpgradeView>();

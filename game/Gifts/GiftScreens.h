@@ -17,6 +17,9 @@ class ElementView3;
 ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size);
 // The gifts tab's content under the tab object: the tab buttons, the collection and the favourites page.
 void BuildGiftTabContent(engine::Transform* tab);
+// The gift collection as a screen of its own (the level's ElementPanel): the gifts tab's content over a
+// dimmed backdrop that closes it.
+void BuildElementPanel(engine::Transform* screen);
 // The upgrade screen's layout under its screen object.
 void BuildElementsUpgradeView(engine::Transform* screen);
 // The pre-level gift panel's layout under its screen object: eight ready-made cards, the targets, the

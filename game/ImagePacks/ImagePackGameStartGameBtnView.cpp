@@ -3,6 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/ElementLevelWarning.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/LevelEntry.h"
@@ -194,15 +195,15 @@ void ImagePackGameStartGameBtnView::OnClick() {
     Pages* pages = Pages::Instance();
     if (!isSkipTipShow && difficulty == Difficulty::Hard) {
         // The warning's own start button checks the energy and skips a second warning.
-        if (pages)
+        if (pages) {
+            const std::string pack = _imgPackageId;
             pages->Open(
-                LAYERS::ElementLevelMaybeLowWarning, true, false, {},
-                [pack = _imgPackageId](engine::Transform* screen) {
-                    if (!screen) return;
-                    for (auto* start :
-                         screen->gameObject()->GetComponentsInChildren<ImagePackGameStartGameBtnView>(true))
-                        start->InitView(pack, true);
+                LAYERS::ElementLevelMaybeLowWarning, true, false, {}, [pack](engine::Transform* screen) {
+                    if (auto* page =
+                            screen ? screen->gameObject()->GetComponent<ElementLevelWarning>() : nullptr)
+                        page->InitUI(pack);
                 });
+        }
         return;
     }
     if (UserAssetsController::HasPrivilege("InfiniteEnergy") ||

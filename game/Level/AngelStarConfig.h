@@ -4,6 +4,8 @@
 
 #include "engine/json/JsonRecord.h"
 
+#include <optional>
+
 namespace game {
 
 struct AngelStarConfig {
@@ -23,6 +25,11 @@ struct AngelStarConfig {
     float ActivationSeconds = 1.0f;
     int FinalCountdownSeconds = 4;
     int DemoComboExperience = 84;
+
+    // The copy in force for a level: each value out of its range takes the default, then the linked
+    // values are brought in line (later threshold not below the first, warning within the visit, final
+    // countdown within the boost). The source is left as it is.
+    [[nodiscard]] AngelStarConfig Snapshot() const;
 };
 ENGINE_JSON_RECORD(AngelStarConfig, EliminationRatio, ProgressThreshold, LaterProgressThreshold,
                    BoostCompletionRatio, DailyFreeUses, GemPrice, BoostSeconds, ExperienceMultiplier,
@@ -34,5 +41,10 @@ struct SpecialItemsConfig {
     AngelStarConfig AngelStar;
 };
 ENGINE_JSON_RECORD(SpecialItemsConfig, AngelStar)
+
+// The tuning set in the scene, the fallback when the configuration has none.
+struct AngelStarSettings {
+    std::optional<AngelStarConfig> Parameters = AngelStarConfig{};
+};
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
+#include "game/Level/AngelStarManager.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
@@ -83,6 +84,7 @@ void Clock::UpdateTimerDisplay() {
 bool Clock::HeldStill() {
     if (InterstitialAdManager::AnyShowing() || RewardedAdManager::AnyBusy()) return true;
     if (GameplayPause::TimersPaused()) return true;
+    if (const AngelStarManager* star = AngelStarManager::Instance(); star && star->ownsPause) return true;
     // A won level converts its gifts and shows its rewards: running out then must not turn it into a loss.
     const auto& status = Cache::Game_cache::game_status;
     return status && *status == GameZTName(GameZT::WIN);

@@ -22,7 +22,18 @@ CoinPool::CoinArrivedHandler CoinPool::CoinArrived;
 struct CoinPool::Play {
     int pending = 0;
     int amount = 1;
+    int coins = 0;     // coins that flew
+    int arrived = 0;   // of them, arrivals reported so far
+    int reported = 0;  // of the amount, shares reported so far
     std::function<void()> onComplete;
+
+    // The next arrival's share of the amount.
+    int NextShare() {
+        ++arrived;
+        const int share = arrived >= coins ? amount - reported : amount / std::max(coins, 1);
+        reported += share;
+        return share;
+    }
 
     void CoinEnded() {
         if (--pending > 0 || !onComplete) return;
@@ -212,6 +223,7 @@ std::vector<engine::GameObject*> CoinPool::PlayCoins(glm::vec3 spawnPosition, Ta
             fmt::format("spawnPosition={0}, scatterPosition={1}, targetPosition={2}", Vec(spawnPosition),
                         Vec(hover), Vec(target)));
         ++play->pending;
+        ++play->coins;
         PlayCoinSequence(coin, localSpawn, hover, getter, normalizedIndex, i, speed, play);
     }
     play->CoinEnded();
@@ -308,7 +320,8 @@ void CoinPool::PlayCoinSequence(engine::GameObject* coin, glm::vec3 localSpawn, 
 
 engine::Task<void> CoinPool::Arrive(engine::Ref<engine::GameObject> coin, glm::vec3 worldPosition,
                                     std::shared_ptr<Play> play) {
-    const CoinArriveInfo info(worldPosition, play->amount, coin.get());
+    CoinArriveInfo info(worldPosition, play->amount, coin.get());
+    info.Share = play->NextShare();
     std::vector<engine::Task<void>> listeners;
     if (auto list = CoinArrived.Snapshot()) {
         for (const auto& handler : *list) {

@@ -29,6 +29,9 @@ struct CoinArriveInfo {
     glm::vec3 WorldPosition;
     int Amount;
     engine::Ref<engine::GameObject> CoinGameObject;
+    // This coin's part of its play's amount: an even share, the rest on the play's last arrival, so the
+    // arrivals of one play add up to its amount.
+    int Share = 1;
 };
 
 class CoinPool : public engine::ComponentBase<CoinPool> {

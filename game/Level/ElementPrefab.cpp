@@ -281,6 +281,8 @@ engine::Sequence ElementPrefab::AnimateMoveToPool(float spawnScaleInGame) {
     _returnFlight.OnComplete([self] {
         ElementPrefab* live = self.get();
         if (!live) return;
+        // Back in the box: it lies there like any other gift again (the flip turns it, a tap picks it).
+        live->isMovingToDock = false;
         live->ActiveRigidbody(true);
         live->SetRootLayer(engine::LayerMask::NameToLayer("Dynamic"));
     });

@@ -10,7 +10,11 @@
 #include "game/Level/ElementPrefab.h"
 #include "game/ChapterPackages/PackageDataProxyUtil.h"
 #include "game/Gifts/ElementLevelWarning.h"
+#include "game/Gifts/GameCommonController.h"
+#include "game/Gifts/UserLevelController.h"
 #include "game/Level/ComboManager.h"
+#include "game/Level/FinalCoinCollectManager.h"
+#include "game/Level/GiftTurnRewardPanel.h"
 #include "game/Level/GameModels.h"
 #include "game/Level/Inventory.h"
 #include "game/Level/GamePanel.h"
@@ -46,6 +50,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <tuple>
 
 namespace game {
 
@@ -684,9 +690,148 @@ void GameManager::HandleGameRestart(const std::string& type) {
 
 void GameManager::HandleGiftTurnReward(LevelCompleteStatus status) {
     giftTurnRewards.push_back(status);
-    engine::Debug::Log(
-        fmt::format("[GameManager] HandleGiftTurnReward: status={0}", static_cast<int>(status)));
-    EventManager::GameComplete(status);
+    const auto& models = Cache::Game_cache::gameElementModels;
+    const bool leftOver =
+        std::any_of(models.begin(), models.end(), [](const auto& m) { return m && m->Count > 0; });
+    if (!leftOver) {
+        engine::Debug::Log("[GameProcessHandleManager]无可转金币 OnProcessDone received");
+        EventManager::GameComplete(status);
+        return;
+    }
+    engine::Debug::Log("[GameProcessHandleManager]有可转金币 OnProcessDone received");
+    engine::Ref<GameManager> self = this;
+    GameCompleteElementToCoin([self, status](const GiftsTurnToCoinModel& result) {
+        if (GameManager* director = self.get())
+            director->OpenGiftTurnRewardPanel(result, status).BindTo(director).Forget();
+    })
+        .BindTo(this)
+        .Forget();
+}
+
+engine::Task<void> GameManager::OpenGiftTurnRewardPanel(GiftsTurnToCoinModel result,
+                                                        LevelCompleteStatus status) {
+    co_await engine::Delay(0.8, engine::Clock::Game, engine::GetCancellationTokenOnDestroy(this));
+    Pages* pages = Pages::Instance();
+    if (!pages) {
+        // Without the panel nobody would end the level.
+        engine::Debug::LogWarning(
+            "[GameManager] No screens for the gift-turn reward panel; the level completes");
+        EventManager::GameComplete(status);
+        co_return;
+    }
+    pages->Open(LAYERS::GiftTurnRewardPanel, true, false, {}, [result, status](engine::Transform* screen) {
+        if (auto* panel = screen ? screen->GetComponentInChildren<GiftTurnRewardPanel>(true) : nullptr)
+            panel->SetData(result, status);
+    });
+}
+
+int GameManager::RewardFactorAt(const std::vector<int>& list, int index, const char* listName) {
+    if (index >= 0 && index < static_cast<int>(list.size())) return list[static_cast<size_t>(index)];
+    static std::set<std::string> warned;
+    if (warned.insert(listName).second)
+        engine::Debug::LogWarning(
+            fmt::format("[GameManager] {0} has no entry {1} (of {2}); using its last entry", listName, index,
+                        list.size()));
+    return list.empty() ? 0 : list.back();
+}
+
+GameManager::ExtraElementToCoin GameManager::CalculateExtraElementToCoin(int elementId,
+                                                                         int extraElementToCoinCount,
+                                                                         bool isOverflow,
+                                                                         const GiftTurnToCoinModel& config) {
+    const int level = std::get<0>(UserLevelController::GetCurrentLevelAndExp(0, false));
+    std::shared_ptr<GameElementModel> model;
+    for (const auto& m : Cache::Game_cache::gameElementModels)
+        if (m && m->UserElementData.Id == elementId) {
+            model = m;
+            break;
+        }
+    const int tier = model ? model->Tier : 0;
+    const int rarity = model ? model->Rarity : 0;
+    const int c =
+        RewardFactorAt(config.UserGiftLevelRewardFactorList, tier, "UserGiftLevelRewardFactorList") *
+        RewardFactorAt(config.UserGiftQualityRewardFactorList, rarity, "UserGiftQualityRewardFactorList");
+    ExtraElementToCoin out;
+    out.record.ElementId = elementId;
+    out.record.CoinsNumber = c;
+    if (isOverflow) {
+        out.record.IsOverflow = true;
+        out.record.OverflowNumber = c;
+        out.total = extraElementToCoinCount;
+        out.isOverflow = true;
+        return out;
+    }
+    const int cap = config.UserLevelRewardCapFactor * level + config.UserLevelRewardCapAddFactor;
+    out.record.GameElementData = model;
+    if (extraElementToCoinCount + c > cap) {
+        out.record.IsOverflow = true;
+        out.record.OverflowNumber = extraElementToCoinCount + c - cap;
+        out.total = cap;
+        out.isOverflow = true;
+    } else {
+        out.total = extraElementToCoinCount + c;
+    }
+    return out;
+}
+
+engine::Task<void> GameManager::GameCompleteElementToCoin(
+    std::function<void(const GiftsTurnToCoinModel&)> onComplete) {
+    std::vector<engine::Ref<ElementPrefab>> gifts;
+    if (Inventory* dock = Inventory::Existing())
+        for (const engine::Ref<ElementPrefab>& item : dock->Items)
+            if (item) gifts.push_back(item);
+    if (engine::Transform* items = ItemsParent())
+        for (int c = items->childCount() - 1; c >= 0; --c) {
+            auto* gift = items->GetChild(c)->GetComponent<ElementPrefab>();
+            if (gift && gift->gameObject()->activeSelf()) gifts.emplace_back(gift);
+        }
+    for (const engine::Ref<ElementPrefab>& gift : gifts) {
+        gift->SetCanClick(false);
+        gift->ActiveRigidbody(false);
+    }
+    const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+    co_await engine::Delay(1.5, engine::Clock::Game, token);
+    engine::Ref<FinalCoinCollectManager> collector = FinalCoinCollectManager::Existing();
+    if (collector) collector->ShowCollector();
+    co_await engine::Delay(2.0, engine::Clock::Game, token);
+
+    const GiftTurnToCoinModel config = GameCommonController::GetGiftTurnToCoinValues();
+    const int n = static_cast<int>(gifts.size());
+    int total = 0;
+    bool overflow = false;
+    std::vector<engine::Task<void>> flights;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && collector) {
+            const float delay = collector->GetElementToCoinIntervalDelay(i, n);
+            if (delay > 0) co_await engine::Delay(delay, engine::Clock::Game, token);
+        }
+        ElementPrefab* gift = gifts[static_cast<size_t>(i)].get();
+        const int id = gift ? gift->id : 0;
+        const ExtraElementToCoin value = CalculateExtraElementToCoin(id, total, overflow, config);
+        total = value.total;
+        overflow = value.isOverflow;
+        const float speed = collector ? collector->GetElementToCoinAnimationSpeed(i, n) : 1.0f;
+        if (gift)
+            flights.push_back(gift->PlayElementToCoinAnimationAsync(
+                value.record.CoinsNumber - value.record.OverflowNumber, speed));
+    }
+    GiftsTurnToCoinModel result;
+    result.CoinsNumber = total;
+    const int level = std::get<0>(UserLevelController::GetCurrentLevelAndExp(0, false));
+    result.MaxNumberReward = config.UserLevelRewardCapFactor * level + config.UserLevelRewardCapAddFactor;
+    result.GemsNumber = config.GemsReward;
+    result.IsOverflow = overflow;
+    engine::Task<void> all = engine::WhenAll(std::move(flights));
+    co_await all;
+    if (collector) collector->SetCoinCount(total);
+    engine::Debug::Log(fmt::format("[GameManager] 剩余礼物转金币完成：礼物{0}个，金币{1}，上限{2}，溢出{3}",
+                                   n, total, result.MaxNumberReward, overflow ? "True" : "False"));
+    if (onComplete) onComplete(result);
+    co_await engine::Delay(0.8, engine::Clock::Game, token);
+    if (FinalCoinCollectManager* live = collector.get()) {
+        engine::Task<void> hide = live->HideCollector();
+        co_await hide;
+    }
 }
 
 void GameManager::CreateModelUnlimited(bool fromPool, int offset) {

@@ -8,6 +8,8 @@
 
 #include "game/Core/MonoSingleton.h"
 #include "game/Gifts/ElementModelInPanel.h"
+#include "game/Gifts/GameCommonConfigData.h"
+#include "game/Gifts/GameElementModel.h"
 #include "game/ImagePacks/UserLevelDataModel.h"
 #include "game/Level/BoxsControl.h"
 #include "game/Level/LevelCompleteStatus.h"
@@ -142,6 +144,23 @@ class GameManager : public MonoSingleton<GameManager> {
     // The game-over panel's revive; `type` names the way for analytics.
     void HandleGameRestart(const std::string& type);
     void CancelProgressTransition();
+
+    // ---- the gifts left over at a win ----
+    struct ExtraElementToCoin {
+        GiftTurnToCoinRuntimeModel record;
+        int total = 0;  // the running total after this gift
+        bool isOverflow = false;
+    };
+    // Turns the dock's gifts (dock order) and then the box's (last child first) into coins flying to the
+    // collector; onComplete hears the capped total.
+    engine::Task<void> GameCompleteElementToCoin(std::function<void(const GiftsTurnToCoinModel&)> onComplete);
+    // One gift's value and the running total and cap flag after it.
+    [[nodiscard]] static ExtraElementToCoin CalculateExtraElementToCoin(
+        int elementId, int extraElementToCoinCount, bool isOverflow,
+        const GiftTurnToCoinModel& giftTurnToCoinConfig);
+    // A factor list read by position: outside it, its last entry (0 for an empty list), with one warning.
+    [[nodiscard]] static int RewardFactorAt(const std::vector<int>& list, int index, const char* listName);
+
     // Star transitions whose after-actions ran (tests).
     [[nodiscard]] int CompletedProgressTransitions() const { return completedTransitions_; }
 
@@ -184,6 +203,7 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::Task<void> RunProgressSafetyTimer(engine::CancellationToken token);
     engine::Task<void> AwaitProgressPreview(engine::Task<void> preview, engine::CancellationToken token);
     engine::Task<void> AwaitSkip(engine::Task<void> skip);
+    engine::Task<void> OpenGiftTurnRewardPanel(GiftsTurnToCoinModel result, LevelCompleteStatus status);
     int completedTransitions_ = 0;
     engine::Tween cameraSlide_;
 

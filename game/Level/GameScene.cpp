@@ -6,6 +6,7 @@
 #include "game/Level/ComboManager.h"
 #include "game/Level/Clock.h"
 #include "game/Level/GameManager.h"
+#include "game/Level/AngelStarScene.h"
 #include "game/Level/GamePanel.h"
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/VPlayer.h"
@@ -544,15 +545,10 @@ void GameScene::Build() {
     hud->GameProcessHandleManager = BuildStarBar(functions);
     hud->ScoreFeedback =
         engine::GameObject::Create("ScoreFeedback", root)->AddComponent<GiftScorePresenter>();
+    // The lucky star over the box, under the level's screens and the toasts.
+    hud->AngelStar = BuildAngelStar(root);
     // The tool bar and the pause control.
     BuildLevelHudPanels(hud, root);
-    // The level's screens, each shown and hidden through the scene's Pages by its number; screens
-    // without a layout of their own are dialog cards. Toasts above them.
-    Pages* pages = BuildLevelPages(root, hud);
-    BuildLevelScreens(pages, hud);
-    BuildStartPanel(pages);
-    BuildScreenCards(pages);
-    hud->BindScreens(*pages);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -566,6 +562,16 @@ void GameScene::Build() {
     director->boxPrefab = BoxTemplate;
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
+
+    // The coin flights of a won level; then the level's screens, each shown and hidden through the
+    // scene's Pages by its number (dialog cards where the level has no layout of its own), and the
+    // toasts, above the HUD.
+    BuildLevelCoins(root);
+    Pages* pages = BuildLevelPages(root, hud);
+    BuildLevelScreens(pages, hud);
+    BuildStartPanel(pages);
+    BuildScreenCards(pages);
+    hud->BindScreens(*pages);
 
     engine::Debug::Log("[GameScene] scene ready");
 }

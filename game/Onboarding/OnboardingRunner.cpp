@@ -37,7 +37,8 @@ void OnboardingRunner::Notify(const std::string& completion, int /*elementId*/) 
 }
 
 void OnboardingRunner::Reset() {
-    strongActive_ = needsHomeGuide_ = choiceDialogOpen_ = waitingForPlayer_ = giftPicked_ = false;
+    strongActive_ = needsHomeGuide_ = choiceDialogOpen_ = waitingForPlayer_ = giftPicked_ = overlayVisible_ =
+        false;
     AllowedGift() = nullptr;
 }
 

@@ -35,6 +35,9 @@ class OnboardingRunner {
     static void SetStrongActive(bool active) { strongActive_ = active; }
     static void SetNeedsHomeGuide(bool due) { needsHomeGuide_ = due; }
     static void SetChoiceDialogOpen(bool open) { choiceDialogOpen_ = open; }
+    // The runner's overlay (its dimming and pointing view) exists and is visible.
+    [[nodiscard]] static bool OverlayVisible() { return overlayVisible_; }
+    static void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
     // The running strong lesson's gift and whether it waits for the player (null: no gift of its own).
     static void SetAllowedGift(Object* gift, bool waitingForPlayer);
     static void Reset();
@@ -43,6 +46,7 @@ class OnboardingRunner {
     static inline bool strongActive_ = false;
     static inline bool needsHomeGuide_ = false;
     static inline bool choiceDialogOpen_ = false;
+    static inline bool overlayVisible_ = false;
     static inline bool waitingForPlayer_ = false;
     static inline bool giftPicked_ = false;
 };

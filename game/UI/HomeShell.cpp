@@ -4,6 +4,8 @@
 #include "game/Economy/BoxScreens.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
+#include "game/Gifts/ElementLevelPages.h"
+#include "game/Gifts/FunctionIcons.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/DayUpdate.h"
@@ -316,15 +318,19 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
         UIFactory::CreateRect("LeftColumn", tab, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 560});
     engine::RectTransform* right =
         UIFactory::CreateRect("RightColumn", tab, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {150, 560});
-    SideButton(left, "SignIn", "Icon/Calendar", "Sign-in", {0, 190}, LAYERS::DAO);
-    engine::Button* tasks = SideButton(left, "Tasks", "Icon/Tasks", "Tasks", {0, 20}, LAYERS::TaskPanel);
-    SideButton(left, "News", "Icon/Mail", "News", {0, -150}, LAYERS::ANNouncementPopupPanel);
-    SideButton(right, "FreeChest", "Image/Box/close", "Chest", {0, 190}, LAYERS::FreeChestPanel);
-    SideButton(right, "Trophies", "Icon/Trophy", "Trophies", {0, 20}, LAYERS::AchievementPanel);
+    // The feature icons follow the feature catalogue (shown, locked, captioned, badged); news and the
+    // profile are no features and stay plain buttons.
+    BuildFunctionIcon(left, "SignIn", "Icon/Calendar", {0, 190}, FunctionEnum::SignInIcon);
+    BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 20}, FunctionEnum::TaskIcon);
+    engine::Button* news =
+        SideButton(left, "News", "Icon/Mail", "News", {0, -150}, LAYERS::ANNouncementPopupPanel);
+    BuildFunctionIcon(right, "FreeChest", "Image/Box/close", {0, 190}, FunctionEnum::DailyBoxIcon);
+    BuildFunctionIcon(right, "Trophies", "Icon/Trophy", {0, 20}, FunctionEnum::AchievementIcon);
     SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
     BuildBoxBlindEntrance(right, 0, 360);
 
-    engine::Image* badge = Picture(tasks->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
+    // The panel's own notice badge.
+    engine::Image* badge = Picture(news->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
     badge->gameObject()->SetActive(false);
 
     auto* panel = tab->gameObject()->AddComponent<MainPanel>();
@@ -506,6 +512,11 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "GameElementOptionsView") {
             BuildGameElementOptionsView(screen, false);
+            continue;
+        }
+        // The gift-level warning before a Hard date.
+        if (name == "ElementLevelMaybeLowWarning") {
+            BuildElementLevelLowWarning(screen);
             continue;
         }
         if (name == "RolePhotoShowPanel") {

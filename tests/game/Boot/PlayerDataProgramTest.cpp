@@ -100,7 +100,7 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
     std::vector<std::string> keys;
     for (const auto& entry : fs::directory_iterator(played / "persistent"))
         keys.push_back(entry.path().filename());
-    ASSERT_EQ(keys.size(), 14u)
+    ASSERT_EQ(keys.size(), 15u)
         << "the records a first boot writes, the action log and the owned packs among them";
     const std::string id = PlayerId(played);
     ASSERT_EQ(id.size(), 16u);

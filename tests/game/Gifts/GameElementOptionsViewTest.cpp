@@ -237,3 +237,34 @@ TEST_F(GameElementOptionsViewTest, TheDayBadgeShowsTheNumberOfTheCurrentChapter)
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GameElementOptionsViewTest, AChapterWithoutGiftsShowsAnEmptyRowAndClosingDuringTheEntryIsQuiet) {
+    pages_->Open(LAYERS::GameElementOptionsView, true, true, {}, [](engine::Transform* screen) {
+        screen->gameObject()->GetComponent<GameElementOptionsView>()->InitUI("D");
+    });
+    StepFrames(2);
+    auto* panel = engine::GameObject::Find("GameElementOptionsView")->GetComponent<GameElementOptionsView>();
+    EXPECT_TRUE(panel->imagePackElementModels.empty());
+    StepSeconds(0.35);
+    auto* row = static_cast<engine::RectTransform*>(panel->roleElementViewContainer.get());
+    EXPECT_FLOAT_EQ(row->sizeDelta().x, 0) << "no cards: no width after the 300 ms wait";
+    for (int i = 0; i < row->childCount(); ++i) EXPECT_FALSE(row->GetChild(i)->gameObject()->activeSelf());
+    Close();
+
+    // Closed in the middle of its entry, the panel leaves its cards and logs no error.
+    log_->Clear();  // pack D has no level table: its own errors above
+    Own({{1001, 1}, {1002, 1}, {1003, 1}});
+    panel = Open();
+    Close();
+    StepSeconds(2.0);
+    EXPECT_EQ(log_->Count("", engine::LogLevel::Error), 0) << "nothing runs on after the close";
+    panel = Open();
+    StepSeconds(1.0);
+    EXPECT_EQ(SetIds(panel).size(), 3u) << "opened again, it builds its row anew";
+}
+
+}  // namespace
+}  // namespace game

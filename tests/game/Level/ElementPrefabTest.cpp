@@ -352,7 +352,7 @@ TEST_F(ElementPrefabTest, EnabledGiftsJoinTheLuckyStarsViewAndLeaveItWhenDisable
     engine::GameObject* hud = engine::GameObject::Create("LuckyStar");
     auto* star = hud->AddComponent<AngelStarManager>();
     star->View = hud->AddComponent<AngelStarView>();
-    star->View->owner = star;
+    star->View->Bind(star);
     ElementPrefab* gift = Gift();
     StepFrames(1);
     EXPECT_TRUE(star->View->IsTracking(gift));

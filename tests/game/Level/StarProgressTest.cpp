@@ -56,6 +56,8 @@ class StarProgressTest : public testing_support::LevelTest {
         Step(40);
         bar_ = GamePanel::Instance()->GameProcessHandleManager.get();
         ASSERT_NE(bar_, nullptr);
+        // The star presentation is the director's (its own tests); here the test ends each one.
+        EventManager::OnStarProcessBegin.Unsubscribe(engine::Bind<&GameManager::HandleStarProcessBegin>(Director()));
         ASSERT_EQ(Cache::Game_cache::TotalResCount, kStars);
         kStarExp = Cache::Game_cache::SubLevelExp;
         ASSERT_GT(kStarExp, 60);

@@ -1,0 +1,22 @@
+// The look of a home feature icon: a rounded button with the feature's picture, its caption under it,
+// a badge at the corner and the lock widget over the picture, carrying a FunctionIconView.
+#pragma once
+
+#include "game/Gifts/FunctionEnum.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class FunctionIconView;
+
+FunctionIconView* BuildFunctionIcon(engine::Transform* parent, const std::string& name,
+                                    const std::string& icon, glm::vec2 position, FunctionEnum function);
+
+}  // namespace game
