@@ -7,6 +7,7 @@
 #include "game/Level/ElementLevelPanelOptions.h"
 #include "game/Level/GuideArea.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/CloseMaskLayer.h"
 #include "game/UI/Pages.h"
@@ -138,8 +139,9 @@ ElementLevelWarning* BuildPage(engine::Transform* screen, ElementLevelWarning* p
     engine::Text* startTip =
         Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
     auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
-    control->startBtn = start;
-    control->tipText = startTip;
+    control->startGameBtn = start;
+    control->btnLabel = startLabel;
+    control->btnHintLabel = startTip;
     page->startGameBtn = control;
     if (inLevel) {
         engine::Button* giveUp =

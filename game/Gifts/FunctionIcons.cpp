@@ -31,10 +31,10 @@ FunctionIconView* BuildFunctionIcon(engine::Transform* parent, const std::string
     // The lock: a padlock at the picture's corner and the rule's short text across its foot.
     engine::RectTransform* lockRoot = Rect(button->transform(), "UnlockView", {112, 112});
     auto* lock = lockRoot->gameObject()->AddComponent<UnlockView>();
-    lock->lockIcon = Picture(lockRoot, "LockIcon", "Image/lockIcon/small", {44, 44}, {34, 30});
+    lock->unlockImage = Picture(lockRoot, "LockIcon", "Image/lockIcon/small", {44, 44}, {34, 30});
     engine::Text* rule = Label(lockRoot, "Desc", {0, -32}, {104, 30}, type.caption, engine::Color::white());
     Outline(rule, pal.outline, 0.3f);
-    lock->descText = rule;
+    lock->unlockSimpleText = rule;
     lockRoot->gameObject()->SetActive(false);
 
     engine::Image* badge = Picture(button->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});

@@ -92,8 +92,8 @@ TEST_F(ElementLevelPagesTest, TheHardWarningShowsItsOptionsAfterASecondAndPauses
     EXPECT_TRUE(page->warningPanel->activeSelf());
     EXPECT_FALSE(page->optionsPanel->activeSelf());
     EXPECT_FALSE(GameplayPause::TimersPaused()) << "the home's warning pauses nothing";
-    EXPECT_EQ(page->startGameBtn->imgPackageId(), "P");
-    EXPECT_TRUE(page->startGameBtn->isSkipTipShow()) << "starting from the page never warns again";
+    EXPECT_EQ(page->startGameBtn->PackageId(), "P");
+    EXPECT_TRUE(page->startGameBtn->isSkipTipShow) << "starting from the page never warns again";
     EXPECT_EQ(OnboardingGrowth::LastOpenedPack(), "P");
 
     StepSeconds(1.1);
@@ -128,7 +128,7 @@ TEST_F(ElementLevelPagesTest, TheFailPageHoldsTheTimersUntilClosedAndOffersGivin
     EXPECT_TRUE(heart->buttons->gameObject()->activeSelf());
 
     StepSeconds(ElementLevelPanelOptions::kIntroSeconds);
-    EXPECT_EQ(std::string(page->startGameBtn->tipText->text()), "Try again");
+    EXPECT_EQ(std::string(page->startGameBtn->btnHintLabel->text()), "Try again");
     std::vector<bool> overs;
     EventManager::OnGameOver.Subscribe([&overs](bool isFinal) { overs.push_back(isFinal); });
     engine::Transform* giveUp = page->optionsPanel->transform()->Find("[Buttons]/Row/GiveUp");

@@ -151,7 +151,7 @@ TEST_F(FunctionIconViewTest, TheEntryDecidesWhetherTheIconShowsItsLockAndItsCapt
         EXPECT_EQ(c.icon->unlockView->gameObject()->activeSelf(), c.lockShown);
         EXPECT_EQ(Caption(c.icon), c.caption);
     }
-    EXPECT_EQ(std::string(trophies_->unlockView->descText->text()), "Lv.5");
+    EXPECT_EQ(std::string(trophies_->unlockView->unlockSimpleText->text()), "Lv.5");
     // The mystery gift's entrance is its feature icon: locked like any other, the entrance keeps the badge.
     auto* mysteryIcon = mystery_->gameObject()->GetComponent<FunctionIconView>();
     ASSERT_NE(mysteryIcon, nullptr);

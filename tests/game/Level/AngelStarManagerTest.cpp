@@ -444,7 +444,7 @@ TEST_F(AngelStarTest, ResumingTheClockElsewhereDoesNotUndoTheOffersPause) {
     GameplayPause::Release(&other);
     GameplayPause::Reset();  // someone drops every pause
     EXPECT_FALSE(GameplayPause::FullPaused());
-    EventManager::ResumeClock();
+    EventManager::ResumeClock(&other);  // a resume of another owner
     EXPECT_TRUE(GameplayPause::FullPaused());
 }
 
