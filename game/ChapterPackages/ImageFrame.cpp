@@ -6,10 +6,14 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace game {
 
@@ -253,6 +257,21 @@ void ImageFrame::UpdateImageAlign() {
     rect->SetPivot(point);
     rect->SetAnchors(point, point);
     rect->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+void ImageFrame::SetImagePackItem(const ImgPackageItem& item) {
+    shownItemId_ = item.Id;
+    const ImgPkgLocalFile* local = item.LocalFile.get();
+    if (!local) return;
+    const bool video = local->_resType && *local->_resType == QvbResourceType::Video;
+    const std::string& picture = video || local->Path.empty() ? local->Cover : local->Path;
+    if (picture.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(picture, error)) return;
+    auto texture = engine::Texture2D::LoadFromFile(picture);
+    if (!texture) return;
+    SetTexture(texture);
+    if (auto* raw = _rawImage.get()) raw->SetColor(engine::Color::white());
 }
 
 }  // namespace game

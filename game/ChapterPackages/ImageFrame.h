@@ -82,6 +82,10 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     engine::Task<void> SetSprite(std::shared_ptr<engine::Sprite> sprite);
     // Cards whose picture is locked call it; there is nothing to show for them.
     void SetDefaultBg() {}
+    // Shows a chapter resource from its local copy (a video by its cover picture); without one on the
+    // device the frame keeps its default look. The item's id stays as the one shown.
+    void SetImagePackItem(const ImgPackageItem& item);
+    [[nodiscard]] const std::string& ShownItemId() const { return shownItemId_; }
 
     // True when the video becomes prepared before `timeoutSeconds` of game time pass.
     [[nodiscard]] engine::Task<bool> AwaitVideoPrepared(int timeoutSeconds);
@@ -104,6 +108,7 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     engine::Ref<VPlayer> _vPlayer;
     std::int32_t _mediaRequestVersion = 0;
     std::int32_t _videoClipRequestVersion = 0;
+    std::string shownItemId_;
 };
 
 }  // namespace game

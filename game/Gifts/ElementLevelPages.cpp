@@ -7,6 +7,7 @@
 #include "game/Level/ElementLevelPanelOptions.h"
 #include "game/Level/GuideArea.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/CloseMaskLayer.h"
 #include "game/UI/Pages.h"

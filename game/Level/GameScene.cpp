@@ -17,6 +17,7 @@
 #include "game/Level/FunctionPanel.h"
 #include "game/Level/Inventory.h"
 #include "game/Level/LevelPages.h"
+#include "game/Level/LevelScreens.h"
 #include "game/Level/LoadingScene.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Level/ShakeManager.h"
@@ -458,6 +459,7 @@ void GameScene::Register() {
     engine::Templates::Register(BoxTemplate, [] { return BuildBox(); });
     engine::Templates::Register(GamePanel::DefaultTipwindow, [] { return BuildTipWindow(); });
     engine::Templates::Register(kStarDoorTemplate, [] { return BuildStarDoor(); });
+    RegisterLevelScreenTemplates();
     engine::SceneManager::RegisterScene(Name, [](engine::Scene&) { Build(); });
     // Every level start passes through the loading screen.
     LoadingScene::Register();
@@ -557,6 +559,8 @@ void GameScene::Build() {
         GiftScoreViews::BuildPresenter(root, comboBadge->gameObject()->GetComponent<engine::RectTransform>());
     // The lucky star over the box, under the level's screens and the toasts.
     hud->AngelStar = BuildAngelStar(root);
+    // The tool bar and the pause control.
+    BuildLevelHudPanels(hud, root);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -571,11 +575,12 @@ void GameScene::Build() {
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
 
-    // The coin flights of a won level; then the level's screens and the toasts, above the HUD. Each
-    // screen is shown and hidden through the scene's Pages by its number; screens without a layout of
-    // their own are dialog cards.
+    // The coin flights of a won level; then the level's screens, each shown and hidden through the
+    // scene's Pages by its number (dialog cards where the level has no layout of its own), and the
+    // toasts, above the HUD.
     BuildLevelCoins(root);
     Pages* pages = BuildLevelPages(root, hud);
+    BuildLevelScreens(pages, hud);
     BuildStartPanel(pages);
     BuildScreenCards(pages);
     hud->BindScreens(*pages);

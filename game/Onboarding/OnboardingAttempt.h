@@ -22,6 +22,17 @@ class OnboardingAttempt {
     // A classic level starts: records it, raises the version, clears the revive marks and the lesson
     // runner's per-level state.
     static void Begin(const UserLevelDataModel& level);
+
+    // Sub-level 1 of one of the three teaching packs, in the classic mode, with the lessons that point
+    // at buttons on.
+    [[nodiscard]] static bool IsTutorial();
+    // A tutorial attempt whose free revive is neither used nor running, that did not end by its clock,
+    // with a dock filled to its tutorial capacity.
+    [[nodiscard]] static bool CanFreeRevive();
+    // Marks a free revive running when one is possible.
+    static bool BeginRevive();
+    // Ends the running revive; on success the free revive is used and the tutorial hears "revived".
+    static void FinishRevive(bool success);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/Onboarding/OnboardingRunner.h"
 
 #include "game/Level/Object.h"
+#include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingController.h"
 
 #include "engine/object/Ref.h"
@@ -24,6 +25,10 @@ bool OnboardingRunner::AllowsGift(const Object* gift) {
 void OnboardingRunner::SetAllowedGift(Object* gift, bool waitingForPlayer) {
     AllowedGift() = gift;
     waitingForPlayer_ = waitingForPlayer;
+}
+
+bool OnboardingRunner::ReturnHomeForNextLesson() {
+    return OnboardingController::TeachingEnabled() && needsHomeGuide_ && OnboardingAttempt::SubLevel == 1;
 }
 
 void OnboardingRunner::Notify(const std::string& completion, int /*elementId*/) {

@@ -17,6 +17,9 @@ class OnboardingRunner {
     [[nodiscard]] static bool StrongActive() { return strongActive_; }
     // A home chapter lesson is due.
     [[nodiscard]] static bool NeedsHomeGuide() { return needsHomeGuide_; }
+    // Teaching is on, a home lesson is due and the attempt was the first sub-level: the level's end
+    // leads home for that lesson.
+    [[nodiscard]] static bool ReturnHomeForNextLesson();
     // Whether a gift in the box may be picked now: never while the tutorial's choice dialog is open;
     // always while no strong lesson is shown; during one only the lesson's allowed gift, and only
     // while the lesson waits for the player's action.

@@ -36,6 +36,23 @@ void GamePlayActionBIManager::FailedLevel(int score, int starsEarned) {
     PublishSectionEnd(GamePlayAction::LevelFailed, false, score, starsEarned);
 }
 
+void GamePlayActionBIManager::CompleteChapter(int score, int starsEarned) {
+    QvbGameProgressEventData record(currentPackageId_, currentChapterId_, currentSectionId_,
+                                    GamePlayAction::ChapterCompleted);
+    record.IsSuccess = true;
+    record.Score = score;
+    record.StarsEarned = starsEarned;
+    record.TimeSpentSeconds =
+        static_cast<int>(engine::Time::realtimeSinceStartup() - currentChapterStartTime_);
+    record.AttemptCount = currentChapterAttempted_;
+    QvbPublisher::PublishEvent(record);
+    if (!sessionId_.empty()) {
+        ++chaptersCompleted_;
+        totalScore_ += score;
+        totalStarsEarned_ += starsEarned;
+    }
+}
+
 void GamePlayActionBIManager::EnterChapter(const std::string& packageId, int chapterId, int sectionId,
                                            int totalLevels) {
     if (currentPackageId_ == packageId && currentChapterId_ == chapterId)

@@ -18,6 +18,9 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     // The level was lost: publishes the section's time and attempts; score and stars go to the
     // session totals. The game-over event calls it.
     void FailedLevel(int score, int starsEarned);
+    // The chapter was won (the win screen) or given up for good (the final game-over panel).
+    void CompleteChapter(int score, int starsEarned);
+    [[nodiscard]] int ChaptersCompleted() const { return chaptersCompleted_; }
     // A level starts: chapterId is the sub-level - 1, sectionId the unlocked resource (0 for none),
     // totalLevels the chapter's resource count. Entering the same chapter again counts an attempt.
     void EnterChapter(const std::string& packageId, int chapterId, int sectionId, int totalLevels);
@@ -46,6 +49,7 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     int chaptersAttempted_ = 0;
     double currentSectionStartTime_ = 0.0;  // real time since start, seconds
     int totalScore_ = 0;
+    int chaptersCompleted_ = 0;
     int totalStarsEarned_ = 0;
 };
 

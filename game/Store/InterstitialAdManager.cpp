@@ -21,6 +21,10 @@ bool InterstitialAdManager::InGameSession() {
 bool InterstitialAdManager::TryShow(AdStage stage, const StillValid& isStillValid) {
     if (!AnyReady() || AnyShowing()) return false;
     if (isStillValid && !isStillValid()) return false;
+    if (showHook_) {
+        showHook_(stage);
+        return true;
+    }
     // The advert service would take over here; without one no interstitial is ever loaded.
     engine::Debug::Log(
         fmt::format("[InterstitialAdManager] Show interstitial for stage {0}", static_cast<int>(stage)));

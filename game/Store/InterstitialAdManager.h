@@ -26,7 +26,7 @@ class InterstitialAdManager : public MonoSingleton<InterstitialAdManager> {
     }
     [[nodiscard]] static bool AnyReady() {
         const InterstitialAdManager* ads = Existing();
-        return ads && ads->IsAdReady();
+        return readyForTests_ || (ads && ads->IsAdReady());
     }
 
     // A level began: interstitials are preloaded while isStillInGame holds.
@@ -36,12 +36,22 @@ class InterstitialAdManager : public MonoSingleton<InterstitialAdManager> {
     // Shows a loaded interstitial for the stage when isStillValid still holds; false when none shows.
     static bool TryShow(AdStage stage, const StillValid& isStillValid);
 
+    // Tests stand in for the advert service: one is loaded, and what a show does.
+    static void SetReadyForTests(bool ready) { readyForTests_ = ready; }
+    static void SetShowHookForTests(std::function<void(AdStage)> hook) { showHook_ = std::move(hook); }
+    static void ResetForTests() {
+        readyForTests_ = false;
+        showHook_ = nullptr;
+    }
+
   protected:
     bool isShowing_ = false;
     bool isAdReady_ = false;
 
   private:
     static inline StillValid sessionValid_;
+    static inline bool readyForTests_ = false;
+    static inline std::function<void(AdStage)> showHook_;
 };
 
 }  // namespace game

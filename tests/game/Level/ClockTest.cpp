@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+#include "game/UI/Pages.h"
+
 #include <gtest/gtest.h>
 
 namespace game {
@@ -108,7 +110,10 @@ TEST_F(ClockTest, AResumeAfterItsOwnTimeOutGivesAMinuteAndDoesNotEndAgain) {
     clock_->remainingTime = 0.001f;
     Step(2);
     ASSERT_EQ(gameOvers_.size(), 1u);
-    EventManager::ResumeClock(this);  // the revive panel resumes the clock
+    // The revive panel resumes the clock (its own pause goes with it when the scene carries it).
+    if (Pages* pages = Pages::Instance(); pages && pages->IsLayerActive(LAYERS::GameoverPanel))
+        pages->Hide(LAYERS::GameoverPanel, true);
+    EventManager::ResumeClock(this);
     EXPECT_FLOAT_EQ(clock_->remainingTime, 60);
     Seconds(2);
     EXPECT_EQ(gameOvers_.size(), 1u);

@@ -27,6 +27,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include "game/UI/Pages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -506,7 +508,8 @@ TEST_F(RevivePlayTest, AFullDockLosesAndARevivePlaysOn) {
     // The revive panel's way: the dock's undo, the director's bookkeeping, the clock again.
     ASSERT_TRUE(dock->Function1Clicked());
     Director()->HandleGameRestart("Ad");
-    EventManager::ResumeClock(this);  // the revive panel, which never paused it here
+    // The revive panel goes, and with it its pause of the clock.
+    if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::GameoverPanel, true);
     StepSeconds(1.5);
     EXPECT_EQ(Cache::Game_cache::game_status, std::optional<std::string>("PLAY"));
     EXPECT_EQ(dock->OccupiedCount(), taps - 3);

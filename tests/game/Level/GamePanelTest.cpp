@@ -67,6 +67,8 @@ TEST_F(GamePanelTest, EachScreenAndStateStopsLivePlay) {
         engine::GameObject* panel = (hud_->*screen.panel).get();
         if (!panel) continue;  // a screen the scene does not carry counts as closed
         panel->SetActive(true);
+        // A screen that closes itself at once (the advert countdown without a loaded advert) blocks nothing.
+        if (!panel->activeSelf()) continue;
         const bool blocks = screen.panel != &GamePanel::StartPanel;  // the start overlay does not count
         EXPECT_EQ(hud_->CanInteractWithGameplay(), !blocks) << LayerName(screen.layer);
         EXPECT_EQ(hud_->IsGameplayActive(), !blocks) << LayerName(screen.layer);

@@ -1,0 +1,54 @@
+// The purchase screen of a prop (PurchasePanel): one prop for its price in coins or for a rewarded
+// advert, shown in the rewards popup. It pauses the level clock while it is shown.
+#pragma once
+
+#include "game/Economy/AssetTypes.h"
+#include "game/Economy/UserAssetsModels.h"
+#include "game/Gifts/CurrencyItemsConfigData.h"
+#include "game/UI/BaseLayer.h"
+
+#include "engine/object/Ref.h"
+
+#include <optional>
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class PurchasePanel : public engine::ComponentBase<PurchasePanel, BaseLayer> {
+  public:
+    static constexpr float kButtonCooldownSeconds = 3.0f;
+
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::PurchasePanel; }
+
+    engine::Ref<engine::Button> currencybtn;
+    engine::Ref<engine::Button> adbtn;
+    engine::Ref<engine::Image> propimage;
+    engine::Ref<engine::RectTransform> buywindow;
+    int price = 0;
+    engine::Ref<engine::Text> tmp;
+    engine::Ref<engine::Text> propDescText;
+
+    // Before the screen shows: the sale item of the prop, the clock paused, the window popped in.
+    void SetData(PROP prop);
+    void OnClickcurrencybtnbtn();
+    void Onadbtn();
+    [[nodiscard]] PROP Prop() const { return prop; }
+
+  protected:
+    void Start() override;
+    void OnDisable() override;
+
+  private:
+    // One prop, in one presentation batch with its line in the rewards popup.
+    void ItemAdd(GetRewardWay way);
+    PROP prop = PROP::GO1;
+    std::optional<CurrencyItemsModel> currencyItemsModel;
+};
+
+}  // namespace game
