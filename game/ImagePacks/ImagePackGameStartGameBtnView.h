@@ -78,7 +78,8 @@ class ImagePackGameStartGameBtnView : public engine::ComponentBase<ImagePackGame
     void OnDisable() override;
 
   private:
-    [[nodiscard]] bool Unlocked() const { return unlockDetail && unlockDetail->IsUnlock; }
+    // No rule (a pack without a configured role) locks nothing.
+    [[nodiscard]] bool Unlocked() const { return !unlockDetail || unlockDetail->IsUnlock; }
 
     std::string _imgPackageId;
     int skin_ = 0;

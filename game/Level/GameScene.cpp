@@ -23,7 +23,6 @@
 #include "game/Level/ShakeManager.h"
 #include "game/Level/StartPanel.h"
 #include "game/Level/Tip.h"
-#include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 
@@ -575,14 +574,14 @@ void GameScene::Build() {
     // Refills drop from above the box's centre.
     director->part2 = {0.68f, 4.2f, 0.0f};
 
-    // The coin flights of a won level; then the level's screens, each shown and hidden through the
-    // scene's Pages by its number (dialog cards where the level has no layout of its own), and the
-    // toasts, above the HUD.
+    // The coin flights of a won level; then the level's screens and the toasts, above the HUD. Each
+    // screen is shown and hidden through the scene's Pages by its number; the end screens get their
+    // layouts with the level's panels (the home's dialog cards here left full-screen targets that took
+    // the taps meant for the box).
     BuildLevelCoins(root);
     Pages* pages = BuildLevelPages(root, hud);
     BuildLevelScreens(pages, hud);
     BuildStartPanel(pages);
-    BuildScreenCards(pages);
     hud->BindScreens(*pages);
 
     engine::Debug::Log("[GameScene] scene ready");
