@@ -128,7 +128,9 @@ TEST_F(ElementLevelPagesTest, TheFailPageHoldsTheTimersUntilClosedAndOffersGivin
     EXPECT_TRUE(heart->buttons->gameObject()->activeSelf());
 
     StepSeconds(ElementLevelPanelOptions::kIntroSeconds);
-    EXPECT_EQ(std::string(page->startGameBtn->btnHintLabel->text()), "Try again");
+    // Over the fail page the start control offers to try again (pack "P" has no configured role, so
+    // its own control is locked and shows no hint: the choice is read from the open screens).
+    EXPECT_EQ(ImagePackGameStartGameBtnView::HintFor(pages_, Difficulty::Normal).key, "TryAgain");
     std::vector<bool> overs;
     EventManager::OnGameOver.Subscribe([&overs](bool isFinal) { overs.push_back(isFinal); });
     engine::Transform* giveUp = page->optionsPanel->transform()->Find("[Buttons]/Row/GiveUp");
