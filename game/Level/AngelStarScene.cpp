@@ -1,6 +1,7 @@
 #include "game/Level/AngelStarScene.h"
 
 #include "game/Level/AngelStarManager.h"
+#include "game/Level/AngelStarRainbowGraphic.h"
 #include "game/Level/AngelStarView.h"
 #include "game/Level/LuckyStarButtonFeedback.h"
 #include "game/Level/LuckyStarHudFeedback.h"
@@ -95,11 +96,15 @@ void BuildOffer(AngelStarView* view, Transform* root) {
 
     engine::Button* close = PressButton(card, "CloseButton", "UI/Close", {64, 64}, {262, 412});
     view->CloseButton = close;
-    // The role's portrait with its ring; both show only once the picture has arrived.
+    // The role's portrait in a rainbow frame (the square picture fills it edge to edge); both show only
+    // once the picture has arrived.
     RectTransform* portraitRect = layout::Rect(card, "RolePortrait", {100, 100}, {-232, 392});
     auto* portrait = portraitRect->gameObject()->AddComponent<engine::RawImage>();
     portrait->SetRaycastTarget(false);
-    layout::Picture(portraitRect, "Ring", "UI/Ring", {112, 112});
+    auto* frame = layout::Rect(portraitRect, "Frame", {112, 112})
+                      ->gameObject()
+                      ->AddComponent<AngelStarRainbowGraphic>();
+    frame->Thickness = 12;
     view->RolePortrait = portrait;
     portraitRect->gameObject()->SetActive(false);
 

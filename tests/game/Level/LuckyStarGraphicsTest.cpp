@@ -1,4 +1,5 @@
 // The lucky star's boost badge, jets, ribbons, button press and texts.
+#include "game/Level/AngelStarRainbowGraphic.h"
 #include "game/Level/LuckyStarButtonFeedback.h"
 #include "game/Level/LuckyStarHudFeedback.h"
 #include "game/Level/LuckyStarJetGraphic.h"
@@ -105,6 +106,38 @@ TEST_F(LuckyStarGraphicsTest, AtHalfProgressJetZeroShowsThreePuffsAndNoStreak) {
     jet->ResetPresentation();
     jet->Rebuild();
     EXPECT_TRUE(jet->meshes()[0].vertices.empty()) << "idle at progress 0";
+}
+
+TEST_F(LuckyStarGraphicsTest, TheRainbowFrameDrawsSixNestedBandsOfFourQuadsInsideItsRect) {
+    auto* rect = engine::UIFactory::CreateRect("Frame", canvas_->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                               {0.5f, 0.5f}, {0, 0}, {200, 120});
+    auto* frame = rect->gameObject()->AddComponent<AngelStarRainbowGraphic>();
+    EXPECT_FLOAT_EQ(frame->Thickness, 18);
+    frame->SetColor({1, 1, 1, 0.5f});
+    frame->Rebuild();
+    const auto& mesh = frame->meshes()[0];
+    ASSERT_EQ(mesh.vertices.size(), 6u * 4 * 4);
+    EXPECT_EQ(mesh.indices.size(), 6u * 4 * 6);
+    const engine::Rect r = rect->rect();
+    // Band 1 (red, hue 0) starts at the rect's edge; band 6 ends 18 inside it.
+    const auto& firstBottom = mesh.vertices[0];
+    EXPECT_NEAR(firstBottom.position.x, r.x, 1e-4);
+    EXPECT_NEAR(firstBottom.position.y, r.y, 1e-4);
+    EXPECT_NEAR(mesh.vertices[1].position.y, r.y + 3, 1e-4) << "a sixth of the thickness deep";
+    const auto& lastRight = mesh.vertices[5 * 16 + 12];
+    EXPECT_NEAR(lastRight.position.x, r.x + r.width - 18, 1e-4);
+    struct Case {
+        int band;
+        engine::Color rgb;
+    };
+    for (const Case& c : {Case{1, {1, 0.45f, 0.45f, 1}}, Case{3, {0.45f, 1, 0.45f, 1}},
+                          Case{5, {0.45f, 0.45f, 1, 1}}, Case{4, {0.45f, 1, 1, 1}}}) {
+        const engine::Color got = mesh.vertices[static_cast<size_t>((c.band - 1) * 16)].color;
+        EXPECT_NEAR(got.r, c.rgb.r, 1e-4) << c.band;
+        EXPECT_NEAR(got.g, c.rgb.g, 1e-4) << c.band;
+        EXPECT_NEAR(got.b, c.rgb.b, 1e-4) << c.band;
+        EXPECT_FLOAT_EQ(got.a, 0.5f) << "the graphic's opacity";
+    }
 }
 
 TEST_F(LuckyStarGraphicsTest, AnInvertedRibbonWavesHalfACycleOutOfStep) {
