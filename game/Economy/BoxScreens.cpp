@@ -13,7 +13,6 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/CloseMaskLayer.h"
 
 #include "game/UI/ScreenLayout.h"
 
@@ -40,20 +39,6 @@ using engine::UIFactory;
 engine::Transform* Content(engine::Transform* screen) {
     engine::Transform* content = screen->Find("[PageObject]");
     return content ? content : screen;
-}
-
-void DimBackground(engine::Transform* screen, float alpha, bool closes) {
-    engine::Image* mask = UIFactory::CreateImage("Mask", screen, "UI/White");
-    auto* rect = static_cast<engine::RectTransform*>(mask->transform());
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    mask->SetColor(Color{0.06f, 0.02f, 0.14f, alpha});
-    if (closes) {
-        mask->gameObject()->AddComponent<engine::Button>()->SetTransition(
-            engine::Selectable::Transition::None);
-        mask->gameObject()->AddComponent<CloseMaskLayer>();
-    }
-    mask->transform()->SetSiblingIndex(0);
 }
 
 engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses) {

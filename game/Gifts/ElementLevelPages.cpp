@@ -9,7 +9,6 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/CloseMaskLayer.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ScreenLayout.h"
 
@@ -73,17 +72,7 @@ ElementLevelWarning* BuildPage(engine::Transform* screen, ElementLevelWarning* p
     engine::Transform* content = Content(screen);
 
     // The dim backdrop; on the home a tap on it closes the warning.
-    engine::Image* dim = UIFactory::CreateImage("Mask", screen, "UI/White");
-    dim->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    dim->rectTransform()->SetSizeDelta({0, 0});
-    dim->SetColor(Color{0.06f, 0.02f, 0.14f, 0.72f});
-    dim->SetRaycastTarget(true);
-    dim->transform()->SetSiblingIndex(0);
-    if (!inLevel) {
-        dim->gameObject()->AddComponent<engine::Button>()->SetTransition(
-            engine::Selectable::Transition::None);
-        dim->gameObject()->AddComponent<CloseMaskLayer>();
-    }
+    DimBackground(screen, 0.72f, !inLevel);
 
     // The warning: a big broken heart and what went wrong.
     engine::RectTransform* warning = Rect(content, "WarningPanel", {640, 700});

@@ -14,7 +14,6 @@
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/CloseMaskLayer.h"
 #include "game/UI/ImageSpriteSwitcher.h"
 
 #include "engine/core/GameObject.h"
@@ -240,14 +239,7 @@ void BuildGiftTabContent(engine::Transform* tab) {
 }
 
 void BuildElementPanel(engine::Transform* screen) {
-    engine::Image* dim = UIFactory::CreateImage("Mask", screen, "UI/White");
-    auto* dimRect = static_cast<engine::RectTransform*>(dim->transform());
-    dimRect->SetAnchors({0, 0}, {1, 1});
-    dimRect->SetSizeDelta({0, 0});
-    dim->SetColor(Color{0.06f, 0.02f, 0.14f, 0.7f});
-    dim->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Selectable::Transition::None);
-    dim->gameObject()->AddComponent<CloseMaskLayer>();
-    dim->transform()->SetSiblingIndex(0);
+    DimBackground(screen, 0.7f);
     engine::Transform* content = screen->Find("[PageObject]");
     if (!content) content = screen;
     BuildGiftTabContent(content);
@@ -260,14 +252,7 @@ void BuildElementsUpgradeView(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->GetComponent<ElementsUpgradeView>();
     if (!view) view = screen->gameObject()->AddComponent<ElementsUpgradeView>();
-    engine::Image* dim = UIFactory::CreateImage("Mask", screen, "UI/White");
-    auto* dimRect = static_cast<engine::RectTransform*>(dim->transform());
-    dimRect->SetAnchors({0, 0}, {1, 1});
-    dimRect->SetSizeDelta({0, 0});
-    dim->SetColor(Color{0.06f, 0.02f, 0.14f, 0.7f});
-    dim->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Selectable::Transition::None);
-    dim->gameObject()->AddComponent<CloseMaskLayer>();
-    dim->transform()->SetSiblingIndex(0);
+    DimBackground(screen, 0.7f);
     engine::Transform* content = screen->Find("[PageObject]");
     if (!content) content = screen;
 
@@ -357,14 +342,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->GetComponent<GameElementOptionsView>();
     if (!view) view = screen->gameObject()->AddComponent<GameElementOptionsView>();
-    engine::Image* dim = UIFactory::CreateImage("Mask", screen, "UI/White");
-    auto* dimRect = static_cast<engine::RectTransform*>(dim->transform());
-    dimRect->SetAnchors({0, 0}, {1, 1});
-    dimRect->SetSizeDelta({0, 0});
-    dim->SetColor(Color{0.06f, 0.02f, 0.14f, 0.72f});
-    dim->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Selectable::Transition::None);
-    dim->gameObject()->AddComponent<CloseMaskLayer>();
-    dim->transform()->SetSiblingIndex(0);
+    DimBackground(screen, 0.72f);
     engine::Transform* content = screen->Find("[PageObject]");
     if (!content) content = screen;
 

@@ -20,7 +20,6 @@
 #include "game/Store/QvbPublisher.h"
 #include "game/UI/BaseLayer.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/CloseMaskLayer.h"
 #include "game/UI/CoinPanel.h"
 #include "game/UI/DiamondPanel.h"
 #include "game/UI/Heart.h"
@@ -31,6 +30,7 @@
 #include "game/UI/Pages.h"
 #include "game/UI/TabView.h"
 #include "game/UI/TabViewGroup.h"
+#include "game/UI/ScreenLayout.h"
 #include "game/UI/ToastsManager.h"
 #include "game/UI/TopPanel.h"
 
@@ -560,14 +560,7 @@ void BuildScreenCards(Pages* pages) {
         }
 
         // The dim background closes the screen; it sits beside the moving content.
-        engine::Image* mask = UIFactory::CreateImage("Mask", screen, "UI/White");
-        RectOf(mask)->SetAnchors({0, 0}, {1, 1});
-        RectOf(mask)->SetSizeDelta({0, 0});
-        mask->SetColor(engine::Color{0.06f, 0.02f, 0.14f, 0.62f});
-        mask->gameObject()->AddComponent<engine::Button>()->SetTransition(
-            engine::Selectable::Transition::None);
-        mask->gameObject()->AddComponent<CloseMaskLayer>();
-        mask->transform()->SetSiblingIndex(0);
+        screen_layout::DimBackground(screen, 0.62f);
 
         engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {580, 420}, {0, 0});
         engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 210});

@@ -1,5 +1,8 @@
 #include "game/UI/ScreenLayout.h"
 
+#include "game/UI/CloseMaskLayer.h"
+
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,6 +42,21 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec
 void Outline(engine::Text* text, const engine::Color& color, float width) {
     text->SetOutlineWidth(width);
     text->SetOutlineColor(color);
+}
+
+engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes) {
+    engine::Image* mask = engine::UIFactory::CreateImage("Mask", screen, "UI/White");
+    auto* rect = static_cast<engine::RectTransform*>(mask->transform());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    mask->SetColor(engine::Color{0.06f, 0.02f, 0.14f, alpha});
+    if (closes) {
+        mask->gameObject()->AddComponent<engine::Button>()->SetTransition(
+            engine::Selectable::Transition::None);
+        mask->gameObject()->AddComponent<CloseMaskLayer>();
+    }
+    mask->transform()->SetSiblingIndex(0);
+    return mask;
 }
 
 }  // namespace game::screen_layout

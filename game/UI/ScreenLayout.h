@@ -1,5 +1,5 @@
 // Small builders the code-made screens share: a centred rectangle, a picture that lets taps through,
-// a label on its own rectangle, an outline on a text.
+// a label on its own rectangle, an outline on a text, the dim backdrop of a popup.
 #pragma once
 
 #include "engine/render/Color.h"
@@ -29,5 +29,8 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec
                     float fontSize, const engine::Color& color, const std::string& text = "",
                     bool bold = true);
 void Outline(engine::Text* text, const engine::Color& color, float width = 0.28f);
+// The screen-filling dim backdrop behind a popup's content (first child, so it draws below it); it
+// catches taps, and with `closes` a tap on it closes the screen.
+engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes = true);
 
 }  // namespace game::screen_layout
