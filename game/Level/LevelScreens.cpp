@@ -444,16 +444,17 @@ void BuildSettlement(engine::Transform* screen) {
     auto* settlement = screen->gameObject()->AddComponent<SettlementScreen>();
     Dim(screen);
     engine::RectTransform* window = Window(Content(screen), "Chapter complete", {620, 980}, {0, -10});
-    Picture(window, "Glow", "UI/Glow", {260, 260}, {0, 370})->SetColor(Color(1, 0.85f, 0.4f, 0.7f));
-    Picture(window, "Star", "UI/Star", {130, 130}, {0, 372});
-    engine::RectTransform* pill = Rect(window, "Coins", {240, 64}, {0, 268});
+    Picture(window, "Glow", "UI/Glow", {230, 230}, {0, 392})->SetColor(Color(1, 0.85f, 0.4f, 0.7f));
+    Picture(window, "Star", "UI/Star", {116, 116}, {0, 394});
+    engine::RectTransform* pill = Rect(window, "Coins", {240, 60}, {0, 304});
     Picture(pill, "Pill", "UI/CounterPill", {240, 64});
     Picture(pill, "Coin", "UI/Coin", {58, 58}, {-84, 0});
     auto* win = screen->gameObject()->AddComponent<Win>();
-    win->textCoin = Label(pill, "textCoin", {28, 0}, {160, 52}, 34, pal.text);
+    win->textCoin = Label(pill, "textCoin", {28, 0}, {160, 52}, 34, Color::white());
+    Outline(win->textCoin.get(), pal.outline, 0.3f);
 
     // The level the level began with, turning into the level reached.
-    engine::RectTransform* counterRect = Rect(window, "UserLevelUpView", {460, 50}, {0, 196});
+    engine::RectTransform* counterRect = Rect(window, "UserLevelUpView", {460, 50}, {0, 240});
     auto* counter = counterRect->gameObject()->AddComponent<UserLevelUpView>();
     counter->LevelLangKey =
         Label(counterRect, "LevelLangKey", {-40, 0}, {340, 46}, 30, pal.primaryDark, "Player level");
@@ -461,15 +462,15 @@ void BuildSettlement(engine::Transform* screen) {
     settlement->levelCounter = counter;
 
     // The level-up block: the bar, what the level brings, the pack cards and the two buttons.
-    engine::RectTransform* blockRect = Rect(window, "UserLevelUpUnlockContentView", {600, 760}, {0, -180});
+    engine::RectTransform* blockRect = Rect(window, "UserLevelUpUnlockContentView", {600, 700}, {0, -120});
     auto* block = blockRect->gameObject()->AddComponent<UserLevelUpUnlockContentView>();
     block->UserLevelUpView = LevelBar(blockRect, {0, 290});
-    engine::Text* desc = Label(blockRect, "DescLangKey", {0, 170}, {540, 76}, 30, pal.text,
+    engine::Text* desc = Label(blockRect, "DescLangKey", {0, 180}, {540, 76}, 30, pal.text,
                                "Keep playing to unlock more dates.");
     desc->SetEnableWordWrapping(true);
     block->DescLangKey = desc;
     engine::ScrollRect* row =
-        UIFactory::CreateScrollList("ImagePackGameScrollRect", blockRect, {580, 250}, false, 14, {0, 10});
+        UIFactory::CreateScrollList("ImagePackGameScrollRect", blockRect, {580, 250}, false, 14, {0, 20});
     // Fewer cards than fill the row sit in its middle.
     row->content()->SetAnchors({0.5f, 0}, {0.5f, 1});
     row->content()->SetPivot({0.5f, 0.5f});
@@ -481,9 +482,9 @@ void BuildSettlement(engine::Transform* screen) {
     card->SetActive(false);
     block->ImagePackGameViewPrefab = card;
     block->NextLevelButton = Button(blockRect, "NextLevelButton", "UI/ButtonGreen", "Next level", {400, 104},
-                                    {0, -200}, kGreenOutline);
+                                    {0, -190}, kGreenOutline);
     block->HomeButton =
-        Button(blockRect, "HomeButton", "UI/ButtonSecondary", "Home", {400, 90}, {0, -310}, kBlueOutline);
+        Button(blockRect, "HomeButton", "UI/ButtonSecondary", "Home", {400, 90}, {0, -300}, kBlueOutline);
     settlement->levelUpBlock = block;
 }
 

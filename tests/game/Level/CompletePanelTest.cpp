@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, NextLevelTest,
 TEST_F(CompletePanelTest, TheNextButtonOpensTheSettlementWhoseWinReportGrantsNothing) {
     Start();
     SetCoins(100);
-    EventManager::GameCompleteElementToCurrency(35);  // the gift-turn panel's coins of this level
+    Win::AddLevelCoins(35);  // the gift-turn panel's coins of this level
     ShowPanel();
     StepSeconds(3.5);
     EXPECT_TRUE(Panel()->winRewardPanel->activeSelf()) << "the reward area shows after 3.2 s";
