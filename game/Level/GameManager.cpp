@@ -539,16 +539,7 @@ void GameManager::CheckIsFailed() {
         }
         engine::Debug::Log("[GameManager] 无法再凑齐三个，打开元素等级不足失败页");
         const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
-        Pages* pages = Pages::Instance();
-        if (!pages) {
-            EventManager::GameOver(true);
-            return;
-        }
-        pages->Open(LAYERS::ElementLevelNotEnoughFail, true, false, {}, [pack](engine::Transform* screen) {
-            if (auto* page =
-                    screen ? screen->GetComponentInChildren<ElementLevelNotEnoughFail>(true) : nullptr)
-                page->InitUI(pack);
-        });
+        if (!ElementLevelNotEnoughFail::OpenFor(pack)) EventManager::GameOver(true);
         return;
     }
     for (int b = 0; b < createNum; ++b) CreateModelUnlimited(isRandomCreate, b);

@@ -17,6 +17,7 @@
 #include "game/Level/FinalCoinCollectManager.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GiftTurnRewardPanel.h"
+#include "game/Level/Win.h"
 #include "game/Level/Inventory.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/UI/ToastsManager.h"
@@ -431,6 +432,7 @@ void DirectorInPlayTest::ClaimPanel(bool doubled, bool overflow, int coins, int 
     panel->confirmButton->Press();  // the button is off after the first press
     panel->OnConfirmButtonClick();  // and the handler itself pays once
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coinsBefore + coinsPaid);
+    EXPECT_EQ(Win::LevelCoins(), coinsPaid) << "what the settlement screen shows";
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), gemsBefore + gemsPaid);
     ASSERT_EQ(panel->rewards.size(), overflow ? 2u : 1u);
     EXPECT_EQ(panel->rewards[0]->childKey, "COIN");
