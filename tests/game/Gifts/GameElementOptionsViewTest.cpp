@@ -25,25 +25,31 @@
 namespace game {
 namespace {
 
-// Experience 10 + 1 a level, price 10 + 1 a level. Pack P: one chapter of three gifts, the favourite
-// 1002 first; a cap of 100 for three pieces, recommended gift level 3.
+// Experience and price 10 at level 1, then 11, 13, 16, … (445 at 30; 1004's price from 100). Pack P: one
+// chapter of three gifts, the favourite 1002 first; a cap of 100 for three pieces, recommended gift
+// level 3. Pack Q: 1004 for 1003, and a cap of 3000 that even a level-30 gift misses.
 constexpr const char* kGiftRules = R"({
   "upgradeConfig":[{"Id":1,"Rarity":1,"MaxLevel":30,"InitialExp":10,"InitialCost":10,"CostIncrementStepValue":1,
+                    "ExpIncrementStepValue":1},
+                   {"Id":2,"Rarity":1,"MaxLevel":30,"InitialExp":10,"InitialCost":100,"CostIncrementStepValue":1,
                     "ExpIncrementStepValue":1}],
   "unlockConfig":[{"Id":0,"Type":0}]})";
 constexpr const char* kCards = R"({"elementConfigModels":[
   {"Id":1001,"Sort":1,"ElementUpgradeId":1,"UnlockId":0},{"Id":1002,"Sort":2,"ElementUpgradeId":1,"UnlockId":0},
-  {"Id":1003,"Sort":3,"ElementUpgradeId":1,"UnlockId":0}]})";
+  {"Id":1003,"Sort":3,"ElementUpgradeId":1,"UnlockId":0},{"Id":1004,"Sort":4,"ElementUpgradeId":2,"UnlockId":0}]})";
 constexpr const char* kLevels = R"({"gameLevel":[{"mainLevelId":1,"subLevel":[
   {"levelId":1,"totalModels":18,"modelTypes":3}]}]})";
 constexpr const char* kPacks = R"({"imagePackGame":[
     {"Id":"P","Sort":1,"RoleOrThemeId":"P","LevelConfigId":1,"SubLevelRes":[1],"SubLevelExp":[10],
      "SubLevelUnlock":[0],"ElementExpThreshold":[100],"RecommendedGiftLevel":[3],"ElementIds":[1001,1002,1003]},
+    {"Id":"Q","Sort":3,"RoleOrThemeId":"P","LevelConfigId":1,"SubLevelRes":[1],"SubLevelExp":[10],
+     "SubLevelUnlock":[0],"ElementExpThreshold":[3000],"RecommendedGiftLevel":[3],"ElementIds":[1001,1002,1004]},
     {"Id":"D","Sort":2,"RoleOrThemeId":"P","MainOrBranch":1,"SubLevelRes":[1,1,1,1,1,1,1,1,1,1,1,1],
      "SubLevelExp":[5,5,5,5,5,5,5,5,5,5,5,5],"SubLevelUnlock":[0,0,0,0,0,0,0,0,0,0,0,0]}],
   "roleOrTheme":[{"Id":"P","IsOnlyShow":false,"PkgType":1,"NameLangKey":"Role.P","CardGroupId":[1002]}]})";
 constexpr const char* kPackages = R"({"Packages":[
     {"Id":"P","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
+    {"Id":"Q","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
     {"Id":"D","PkgType":"role","Count":{"ChapterCount":12},"Chapters":[{"Id":1,"Count":1},{"Id":2,"Count":1},
      {"Id":3,"Count":1},{"Id":4,"Count":1},{"Id":5,"Count":1},{"Id":6,"Count":1},{"Id":7,"Count":1},
      {"Id":8,"Count":1},{"Id":9,"Count":1},{"Id":10,"Count":1},{"Id":11,"Count":1},{"Id":12,"Count":1}]}]})";
@@ -93,9 +99,9 @@ class GameElementOptionsViewTest : public testing_image_packs::ImagePackTest {
                                                Utils::ToJson(list));
         UserAssetsManager::Instance().ResetCacheForTests();
     }
-    GameElementOptionsView* Open() {
-        pages_->Open(LAYERS::GameElementOptionsView, true, true, {}, [](engine::Transform* screen) {
-            screen->gameObject()->GetComponent<GameElementOptionsView>()->InitUI("P");
+    GameElementOptionsView* Open(std::string pack = "P") {
+        pages_->Open(LAYERS::GameElementOptionsView, true, true, {}, [pack](engine::Transform* screen) {
+            screen->gameObject()->GetComponent<GameElementOptionsView>()->InitUI(pack);
         });
         StepFrames(2);
         auto* panel =
@@ -204,6 +210,70 @@ TEST_F(GameElementOptionsViewTest, GiftsTooDearAreLeftAndACheaperOneFurtherDownI
     EXPECT_EQ(Bulk(panel), (Result{true, 1, true}));
     EXPECT_EQ(ElementController::GetElementLevel(order[2]), 2);
     EXPECT_EQ(ElementController::GetElementLevel(order[0]), 2);
+}
+
+TEST_F(GameElementOptionsViewTest, TheBulkRunSkipsLevel30UncheckedAndKeepsToTheRecommendedList) {
+    using Levels = std::vector<std::pair<int, int>>;
+    struct Row {
+        const char* what;
+        Levels owned;
+        int coins;
+        Result result;
+        Levels after;
+    };
+    // Pack Q: recommended level 3, a cap no gift reaches; 1001 and 1002 cost 13 at level 3, 1004 100 at 1.
+    const Row rows[] = {
+        // Both level-30 gifts cost more than the coins: a coin check would report them short.
+        {"level 30 skipped",
+         {{1001, 30}, {1002, 3}, {1004, 30}},
+         20,
+         {true, 1, false},
+         {{1001, 30}, {1002, 4}, {1004, 30}}},
+        // 1004 alone is below the recommended level; the two under the cap are cheap but not its list.
+        {"recommended list first",
+         {{1001, 3}, {1002, 3}, {1004, 1}},
+         50,
+         {true, 0, true},
+         {{1001, 3}, {1002, 3}, {1004, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Own(row.owned);
+        SetCoins(row.coins);
+        EXPECT_EQ(Bulk(Open("Q")), row.result);
+        for (auto [id, level] : row.after) EXPECT_EQ(ElementController::GetElementLevel(id), level) << id;
+        Close();
+    }
+}
+
+TEST_F(GameElementOptionsViewTest, ALevelNotRaisedAfterItsSpendStopsTheRunWithoutRefreshingThePanel) {
+    Own({{1001, 1}, {1002, 1}, {1003, 1}});
+    std::vector<int> order = SetIds(Open());
+    Close();
+    Own({{order[0], 1}, {order[1], 1}, {order[2], 1}});
+    SetCoins(1000);
+    // Once the second gift's coins are taken, it is found at level 30: its raise answers code 2.
+    int spends = 0;
+    engine::Storage::SaveGames().ObserveWritesForTests([&](std::string_view key) {
+        if (key != LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey || ++spends != 2) return;
+        std::vector<UserElementModel> list{{order[0], 2, engine::DateTime::UtcNow()},
+                                           {order[1], 30, engine::DateTime::UtcNow()},
+                                           {order[2], 1, engine::DateTime::UtcNow()}};
+        engine::Storage::SaveGames().WriteText(UserElementManager::kSaveKey, Utils::ToJson(list));
+        UserElementManager::Instance().ResetForTests();
+    });
+    GameElementOptionsView* panel = Open();
+    const std::string hint = panel->QuickUpgradeHintText->text();
+    int raised = 0;
+    EXPECT_EQ(Bulk(panel, &raised), (Result{false, 1, false}));
+    engine::Storage::SaveGames().ObserveWritesForTests({});
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ElementController::GetElementLevel(order[0]), 2);
+    EXPECT_EQ(ElementController::GetElementLevel(order[2]), 1) << "the gift after the refusal is left";
+    EXPECT_EQ(panel->imagePackElementModels[0]->UserElementData.Level, 1) << "the set is not re-read";
+    EXPECT_EQ(panel->QuickUpgradeHintText->text(), hint);
+    EXPECT_FALSE(panel->IsBulkUpgrading());
+    EXPECT_TRUE(panel->levelUpAllGiftsBtn->interactable());
 }
 
 TEST_F(GameElementOptionsViewTest, GivingUpClosesThePanelAndEndsTheLevelForGood) {
