@@ -531,7 +531,19 @@ bool GameManager::CheckForPossibleMatch3() const {
 void GameManager::CheckIsFailed() {
     ++failChecks;
     if (CheckForPossibleMatch3()) return;
-    if (modelPoolPosition >= totalModels) {
+    // A pool cut to whole triples can be shorter than the level's count: once it is read to its end
+    // nothing more can drop, so the level is at its dead end just the same.
+    const int dealable = std::min(totalModels, static_cast<int>(modelIdPool.size()));
+    if (modelPoolPosition >= dealable) {
+        // The check runs when an earlier fill step of the bar completes; the last eliminations' score
+        // may still be on its way to the bar. When what was earned fills it, the level is won, not lost.
+        const long long full =
+            static_cast<long long>(Cache::Game_cache::TotalResCount) * Cache::Game_cache::SubLevelExp;
+        if (full > 0 && Cache::Game_cache::AccumulateEliminationExp >= full) {
+            engine::Debug::Log(
+                "[GameManager] No triple left, but the experience earned fills the bar: the win follows");
+            return;
+        }
         GamePanel* hud = GamePanel::Instance();
         if (!hud || !hud->noMoreGridsPanel) {
             EventManager::GameOver(true);

@@ -223,6 +223,38 @@ TEST_F(DirectorInPlayTest, ADeadEndWithThePoolHandedOutOpensTheFailPageThatHolds
     EXPECT_EQ(GameplayPause::TimersPaused(), pausedBefore) << "released when the page closes";
 }
 
+TEST_F(DirectorInPlayTest, ADeadEndWithThePoolShorterThanTheLevelCountStillOpensTheFailPage) {
+    // 201 gifts configured, 200 dealt (whole triples): the pool's end is the dead end, not 201.
+    Start(201, Kinds({1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}, 25));
+    GameManager* director = Director();
+    director->modelPoolPosition = static_cast<int>(director->modelIdPool.size());
+    LeaveInBox({{1001, 2}});
+    director->CheckIsFailed();
+    StepSeconds(0.5);
+    EXPECT_TRUE(GamePanel::Instance()->EelementLevelNotEnoughFail->activeInHierarchy());
+    EXPECT_EQ(Gifts().size(), 2u) << "nothing more dropped";
+    EXPECT_TRUE(overs_.empty());
+}
+
+TEST_F(DirectorInPlayTest, ADeadEndWhoseEarnedExperienceFillsTheBarWaitsForTheWin) {
+    // The last triple is gone but its score is still flying to the bar when an earlier fill step
+    // completes and runs the check.
+    Start(18, Kinds({1001, 1002, 1003}, 6));
+    LeaveInBox({});
+    const int full = Cache::Game_cache::TotalResCount * Cache::Game_cache::SubLevelExp;
+    ASSERT_GT(full, 0);
+    Cache::Game_cache::AccumulateEliminationExp = full;
+    Director()->CheckIsFailed();
+    StepSeconds(0.5);
+    EXPECT_FALSE(GamePanel::Instance()->EelementLevelNotEnoughFail->activeInHierarchy());
+    EXPECT_TRUE(overs_.empty());
+
+    Cache::Game_cache::AccumulateEliminationExp = full - 1;
+    Director()->CheckIsFailed();
+    StepSeconds(0.5);
+    EXPECT_TRUE(GamePanel::Instance()->EelementLevelNotEnoughFail->activeInHierarchy()) << "one short";
+}
+
 TEST_F(DirectorInPlayTest, ADeadEndWithoutTheNoMoreGridsPanelIsAFinalGameOver) {
     Start(18, Kinds({1001, 1002, 1003}, 6));
     LeaveInBox({{1003, 1}});
