@@ -31,13 +31,6 @@ class CompletePanelTest : public LevelPanelsTest {
     CompletePanel* Panel() { return Hud().CompletePanel->GetComponent<CompletePanel>(); }
     CompletePanelEffect* Effect() { return Hud().CompletePanel->GetComponent<CompletePanelEffect>(); }
     void ShowPanel() { Open(LAYERS::GAMEWIN); }
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        if (ToastsManager* toasts = ToastsManager::Existing())
-            for (engine::Text* text : toasts->gameObject()->GetComponentsInChildren<engine::Text>(false))
-                if (!text->text().empty()) texts.push_back(text->text());
-        return texts;
-    }
     // Saves every resource of every chapter of the pack as reached, chapter by chapter.
     static void CompletePack(const std::string& id) {
         for (int guard = 0; guard < 40 && !ImagePackGameController::IsLevelComplete(id); ++guard) {

@@ -79,17 +79,6 @@ class SettlementLevelUpTest : public LevelPanelsTest {
     }
     bool RowShown() { return Block()->ImagePackGameScrollRect->gameObject()->activeSelf(); }
     std::string Desc() { return Block()->DescLangKey->text(); }
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        if (ToastsManager* toasts = ToastsManager::Existing())
-            for (engine::Text* text : toasts->gameObject()->GetComponentsInChildren<engine::Text>(false))
-                if (!text->text().empty()) texts.push_back(text->text());
-        return texts;
-    }
-    static bool Toasted(const std::string& text) {
-        const auto all = Toasts();
-        return std::find(all.begin(), all.end(), text) != all.end();
-    }
 };
 
 TEST_F(SettlementLevelUpTest, TheBarShowsTheLevelItsExperienceAndFillsToItsShareWithTheSecondFillAhead) {
