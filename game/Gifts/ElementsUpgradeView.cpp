@@ -6,6 +6,7 @@
 #include "game/Gifts/ElementView3.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingTarget.h"
+#include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
@@ -210,9 +211,18 @@ engine::Task<void> ElementsUpgradeView::HandleUpgrade(bool isSuccess, int errorC
     } else if (errorCode == ElementController::UpgradeResult::NotRaisedAfterSpend) {
         ToastsManager::ShowError("Upgrade Failed: Data Error");
     } else if (errorCode == ElementController::UpgradeResult::NotEnoughCoins) {
-        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::ToStoreAlertPanel);
+        OpenCoinsShortAlert();
     }
     if (ElementsUpgradeView* view = self.get()) view->UpgradeBtnState(true);
+}
+
+void ElementsUpgradeView::OpenCoinsShortAlert() {
+    Pages* pages = Pages::Instance();
+    if (!pages) return;
+    pages->Open(LAYERS::ToStoreAlertPanel, true, false, {}, [](engine::Transform* layer) {
+        if (auto* alert = layer->gameObject()->GetComponent<ToStoreAlertPanel>())
+            alert->SetData(CURRENCY::COIN, {LAYERS::ElementUpgradePanel}, false);
+    });
 }
 
 }  // namespace game
