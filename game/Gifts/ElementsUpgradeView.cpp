@@ -5,6 +5,7 @@
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
@@ -206,6 +207,7 @@ engine::Task<void> ElementsUpgradeView::HandleUpgrade(bool isSuccess, int errorC
         if (currentStage < nextStage) ToastsManager::ShowInfo("Upgrade Success! New Element Unlocked!");
         if (Audio* audio = Audio::Instance()) audio->Play(audio->gameWinAudio);
         if (ElementsUpgradeView* view = self.get()) view->isHasUpgradeData = true;
+        OnboardingRunner::Notify("gift-upgraded", id);
     } else if (errorCode == ElementController::UpgradeResult::SpendRefused) {
         ToastsManager::ShowError("Upgrade Failed: Coin Error");
     } else if (errorCode == ElementController::UpgradeResult::NotRaisedAfterSpend) {
