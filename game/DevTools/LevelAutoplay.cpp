@@ -8,6 +8,7 @@
 #include "game/Level/GamePanel.h"
 #include "game/Level/GiftTurnRewardPanel.h"
 #include "game/Level/Inventory.h"
+#include "game/Level/LevelEntry.h"
 #include "game/Level/Object.h"
 #include "game/Level/ObjectHighlight.h"
 #include "game/Onboarding/OnboardingRunner.h"
@@ -139,10 +140,25 @@ void Frame() {
         return;
     }
     if (!s.playing) {
-        // A pack the configuration does not know opens the home in place of the level.
-        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        if (StartLoading::LastFailure() || (scene && scene->name() == "MainScene"))
+        if (StartLoading::LastFailure()) {
             Report("FAIL load failed");
+            return;
+        }
+        // A pack the level entry refuses (unknown, or locked for this player) opens the home instead.
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (scene && scene->name() == "MainScene") {
+            switch (LevelEntry::LastStart()) {
+                case LevelEntry::Selection::Unknown:
+                    Report("FAIL unknown pack");
+                    break;
+                case LevelEntry::Selection::Locked:
+                    Report("FAIL pack locked");
+                    break;
+                case LevelEntry::Selection::Selected:
+                    Report("FAIL load failed");
+                    break;
+            }
+        }
         return;
     }
     if (s.fingerDown) {  // a tap is a press one frame and the release the next

@@ -4,8 +4,10 @@
 #include "game/Level/ElementLevelPanelOptions.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
+#include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 
 namespace game {
@@ -64,6 +66,16 @@ void ElementLevelLowWarning::ReportOpened(const std::string& imgPackId) {
 void ElementLevelNotEnoughFail::OnEnable() {
     GameplayPause::Set(this, OnboardingPause::Timers);
     ElementLevelWarning::OnEnable();
+}
+
+bool ElementLevelNotEnoughFail::OpenFor(const std::string& imgPackId) {
+    Pages* pages = Pages::Instance();
+    if (!pages) return false;
+    pages->Open(LAYERS::ElementLevelNotEnoughFail, true, false, {}, [imgPackId](engine::Transform* screen) {
+        if (auto* page = screen ? screen->GetComponentInChildren<ElementLevelNotEnoughFail>(true) : nullptr)
+            page->InitUI(imgPackId);
+    });
+    return true;
 }
 
 void ElementLevelNotEnoughFail::ReportOpened(const std::string&) {

@@ -61,6 +61,9 @@ class ElementLevelNotEnoughFail
   public:
     [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::ElementLevelNotEnoughFail; }
 
+    // Opens the page bound to the pack (bound before it shows); false without a layer manager.
+    static bool OpenFor(const std::string& imgPackId);
+
   protected:
     void OnEnable() override;
     void ReportOpened(const std::string& imgPackId) override;

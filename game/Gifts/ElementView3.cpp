@@ -408,7 +408,7 @@ void ElementView3::GiftElementUpgrade(int elementId, int /*upgradeLevel*/, bool 
             ToastsManager::ShowError("Upgrade Failed: Data Error");
         else if (code == ElementController::UpgradeResult::NotEnoughCoins) {
             if (isToStore) {
-                if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::ToStoreAlertPanel);
+                ElementsUpgradeView::OpenCoinsShortAlert();
             } else {
                 ToastsManager::ShowError(
                     LocaleManager::GetLocalizedString("Not_enough_coins").value_or("Not enough coins"));

@@ -5,7 +5,9 @@
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
+#include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
@@ -205,14 +207,24 @@ engine::Task<void> ElementsUpgradeView::HandleUpgrade(bool isSuccess, int errorC
         if (currentStage < nextStage) ToastsManager::ShowInfo("Upgrade Success! New Element Unlocked!");
         if (Audio* audio = Audio::Instance()) audio->Play(audio->gameWinAudio);
         if (ElementsUpgradeView* view = self.get()) view->isHasUpgradeData = true;
+        OnboardingRunner::Notify("gift-upgraded", id);
     } else if (errorCode == ElementController::UpgradeResult::SpendRefused) {
         ToastsManager::ShowError("Upgrade Failed: Coin Error");
     } else if (errorCode == ElementController::UpgradeResult::NotRaisedAfterSpend) {
         ToastsManager::ShowError("Upgrade Failed: Data Error");
     } else if (errorCode == ElementController::UpgradeResult::NotEnoughCoins) {
-        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::ToStoreAlertPanel);
+        OpenCoinsShortAlert();
     }
     if (ElementsUpgradeView* view = self.get()) view->UpgradeBtnState(true);
+}
+
+void ElementsUpgradeView::OpenCoinsShortAlert() {
+    Pages* pages = Pages::Instance();
+    if (!pages) return;
+    pages->Open(LAYERS::ToStoreAlertPanel, true, false, {}, [](engine::Transform* layer) {
+        if (auto* alert = layer->gameObject()->GetComponent<ToStoreAlertPanel>())
+            alert->SetData(CURRENCY::COIN, {LAYERS::ElementUpgradePanel}, false);
+    });
 }
 
 }  // namespace game

@@ -64,6 +64,8 @@ class ElementsUpgradeView : public engine::ComponentBase<ElementsUpgradeView, Ba
     static void SetExpText(const ElementModelInPanel& elementData, engine::Text* expText);
     void SetUpgradeBtnText(const ElementModelInPanel& curElementModel);
     [[nodiscard]] int elementId() const { return _elementId; }
+    // The "not enough coins" alert of an upgrade: it leads to the coin store and closes this screen.
+    static void OpenCoinsShortAlert();
 
   protected:
     void Start() override;

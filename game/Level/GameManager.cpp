@@ -531,7 +531,19 @@ bool GameManager::CheckForPossibleMatch3() const {
 void GameManager::CheckIsFailed() {
     ++failChecks;
     if (CheckForPossibleMatch3()) return;
-    if (modelPoolPosition >= totalModels) {
+    // A pool cut to whole triples can be shorter than the level's count: once it is read to its end
+    // nothing more can drop, so the level is at its dead end just the same.
+    const int dealable = std::min(totalModels, static_cast<int>(modelIdPool.size()));
+    if (modelPoolPosition >= dealable) {
+        // The check runs when an earlier fill step of the bar completes; the last eliminations' score
+        // may still be on its way to the bar. When what was earned fills it, the level is won, not lost.
+        const long long full =
+            static_cast<long long>(Cache::Game_cache::TotalResCount) * Cache::Game_cache::SubLevelExp;
+        if (full > 0 && Cache::Game_cache::AccumulateEliminationExp >= full) {
+            engine::Debug::Log(
+                "[GameManager] No triple left, but the experience earned fills the bar: the win follows");
+            return;
+        }
         GamePanel* hud = GamePanel::Instance();
         if (!hud || !hud->noMoreGridsPanel) {
             EventManager::GameOver(true);
@@ -539,16 +551,7 @@ void GameManager::CheckIsFailed() {
         }
         engine::Debug::Log("[GameManager] 无法再凑齐三个，打开元素等级不足失败页");
         const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
-        Pages* pages = Pages::Instance();
-        if (!pages) {
-            EventManager::GameOver(true);
-            return;
-        }
-        pages->Open(LAYERS::ElementLevelNotEnoughFail, true, false, {}, [pack](engine::Transform* screen) {
-            if (auto* page =
-                    screen ? screen->GetComponentInChildren<ElementLevelNotEnoughFail>(true) : nullptr)
-                page->InitUI(pack);
-        });
+        if (!ElementLevelNotEnoughFail::OpenFor(pack)) EventManager::GameOver(true);
         return;
     }
     for (int b = 0; b < createNum; ++b) CreateModelUnlimited(isRandomCreate, b);

@@ -4,6 +4,7 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Level/Win.h"
 
 #include "engine/async/Async.h"
 #include "engine/async/Cancellation.h"
@@ -166,6 +167,8 @@ void GiftTurnRewardPanel::OnConfirmButtonClick() {
         const bool doubled = UserAssetsController::HasPrivilege(DoubleRewardPrivilege);
         const int coins = doubled ? coinNumber * 2 : coinNumber;
         UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, coins, GetRewardWay::Win);
+        // The settlement screen shows what this level paid.
+        Win::AddLevelCoins(coins);
         auto line = std::make_shared<NormalRewardModel>();
         line->rewardType = PrizeType::CURRENCY;
         line->getRewardWay = GetRewardWay::SHANGDIAN;

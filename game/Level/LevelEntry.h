@@ -12,14 +12,24 @@ class LevelEntry {
   public:
     LevelEntry() = delete;
 
-    // Selects the pack as the current one (adding its progress record where its rules allow); false,
-    // with an error line, for a pack the configuration does not know.
-    static bool SelectPack(const std::string& packId);
+    enum class Selection {
+        Selected,
+        Unknown,  // the configuration has no such pack
+        Locked,   // the player has no progress record of it and its rules allow none yet
+    };
+
+    // Selects the pack as the home does when the player focuses it (adding its progress record where
+    // its rules allow) and makes it the current one. A pack without a record cannot be won, so an
+    // unknown or locked pack is refused with one line and the current pack is left as it was.
+    static Selection Select(const std::string& packId);
+    static bool SelectPack(const std::string& packId) { return Select(packId) == Selection::Selected; }
     // The start button's way into the level of the current pack: classic mode, then the loading
     // screen; completes once "LoadingScene" is in place.
     static engine::Task<void> EnterAsync();
-    // Selects the pack and enters its level; an unknown pack opens the home instead.
+    // Selects the pack and enters its level; a pack it refuses opens the home instead.
     static engine::Task<void> StartAsync(const std::string& packId);
+    // What the last StartAsync made of its pack (Selected before any).
+    [[nodiscard]] static Selection LastStart();
 };
 
 }  // namespace game

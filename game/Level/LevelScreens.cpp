@@ -1,7 +1,11 @@
 #include "game/Level/LevelScreens.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/Gifts/UserLevelUpUnlockContentView.h"
+#include "game/Gifts/UserLevelUpView.h"
+#include "game/Gifts/UserLevelView.h"
 #include "game/ImagePacks/ImagePackRoleInfoView.h"
+#include "game/ImagePacks/ImagePackRoleView.h"
 #include "game/Level/AdsInGame.h"
 #include "game/Level/CompletePanel.h"
 #include "game/Level/CompletePanelEffect.h"
@@ -18,6 +22,7 @@
 #include "game/Level/SureQuitPanelPanel.h"
 #include "game/Level/Win.h"
 #include "game/Roles/RoleView.h"
+#include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
@@ -30,8 +35,11 @@
 #include "engine/particles/UIParticle.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
@@ -373,25 +381,111 @@ void BuildCompletePanel(engine::Transform* screen) {
     effect->topCaiDaiParticle = Confetti(root, "TopConfetti", {0, 560});
 }
 
-void BuildSettlement(engine::Transform* screen, Pages* pages) {
+// One pack card of the level-up block: the chapter's picture, the role's avatar and name, the lock.
+engine::GameObject* BuildPackCard(engine::Transform* parent) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::RectTransform* root = Rect(parent, "ImagePackRoleView", {172, 236});
+    root->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* view = root->gameObject()->AddComponent<ImagePackRoleView>();
+    Picture(root, "Frame", "UI/Card", {172, 236});
+    Picture(root, "Back", "UI/CardBack", {152, 150}, {0, 30});
+    view->imageFrame = BuildFrame(root, {148, 146})->GetComponent<ImageFrame>();
+    view->imageFrame->transform()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 30});
+    engine::RectTransform* roleRect = Rect(root, "RoleView", {160, 64}, {0, -82});
+    auto* role = roleRect->gameObject()->AddComponent<RoleView>();
+    Picture(roleRect, "AvatarRing", "UI/Circle", {58, 58}, {-48, 0})->SetColor(pal.outline);
+    role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {52, 52}, {-48, 0});
+    role->nameText = Label(roleRect, "Name", {26, 0}, {96, 40}, 26, pal.text);
+    view->roleView = role;
+    engine::RectTransform* lockRect = Rect(root, "UnlockView", {152, 150}, {0, 30});
+    auto* lock = lockRect->gameObject()->AddComponent<UnlockView>();
+    lock->unlockSpriteId = 1;
+    Picture(lockRect, "Shade", "UI/White", {148, 146})->SetColor(Color(0.1f, 0.04f, 0.2f, 0.55f));
+    lock->unlockImage = Picture(lockRect, "LockIcon", "Image/lockIcon/small", {60, 60}, {0, 16});
+    engine::Text* lockText = Label(lockRect, "Desc", {0, -40}, {144, 36}, 24, Color::white());
+    Outline(lockText, pal.outline, 0.25f);
+    lock->unlockSimpleText = lockText;
+    view->unlockView = lock;
+    return root->gameObject();
+}
+
+// The player-level bar of the block: the level badge, the fill with its count and the next level.
+UserLevelView* LevelBar(engine::Transform* parent, glm::vec2 at) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::RectTransform* rect = Rect(parent, "UserLevelView", {480, 70}, at);
+    auto* bar = rect->gameObject()->AddComponent<UserLevelView>();
+    Picture(rect, "Pill", "UI/CounterPill", {440, 62}, {20, 0});
+    engine::Image* badge = Picture(rect, "LevelBadge", "UI/Star", {92, 92}, {-200, 2});
+    engine::Text* level = Label(badge->transform(), "Level", {0, -3}, {60, 40}, 32, Color::white());
+    Outline(level, pal.outline, 0.3f);
+    bar->currentLevel21Text = level;
+    engine::Image* track = Picture(rect, "Track", "UI/Track", {280, 30}, {10, 0});
+    engine::Image* ahead = Picture(track->transform(), "FillAhead", "UI/TrackFill", {280, 30});
+    ahead->SetColor(Color(1, 1, 1, 0.45f));
+    engine::Image* fill = Picture(track->transform(), "Fill", "UI/TrackFill", {280, 30});
+    for (engine::Image* f : {ahead, fill}) {
+        f->SetType(engine::Image::Type::Filled);
+        f->SetFillMethod(engine::Image::FillMethod::Horizontal);
+        f->SetFillAmount(0);
+    }
+    bar->fillImage2 = fill;
+    bar->fillImage2BG = ahead;
+    engine::Text* count = Label(track->transform(), "FillText", {0, 0}, {270, 28}, 22, Color::white());
+    Outline(count, pal.outline, 0.25f);
+    bar->fillText = count;
+    bar->nextLevelText = Label(rect, "Next", {194, 0}, {80, 40}, 26, pal.textOnDark);
+    Outline(bar->nextLevelText.get(), pal.outline, 0.25f);
+    bar->needExpText = Label(parent, "NeedExp", {at.x, at.y - 54}, {440, 34}, 24, pal.textMuted, "", false);
+    return bar;
+}
+
+void BuildSettlement(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* settlement = screen->gameObject()->AddComponent<SettlementScreen>();
     Dim(screen);
-    engine::RectTransform* window = Window(Content(screen), "Chapter complete", {600, 640});
-    Picture(window, "Glow", "UI/Glow", {320, 320}, {0, 140})->SetColor(Color(1, 0.85f, 0.4f, 0.7f));
-    Picture(window, "Star", "UI/Star", {170, 170}, {0, 150});
-    Label(window, "Text", {0, 20}, {500, 60}, 32, pal.text, "The next chapter is waiting.", false);
-    engine::RectTransform* pill = Rect(window, "Coins", {260, 70}, {0, -60});
-    Picture(pill, "Pill", "UI/CounterPill", {260, 70});
-    Picture(pill, "Coin", "UI/Coin", {62, 62}, {-90, 0});
+    engine::RectTransform* window = Window(Content(screen), "Chapter complete", {620, 980}, {0, -10});
+    Picture(window, "Glow", "UI/Glow", {230, 230}, {0, 392})->SetColor(Color(1, 0.85f, 0.4f, 0.7f));
+    Picture(window, "Star", "UI/Star", {116, 116}, {0, 394});
+    engine::RectTransform* pill = Rect(window, "Coins", {240, 60}, {0, 304});
+    Picture(pill, "Pill", "UI/CounterPill", {240, 64});
+    Picture(pill, "Coin", "UI/Coin", {58, 58}, {-84, 0});
     auto* win = screen->gameObject()->AddComponent<Win>();
-    win->textCoin = Label(pill, "textCoin", {30, 0}, {170, 56}, 36, pal.text);
-    settlement->nextButton =
-        Button(window, "NextButton", "UI/ButtonGreen", "Next level", {400, 104}, {0, -170}, kGreenOutline);
-    settlement->homeButton =
-        Button(window, "HomeButton", "UI/ButtonSecondary", "Home", {400, 90}, {0, -280}, kBlueOutline);
-    if (engine::Transform* complete = Screen(pages, "GAMEWIN"))
-        settlement->completePanel = complete->gameObject()->GetComponent<CompletePanel>();
+    win->textCoin = Label(pill, "textCoin", {28, 0}, {160, 52}, 34, Color::white());
+    Outline(win->textCoin.get(), pal.outline, 0.3f);
+
+    // The level the level began with, turning into the level reached.
+    engine::RectTransform* counterRect = Rect(window, "UserLevelUpView", {460, 50}, {0, 240});
+    auto* counter = counterRect->gameObject()->AddComponent<UserLevelUpView>();
+    counter->LevelLangKey =
+        Label(counterRect, "LevelLangKey", {-40, 0}, {340, 46}, 30, pal.primaryDark, "Player level");
+    counter->LevelText = Label(counterRect, "LevelText", {170, 0}, {90, 50}, 40, pal.text);
+    settlement->levelCounter = counter;
+
+    // The level-up block: the bar, what the level brings, the pack cards and the two buttons.
+    engine::RectTransform* blockRect = Rect(window, "UserLevelUpUnlockContentView", {600, 700}, {0, -120});
+    auto* block = blockRect->gameObject()->AddComponent<UserLevelUpUnlockContentView>();
+    block->UserLevelUpView = LevelBar(blockRect, {0, 290});
+    engine::Text* desc = Label(blockRect, "DescLangKey", {0, 180}, {540, 76}, 30, pal.text,
+                               "Keep playing to unlock more dates.");
+    desc->SetEnableWordWrapping(true);
+    block->DescLangKey = desc;
+    engine::ScrollRect* row =
+        UIFactory::CreateScrollList("ImagePackGameScrollRect", blockRect, {580, 250}, false, 14, {0, 20});
+    // Fewer cards than fill the row sit in its middle.
+    row->content()->SetAnchors({0.5f, 0}, {0.5f, 1});
+    row->content()->SetPivot({0.5f, 0.5f});
+    if (auto* layout = row->content()->gameObject()->GetComponent<engine::HorizontalLayoutGroup>())
+        layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    block->ImagePackGameScrollRect = row;
+    engine::GameObject* card = BuildPackCard(blockRect);
+    card->SetName("ImagePackGameViewPrefab");
+    card->SetActive(false);
+    block->ImagePackGameViewPrefab = card;
+    block->NextLevelButton = Button(blockRect, "NextLevelButton", "UI/ButtonGreen", "Next level", {400, 104},
+                                    {0, -190}, kGreenOutline);
+    block->HomeButton =
+        Button(blockRect, "HomeButton", "UI/ButtonSecondary", "Home", {400, 90}, {0, -300}, kBlueOutline);
+    settlement->levelUpBlock = block;
 }
 
 // ---- tools, purchase, pause, countdown --------------------------------------------------------------------
@@ -528,7 +622,7 @@ void BuildLevelScreens(Pages* pages, GamePanel* hud) {
     if (engine::Transform* s = Screen(pages, "SureQuitPanel")) BuildSureQuitPanel(s);
     if (engine::Transform* s = Screen(pages, "GAMEWIN")) BuildCompletePanel(s);
     if (engine::Transform* s = Screen(pages, "SETTING")) BuildPausePanel(s);
-    if (engine::Transform* s = Screen(pages, "JIESUANER")) BuildSettlement(s, pages);
+    if (engine::Transform* s = Screen(pages, "JIESUANER")) BuildSettlement(s);
     if (engine::Transform* s = Screen(pages, "PurchasePanel")) BuildPurchasePanel(s);
     if (engine::Transform* s = Screen(pages, "COUNTDOWN")) BuildCountdown(s, pages);
 }

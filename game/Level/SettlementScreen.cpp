@@ -1,33 +1,17 @@
 #include "game/Level/SettlementScreen.h"
 
-#include "game/Audio/Audio.h"
-#include "game/Level/CompletePanel.h"
-#include "game/Level/LevelFlow.h"
-
-#include "engine/ui/Button.h"
+#include "game/Core/Cache.h"
+#include "game/Gifts/UserLevelController.h"
+#include "game/Gifts/UserLevelUpUnlockContentView.h"
+#include "game/Gifts/UserLevelUpView.h"
 
 namespace game {
 
-void SettlementScreen::Start() {
-    engine::Ref<SettlementScreen> self(this);
-    if (engine::Button* next = nextButton.get())
-        next->onClick().AddListener([self] {
-            if (SettlementScreen* screen = self.get()) screen->Next();
-        });
-    if (engine::Button* home = homeButton.get())
-        home->onClick().AddListener([self] {
-            if (SettlementScreen* screen = self.get()) screen->Home();
-        });
-}
-
-void SettlementScreen::Next() {
-    level_flow::PlaySound(&Audio::normalClickAudio);
-    if (CompletePanel* panel = completePanel.get()) panel->ToNextPanel();
-}
-
-void SettlementScreen::Home() {
-    level_flow::PlaySound(&Audio::normalClickAudio);
-    level_flow::LoadScene("MainScene");
+void SettlementScreen::OnEnable() {
+    // The level recorded when the level began, so the counter can show the step to the level now.
+    if (UserLevelUpView* counter = levelCounter.get())
+        counter->SetData(std::get<0>(
+            UserLevelController::GetCurrentLevelAndExp(Cache::Game_cache::current_UserExp, true)));
 }
 
 }  // namespace game

@@ -1,33 +1,26 @@
-// The settlement screen of a won level (JIESUANER): the chapter's result with the level's coins, a
-// next button that goes on to the next level (the complete panel's decision) and a home button.
+// The settlement screen of a won level (JIESUANER): the chapter's result with the level's coins, the
+// player level the level began with turning into the one reached, and the level-up block, whose
+// buttons go on to the next level or home.
 #pragma once
 
 #include "game/UI/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 
-namespace engine {
-class Button;
-}
-
 namespace game {
 
-class CompletePanel;
+class UserLevelUpUnlockContentView;
+class UserLevelUpView;
 
 class SettlementScreen : public engine::ComponentBase<SettlementScreen, BaseLayer> {
   public:
     [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::JIESUANER; }
 
-    engine::Ref<engine::Button> nextButton;
-    engine::Ref<engine::Button> homeButton;
-    // The level's complete panel, whose next-level decision the next button takes.
-    engine::Ref<CompletePanel> completePanel;
-
-    void Next();
-    void Home();
+    engine::Ref<UserLevelUpUnlockContentView> levelUpBlock;
+    engine::Ref<UserLevelUpView> levelCounter;
 
   protected:
-    void Start() override;
+    void OnEnable() override;
 };
 
 }  // namespace game

@@ -30,12 +30,4 @@ void Win::OnEnable() {
     }
 }
 
-void LevelCoinsTally::OnEnable() {
-    EventManager::OnGameCompleteElementToCurrency.Subscribe(engine::Bind<&LevelCoinsTally::Count>(this));
-}
-
-void LevelCoinsTally::OnDisable() {
-    EventManager::OnGameCompleteElementToCurrency.Unsubscribe(engine::Bind<&LevelCoinsTally::Count>(this));
-}
-
 }  // namespace game

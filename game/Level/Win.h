@@ -18,7 +18,7 @@ class Win : public engine::ComponentBase<Win> {
     engine::Ref<engine::Text> textCoin;
     int rewardAdMultiplier = 1;
 
-    // The coins the gift-turn panel gave in the current level (counted by LevelCoinsTally).
+    // The coins the gift-turn panel paid in the current level.
     [[nodiscard]] static int LevelCoins() { return levelCoins_; }
     static void AddLevelCoins(int amount) { levelCoins_ += amount; }
     static void ResetLevelCoins() { levelCoins_ = 0; }
@@ -32,15 +32,10 @@ class Win : public engine::ComponentBase<Win> {
     static inline int levelCoins_ = 0;
 };
 
-// Counts the coins the gift-turn panel announces while the level scene stands; a new level starts at 0.
+// Starts each level scene's coin count at 0.
 class LevelCoinsTally : public engine::ComponentBase<LevelCoinsTally> {
   protected:
     void Awake() override { Win::ResetLevelCoins(); }
-    void OnEnable() override;
-    void OnDisable() override;
-
-  private:
-    void Count(int amount) { Win::AddLevelCoins(amount); }
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The game program's developer autoplay against the local services: the tutorial pack's level played
 // through to a win (the leftover gifts' conversion and the reward panel confirmed), its exit status,
-// the coins paid by the panel, and the pack moved to its second chapter across a restart.
+// the coins paid by the panel, and the pack moved to its second chapter across a restart; a pack the
+// player may play but has no progress record of is added on entry and won; an unknown pack and one
+// locked for the player are refused before any level.
 #include "engine/resources/Resources.h"
 #include "services/src/ServicesServer.h"
 #include "tests/support/BuiltProgram.h"
@@ -61,13 +63,23 @@ int Coins(const fs::path& dataDir) {
     return -1;
 }
 
-int GuideSubLevel(const fs::path& dataDir) {
+// The pack's saved chapter; -1 without a record.
+int SubLevel(const fs::path& dataDir, const std::string& pack) {
     auto records = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "LocalUserImagePackGameDatas"),
                                          nullptr, false);
     if (records.is_array())
         for (const auto& r : records)
-            if (r.value("Id", "") == "Guide") return r.value("CurrentSubLevel", -1);
+            if (r.value("Id", "") == pack) return r.value("CurrentSubLevel", -1);
     return -1;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Tail(const std::string& out, size_t size = 4000) {
+    return out.substr(out.size() > size ? out.size() - size : 0);
 }
 
 class AutoplayProgramTest : public ::testing::Test {
@@ -112,18 +124,52 @@ TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfter
                        server_.BaseUrl()},
                       dir_.path() / "restart.txt"),
               0);
-    EXPECT_EQ(GuideSubLevel(data), 2);
+    EXPECT_EQ(SubLevel(data, "Guide"), 2);
 }
 
-TEST_F(AutoplayProgramTest, AnUnknownPackFailsToLoadAndExitsWithAFailure) {
+// The boot's unlock scan adds a main pack only together with its role, so a player who owns the role
+// without the pack's record (at player level 5, the pack asks for 3) has none until the pack is focused.
+TEST_F(AutoplayProgramTest, APackThePlayerMayPlayButHasNoRecordOfIsAddedOnEntryAndWon) {
     const fs::path data = dir_.path() / "data";
-    const int status = RunGame({"--headless", "--frames", "1800", "--data-dir", data.string(), "--services",
-                                server_.BaseUrl(), "--level", "NoSuchPack", "--autoplay"},
+    Write(data / "persistent" / "LocalUserLevelDatas", R"({"totalExp":800,"progressionVersion":1})");
+    Write(data / "persistent" / "LocalUserRoleOrThemeGameDatas",
+          R"([{"Id":"P002","UnlockTime":"2026-12-01T00:00:00Z","CharacterIllustrationId":""}])");
+    const int status = RunGame({"--headless", "--frames", "7200", "--data-dir", data.string(), "--services",
+                                server_.BaseUrl(), "--level", "P002", "--autoplay"},
                                dir_.path() / "play.txt");
     const std::string out = ReadAll(dir_.path() / "play.txt");
-    EXPECT_NE(status, 0);
-    EXPECT_NE(out.find("[Autoplay] result FAIL"), std::string::npos)
-        << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    ASSERT_EQ(status, 0) << Tail(out, 6000);
+    EXPECT_NE(out.find("[Autoplay] result WIN"), std::string::npos);
+    EXPECT_EQ(SubLevel(data, "P002"), 2) << "the record made on entry moved to the second chapter";
+}
+
+TEST_F(AutoplayProgramTest, AnUnknownOrLockedPackIsRefusedBeforeAnyLevelAndExitsWithAFailure) {
+    struct Case {
+        const char* pack;
+        const char* result;
+        const char* line;
+    };
+    // A new player is at level 0; T001 asks for level 9.
+    const Case cases[] = {
+        {"NoSuchPack", "[Autoplay] result FAIL unknown pack",
+         "[LevelEntry] No image pack NoSuchPack in the configuration"},
+        {"T001", "[Autoplay] result FAIL pack locked",
+         "[LevelEntry] Image pack T001 is locked for this player (rule 709: UserLevel 9, now 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        const fs::path data = dir_.path() / c.pack;
+        const fs::path output = dir_.path() / (std::string(c.pack) + ".txt");
+        const int status = RunGame({"--headless", "--frames", "1800", "--data-dir", data.string(),
+                                    "--services", server_.BaseUrl(), "--level", c.pack, "--autoplay"},
+                                   output);
+        const std::string out = ReadAll(output);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(out.find(c.result), std::string::npos) << Tail(out);
+        EXPECT_NE(out.find(c.line), std::string::npos);
+        EXPECT_EQ(out.find("[Autoplay] level ready"), std::string::npos);
+        EXPECT_EQ(SubLevel(data, c.pack), -1);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/LocalRes/LocalResManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/UnlockView.h"
+#include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
@@ -44,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +129,32 @@ class GiftViewsTest : public testing_support::RuntimeTest {
         engine::Storage::SaveGames().WriteText(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey,
                                                Utils::ToJson(list));
         UserAssetsManager::Instance().ResetCacheForTests();
+    }
+    static int Coins() { return UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN); }
+    // The two ways an upgrade with enough coins still fails: the coin save is refused (a full disk),
+    // so the spend is; or the coins are saved but the gift is then found at level 30 (another writer
+    // of the list), so its level is not raised.
+    enum class Failure { SpendRefused, NotRaised };
+    static void FailNextUpgrade(Failure failure, int id) {
+        engine::SaveGameStore& store = engine::Storage::SaveGames();
+        if (failure == Failure::SpendRefused) return store.InjectFaults({.write = ENOSPC});
+        store.ObserveWritesForTests([id](std::string_view key) {
+            if (key != LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey) return;
+            engine::Storage::SaveGames().WriteText(
+                UserElementManager::kSaveKey,
+                Utils::ToJson(std::vector<UserElementModel>{{id, 30, engine::DateTime::UtcNow()}}));
+            UserElementManager::Instance().ResetForTests();
+        });
+    }
+    static void HealSaves() {
+        engine::Storage::SaveGames().InjectFaults({});
+        engine::Storage::SaveGames().ObserveWritesForTests({});
+    }
+    ToStoreAlertPanel* StoreAlert() {
+        if (!pages_->IsLayerActive(LAYERS::ToStoreAlertPanel)) return nullptr;
+        engine::GameObject* screen =
+            engine::GameObject::Find(std::string(LayerName(LAYERS::ToStoreAlertPanel)));
+        return screen ? screen->GetComponent<ToStoreAlertPanel>() : nullptr;
     }
     ElementView3* ShownCard(std::optional<ElementModelInPanel> record, bool isShowUnlock = true,
                             std::optional<ElementLevelOptionsData> options = std::nullopt) {
@@ -253,6 +281,47 @@ TEST_F(GiftViewsTest, AnAnnouncedUpgradeBuysOneLevelOfItsOwnGiftOnly) {
     EXPECT_EQ(ElementController::GetElementLevel(1002), 4);  // no card of that gift is shown
     StepSeconds(1.0);
     EXPECT_EQ(card->levelText->text(), "<size=40>Lv.</size>6");
+}
+
+TEST_F(GiftViewsTest, AnAnnouncedUpgradeThatFailsSaysWhyAndLeavesTheCard) {
+    struct Case {
+        std::optional<Failure> failure;  // none: coins short
+        bool isToStore;
+        std::string toast;  // empty: the coins' store alert instead
+        bool coinsTaken;
+        int level;
+    } cases[] = {
+        {std::nullopt, false, "Not enough coins", false, 4},
+        {std::nullopt, true, "", false, 4},
+        {Failure::SpendRefused, true, "Upgrade Failed: Coin Error", false, 4},
+        {Failure::NotRaised, true, "Upgrade Failed: Data Error", true, 30},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.toast.empty() ? "store alert" : c.toast;
+        Own({4});
+        const int price = ElementController::GetElementDetail(1001, false)->Price;
+        SetCoins(c.failure ? 1000 : price - 1);
+        ElementView3* card = ShownCard(ElementController::GetElementDetail(1001, false));
+        if (c.failure) FailNextUpgrade(*c.failure, 1001);
+        EventManager::ElementUpgradeComplete(1001, 1, c.isToStore);
+        HealSaves();
+        StepSeconds(1.0);
+        if (c.toast.empty()) {
+            ToStoreAlertPanel* alert = StoreAlert();
+            ASSERT_TRUE(alert) << name;
+            EXPECT_EQ(alert->currency(), CURRENCY::COIN);
+            EXPECT_EQ(alert->layers(), (std::vector<LAYERS>{LAYERS::ElementUpgradePanel}));
+            EXPECT_FALSE(alert->openTemporaryStore());
+            pages_->Hide(LAYERS::ToStoreAlertPanel, true);
+        } else {
+            EXPECT_TRUE(ToastShows(c.toast)) << name;
+            EXPECT_FALSE(pages_->IsLayerActive(LAYERS::ToStoreAlertPanel)) << name;
+        }
+        EXPECT_EQ(Coins(), c.failure ? 1000 - (c.coinsTaken ? price : 0) : price - 1) << name;
+        EXPECT_EQ(ElementController::GetElementLevel(1001), c.level) << name;
+        EXPECT_EQ(card->levelText->text(), "<size=40>Lv.</size>4") << name;
+        EXPECT_FALSE(Active(card->upgradeObj.get())) << name;
+    }
 }
 
 // ---- the collection -------------------------------------------------------------------------------
@@ -397,6 +466,51 @@ TEST_F(UpgradeScreenTest, CoinsShortOpenTheStoreAlertAndTheButtonComesBack) {
     EXPECT_TRUE(pages_->IsLayerActive(LAYERS::ToStoreAlertPanel));
     EXPECT_TRUE(screen->upgradeBtn->interactable());
     EXPECT_EQ(ElementController::GetElementLevel(1001), 4);
+    // The alert is the coins' one, and going to the store from it closes this screen.
+    ToStoreAlertPanel* alert = StoreAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->currency(), CURRENCY::COIN);
+    EXPECT_EQ(alert->titleText->text(), "Not enough coins");
+    EXPECT_EQ(alert->layers(), (std::vector<LAYERS>{LAYERS::ElementUpgradePanel}));
+    EXPECT_FALSE(alert->openTemporaryStore());
+    alert->OnStoreButtonClick();
+    StepSeconds(1.0);
+    EXPECT_FALSE(pages_->IsLayerActive(LAYERS::ElementUpgradePanel));
+    EXPECT_FALSE(pages_->IsLayerActive(LAYERS::ToStoreAlertPanel));
+}
+
+TEST_F(UpgradeScreenTest, ASpendRefusedOrALevelNotRaisedShowsItsErrorAndTheButtonComesBack) {
+    struct Case {
+        Failure failure;
+        std::string toast;
+        bool coinsTaken;
+        int level;
+    } cases[] = {
+        {Failure::SpendRefused, "Upgrade Failed: Coin Error", false, 4},
+        {Failure::NotRaised, "Upgrade Failed: Data Error", true, 30},
+    };
+    for (const Case& c : cases) {
+        Own({4});
+        SetCoins(1000);
+        EnableWinSoundProbe();
+        ElementsUpgradeView* screen = Open(1001);
+        ASSERT_TRUE(screen);
+        const int price = screen->curElementModel->Price;
+        FailNextUpgrade(c.failure, 1001);
+        screen->upgradeBtn->onClick().Invoke();
+        HealSaves();
+        StepSeconds(1.0);
+        EXPECT_TRUE(ToastShows(c.toast)) << c.toast;
+        EXPECT_TRUE(screen->upgradeBtn->interactable()) << c.toast;
+        EXPECT_EQ(Coins(), 1000 - (c.coinsTaken ? price : 0)) << c.toast;
+        EXPECT_EQ(ElementController::GetElementLevel(1001), c.level) << c.toast;
+        // Nothing was upgraded: the screen keeps its level, no effect, no sound, no refresh notice.
+        EXPECT_EQ(screen->levelText1->text(), "4") << c.toast;
+        EXPECT_FALSE(Active(screen->elementView3->upgradeObj.get())) << c.toast;
+        EXPECT_EQ(WinSounds(), 0) << c.toast;
+        EXPECT_FALSE(screen->isHasUpgradeData) << c.toast;
+        pages_->Hide(LAYERS::ElementUpgradePanel, true);
+    }
 }
 
 TEST_F(UpgradeScreenTest, TheCapHintHasThreeTextsAndTheFavouriteMark) {

@@ -3,6 +3,7 @@
 // grants nothing, and the photo fan's placement.
 #include "tests/game/Level/LevelPanelsFixture.h"
 
+#include "game/Gifts/UserLevelUpUnlockContentView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/CompletePanel.h"
 #include "game/Level/CompletePanelEffect.h"
@@ -30,13 +31,6 @@ class CompletePanelTest : public LevelPanelsTest {
     CompletePanel* Panel() { return Hud().CompletePanel->GetComponent<CompletePanel>(); }
     CompletePanelEffect* Effect() { return Hud().CompletePanel->GetComponent<CompletePanelEffect>(); }
     void ShowPanel() { Open(LAYERS::GAMEWIN); }
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        if (ToastsManager* toasts = ToastsManager::Existing())
-            for (engine::Text* text : toasts->gameObject()->GetComponentsInChildren<engine::Text>(false))
-                if (!text->text().empty()) texts.push_back(text->text());
-        return texts;
-    }
     // Saves every resource of every chapter of the pack as reached, chapter by chapter.
     static void CompletePack(const std::string& id) {
         for (int guard = 0; guard < 40 && !ImagePackGameController::IsLevelComplete(id); ++guard) {
@@ -124,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, NextLevelTest,
 TEST_F(CompletePanelTest, TheNextButtonOpensTheSettlementWhoseWinReportGrantsNothing) {
     Start();
     SetCoins(100);
-    EventManager::GameCompleteElementToCurrency(35);  // the gift-turn panel's coins of this level
+    Win::AddLevelCoins(35);  // the gift-turn panel's coins of this level
     ShowPanel();
     StepSeconds(3.5);
     EXPECT_TRUE(Panel()->winRewardPanel->activeSelf()) << "the reward area shows after 3.2 s";
@@ -139,9 +133,9 @@ TEST_F(CompletePanelTest, TheNextButtonOpensTheSettlementWhoseWinReportGrantsNot
     auto* win = Screen<Win>(LAYERS::JIESUANER);
     EXPECT_EQ(win->textCoin->text(), "+35");
     EXPECT_TRUE(win->textCoin->gameObject()->activeInHierarchy());
-    // Its next button takes the complete panel's decision.
+    // Its next button is the level-up block's.
     SetEnergy(0);
-    Click(Screen<SettlementScreen>(LAYERS::JIESUANER)->nextButton.get());
+    Click(Screen<SettlementScreen>(LAYERS::JIESUANER)->levelUpBlock->NextLevelButton.get());
     StepSeconds(0.4);
     EXPECT_TRUE(Shown(LAYERS::HEART));
 }

@@ -17,6 +17,7 @@
 #include "game/Level/FinalCoinCollectManager.h"
 #include "game/Level/GamePanel.h"
 #include "game/Level/GiftTurnRewardPanel.h"
+#include "game/Level/Win.h"
 #include "game/Level/Inventory.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/UI/ToastsManager.h"
@@ -220,6 +221,38 @@ TEST_F(DirectorInPlayTest, ADeadEndWithThePoolHandedOutOpensTheFailPageThatHolds
     EXPECT_TRUE(overs_.empty());
     page->SetActive(false);
     EXPECT_EQ(GameplayPause::TimersPaused(), pausedBefore) << "released when the page closes";
+}
+
+TEST_F(DirectorInPlayTest, ADeadEndWithThePoolShorterThanTheLevelCountStillOpensTheFailPage) {
+    // 201 gifts configured, 200 dealt (whole triples): the pool's end is the dead end, not 201.
+    Start(201, Kinds({1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}, 25));
+    GameManager* director = Director();
+    director->modelPoolPosition = static_cast<int>(director->modelIdPool.size());
+    LeaveInBox({{1001, 2}});
+    director->CheckIsFailed();
+    StepSeconds(0.5);
+    EXPECT_TRUE(GamePanel::Instance()->EelementLevelNotEnoughFail->activeInHierarchy());
+    EXPECT_EQ(Gifts().size(), 2u) << "nothing more dropped";
+    EXPECT_TRUE(overs_.empty());
+}
+
+TEST_F(DirectorInPlayTest, ADeadEndWhoseEarnedExperienceFillsTheBarWaitsForTheWin) {
+    // The last triple is gone but its score is still flying to the bar when an earlier fill step
+    // completes and runs the check.
+    Start(18, Kinds({1001, 1002, 1003}, 6));
+    LeaveInBox({});
+    const int full = Cache::Game_cache::TotalResCount * Cache::Game_cache::SubLevelExp;
+    ASSERT_GT(full, 0);
+    Cache::Game_cache::AccumulateEliminationExp = full;
+    Director()->CheckIsFailed();
+    StepSeconds(0.5);
+    EXPECT_FALSE(GamePanel::Instance()->EelementLevelNotEnoughFail->activeInHierarchy());
+    EXPECT_TRUE(overs_.empty());
+
+    Cache::Game_cache::AccumulateEliminationExp = full - 1;
+    Director()->CheckIsFailed();
+    StepSeconds(0.5);
+    EXPECT_TRUE(GamePanel::Instance()->EelementLevelNotEnoughFail->activeInHierarchy()) << "one short";
 }
 
 TEST_F(DirectorInPlayTest, ADeadEndWithoutTheNoMoreGridsPanelIsAFinalGameOver) {
@@ -431,6 +464,7 @@ void DirectorInPlayTest::ClaimPanel(bool doubled, bool overflow, int coins, int 
     panel->confirmButton->Press();  // the button is off after the first press
     panel->OnConfirmButtonClick();  // and the handler itself pays once
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coinsBefore + coinsPaid);
+    EXPECT_EQ(Win::LevelCoins(), coinsPaid) << "what the settlement screen shows";
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), gemsBefore + gemsPaid);
     ASSERT_EQ(panel->rewards.size(), overflow ? 2u : 1u);
     EXPECT_EQ(panel->rewards[0]->childKey, "COIN");

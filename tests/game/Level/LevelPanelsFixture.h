@@ -21,6 +21,7 @@
 #include "game/Store/QvbPublisher.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/UI/Pages.h"
+#include "game/UI/ToastsManager.h"
 
 #include "platform/analytics/AnalyticsService.h"
 
@@ -32,11 +33,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -141,6 +144,18 @@ class LevelPanelsTest : public testing_support::LevelTest {
                 e.properties.at("btn_name") == button)
                 ++n;
         return n;
+    }
+    // The texts of the toasts on screen.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        if (game::ToastsManager* toasts = game::ToastsManager::Existing())
+            for (engine::Text* text : toasts->gameObject()->GetComponentsInChildren<engine::Text>(false))
+                if (!text->text().empty()) texts.push_back(text->text());
+        return texts;
+    }
+    static bool Toasted(const std::string& text) {
+        const auto all = Toasts();
+        return std::find(all.begin(), all.end(), text) != all.end();
     }
     static int Tracked(const std::string& name) {
         int n = 0;
