@@ -5,6 +5,7 @@
 #include "engine/render/Shader.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -82,6 +83,8 @@ out vec4 o_Color;
 
 // Painted plastic, lacquer and gold. Vertex colour tints the base colour; a vertex alpha below 1 marks
 // metal trim (metallic and smoothness rise towards gold as it falls to 0), so one draw serves a gift.
+// GLOSSY_ALPHA is the surface's coverage: 1 for the opaque program, the base colour's alpha for the
+// see-through one.
 const char* kGlossy = R"(
 uniform vec4 _BaseColor;
 uniform vec4 _BaseColorTint;
@@ -105,7 +108,7 @@ void main() {
     c += Lights(n, v, diffuse + specular * 0.35 * metallic, specular, shininess);
     float rim = pow(1.0 - max(dot(n, v), 0.0), max(_RimPower, 0.01));
     c += _RimColor.rgb * _RimColor.a * rim;
-    o_Color = vec4(c, 1.0);
+    o_Color = vec4(c, GLOSSY_ALPHA);
 }
 )";
 
@@ -232,19 +235,26 @@ ShaderProperty T(const char* name) {
     return {name, ShaderPropertyType::Texture, std::shared_ptr<Texture>()};
 }
 
-std::string Lit(const char* body) {
-    return std::string(kFragmentHead) + kLighting + body;
+std::string Lit(const char* body, const char* defines = "") {
+    return std::string(kFragmentHead) + defines + kLighting + body;
 }
 
 }  // namespace
 
 void RegisterMeshShaders() {
     const glm::vec4 white(1, 1, 1, 1);
-    Shader::Register(Shader::Create(
-        "Lit/Glossy", kMeshVertex, Lit(kGlossy),
-        {V("_BaseColor", white), V("_BaseColorTint", white), F("_Metallic", 0.0f), F("_Smoothness", 0.6f),
-         V("_RimColor", glm::vec4(1, 1, 1, 0.25f)), F("_RimPower", 3.0f)},
-        BlendMode::Opaque));
+    const std::vector<ShaderProperty> glossy = {V("_BaseColor", white),
+                                                V("_BaseColorTint", white),
+                                                F("_Metallic", 0.0f),
+                                                F("_Smoothness", 0.6f),
+                                                V("_RimColor", glm::vec4(1, 1, 1, 0.25f)),
+                                                F("_RimPower", 3.0f)};
+    Shader::Register(Shader::Create("Lit/Glossy", kMeshVertex, Lit(kGlossy, "#define GLOSSY_ALPHA 1.0\n"),
+                                    glossy, BlendMode::Opaque));
+    // The same surface blended by its base colour's alpha (a pane the gifts behind it show through).
+    Shader::Register(Shader::Create("Lit/GlossyClear", kMeshVertex,
+                                    Lit(kGlossy, "#define GLOSSY_ALPHA _BaseColor.a\n"), glossy,
+                                    BlendMode::Alpha));
     Shader::Register(Shader::Create(
         "Lit/Gem", kMeshVertex, Lit(kGem),
         {V("_BaseColor", white), V("_BaseColorTint", white), V("_FresnelColor", glm::vec4(1, 1, 1, 0.8f)),

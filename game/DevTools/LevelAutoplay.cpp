@@ -43,7 +43,8 @@ struct State {
     bool playing = false;  // a level is ready and no result yet
     float sinceTap = 0;
     float playSeconds = 0;
-    float idleSeconds = 0;  // game time with nothing to tap and an empty box
+    float idleSeconds = 0;   // game time with nothing a tap can reach while picking is live
+    float stallSeconds = 0;  // unscaled time since the last tap or press
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     float panelSeconds = 0;  // game time the gift-turn panel has been shown
@@ -78,6 +79,7 @@ void OnLoadState(InitialGameLoadState state) {
     s.sinceTap = 0;
     s.playSeconds = 0;
     s.idleSeconds = 0;
+    s.stallSeconds = 0;
     engine::Debug::Log("[Autoplay] level ready, playing");
 }
 
@@ -165,10 +167,15 @@ void Frame() {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    s.playSeconds += dt;
+    s.playSeconds += engine::Time::unscaledDeltaTime();
+    s.stallSeconds += engine::Time::unscaledDeltaTime();
     s.sinceTap += dt;
     if (s.playSeconds >= s.options.timeoutSeconds) {
         Report("FAIL time-out");
+        return;
+    }
+    if (s.stallSeconds >= s.options.stallLimitSeconds) {
+        Report("FAIL stalled");
         return;
     }
     if (!GameManager::Existing()) {  // the level scene went away without an end
@@ -178,6 +185,7 @@ void Frame() {
     if (s.sinceTap < s.options.tapInterval) return;
     if (ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
         s.sinceTap = 0;
+        s.stallSeconds = 0;
         return;
     }
     if (GamePanel* hud = GamePanel::Instance()) {
@@ -194,15 +202,18 @@ void Frame() {
     const std::optional<LevelAutoplay::Candidate> pick =
         LevelAutoplay::Choose(candidates, dock ? dock->slotValues : std::vector<std::optional<int>>{});
     if (!pick) {
+        // Gifts may still lie in the box where no tap reaches them: waiting on them would never end.
         GameManager* director = GameManager::Existing();
         const engine::Transform* items = director->ItemsParent();
         const bool boxEmpty = !items || items->childCount() == 0;
-        s.idleSeconds = boxEmpty ? s.idleSeconds + s.sinceTap : 0;
+        s.idleSeconds += s.sinceTap;
         s.sinceTap = 0;
-        if (s.idleSeconds > 10) Report("FAIL no gifts left");
+        if (s.idleSeconds > s.options.idleLimitSeconds)
+            Report(boxEmpty ? "FAIL no gifts left" : "FAIL no gift reachable");
         return;
     }
     s.idleSeconds = 0;
+    s.stallSeconds = 0;
     s.sinceTap = 0;
     engine::Debug::LogAt(engine::LogLevel::Debug, fmt::format("[Autoplay] tap gift {0} at ({1:.0f}, {2:.0f})",
                                                               pick->id, pick->screen.x, pick->screen.y));
@@ -257,9 +268,11 @@ void LevelAutoplay::Install(const Options& options) {
     EventManager::OnGameOver.Subscribe(&OnGameOver);
     EventManager::OnGameComplete.Subscribe(&OnGameComplete);
     // Frame hooks do not outlive a runtime: add it once the runtime boots.
-    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
-        engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate, &Frame);
-    });
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, &LevelAutoplay::Attach);
+}
+
+void LevelAutoplay::Attach() {
+    engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate, &Frame);
 }
 
 std::optional<LevelAutoplay::Candidate> LevelAutoplay::Choose(const std::vector<Candidate>& candidates,

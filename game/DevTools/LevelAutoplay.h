@@ -24,8 +24,15 @@ class LevelAutoplay {
         float tapInterval = 0.35f;
         // Stay on the reached screen after the result (the run's own time limit ends it).
         bool stayAfterResult = false;
-        // Seconds of game time from the level's start after which the play counts as timed out.
+        // Seconds from the level's start after which the play counts as timed out. Counted on unscaled
+        // time: a pause that stops the game clock (a page, an advert) must not hold the run forever.
         float timeoutSeconds = 900.0f;
+        // Seconds with nothing a tap can reach while picking is live, after which the run ends: "FAIL no
+        // gifts left" for an empty box, "FAIL no gift reachable" for gifts no tap can reach.
+        float idleLimitSeconds = 10.0f;
+        // Unscaled seconds without a tap or a pressed button, whatever holds the play (a screen that
+        // never closes, picking that stays off), after which the run ends with "FAIL stalled".
+        float stallLimitSeconds = 120.0f;
     };
 
     // One gift a tap can reach now: the first hit of the picking ray through its screen point.
@@ -37,8 +44,11 @@ class LevelAutoplay {
 
     LevelAutoplay() = delete;
 
-    // Watches the boot and the level from now on (with `enabled`; otherwise does nothing).
+    // Watches the boot and the level from now on (with `enabled`; otherwise does nothing); plays on the
+    // frames of every runtime booted afterwards.
     static void Install(const Options& options);
+    // Plays on the frames of the runtime already running (tests, whose runtime does not boot).
+    static void Attach();
     // The solver: a gift completing a triple in the dock, else one of a kind the dock holds, else one of
     // the kind with most reachable copies; none for no candidates. `dock` is the dock's slot ids.
     [[nodiscard]] static std::optional<Candidate> Choose(const std::vector<Candidate>& candidates,

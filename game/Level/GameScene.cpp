@@ -75,6 +75,20 @@ const std::shared_ptr<engine::Material>& WallMaterial() {
     static const auto m = Glossy("Box wall", engine::Color::FromBytes(0xF4, 0x8F, 0xB1), 0.7f);
     return m;
 }
+// The wall on the camera's side: the level camera looks down over it from the player's side, so an
+// opaque pane would hide (and its collider would catch the taps for) every gift lying near it.
+const std::shared_ptr<engine::Material>& FrontWallMaterial() {
+    static const auto m = [] {
+        auto clear = engine::Material::Create("Lit/GlossyClear");
+        clear->SetName("Box front wall");
+        clear->SetColor("_BaseColor", engine::Color::FromBytes(0xF4, 0x8F, 0xB1, 0x50));
+        clear->SetFloat("_Smoothness", 0.85f);
+        clear->SetColor("_RimColor", engine::Color(1, 0.92f, 0.98f, 0.35f));
+        clear->SetFloat("_RimPower", 3.0f);
+        return clear;
+    }();
+    return m;
+}
 const std::shared_ptr<engine::Material>& RimMaterial() {
     static const auto m = Glossy("Box rim", engine::Color::FromBytes(0xFF, 0xD5, 0x6A), 0.8f);
     return m;
@@ -100,12 +114,14 @@ engine::GameObject* Slab(const char* name, engine::Transform* parent, glm::vec3 
     return go;
 }
 
-// A wall: its collider on "Stationary", its look, and a golden rim on top of the upper walls.
+// A wall: its collider, its look, and a golden rim on top of the upper walls. The front wall (the
+// camera's side) is see-through and on "Default", outside the picking layers: it holds the gifts in
+// but lets a tap reach the gifts behind it.
 engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 center, glm::vec3 size,
-                         bool rim) {
-    engine::GameObject* wall = Slab(name, half, center, size, WallMaterial());
+                         bool rim, bool front = false) {
+    engine::GameObject* wall = Slab(name, half, center, size, front ? FrontWallMaterial() : WallMaterial());
     wall->AddComponent<engine::BoxCollider>()->SetSize(size);
-    wall->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
+    wall->SetLayer(engine::LayerMask::NameToLayer(front ? "Default" : "Stationary"));
     if (rim) {
         const glm::vec3 rimSize(size.x + 0.04f, 0.12f, size.z + 0.04f);
         engine::GameObject* top =
@@ -116,12 +132,12 @@ engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 ce
 }
 
 // Four walls around the inner square, from y0 to y1 of the half's frame, in the order BoxsControl moves
-// them: -z (moves +z), +z, -x (moves +x), +x.
+// them: -z (moves +z; the front, towards the level camera), +z, -x (moves +x), +x.
 void Walls(BoxsControl* half, float y0, float y1, bool rim) {
     const float w = GameScene::kInnerHalfWidth, t = GameScene::kWallThickness;
     const float h = y1 - y0, cy = (y0 + y1) * 0.5f, off = w + t * 0.5f, len = 2 * (w + t);
     engine::Transform* parent = half->transform();
-    half->wall1 = Wall("wall1", parent, {0, cy, -off}, {len, h, t}, rim);
+    half->wall1 = Wall("wall1", parent, {0, cy, -off}, {len, h, t}, rim, /*front=*/true);
     half->wall2 = Wall("wall2", parent, {0, cy, off}, {len, h, t}, rim);
     half->wall3 = Wall("wall3", parent, {-off, cy, 0}, {t, h, 2 * w}, rim);
     half->wall4 = Wall("wall4", parent, {off, cy, 0}, {t, h, 2 * w}, rim);

@@ -177,7 +177,7 @@ TEST_F(GLMeshTest, TheVignetteDarkensTheEdgesOnly) {
 
 TEST_F(GLMeshTest, EveryMeshShaderCompilesAndDraws) {
     auto* r = Cube({0, 0, 0}, Color::white());
-    for (const char* name : {"Lit/Glossy", "Lit/Gem", "Unlit/Color"}) {
+    for (const char* name : {"Lit/Glossy", "Lit/GlossyClear", "Lit/Gem", "Unlit/Color"}) {
         SCOPED_TRACE(name);
         auto m = Material::Create(name);
         ASSERT_EQ(m->shader()->RawName(), name);

@@ -4,7 +4,9 @@
 // own overrides.
 #include "tests/support/level/LevelHarness.h"
 
+#include "game/Level/BoxsControl.h"
 #include "game/Level/GamePanel.h"
+#include "game/Level/GameScene.h"
 #include "game/Level/Inventory.h"
 #include "game/Level/Object.h"
 #include "game/Level/ObjectHighlight.h"
@@ -15,8 +17,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,42 @@ TEST_F(PickingTest, ATouchOnAGiftSendsItToTheDock) {
     EXPECT_EQ(dock_->slotValues[0], gift->id);
     EXPECT_EQ(picker_->highlightedObject.get(), nullptr);
     EXPECT_TRUE(gift->transform()->IsChildOf(dock_->ItemsWorldContainer.get()));
+}
+
+TEST_F(PickingTest, AGiftLyingAgainstTheFrontWallShowsThroughItAndCanBeTapped) {
+    // The camera looks down over the front wall (the camera's side): it stands between the camera and
+    // a gift on the floor beside it. Left alone there, such a gift was out of sight and out of reach,
+    // and a level whose last gifts lay there could neither go on nor end.
+    std::vector<ElementPrefab*> gifts = Gifts();
+    ASSERT_GE(gifts.size(), 2u);
+    ElementPrefab* gift = gifts.front();
+    for (ElementPrefab* other : gifts)
+        if (other != gift) engine::Object::DestroyImmediate(other->gameObject());
+    engine::Transform* upper = Director()->Upperbox->transform();
+    engine::GameObject* front = Director()->Upperbox->wall1.get();
+    ASSERT_NE(front, nullptr);
+    const float innerFace = -GameScene::kInnerHalfWidth;
+    const glm::vec3 beside = upper->TransformPoint({0.3f, 0.4f, innerFace + 0.45f});
+    auto* body = gift->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->SetPosition(beside);
+    body->SetVelocity(glm::vec3(0));
+    gift->transform()->SetPosition(beside);
+    Step(90);  // it settles on the floor by the wall
+
+    const engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 s = camera->WorldToScreenPoint(gift->transform()->position());
+    const auto first = engine::Physics::Raycast(camera->ScreenPointToRay({s.x, s.y}));
+    ASSERT_TRUE(first && first->collider);
+    ASSERT_EQ(first->collider->gameObject(), front) << "the front wall stands in front of the gift";
+
+    const auto* pane = front->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NE(pane->sharedMaterial()->shader()->blend(), engine::BlendMode::Opaque) << "seen through";
+    Down({s.x, s.y});
+    Up({s.x, s.y});
+    ASSERT_EQ(Occupied(), 1) << "the tap reaches it";
+    EXPECT_EQ(dock_->slotValues[0], gift->id);
 }
 
 TEST_F(PickingTest, TheHighlightFollowsTheFingerAndTheLiftTapsTheGiftUnderIt) {

@@ -1,0 +1,68 @@
+// The developers' autoplay always comes to a result: gifts left in the box that no tap can reach end the
+// run, and its time-out counts while the game clock stands still.
+#include "game/DevTools/LevelAutoplay.h"
+
+#include "tests/support/level/LevelHarness.h"
+
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+class AutoplayEndsTest : public testing_support::LevelTest {
+  protected:
+    void Play(const LevelAutoplay::Options& tuned) {
+        LevelAutoplay::Options options = tuned;
+        options.enabled = true;
+        options.stayAfterResult = true;  // no quit inside a test
+        LevelAutoplay::Reset();
+        LevelAutoplay::Install(options);
+        LevelAutoplay::Attach();
+        testing_support::LevelOptions level;
+        level.totalModels = 18;
+        level.gifts = {{1001, 6}, {1002, 6}, {1003, 6}};
+        level.physics = true;
+        StartLevel(level);
+        ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1);
+        LevelAutoplay::Reset();  // disabled again for the other tests of the program
+        LevelTest::TearDown();
+    }
+};
+
+TEST_F(AutoplayEndsTest, GiftsNoTapCanReachEndTheRunOnceItHasWaitedItsLimit) {
+    Play({});
+    for (ElementPrefab* gift : Gifts()) gift->SetCanClick(false);
+    StepSeconds(8);
+    EXPECT_FALSE(LevelAutoplay::Result()) << "still within its limit";
+    StepSeconds(4);
+    ASSERT_TRUE(LevelAutoplay::Result());
+    EXPECT_EQ(*LevelAutoplay::Result(), "FAIL no gift reachable");
+    EXPECT_NE(LevelAutoplay::ExitCode(), 0);
+}
+
+TEST_F(AutoplayEndsTest, TheTimeOutAndTheStallLimitCountWhileTheGameClockIsStopped) {
+    struct Case {
+        float timeout, stall;
+        const char* result;
+    };
+    for (const Case& c : {Case{5, 120, "FAIL time-out"}, Case{900, 5, "FAIL stalled"}}) {
+        SCOPED_TRACE(c.result);
+        LevelAutoplay::Options options;
+        options.timeoutSeconds = c.timeout;
+        options.stallLimitSeconds = c.stall;
+        Play(options);
+        engine::Time::SetTimeScale(0);  // a pause that stops the game (an advert, a page)
+        StepSeconds(6);
+        ASSERT_TRUE(LevelAutoplay::Result());
+        EXPECT_EQ(*LevelAutoplay::Result(), c.result);
+        engine::Time::SetTimeScale(1);
+    }
+}
+
+}  // namespace
+}  // namespace game
