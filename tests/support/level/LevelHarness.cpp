@@ -30,6 +30,7 @@
 
 #include "engine/content/ContentSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -44,6 +45,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace testing_support {
 
@@ -251,8 +253,11 @@ game::ElementPrefab* LevelTest::TouchAtGift(game::ElementPrefab* gift) {
     Step();
     engine::Input::SetTouch(0, {screen.x, screen.y}, false);
     Step();
+    // Over the layers a tap picks from, as the game's picking casts (the front pane is not among them).
     std::optional<engine::RaycastHit> hit =
-        engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}));
+        engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}),
+                                 std::numeric_limits<float>::infinity(),
+                                 engine::LayerMask::GetMask({"Dynamic", "Stationary"}));
     if (!hit || !hit->collider) return nullptr;
     return hit->collider->GetComponentInParent<game::ElementPrefab>(true);
 }
