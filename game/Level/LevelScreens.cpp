@@ -469,6 +469,12 @@ void BuildSettlement(engine::Transform* screen) {
                                "Keep playing to unlock more dates.");
     desc->SetEnableWordWrapping(true);
     block->DescLangKey = desc;
+    // A soft backdrop of hearts where the cards stand; with no pack to show it fills the gap alone.
+    engine::RectTransform* backdrop = Rect(blockRect, "CardsBackdrop", {580, 250}, {0, 20});
+    Picture(backdrop, "Glow", "UI/Glow", {520, 260})->SetColor(Color(1, 0.62f, 0.78f, 0.45f));
+    Picture(backdrop, "Heart", "UI/Heart", {150, 136}, {0, 6})->SetColor(Color(1, 1, 1, 0.55f));
+    Picture(backdrop, "HeartLeft", "UI/Heart", {70, 64}, {-150, -40})->SetColor(Color(1, 1, 1, 0.4f));
+    Picture(backdrop, "HeartRight", "UI/Heart", {84, 76}, {160, 50})->SetColor(Color(1, 1, 1, 0.4f));
     engine::ScrollRect* row =
         UIFactory::CreateScrollList("ImagePackGameScrollRect", blockRect, {580, 250}, false, 14, {0, 20});
     // Fewer cards than fill the row sit in its middle.
