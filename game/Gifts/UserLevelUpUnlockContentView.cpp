@@ -115,6 +115,8 @@ void UserLevelUpUnlockContentView::InitData() {
     engine::ScrollRect* scroll = ImagePackGameScrollRect.get();
     if (ImagePackGameList.empty()) {
         if (scroll) scroll->gameObject()->SetActive(false);
+        // An entrance cut short by an earlier disable may have left the text faded out.
+        if (engine::Text* desc = DescLangKey.get()) desc->SetAlpha(1);
         return;
     }
     if (scroll) scroll->gameObject()->SetActive(true);
