@@ -36,11 +36,6 @@ using namespace screen_layout;
 using engine::Color;
 using engine::UIFactory;
 
-engine::Transform* Content(engine::Transform* screen) {
-    engine::Transform* content = screen->Find("[PageObject]");
-    return content ? content : screen;
-}
-
 engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses) {
     engine::Button* close = UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
     close->SetTransition(engine::Selectable::Transition::Scale);

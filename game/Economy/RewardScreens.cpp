@@ -53,18 +53,6 @@ engine::Image* DimBackground(engine::Transform* screen) {
     return mask;
 }
 
-engine::Transform* Content(engine::Transform* screen) {
-    engine::Transform* content = screen->Find("[PageObject]");
-    return content ? content : screen;
-}
-
-engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                       const std::string& caption, glm::vec2 size, glm::vec2 at, const Color& outline) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
-    button->SetTransition(engine::Selectable::Transition::Scale);
-    return button;
-}
-
 // Confetti: coloured flakes that burst from the top and flutter down.
 engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name, glm::vec2 at,
                              bool stream = false) {

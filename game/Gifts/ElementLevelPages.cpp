@@ -36,18 +36,6 @@ std::string Localized(const std::string& key) {
     return LocaleManager::GetLocalizedString(key).value_or(key);
 }
 
-engine::Transform* Content(engine::Transform* screen) {
-    engine::Transform* content = screen->Find("[PageObject]");
-    return content ? content : screen;
-}
-
-engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                       const std::string& caption, glm::vec2 size, glm::vec2 at, const Color& outline) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
-    button->SetTransition(engine::Selectable::Transition::Scale);
-    return button;
-}
-
 // One option: a card with a picture, a caption and a line of hint, the whole card a button.
 engine::Text* Option(engine::Transform* block, const char* name, const std::string& icon,
                      const std::string& caption, glm::vec2 at, void (ElementLevelPanelOptions::*onClick)(),

@@ -240,8 +240,7 @@ void BuildGiftTabContent(engine::Transform* tab) {
 
 void BuildElementPanel(engine::Transform* screen) {
     DimBackground(screen, 0.7f);
-    engine::Transform* content = screen->Find("[PageObject]");
-    if (!content) content = screen;
+    engine::Transform* content = Content(screen);
     BuildGiftTabContent(content);
     engine::Button* close =
         UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {320, 440});
@@ -253,8 +252,7 @@ void BuildElementsUpgradeView(engine::Transform* screen) {
     auto* view = screen->gameObject()->GetComponent<ElementsUpgradeView>();
     if (!view) view = screen->gameObject()->AddComponent<ElementsUpgradeView>();
     DimBackground(screen, 0.7f);
-    engine::Transform* content = screen->Find("[PageObject]");
-    if (!content) content = screen;
+    engine::Transform* content = Content(screen);
 
     engine::Image* card = Picture(content, "Card", "UI/Panel", {620, 860}, {0, 0});
     engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 430});
@@ -317,13 +315,6 @@ void BuildElementsUpgradeView(engine::Transform* screen) {
 
 namespace {
 
-engine::Button* PanelButton(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                            const std::string& caption, glm::vec2 size, glm::vec2 at, const Color& outline) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
-    button->SetTransition(engine::Selectable::Transition::Scale);
-    return button;
-}
-
 // A target badge: a pill with an icon, a caption and a check shown once every gift meets it.
 engine::Image* TargetBadge(engine::Transform* parent, const std::string& name, const std::string& icon,
                            glm::vec2 at, engine::Text** caption) {
@@ -343,8 +334,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     auto* view = screen->gameObject()->GetComponent<GameElementOptionsView>();
     if (!view) view = screen->gameObject()->AddComponent<GameElementOptionsView>();
     DimBackground(screen, 0.72f);
-    engine::Transform* content = screen->Find("[PageObject]");
-    if (!content) content = screen;
+    engine::Transform* content = Content(screen);
 
     engine::Image* card = Picture(content, "Card", "UI/Panel", {680, 1060}, {0, 0});
     engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {520, 84}, {0, 530});
@@ -398,35 +388,32 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
         Label(card->transform(), "QuickUpgradeHint", {0, -135}, {600, 60}, 26, pal.text, "", false);
     quick->SetEnableWordWrapping(true);
     view->QuickUpgradeHintText = quick;
-    view->levelUpAllGiftsBtn =
-        PanelButton(card->transform(), "LevelUpAllGifts", "UI/ButtonGreen", "Upgrade All", {330, 100},
-                    {0, -220}, Color::FromBytes(0x1D, 0x6E, 0x55));
+    view->levelUpAllGiftsBtn = Button(card->transform(), "LevelUpAllGifts", "UI/ButtonGreen", "Upgrade All",
+                                      {330, 100}, {0, -220}, Color::FromBytes(0x1D, 0x6E, 0x55));
 
     // The chooser window stays closed: the bulk button buys one level per lagging gift.
     engine::Image* window =
         Picture(card->transform(), "LevelUpAllGiftsWindow", "UI/Panel", {560, 420}, {0, 0});
-    view->levelUpAllGiftsBtnCancel =
-        PanelButton(window->transform(), "Cancel", "UI/ButtonSecondary", "Cancel", {220, 84}, {0, -150},
-                    Color::FromBytes(0x1B, 0x5F, 0xA8));
+    view->levelUpAllGiftsBtnCancel = Button(window->transform(), "Cancel", "UI/ButtonSecondary", "Cancel",
+                                            {220, 84}, {0, -150}, Color::FromBytes(0x1B, 0x5F, 0xA8));
     window->gameObject()->SetActive(false);
     view->levelUpAllGiftsWindow = window->gameObject();
 
     engine::Ref<GameElementOptionsView> self = view;
-    engine::Button* collection =
-        PanelButton(card->transform(), "ToCollection", "UI/ButtonSecondary", "My Gifts", {250, 84},
-                    {-150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    engine::Button* collection = Button(card->transform(), "ToCollection", "UI/ButtonSecondary", "My Gifts",
+                                        {250, 84}, {-150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
     collection->onClick().AddListener([self] {
         if (GameElementOptionsView* panel = self.get()) panel->OnClickToElementStoreBtnClick();
     });
-    engine::Button* boxes = PanelButton(card->transform(), "ToBoxStore", "UI/ButtonSecondary", "Gift Boxes",
-                                        {250, 84}, {150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    engine::Button* boxes = Button(card->transform(), "ToBoxStore", "UI/ButtonSecondary", "Gift Boxes",
+                                   {250, 84}, {150, -325}, Color::FromBytes(0x1B, 0x5F, 0xA8));
     boxes->onClick().AddListener([self] {
         if (GameElementOptionsView* panel = self.get()) panel->OnClickToOpenBoxPanelBtnClick();
     });
 
     // The embedded start control, bound by the panel with the difficulty warning skipped.
-    engine::Button* start = PanelButton(card->transform(), "StartGame", "UI/ButtonPrimary", "", {380, 116},
-                                        {0, -445}, pal.primaryDark);
+    engine::Button* start = Button(card->transform(), "StartGame", "UI/ButtonPrimary", "", {380, 116},
+                                   {0, -445}, pal.primaryDark);
     engine::Text* startLabel = Label(start->transform(), "Label", {0, 10}, {340, 60}, 44, Color::white());
     startLabel->SetText("Play");
     startLabel->SetOutlineWidth(0.35f);
@@ -439,15 +426,15 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     control->btnHintLabel = startTip;
     view->StartGameBtn = control;
     if (withGiveUp) {
-        engine::Button* giveUp = PanelButton(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up",
-                                             {200, 70}, {220, -520}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+        engine::Button* giveUp = Button(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up",
+                                        {200, 70}, {220, -520}, Color::FromBytes(0x1B, 0x5F, 0xA8));
         giveUp->onClick().AddListener([self] {
             if (GameElementOptionsView* panel = self.get()) panel->OnClickToFailPanel();
         });
     }
 
     engine::Button* tipButton =
-        PanelButton(card->transform(), "TipButton", "UI/Badge", "?", {56, 56}, {290, -135}, pal.outline);
+        Button(card->transform(), "TipButton", "UI/Badge", "?", {56, 56}, {290, -135}, pal.outline);
     tipButton->onClick().AddListener([self] {
         if (GameElementOptionsView* panel = self.get()) panel->OnClickTipBtn();
     });

@@ -68,11 +68,6 @@ const Color kGreenOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
 const Color kOrangeOutline = Color::FromBytes(0xA8, 0x40, 0x0E);
 const Color kBlueOutline = Color::FromBytes(0x1B, 0x5F, 0xA8);
 
-engine::Transform* Content(engine::Transform* screen) {
-    engine::Transform* content = screen->Find("[PageObject]");
-    return content ? content : screen;
-}
-
 engine::Transform* Screen(Pages* pages, const char* name) {
     return pages ? pages->transform()->Find(name) : nullptr;
 }
@@ -106,13 +101,6 @@ engine::RectTransform* Window(engine::Transform* parent, const std::string& titl
         Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
     Outline(caption, pal.outline, 0.3f);
     return window;
-}
-
-engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                       const std::string& caption, glm::vec2 size, glm::vec2 at, const Color& outline) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
-    button->SetTransition(engine::Selectable::Transition::Scale);
-    return button;
 }
 
 // A button with an icon at its left and a caption beside it.

@@ -2,6 +2,7 @@
 
 #include "game/UI/CloseMaskLayer.h"
 
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,20 @@ engine::Image* Picture(engine::Transform* parent, const std::string& name, const
     engine::Image* image = engine::UIFactory::CreateImage(name, parent, sprite, size, at);
     image->SetRaycastTarget(false);
     return image;
+}
+
+engine::Transform* Content(engine::Transform* screen) {
+    engine::Transform* content = screen->Find("[PageObject]");
+    return content ? content : screen;
+}
+
+engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       const std::string& caption, glm::vec2 size, glm::vec2 at,
+                       const engine::Color& outline) {
+    engine::Button* button =
+        engine::UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
+    button->SetTransition(engine::Selectable::Transition::Scale);
+    return button;
 }
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,

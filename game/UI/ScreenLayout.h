@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -29,6 +30,13 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec
                     float fontSize, const engine::Color& color, const std::string& text = "",
                     bool bold = true);
 void Outline(engine::Text* text, const engine::Color& color, float width = 0.28f);
+// A layer's content holder ("[PageObject]"), or the screen itself when it has none.
+engine::Transform* Content(engine::Transform* screen);
+// A button of the screens: a sprite with a bold caption (outlined when `outline` is not clear) that
+// scales when pressed.
+engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       const std::string& caption, glm::vec2 size, glm::vec2 at,
+                       const engine::Color& outline);
 // The screen-filling dim backdrop behind a popup's content (first child, so it draws below it); it
 // catches taps, and with `closes` a tap on it closes the screen.
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes = true);
