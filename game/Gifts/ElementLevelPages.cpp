@@ -2,6 +2,7 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Gifts/ElementLevelWarning.h"
+#include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Level/AnimBrokenHeart.h"
 #include "game/Level/ElementLevelPanelOptions.h"
@@ -107,19 +108,7 @@ ElementLevelWarning* BuildPage(engine::Transform* screen, ElementLevelWarning* p
     engine::RectTransform* buttons = Rect(block, ElementLevelPanelOptions::kButtons, {640, 260}, {0, -330});
     buttons->gameObject()->AddComponent<engine::CanvasGroup>();
     engine::RectTransform* row = Rect(buttons, "Row", {640, 260});
-    engine::Button* start =
-        Button(row, "StartGame", "UI/ButtonPrimary", "", {380, 116}, {0, 40}, pal.primaryDark);
-    engine::Text* startLabel =
-        Label(start->transform(), "Label", {0, 10}, {340, 60}, 44, Color::white(), "Play");
-    startLabel->SetOutlineWidth(0.35f);
-    startLabel->SetOutlineColor(pal.primaryDark);
-    engine::Text* startTip =
-        Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
-    auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
-    control->startGameBtn = start;
-    control->btnLabel = startLabel;
-    control->btnHintLabel = startTip;
-    page->startGameBtn = control;
+    page->startGameBtn = BuildStartControl(row, {0, 40});
     if (inLevel) {
         engine::Button* giveUp =
             Button(row, "GiveUp", "UI/ButtonSecondary", Localized("ElementLevelWarning.GiveUp"), {220, 76},

@@ -329,6 +329,23 @@ engine::Image* TargetBadge(engine::Transform* parent, const std::string& name, c
 
 }  // namespace
 
+ImagePackGameStartGameBtnView* BuildStartControl(engine::Transform* parent, glm::vec2 at) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::Button* start =
+        Button(parent, "StartGame", "UI/ButtonPrimary", "", {380, 116}, at, pal.primaryDark);
+    engine::Text* startLabel =
+        Label(start->transform(), "Label", {0, 10}, {340, 60}, 44, Color::white(), "Play");
+    startLabel->SetOutlineWidth(0.35f);
+    startLabel->SetOutlineColor(pal.primaryDark);
+    engine::Text* startTip =
+        Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
+    auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    control->startGameBtn = start;
+    control->btnLabel = startLabel;
+    control->btnHintLabel = startTip;
+    return control;
+}
+
 void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->GetComponent<GameElementOptionsView>();
@@ -412,19 +429,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     });
 
     // The embedded start control, bound by the panel with the difficulty warning skipped.
-    engine::Button* start = Button(card->transform(), "StartGame", "UI/ButtonPrimary", "", {380, 116},
-                                   {0, -445}, pal.primaryDark);
-    engine::Text* startLabel = Label(start->transform(), "Label", {0, 10}, {340, 60}, 44, Color::white());
-    startLabel->SetText("Play");
-    startLabel->SetOutlineWidth(0.35f);
-    startLabel->SetOutlineColor(pal.primaryDark);
-    engine::Text* startTip =
-        Label(start->transform(), "Tip", {0, -30}, {340, 34}, 22, Color::white(), "", false);
-    auto* control = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
-    control->startGameBtn = start;
-    control->btnLabel = startLabel;
-    control->btnHintLabel = startTip;
-    view->StartGameBtn = control;
+    view->StartGameBtn = BuildStartControl(card->transform(), {0, -445});
     if (withGiveUp) {
         engine::Button* giveUp = Button(card->transform(), "GiveUp", "UI/ButtonSecondary", "Give Up",
                                         {200, 70}, {220, -520}, Color::FromBytes(0x1B, 0x5F, 0xA8));

@@ -12,9 +12,12 @@ class Transform;
 namespace game {
 
 class ElementView3;
+class ImagePackGameStartGameBtnView;
 
 // A gift card of the given size under `parent`, with every reference of the card set.
 ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size);
+// A level start control (the Play button with its hint line) centred at `at` under `parent`.
+ImagePackGameStartGameBtnView* BuildStartControl(engine::Transform* parent, glm::vec2 at);
 // The gifts tab's content under the tab object: the tab buttons, the collection and the favourites page.
 void BuildGiftTabContent(engine::Transform* tab);
 // The gift collection as a screen of its own (the level's ElementPanel): the gifts tab's content over a
