@@ -53,36 +53,14 @@ engine::Image* DimBackground(engine::Transform* screen) {
     return mask;
 }
 
-// Confetti: coloured flakes that burst from the top and flutter down.
+// Pink-and-blue confetti: one burst, or a wide stream that keeps coming until stopped; built hidden.
 engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name, glm::vec2 at,
                              bool stream = false) {
-    engine::RectTransform* rect = Rect(parent, name, {10, 10}, at);
-    auto* emitter = rect->gameObject()->AddComponent<engine::UIParticle>();
-    auto* ps = rect->gameObject()->AddComponent<engine::ParticleSystem>();
-    ps->main.playOnAwake = false;
-    // A stream keeps emitting until it is stopped; confetti is one burst.
-    ps->main.loop = stream;
-    ps->main.duration = stream ? 1.0f : 0.2f;
-    ps->main.startLifetime = engine::MinMaxCurve::Between(1.2f, 2.2f);
-    ps->main.startSpeed = engine::MinMaxCurve::Between(250, 650);
-    ps->main.startSize = engine::MinMaxCurve::Between(12, 22);
-    ps->main.startRotation = engine::MinMaxCurve::Between(0, 360);
-    ps->main.startColor = engine::MinMaxGradient::Between(Color::FromBytes(0xFF, 0x6C, 0x9C),
-                                                          Color::FromBytes(0x4C, 0xD7, 0xFF));
-    ps->main.gravityModifier = 60;
-    ps->main.maxParticles = 90;
-    ps->main.scaleWithHierarchy = true;
-    ps->emission.rateOverTime = stream ? 40 : 0;
-    if (!stream) ps->emission.bursts.push_back(engine::Burst{0, 70, 1, 0.01f, 1});
-    ps->shape.shapeType = engine::ParticleShape::Circle;
-    ps->shape.radius = stream ? 160 : 30;
-    ps->rotationOverLifetime.enabled = true;
-    ps->rotationOverLifetime.angularVelocity = engine::MinMaxCurve::Between(-360, 360);
-    auto material = engine::Material::Create(std::string("UI/Default"));
-    material->SetMainTexture(
-        engine::SpriteLibrary::Rasterize(R"({"size":[16,10],"shape":"rect","fill":"#FFFFFF"})"));
-    ps->renderer.material = material;
-    rect->gameObject()->SetActive(false);
+    engine::UIParticle* emitter =
+        screen_layout::Confetti(parent, name, at,
+                                {Color::FromBytes(0xFF, 0x6C, 0x9C), Color::FromBytes(0x4C, 0xD7, 0xFF), 70,
+                                 stream ? 160.0f : 30.0f, stream});
+    emitter->gameObject()->SetActive(false);
     return emitter;
 }
 

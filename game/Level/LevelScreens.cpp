@@ -298,33 +298,10 @@ void BuildSPGameoverPanel(engine::Transform* screen, FinallyGameoverPanel* final
 // ---- the win ---------------------------------------------------------------------------------------------
 
 // A burst of coloured flakes that flutter down.
+// The complete panel's gold-and-pink bursts.
 engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name, glm::vec2 at) {
-    engine::RectTransform* rect = Rect(parent, name, {10, 10}, at);
-    auto* emitter = rect->gameObject()->AddComponent<engine::UIParticle>();
-    auto* ps = rect->gameObject()->AddComponent<engine::ParticleSystem>();
-    ps->main.playOnAwake = false;
-    ps->main.loop = false;
-    ps->main.duration = 0.2f;
-    ps->main.startLifetime = engine::MinMaxCurve::Between(1.2f, 2.2f);
-    ps->main.startSpeed = engine::MinMaxCurve::Between(250, 650);
-    ps->main.startSize = engine::MinMaxCurve::Between(12, 22);
-    ps->main.startRotation = engine::MinMaxCurve::Between(0, 360);
-    ps->main.startColor = engine::MinMaxGradient::Between(Color::FromBytes(0xFF, 0xD2, 0x3F),
-                                                          Color::FromBytes(0xFF, 0x6C, 0x9C));
-    ps->main.gravityModifier = 60;
-    ps->main.maxParticles = 90;
-    ps->main.scaleWithHierarchy = true;
-    ps->emission.rateOverTime = 0;
-    ps->emission.bursts.push_back(engine::Burst{0, 60, 1, 0.01f, 1});
-    ps->shape.shapeType = engine::ParticleShape::Circle;
-    ps->shape.radius = 40;
-    ps->rotationOverLifetime.enabled = true;
-    ps->rotationOverLifetime.angularVelocity = engine::MinMaxCurve::Between(-360, 360);
-    auto material = engine::Material::Create(std::string("UI/Default"));
-    material->SetMainTexture(
-        engine::SpriteLibrary::Rasterize(R"({"size":[16,10],"shape":"rect","fill":"#FFFFFF"})"));
-    ps->renderer.material = material;
-    return emitter;
+    return screen_layout::Confetti(
+        parent, name, at, {Color::FromBytes(0xFF, 0xD2, 0x3F), Color::FromBytes(0xFF, 0x6C, 0x9C), 60, 40});
 }
 
 void BuildCompletePanel(engine::Transform* screen) {

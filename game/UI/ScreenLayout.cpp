@@ -3,9 +3,13 @@
 #include "game/UI/CloseMaskLayer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/UIParticle.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
@@ -35,6 +39,35 @@ engine::Button* Button(engine::Transform* parent, const std::string& name, const
         engine::UIFactory::CreateButton(name, parent, sprite, caption, size, at, outline);
     button->SetTransition(engine::Selectable::Transition::Scale);
     return button;
+}
+
+engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name, glm::vec2 at,
+                             const ConfettiStyle& style) {
+    engine::RectTransform* rect = Rect(parent, name, {10, 10}, at);
+    auto* emitter = rect->gameObject()->AddComponent<engine::UIParticle>();
+    auto* ps = rect->gameObject()->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = style.stream;
+    ps->main.duration = style.stream ? 1.0f : 0.2f;
+    ps->main.startLifetime = engine::MinMaxCurve::Between(1.2f, 2.2f);
+    ps->main.startSpeed = engine::MinMaxCurve::Between(250, 650);
+    ps->main.startSize = engine::MinMaxCurve::Between(12, 22);
+    ps->main.startRotation = engine::MinMaxCurve::Between(0, 360);
+    ps->main.startColor = engine::MinMaxGradient::Between(style.from, style.to);
+    ps->main.gravityModifier = 60;
+    ps->main.maxParticles = 90;
+    ps->main.scaleWithHierarchy = true;
+    ps->emission.rateOverTime = style.stream ? 40 : 0;
+    if (!style.stream) ps->emission.bursts.push_back(engine::Burst{0, style.burst, 1, 0.01f, 1});
+    ps->shape.shapeType = engine::ParticleShape::Circle;
+    ps->shape.radius = style.radius;
+    ps->rotationOverLifetime.enabled = true;
+    ps->rotationOverLifetime.angularVelocity = engine::MinMaxCurve::Between(-360, 360);
+    auto material = engine::Material::Create(std::string("UI/Default"));
+    material->SetMainTexture(
+        engine::SpriteLibrary::Rasterize(R"({"size":[16,10],"shape":"rect","fill":"#FFFFFF"})"));
+    ps->renderer.material = material;
+    return emitter;
 }
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 at, glm::vec2 size,

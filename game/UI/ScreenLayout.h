@@ -14,6 +14,7 @@ class Image;
 class RectTransform;
 class Text;
 class Transform;
+class UIParticle;
 }  // namespace engine
 
 namespace game::screen_layout {
@@ -37,6 +38,17 @@ engine::Transform* Content(engine::Transform* screen);
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& sprite,
                        const std::string& caption, glm::vec2 size, glm::vec2 at,
                        const engine::Color& outline);
+// Confetti: paper flakes of two colours that burst from a point (or, as a stream, keep coming until
+// stopped) and flutter down; not playing until asked.
+struct ConfettiStyle {
+    engine::Color from;
+    engine::Color to;
+    int burst = 60;
+    float radius = 40;
+    bool stream = false;
+};
+engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name, glm::vec2 at,
+                             const ConfettiStyle& style);
 // The screen-filling dim backdrop behind a popup's content (first child, so it draws below it); it
 // catches taps, and with `closes` a tap on it closes the screen.
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes = true);
