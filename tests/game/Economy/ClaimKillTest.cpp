@@ -2,6 +2,7 @@
 // grant or the daily claim and is killed right after one of its writes; after the next start the saved
 // records are those from before the claim, or (when it ran to its end) those after it, never a mix.
 #include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include "game/Core/ClaimJournal.h"
 #include "game/Core/LocalKeyData.h"
@@ -11,10 +12,6 @@
 #include "game/Economy/UserOpenBoxManager.h"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -38,7 +35,7 @@ constexpr const char* kServices = R"({
     {"PrivilegeId":"DailyCoins","PrivilegeType":1,"PrivilegeLevel":1,"MaxUseTimes":1,
      "Reward":{"Type":1,"Value":"100","Key":"COIN"}}]})";
 
-using Files = std::map<std::string, std::optional<std::string>>;
+using Files = testing_support::SavedFiles;
 
 class ClaimKillTest : public economy_testing::EconomyTest {
   protected:
@@ -49,48 +46,16 @@ class ClaimKillTest : public economy_testing::EconomyTest {
         game::Utils::SetServerDateTime(engine::DateTime(2026, 5, 4, 10, 0, 0, engine::DateTimeKind::Utc));
     }
     // Every covered save file as the next process finds it.
-    static Files Saved() {
-        Files files;
-        for (const std::string& key : game::ClaimJournal::Keys())
-            files[key] = engine::Storage::SaveGames().ReadText(key);
-        return files;
-    }
+    static Files Saved() { return testing_support::ClaimJournalFiles(); }
     // Runs the claim in a child process that is killed right after the store's killAfter-th write (0:
     // it runs to its end). Answers whether it was killed.
-    bool RunInChild(const std::function<void()>& claim, int killAfter) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            int writes = 0;
-            engine::Storage::SaveGames().ObserveWritesForTests([&](std::string_view) {
-                if (++writes != killAfter) return;
-                if (::write(ready[1], "w", 1) != 1) ::_exit(2);
-                for (;;) ::pause();  // the parent kills it here, between two writes
-            });
-            try {
+    static bool RunInChild(const std::function<void()>& claim, int killAfter) {
+        return testing_support::RunKilledAfterWrite(
+            [&] {
                 claim();
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(::write(ready[1], "d", 1) == 1 ? 0 : 2);
-        }
-        ::close(ready[1]);
-        char said = 0;
-        const bool heard = ::read(ready[0], &said, 1) == 1;
-        ::close(ready[0]);
-        if (heard && said == 'w') ::kill(child, SIGKILL);
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(heard);
-        if (said == 'w') {
-            EXPECT_TRUE(WIFSIGNALED(status));
-            return true;
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return false;
+                return true;
+            },
+            killAfter);
     }
     // The next start: the start-up recovery, then the store reads its lists again.
     static void NextStart() {

@@ -9,14 +9,11 @@
 #include "game/Economy/UserOpenBoxManager.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -37,7 +34,7 @@ constexpr const char* kBoxes = R"({"boxConfig":[
   {"Id":10003,"BoxLevel":1,"IsOpen":true,"BoxRewardModels":[
     {"IsGuaranteed":true,"Reward":{"Type":2,"Key":"GO3","Value":"1"}}]}]})";
 
-using Files = std::map<std::string, std::optional<std::string>>;
+using Files = testing_support::SavedFiles;
 
 struct Path {
     const char* name;
@@ -78,12 +75,7 @@ class OpenBoxKillTest : public economy_testing::EconomyTest, public testing::Wit
     }
     static std::size_t Openings() { return RewardController::GetUserOpenBoxDatas().size(); }
     OpenBoxView* view_ = nullptr;
-    static Files Saved() {
-        Files files;
-        for (const std::string& key : ClaimJournal::Keys())
-            files[key] = engine::Storage::SaveGames().ReadText(key);
-        return files;
-    }
+    static Files Saved() { return testing_support::ClaimJournalFiles(); }
     static void NextStart() {
         Restart();
         UserOpenBoxManager::Instance().ResetForTests();
@@ -92,30 +84,13 @@ class OpenBoxKillTest : public economy_testing::EconomyTest, public testing::Wit
     // Settles the opening in a child killed right after the store's killAfter-th write (0: it runs
     // to its end). Answers whether it was killed.
     bool SettleInChild(int killAfter) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::close(ready[0]);
-            int writes = 0;
-            engine::Storage::SaveGames().ObserveWritesForTests([&](std::string_view) {
-                if (++writes != killAfter) return;
-                if (::write(ready[1], "w", 1) != 1) ::_exit(2);
-                for (;;) ::pause();
-            });
-            const Path& p = GetParam();
-            OpenBoxView::Settled s = Opener()->SettleOpenings(p.times, p.pay, p.price);
-            ::_exit(s.outcome == OpenBoxView::Settlement::Settled && ::write(ready[1], "d", 1) == 1 ? 0 : 3);
-        }
-        ::close(ready[1]);
-        char said = 0;
-        const bool heard = ::read(ready[0], &said, 1) == 1;
-        ::close(ready[0]);
-        if (heard && said == 'w') ::kill(child, SIGKILL);
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(heard);
-        return said == 'w';
+        return testing_support::RunKilledAfterWrite(
+            [&] {
+                const Path& p = GetParam();
+                return Opener()->SettleOpenings(p.times, p.pay, p.price).outcome ==
+                       OpenBoxView::Settlement::Settled;
+            },
+            killAfter);
     }
 };
 

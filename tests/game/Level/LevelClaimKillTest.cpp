@@ -3,6 +3,7 @@
 // next start the saved records are those from before the claim, or (when it ran to its end) those
 // after it, never a mix.
 #include "tests/game/Level/LevelPanelsFixture.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include "game/Core/ClaimJournal.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -12,10 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,49 +21,20 @@
 namespace game {
 namespace {
 
-using Files = std::map<std::string, std::optional<std::string>>;
+using Files = testing_support::SavedFiles;
 
 class LevelClaimKillTest : public level_panels_testing::LevelPanelsTest {
   protected:
-    static Files Saved() {
-        Files files;
-        for (const std::string& key : ClaimJournal::Keys())
-            files[key] = engine::Storage::SaveGames().ReadText(key);
-        return files;
-    }
+    static Files Saved() { return testing_support::ClaimJournalFiles(); }
     // Runs the claim in a child killed right after the store's killAfter-th write (0: to its end).
     // Answers whether it was killed.
-    bool RunInChild(const std::function<void()>& claim, int killAfter) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            int writes = 0;
-            engine::Storage::SaveGames().ObserveWritesForTests([&](std::string_view) {
-                if (++writes != killAfter) return;
-                if (::write(ready[1], "w", 1) != 1) ::_exit(2);
-                for (;;) ::pause();
-            });
-            try {
+    static bool RunInChild(const std::function<void()>& claim, int killAfter) {
+        return testing_support::RunKilledAfterWrite(
+            [&] {
                 claim();
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(::write(ready[1], "d", 1) == 1 ? 0 : 2);
-        }
-        ::close(ready[1]);
-        char said = 0;
-        const bool heard = ::read(ready[0], &said, 1) == 1;
-        ::close(ready[0]);
-        if (heard && said == 'w') ::kill(child, SIGKILL);
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(heard);
-        if (said == 'w') return true;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return false;
+                return true;
+            },
+            killAfter);
     }
     // The next start: the journal put back, then the store reads its lists again.
     static void NextStart() {
