@@ -1,8 +1,10 @@
 // The local stand-in of the game's remote services: one HTTP server on 127.0.0.1 that carries the
 // configuration service, the file host of meta, configuration and content files, and (later) the
-// media service. Serves on a thread of its own, so tests run it in-process on a free port.
+// media service. Serves on threads of its own, so tests run it in-process on a free port: HttpFront
+// takes the connections and hands each whole request to the routes the modules add.
 #pragma once
 
+#include "services/src/HttpFront.h"
 #include "services/src/ServiceModule.h"
 #include "services/src/ServicesSettings.h"
 
@@ -10,14 +12,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace services {
+
+class RoutingServer;
 
 struct ServicesOptions {
     ServicesSettings settings;
@@ -29,11 +28,11 @@ class ServicesServer {
     // The port the program listens on by default: the game's default service address is
     // http://127.0.0.1:8640, so the two find each other without flags.
     static constexpr int kDefaultPort = 8640;
-    // Connections served at once, and the largest request body any route accepts.
-    static constexpr int kWorkers = 64;
-    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+    // The largest request body any route accepts, in whatever form it comes (FrontLimits).
+    static constexpr std::size_t kMaxBodyBytes = RequestLimits{}.maxBodyBytes;
 
-    explicit ServicesServer(ServicesOptions options);
+    // `limits` bound what one client may cost (tests shorten the deadlines).
+    explicit ServicesServer(ServicesOptions options, FrontLimits limits = {});
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -56,11 +55,13 @@ class ServicesServer {
 
   private:
     ServicesOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    FrontLimits limits_;
+    std::unique_ptr<RoutingServer> router_;
+    std::unique_ptr<HttpFront> front_;
     std::vector<std::unique_ptr<ServiceModule>> modules_;
-    std::thread thread_;
     int port_ = 0;
     bool started_ = false;
+    bool running_ = false;
 };
 
 }  // namespace services
