@@ -33,6 +33,7 @@ target_link_libraries(zephrin_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::
 # The services decode gzip, deflate and br request bodies themselves, under their body limit.
 find_package(ZLIB REQUIRED)
 pkg_check_modules(BROTLIDEC REQUIRED IMPORTED_TARGET libbrotlidec)
+pkg_check_modules(BROTLIENC REQUIRED IMPORTED_TARGET libbrotlienc)  # the services tests encode bodies
 
 add_library(zephrin_stb INTERFACE)
 target_include_directories(zephrin_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

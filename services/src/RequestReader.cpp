@@ -189,6 +189,10 @@ bool RequestReader::ParseHead(std::size_t headEnd) {
         if (name == "content-length") {
             std::uint64_t n = 0;
             auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec == std::errc::result_out_of_range && ptr == value.data() + value.size()) {
+                Refuse(413);  // a length no integer holds is over any limit
+                return false;
+            }
             if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() ||
                 (hasLength && n != length)) {
                 Refuse(400);
