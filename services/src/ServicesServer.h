@@ -1,7 +1,6 @@
 // The local stand-in of the game's remote services: one HTTP server on 127.0.0.1 that carries the
 // configuration service, the file host of meta, configuration and content files, and (later) the
-// media service. Serves on threads of its own, so tests run it in-process on a free port: HttpFront
-// takes the connections and hands each whole request to the routes the modules add.
+// media service. Serves on a thread of its own, so tests run it in-process on a free port.
 #pragma once
 
 #include "services/src/HttpFront.h"
@@ -23,6 +22,8 @@ struct ServicesOptions {
     std::filesystem::path contentDir;
 };
 
+// HttpFront takes the connections on threads of its own and hands each whole request to the routes
+// the modules add.
 class ServicesServer {
   public:
     // The port the program listens on by default: the game's default service address is
