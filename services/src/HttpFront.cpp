@@ -153,6 +153,9 @@ void HttpFront::Stop() {
     loop_.join();
     for (auto& t : dispatchers_) t.join();
     dispatchers_.clear();
+    // A stopped server refuses connections at once rather than leaving them in the backlog.
+    ::close(listenFd_);
+    listenFd_ = -1;
 }
 
 void HttpFront::DispatchLoop() {
