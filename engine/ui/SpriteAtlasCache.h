@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@ class SpriteAtlasCache {
                                      const std::string& atlasName);
     // Replaces the file as a whole (written aside, then renamed); false with a warning when it cannot.
     static bool Write(const std::filesystem::path& file, std::uint64_t key, const SpriteAtlas& atlas);
+
+    // ---- the sprite library's atlases (SpriteLibrary keeps the game's table as "UISprites") ----
+    // The folder they are kept in: by default "SpriteAtlas" in the application's cache folder (none
+    // without one). A folder set here replaces it; an empty path keeps nothing.
+    static void SetFolder(std::optional<std::filesystem::path> folder);
+    // The file a table kept under that name is kept in; empty when nothing is kept.
+    [[nodiscard]] static std::filesystem::path FileFor(const std::string& name);
+    // SpriteLibrary::LoadTable, keeping the packed atlas under that name and reading it back while
+    // the table is the same.
+    static void LoadTable(const std::string& jsonText, const std::string& name);
 };
 
 }  // namespace engine

@@ -495,15 +495,20 @@ std::shared_ptr<SpriteAtlas> DrawAndPack(const std::vector<TableItem>& items) {
 
 }  // namespace
 
-void SpriteLibrary::SetCacheFolder(std::optional<std::filesystem::path> folder) {
+void SpriteAtlasCache::SetFolder(std::optional<std::filesystem::path> folder) {
     CacheFolderSetting() = std::move(folder);
 }
 
-std::filesystem::path SpriteLibrary::CacheFilePath(const std::string& keepAs) {
-    return CacheFile(keepAs.empty() ? kGameTable : keepAs);
+std::filesystem::path SpriteAtlasCache::FileFor(const std::string& name) {
+    return CacheFile(name);
 }
 
-void SpriteLibrary::LoadTable(const std::string& jsonText, const std::string& keepAs) {
+void SpriteLibrary::LoadTable(const std::string& jsonText) {
+    SpriteAtlasCache::LoadTable(jsonText, {});
+}
+
+// Here, beside the library's tables it fills.
+void SpriteAtlasCache::LoadTable(const std::string& jsonText, const std::string& keepAs) {
     json j = json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogError("[SpriteLibrary] The sprite table is not valid JSON; no generated sprites");
@@ -562,7 +567,7 @@ void SpriteLibrary::EnsureLoaded() {
         Debug::LogWarning("[SpriteLibrary] ui/sprites.json not found; no generated sprites");
         return;
     }
-    LoadTable(*text, kGameTable);
+    SpriteAtlasCache::LoadTable(*text, kGameTable);
 }
 
 Sprite* SpriteLibrary::Get(const std::string& path) {

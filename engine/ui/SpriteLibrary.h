@@ -1,15 +1,12 @@
 // The game's sprites by path ("Image/...", "UI/..."): a PNG at that path in the resources wins;
 // otherwise the sprite is drawn from its description in content/ui/sprites.json (rounded rectangles,
 // circles, rings, stars, glyphs; fills, vertical gradients, outlines, drop shadows), all packed into atlases.
-// The packed atlas is kept in the cache folder and read back while nothing it was made from changed.
 #pragma once
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +17,8 @@ class SpriteLibrary {
   public:
     // Loads the table (content "ui/sprites.json") once and renders every sprite; later calls do nothing.
     static void EnsureLoaded();
-    // Renders the sprites of a table given as JSON text (replacing those of the same path). With a name,
-    // the packed atlas is kept under it in the cache folder and read back while the table is the same.
-    static void LoadTable(const std::string& jsonText, const std::string& keepAs = {});
+    // Renders the sprites of a table given as JSON text (replacing those of the same path).
+    static void LoadTable(const std::string& jsonText);
     // The sprite of a path, or null with a warning. Lookup is case-sensitive, extension-free.
     static Sprite* Get(const std::string& path);
     static std::shared_ptr<Sprite> GetShared(const std::string& path);
@@ -32,11 +28,6 @@ class SpriteLibrary {
     static std::shared_ptr<Texture2D> Rasterize(const std::string& descriptionJson,
                                                 glm::vec4* border = nullptr);
     static void Clear();
-    // Where the packed atlas is kept: by default "SpriteAtlas" in the application's cache folder (none
-    // without one). A folder set here replaces it; an empty path keeps nothing.
-    static void SetCacheFolder(std::optional<std::filesystem::path> folder);
-    // The file a table kept under that name (empty: the game's table) is kept in; empty when none is.
-    [[nodiscard]] static std::filesystem::path CacheFilePath(const std::string& keepAs = {});
 };
 
 }  // namespace engine

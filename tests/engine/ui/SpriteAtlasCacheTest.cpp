@@ -3,6 +3,7 @@
 // and the sprites read back are the ones drawn.
 #include "engine/resources/Resources.h"
 #include "engine/text/TextSpriteAsset.h"
+#include "engine/ui/SpriteAtlasCache.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TempDir.h"
@@ -50,21 +51,21 @@ class SpriteAtlasCacheTest : public UiTest {
         // The game's table first, as a start has it; the test's own is loaded over it.
         SpriteLibrary::Clear();
         SpriteLibrary::EnsureLoaded();
-        SpriteLibrary::SetCacheFolder(cache_.path());
+        SpriteAtlasCache::SetFolder(cache_.path());
     }
     void TearDown() override {
         SpriteLibrary::Clear();
-        SpriteLibrary::SetCacheFolder(std::nullopt);
+        SpriteAtlasCache::SetFolder(std::nullopt);
         Resources::SetOverrideDir(std::nullopt);
         UiTest::TearDown();
     }
     // Loads the table as a new start would.
     void Load(const std::string& table) {
         log_->Clear();
-        SpriteLibrary::LoadTable(table, "TestSprites");
+        SpriteAtlasCache::LoadTable(table, "TestSprites");
     }
     bool Kept() const { return log_->Contains("atlas pages (kept)"); }
-    fs::path File() const { return SpriteLibrary::CacheFilePath("TestSprites"); }
+    fs::path File() const { return SpriteAtlasCache::FileFor("TestSprites"); }
 
     testing_support::TempDir cache_{"sprite-cache"};
 };
@@ -182,14 +183,14 @@ TEST_F(SpriteAtlasCacheTest, ADamagedKeptAtlasIsDrawnAnewWithOneWarning) {
 }
 
 TEST_F(SpriteAtlasCacheTest, WithoutACacheFolderNothingIsKept) {
-    SpriteLibrary::SetCacheFolder(fs::path());
+    SpriteAtlasCache::SetFolder(fs::path());
     EXPECT_TRUE(File().empty());
     Load(kTable);
     Load(kTable);
     EXPECT_FALSE(Kept());
     EXPECT_NE(SpriteLibrary::Get("Test/Star"), nullptr);
     EXPECT_TRUE(fs::is_empty(cache_.path()));
-    SpriteLibrary::SetCacheFolder(cache_.path());
+    SpriteAtlasCache::SetFolder(cache_.path());
     SpriteLibrary::LoadTable(kTable);
     EXPECT_TRUE(fs::is_empty(cache_.path())) << "a table without a name is not kept";
 }
