@@ -5,7 +5,7 @@
 // stepped once a frame and nothing else; the level at rest should cost little more.
 #include "tests/support/level/LevelHarness.h"
 
-#include "game/Level/GameManager.h"
+#include "game/Level/Director/GameManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
