@@ -34,9 +34,16 @@ class RefillRun : public testing_support::LevelTest {
         options.physics = true;
         StartLevel(options);
         if (RunToEnd(3000) != game::InitialGameLoadState::Ready) return false;
-        Step(600);  // the heap settles
+        // The heap settles: the walls reach their place, then everything comes to rest (sleeps where the
+        // physics lets it; 30 s at most).
+        Step(600);
+        while (settleFrames < 1200 && engine::Physics::awakeBodyCount() > 0) {
+            Step();
+            ++settleFrames;
+        }
         return true;
     }
+    int settleFrames = 0;
     void End() { TearDown(); }
     [[nodiscard]] size_t InBox() const { return Gifts().size(); }
     [[nodiscard]] std::vector<game::ElementPrefab*> BoxGifts() const { return Gifts(); }
@@ -51,6 +58,7 @@ void Frames(benchmark::State& state, bool refill) {
     }
     game::GameManager* director = run.TheDirector();
     state.counters["gifts_at_start"] = static_cast<double>(run.InBox());
+    state.counters["settle_s"] = 10 + run.settleFrames / 60.0;
     int frame = 0;
     double awake = 0;
     for (auto _ : state) {
