@@ -1,5 +1,6 @@
 // The box under real physics: 150 gifts dropped in by the start-up settle inside the walls, on the
-// floor and below the rim, and stay there through flips of the heap and undos after them.
+// floor and below the rim, and stay there through flips of the heap and undos after them. A heap at
+// rest sleeps, and wakes for what moves it.
 #include "tests/support/level/LevelHarness.h"
 
 #include "game/Level/Director/BoxsControl.h"
@@ -7,6 +8,8 @@
 #include "game/Level/Dock/Inventory.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +28,12 @@ class LevelPhysicsTest : public testing_support::LevelTest {
         StartLevel(options);
         ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
         Step(6 * 60);
+    }
+
+    // Steps until no body is awake (or maxFrames); answers whether it came to that.
+    bool SleepsWithin(int maxFrames) {
+        for (int i = 0; i < maxFrames && engine::Physics::awakeBodyCount() > 0; ++i) Step();
+        return engine::Physics::awakeBodyCount() == 0;
     }
 
     struct Escapes {
@@ -120,6 +129,55 @@ TEST_F(LevelPhysicsTest, AnUndoAfterAFlipReturnsTheGiftsIntoTheBox) {
     EXPECT_EQ(e.outside, 0);
     EXPECT_EQ(e.under, 0);
     EXPECT_EQ(e.above, 0);
+}
+
+TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeighbourARefillAndAShake) {
+    StartFullBox();
+    auto awakeGifts = [&](ElementPrefab* except = nullptr) {
+        int n = 0;
+        for (ElementPrefab* gift : Gifts())
+            if (auto* body = gift->GetComponent<engine::Rigidbody>();
+                gift != except && body && !body->isKinematic() && !body->IsSleeping())
+                ++n;
+        return n;
+    };
+    // The walls stand still once the layout is done: the heap sleeps whole, nothing is left to simulate.
+    ASSERT_TRUE(SleepsWithin(10 * 60)) << engine::Physics::awakeBodyCount() << " bodies awake";
+    EXPECT_EQ(awakeGifts(), 0);
+
+    // A tap takes a gift from under others: those it held wake (Bullet alone leaves them hanging).
+    ElementPrefab* lowest = nullptr;
+    for (ElementPrefab* gift : Gifts())
+        if (!lowest || gift->transform()->position().y < lowest->transform()->position().y) lowest = gift;
+    ASSERT_NE(lowest, nullptr);
+    TapGift(lowest);
+    Step(2);
+    EXPECT_GT(awakeGifts(lowest), 0) << "the tapped gift's neighbours wake";
+    Step(60);
+    Inventory::Existing()->Function1Clicked();  // the undo puts it back, so the box stays whole
+    ASSERT_TRUE(SleepsWithin(10 * 60));
+
+    // A refill falls onto the heap and wakes it.
+    const std::vector<ElementPrefab*> before = Gifts();
+    Director()->CreateModelUnlimited(true, 0);
+    int heapWoke = 0;
+    for (int i = 0; i < 4 * 60 && heapWoke == 0; ++i) {
+        Step();
+        for (ElementPrefab* gift : before)
+            if (auto* body = gift->GetComponent<engine::Rigidbody>(); body && !body->IsSleeping()) ++heapWoke;
+    }
+    EXPECT_GT(heapWoke, 0) << "gifts already at rest wake when the refill lands";
+    ASSERT_TRUE(SleepsWithin(12 * 60));
+
+    // A shake pushes every gift.
+    SetAcceleration({2, 0, 0});
+    Step();
+    EXPECT_EQ(awakeGifts(), static_cast<int>(Gifts().size())) << "a shake wakes the whole heap";
+    SetAcceleration({0, 0, 0});
+    EXPECT_TRUE(SleepsWithin(12 * 60)) << "and it rests again";
+    const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0);
 }
 
 }  // namespace
