@@ -6,6 +6,7 @@
 #include "game/Network/QvbMediaFetchService.h"
 
 #include "game/Config/AppConfiguration.h"
+#include "game/Core/UserGameDataController.h"
 #include "game/Network/DeviceUtils.h"
 #include "game/Network/NetworkService.h"
 
@@ -482,10 +483,12 @@ TEST_F(MediaPuzzleTest, MakesCountItemsInReplyOrderThatReplaceThePuzzlesEarlierO
     Request({"other", 1, "puzzle"});
     Request({"pz", 2, "puzzle"});
     EXPECT_EQ(Ids(), (std::vector<std::string>{"other_15", "pz_15", "pz_11"}));
-    // No player record: the service hears the default id.
+    // The service hears the player's id.
     UsePeer("record");
     Request({"pz", 2, "puzzle"});
-    EXPECT_EQ(peer_->seen().body.at("uid"), "default_user");
+    std::shared_ptr<PlayerData> player = UserGameDataController::GetUserData();
+    ASSERT_TRUE(player && player->Id);
+    EXPECT_EQ(peer_->seen().body.at("uid"), *player->Id);
     EXPECT_EQ(peer_->seen().body.at("items"), json::parse(R"([{"tg":"puzzle","n":2,"s":null,"in":false}])"));
 }
 
