@@ -5,6 +5,7 @@
 #include "services/src/ConfigurationService.h"
 #include "services/src/ContentCatalogHost.h"
 #include "services/src/FileHost.h"
+#include "services/src/MediaService.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -18,7 +19,7 @@ namespace services {
 std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
     std::vector<std::unique_ptr<ServiceModule>> modules;
     modules.push_back(std::make_unique<ConfigurationService>());
-    // The media service (POST /m/v3/ul, POST /m/gf) goes here as a ServiceModule of its own.
+    modules.push_back(std::make_unique<MediaService>());
     modules.push_back(std::make_unique<ContentCatalogHost>());  // ahead of the file host's /packages route
     modules.push_back(std::make_unique<FileHost>());
     return modules;

@@ -1,6 +1,6 @@
 // The local stand-in of the game's remote services: one HTTP server on 127.0.0.1 that carries the
-// configuration service, the file host of meta, configuration and content files, and (later) the
-// media service. Serves on a thread of its own, so tests run it in-process on a free port.
+// configuration service, the media service, and the file host of meta, configuration and content files.
+// Serves on a thread of its own, so tests run it in-process on a free port.
 #pragma once
 
 #include "services/src/HttpFront.h"
@@ -20,6 +20,8 @@ class RoutingServer;
 struct ServicesOptions {
     ServicesSettings settings;
     std::filesystem::path contentDir;
+    // The generated sample media served under /media/ (the build's media folder by default).
+    std::filesystem::path mediaDir;
 };
 
 // HttpFront takes the connections on threads of its own and hands each whole request to the routes
@@ -50,6 +52,7 @@ class ServicesServer {
     std::string BaseUrl() const;
     const ServicesSettings& settings() const { return options_.settings; }
     const std::filesystem::path& contentDir() const { return options_.contentDir; }
+    const std::filesystem::path& mediaDir() const { return options_.mediaDir; }
 
     // The services every server carries, in registration order.
     static std::vector<std::unique_ptr<ServiceModule>> DefaultModules();

@@ -79,8 +79,9 @@ void ExpectKept(const json& original, const json& rewritten, const std::string& 
         ASSERT_TRUE(rewritten.is_number()) << path;
         EXPECT_NEAR(original.get<double>(), rewritten.get<double>(), 1e-6) << path;
     } else if (original.is_string() && rewritten.is_number()) {
-        static const std::map<std::string, int> names = {
-            {"role", 1}, {"subject", 0}, {"tag", 2}, {"effects", 0}};
+        static const std::map<std::string, int> names = {{"role", 1},    {"subject", 0}, {"none", 0},
+                                                         {"hid", 1},     {"tag", 2},     {"url", 3},
+                                                         {"effects", 0}, {"video", 1}};
         ASSERT_TRUE(names.contains(original.get<std::string>())) << path;
         EXPECT_EQ(names.at(original.get<std::string>()), rewritten.get<int>()) << path;
     } else {
