@@ -4,6 +4,7 @@
 #include "tests/game/Economy/RewardFixture.h"
 
 #include "game/Core/ClaimJournal.h"
+#include "game/Core/LocalKeyData.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 
