@@ -175,7 +175,7 @@ TEST_F(ClaimJournalTest, RecoveryPutsBackEveryFileOfAnUncommittedJournal) {
     Store().WriteText(kBoxes, "[created by the claim]");
     EXPECT_EQ(Cached(), "[after]");
     nlohmann::ordered_json journal;
-    journal[kCoins] = engine::Base64::Encode(std::string_view("[before]"));
+    journal[kCoins] = engine::Base64::Encode(std::string_view("[0]"));
     journal[kBoxes] = nullptr;
     WriteJournal(journal);
 
@@ -187,9 +187,9 @@ TEST_F(ClaimJournalTest, RecoveryPutsBackEveryFileOfAnUncommittedJournal) {
               1);
 
     EXPECT_TRUE(Journal().Recover());
-    EXPECT_EQ(Read(kCoins), "[before]");
+    EXPECT_EQ(Read(kCoins), "[0]");
     EXPECT_FALSE(Store().Exists(kBoxes));
-    EXPECT_EQ(Cached(), "[before]");
+    EXPECT_EQ(Cached(), "[0]");
     EXPECT_TRUE(JournalFiles().empty());
     EXPECT_TRUE(Journal().Recover()) << "nothing to do the second time";
 }
@@ -199,7 +199,7 @@ TEST_F(ClaimJournalTest, ABrokenJournalNamingAnythingButACoveredKeyIsKeptAsideWh
         SCOPED_TRACE(key);
         Store().WriteText(kCoins, "[after]");
         nlohmann::ordered_json journal;
-        journal[kCoins] = engine::Base64::Encode(std::string_view("[before]"));
+        journal[kCoins] = engine::Base64::Encode(std::string_view("[0]"));
         journal[key] = engine::Base64::Encode(std::string_view("owned"));
         WriteJournal(journal);
         const std::string bytes = dataDir_.ReadFile("persistent/.test-claim");
@@ -222,13 +222,13 @@ TEST_F(ClaimJournalTest, ACopyEqualToItsFileIsNotCheckedAndLeftoversThatAreFolde
     Store().WriteText(LocalKeyData::UserData, "not json");
     Store().WriteText(kCoins, "[after]");
     nlohmann::ordered_json journal;
-    journal[kCoins] = engine::Base64::Encode(std::string_view("[before]"));
+    journal[kCoins] = engine::Base64::Encode(std::string_view("[0]"));
     journal[LocalKeyData::UserData] = engine::Base64::Encode(std::string_view("not json"));
     WriteJournal(journal);
     dataDir_.Subdir("persistent/.test-claim.tmp");
     dataDir_.Subdir("persistent/.test-claim.committed");
     EXPECT_TRUE(Journal().Recover());
-    EXPECT_EQ(Read(kCoins), "[before]");
+    EXPECT_EQ(Read(kCoins), "[0]");
     EXPECT_EQ(Read(LocalKeyData::UserData), "not json");
     EXPECT_EQ(JournalFiles().size(), 2u) << "the two folders, kept aside";
     for (const std::string& name : JournalFiles())
