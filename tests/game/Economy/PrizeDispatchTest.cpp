@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -127,10 +128,14 @@ TEST_F(RewardTest, APrizeThatNamesNothingIsRefusedBeforeAnythingIsGranted) {
 
 TEST_F(RewardTest, AManyRecordPrizeWaitsForAnInterruptedClaimAndGrantsNothing) {
     Boot();
-    // A journal that cannot be put back keeps every claim waiting.
+    // A sound journal that cannot be put back now (the disk refuses the write) keeps every claim waiting.
     const auto journal = game::UserAssetsClaimJournal::Journal().Journal();
-    std::ofstream(journal) << R"({"NotACoveredKey":null})";
+    std::ofstream(journal) << R"({"LocalUserAssetsBoxDatas":"W10="})";
+    std::ofstream(journal.parent_path() / "LocalUserAssetsBoxDatas") << "[{\"boxId\":1,\"boxCount\":1}]";
+    engine::Storage::SaveGames().InjectFaults({0, ENOSPC, 0});
     EXPECT_FALSE(game::UserAssetsClaimJournal::Recover());
+    engine::Storage::SaveGames().InjectFaults({});
+    ASSERT_TRUE(std::filesystem::exists(journal)) << "it waits for the next start";
     EXPECT_EQ(Grant(PrizeType::ROLE, 0, "RSR"), std::make_pair(false, 0));
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
     EXPECT_EQ(Grant(PrizeType::CURRENCY, 5, "COIN"), std::make_pair(true, 0));  // one record: no claim
