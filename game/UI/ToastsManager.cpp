@@ -131,7 +131,8 @@ void ToastsManager::Present(ToastMessage message) {
 void ToastsManager::OnItemHidden(ToastItem* item, const ToastMessage& message) {
     ToastMessage done = message;  // the item dies below
     visibleCount_ = std::max(0, visibleCount_ - 1);
-    if (item) {
+    // An item destroyed with its layer hands itself back from its destruction.
+    if (item && !item->IsDestroyed() && !item->gameObject()->IsDestroyed()) {
         item->gameObject()->SetActive(false);
         engine::Object::Destroy(item->gameObject());
     }

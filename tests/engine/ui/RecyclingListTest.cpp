@@ -160,15 +160,25 @@ TEST_F(RecyclingListTest, LoopCellsBelowZeroShowTheDataFromTheEnd) {
 TEST_F(RecyclingListTest, LoopJumpsTakeTheClosestWay) {
     list_->loop = true;
     list_->Reload(0);
-    list_->JumpToDataIndex(9998);
-    EXPECT_FLOAT_EQ(list_->position(), 999800);
-    // Three cells on, not 9,997 back.
-    list_->JumpToDataIndex(1);
-    EXPECT_FLOAT_EQ(list_->position(), 1000100);
-    EXPECT_EQ(list_->DataIndexOfCell(list_->GetCellIndexAtPosition(list_->position())), 1);
-    list_->JumpToDataIndex(9999);
-    EXPECT_FLOAT_EQ(list_->position(), 999900);
-    ExpectCellsConsistent();
+    struct Case {
+        float from;
+        int data;
+        float expected;
+    };
+    const Case cases[] = {
+        {999800, 1, 1000100},  // 9,998 -> 1: three cells on, not 9,997 back
+        {0, 9998, -200},       // from the first cell, two back
+        {1000100, 9999, 999900},
+        {-5000000, 3, -4999700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        list_->SetPosition(c.from);
+        list_->JumpToDataIndex(c.data);
+        EXPECT_FLOAT_EQ(list_->position(), c.expected);
+        EXPECT_EQ(list_->DataIndexOfCell(list_->GetCellIndexAtPosition(list_->position())), c.data);
+        ExpectCellsConsistent();
+    }
 }
 
 TEST_F(RecyclingListTest, AFlingSettlesOnOneCellWithOneSnappedNotice) {
