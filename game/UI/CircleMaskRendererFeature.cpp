@@ -49,7 +49,7 @@ void CircleMaskRendererFeature::RegisterShader() {
     using engine::ShaderProperty;
     using engine::ShaderPropertyType;
     engine::Shader::Register(engine::Shader::Create(
-        "Zephrin/CircleMask", kMaskVertex, kMaskFragment,
+        "Unlit/CircleMask", kMaskVertex, kMaskFragment,
         {ShaderProperty{"_Color", ShaderPropertyType::Vector, glm::vec4(1)},
          ShaderProperty{"_CircleRadius", ShaderPropertyType::Float, 0.0f},
          ShaderProperty{"_CircleCenterX", ShaderPropertyType::Float, 0.5f},

@@ -69,7 +69,7 @@ class CircleMaskRendererFeature {
     void Uninstall();
     [[nodiscard]] int lastDrawCount() const { return lastDrawn_; }
 
-    // The mask shader "Zephrin/CircleMask" (registered once).
+    // The mask shader "Unlit/CircleMask" (registered once).
     static void RegisterShader();
 
   private:

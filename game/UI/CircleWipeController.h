@@ -18,6 +18,7 @@ namespace game {
 
 class CircleWipeController : public engine::ComponentBase<CircleWipeController, engine::CameraEffect> {
   public:
+    // The built-in "UI/CircleWipe" unless the scene sets another.
     std::shared_ptr<engine::Shader> shader;
     float radius = 0;
     // Screen size in pixels, taken when the component is made.
@@ -31,9 +32,6 @@ class CircleWipeController : public engine::ComponentBase<CircleWipeController, 
 
     void UpdateShader();
     engine::Material* material() const { return CameraEffect::material(); }
-
-    // The wipe shader "Zephrin/CircleWipe" (registered once).
-    static void RegisterShader();
 
   protected:
     void Awake() override;

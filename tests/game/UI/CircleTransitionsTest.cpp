@@ -98,11 +98,11 @@ TEST_F(CircleTransitionsTest, TheMaskPassHandsItsValuesOnOrWarnsWithoutAMaterial
         float invert;      // the material's own value, where it has one
         float expected;    // the global one
     };
-    for (Case c : {Case{"Zephrin/CircleMask", 1, 1}, Case{"Hidden/OutlineFill", 1, 0}}) {
+    for (Case c : {Case{"Unlit/CircleMask", 1, 1}, Case{"Hidden/OutlineFill", 1, 0}}) {
         SCOPED_TRACE(c.shader);
         engine::Shader::SetGlobalFloat("_InvertMask", 7);
         auto material = engine::Material::Create(c.shader);
-        if (std::string(c.shader) == "Zephrin/CircleMask") material->SetFloat("_InvertMask", c.invert);
+        if (std::string(c.shader) == "Unlit/CircleMask") material->SetFloat("_InvertMask", c.invert);
         feature.settings.maskMaterial = material;
         EXPECT_TRUE(feature.AddRenderPasses(renderer, *camera));
         EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_InvertMask"), c.expected);
@@ -276,7 +276,7 @@ TEST_F(CircleMaskGLTest, OnlyTheChosenLayerIsDrawnAgainWithTheMask) {
     CircleMaskRendererFeature feature;
     feature.settings.layerMask = 1 << kMasked;
     feature.settings.renderQueueType = CircleMaskRendererFeature::RenderQueueType::Opaque;
-    auto mask = engine::Material::Create("Zephrin/CircleMask");
+    auto mask = engine::Material::Create("Unlit/CircleMask");
     mask->SetColor("_Color", engine::Color::red());
     feature.settings.maskMaterial = mask;
     // The circle covers the whole screen.
