@@ -54,8 +54,10 @@ RecyclingList* Build(int rows) {
     // A row as the screens have them: a card, an icon and a label.
     RectTransform* row = Rect("Row", root, {0, 1}, {1, 1}, {0, 100});
     row->gameObject()->AddComponent<Image>()->SetSprite(SpriteLibrary::GetShared("UI/Card"));
-    Rect("Icon", row, {0, 0.5f}, {0, 0.5f}, {68, 68})->gameObject()->AddComponent<Image>()->SetSprite(
-        SpriteLibrary::GetShared("UI/Coin"));
+    Rect("Icon", row, {0, 0.5f}, {0, 0.5f}, {68, 68})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetSprite(SpriteLibrary::GetShared("UI/Coin"));
     Rect("Label", row, {0, 0}, {1, 1}, {-140, 0})->gameObject()->AddComponent<Text>()->SetFontSize(30);
     list->AddTemplate("row", row->gameObject());
     list->SetDataSource({[rows] { return rows; }, [](int i) { return i % 4 == 0 ? 130.0f : 100.0f; },
@@ -83,7 +85,8 @@ void BM_RecyclingListScroll(benchmark::State& state) {
         list->SetPosition(p > end ? 0 : p);
         Runtime::Step(1.0f / 60.0f);
         RenderPipeline::RenderFrame(r, 720, 1280);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, ms);
         total += ms;
         ++frames;

@@ -284,15 +284,18 @@ int MeshRenderPass::DrawOverride(Renderer& renderer, Camera& camera, const Overr
     std::vector<Item> items;
     auto take = [&](const std::vector<Item>& from) {
         for (const Item& item : from)
-            if (item.layer >= 0 && item.layer < 32 && (draw.layerMask & (1 << item.layer)) != 0) items.push_back(item);
+            if (item.layer >= 0 && item.layer < 32 && (draw.layerMask & (1 << item.layer)) != 0)
+                items.push_back(item);
     };
     if (draw.range != QueueRange::Transparent) take(source->opaque);
     if (draw.range != QueueRange::Opaque) take(source->blended);
     // The transparent range back to front; the opaque range and everything near first.
     if (draw.range == QueueRange::Transparent)
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
     else
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.depth < b.depth; });
     MeshDrawCommand c;
     c.viewProj = camera.viewProjectionMatrix();
     c.cameraPosition = camera.transform()->position();

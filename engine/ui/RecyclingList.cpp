@@ -264,8 +264,8 @@ void RecyclingList::JumpToDataIndex(int dataIndex, float viewportOffset, float c
         if (onComplete) onComplete();
         return;
     }
-    tween_ = TweenState{true, position(), target, tweenTime, 0, ease ? std::move(ease) : OutQuad,
-                        std::move(onComplete)};
+    tween_ = TweenState{
+        true, position(), target, tweenTime, 0, ease ? std::move(ease) : OutQuad, std::move(onComplete)};
 }
 
 void RecyclingList::StopTween() {
@@ -279,8 +279,8 @@ void RecyclingList::BeginSnap() {
     const int data = DataIndexOfCell(cell);
     if (data < 0) return;
     const float extent = sizes_[static_cast<size_t>(data)] + (snapUseSpacing ? spacing : 0);
-    const float target = ClampPosition(CellStart(cell) + snapCellCenterOffset * extent -
-                                       snapWatchOffset * viewportSize());
+    const float target =
+        ClampPosition(CellStart(cell) + snapCellCenterOffset * extent - snapWatchOffset * viewportSize());
     if (ScrollRect* scroll = Scroll()) scroll->StopMovement();
     snapInFlight_ = true;
     auto done = [this, self = Ref<RecyclingList>(this), cell, data] {

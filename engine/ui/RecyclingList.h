@@ -68,8 +68,8 @@ class RecyclingList : public ComponentBase<RecyclingList> {
     // Puts `dataIndex` so that its point `cellOffset` (share of the cell, with the spacing after it when
     // `useSpacing`) sits at `viewportOffset` (share of the viewport); eased over `tweenTime` seconds of
     // unscaled time (0: at once). In loop mode it goes the closest way. `onComplete` runs when it gets there.
-    void JumpToDataIndex(int dataIndex, float viewportOffset = 0, float cellOffset = 0, bool useSpacing = true,
-                         float tweenTime = 0, std::function<float(float)> ease = {},
+    void JumpToDataIndex(int dataIndex, float viewportOffset = 0, float cellOffset = 0,
+                         bool useSpacing = true, float tweenTime = 0, std::function<float(float)> ease = {},
                          std::function<void()> onComplete = {});
     void StopTween();
     [[nodiscard]] bool isTweening() const { return tween_.active; }
@@ -123,7 +123,7 @@ class RecyclingList : public ComponentBase<RecyclingList> {
     int count_ = 0;
     std::vector<float> starts_;  // start of each data index within one cycle
     std::vector<float> sizes_;
-    float cycleLength_ = 0;      // every cell and its spacing, once
+    float cycleLength_ = 0;  // every cell and its spacing, once
     std::map<int, Live> active_;
     std::unordered_map<std::string, Ref<GameObject>> templates_;
     std::unordered_map<std::string, std::vector<Ref<GameObject>>> pools_;

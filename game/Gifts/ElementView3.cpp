@@ -181,7 +181,8 @@ void ElementView3::ShowDetails() {
             decor->gameObject()->SetActive(data.elementRarity == ElementRarity::Epic);
     }
     if (GlowLightEffect* glow = glowEffect.get()) {
-        if (engine::Image* front = glow->lightFront.get()) front->SetSprite(SpriteAt(LightSprite(data.elementRarity)));
+        if (engine::Image* front = glow->lightFront.get())
+            front->SetSprite(SpriteAt(LightSprite(data.elementRarity)));
         glow->ShowLight(static_cast<int>(data.elementRarity));
     }
     if (UnlockView* lock = unlockView.get()) lock->SetData(data.UnlockInfo, ShowUnlockInfo::All);

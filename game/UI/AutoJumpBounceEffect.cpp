@@ -28,7 +28,9 @@ void AutoJumpBounceEffect::Build() {
     };
     const glm::vec3 s = localScale_;
     loop_ = engine::Tweens::Sequence();
-    loop_.Append(engine::DOScale(t, glm::vec3(1.12f * s.x, 0.88f * s.y, s.z), 0.08f).SetEase(engine::Ease::OutQuad))
+    loop_
+        .Append(engine::DOScale(t, glm::vec3(1.12f * s.x, 0.88f * s.y, s.z), 0.08f)
+                    .SetEase(engine::Ease::OutQuad))
         .Join(move(up, upDuration).SetEase(engine::Ease::OutQuad))
         .Append(engine::DOScale(t, glm::vec3(0.95f * s.x, 1.06f * s.y, s.z), downDuration)
                     .SetEase(engine::Ease::InQuad))

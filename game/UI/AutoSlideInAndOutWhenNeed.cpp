@@ -9,16 +9,17 @@ namespace game {
 
 void AutoSlideInAndOutWhenNeed::OnEnable() {
     originalPosition.reset();
-    EventManager::OnAutoSlideInAndOut.Subscribe(engine::Bind<&AutoSlideInAndOutWhenNeed::OnAutoSlideInAndOut>(this));
+    EventManager::OnAutoSlideInAndOut.Subscribe(
+        engine::Bind<&AutoSlideInAndOutWhenNeed::HandleAutoSlideInAndOut>(this));
 }
 
 void AutoSlideInAndOutWhenNeed::OnDisable() {
     EventManager::OnAutoSlideInAndOut.Unsubscribe(
-        engine::Bind<&AutoSlideInAndOutWhenNeed::OnAutoSlideInAndOut>(this));
+        engine::Bind<&AutoSlideInAndOutWhenNeed::HandleAutoSlideInAndOut>(this));
     delay_.Kill();
 }
 
-void AutoSlideInAndOutWhenNeed::OnAutoSlideInAndOut(bool isSlideIn, int scene) {
+void AutoSlideInAndOutWhenNeed::HandleAutoSlideInAndOut(bool isSlideIn, int scene) {
     if (scene != static_cast<int>(autoSlideScene)) return;
     const int ms = isSlideIn ? delayMSBeforeSlideIn : delayMSBeforeSlideOut;
     if (ms <= 0) {
@@ -44,9 +45,11 @@ void AutoSlideInAndOutWhenNeed::SlideOut() {
     const float up = slideDirection == SlideDirection::Up ? 1.0f : -1.0f;
     engine::Transform* t = transform();
     if (isInWorldSpace)
-        engine::DOLocalMoveX(t, *originalPosition - up * slideDistance, slideDuration).SetEase(engine::Ease::InBack);
+        engine::DOLocalMoveX(t, *originalPosition - up * slideDistance, slideDuration)
+            .SetEase(engine::Ease::InBack);
     else
-        engine::DOLocalMoveY(t, *originalPosition + up * slideDistance, slideDuration).SetEase(engine::Ease::InBack);
+        engine::DOLocalMoveY(t, *originalPosition + up * slideDistance, slideDuration)
+            .SetEase(engine::Ease::InBack);
 }
 
 void AutoSlideInAndOutWhenNeed::SlideIn() {

@@ -33,7 +33,7 @@ class AutoSlideInAndOutWhenNeed : public engine::ComponentBase<AutoSlideInAndOut
     void OnDisable() override;
 
   private:
-    void OnAutoSlideInAndOut(bool isSlideIn, int scene);
+    void HandleAutoSlideInAndOut(bool isSlideIn, int scene);
     float Coordinate() const;
 
     std::optional<float> originalPosition;

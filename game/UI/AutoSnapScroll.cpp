@@ -23,34 +23,52 @@ namespace game {
 engine::Ease AutoSnapScroll::ToEase(EaseType type) {
     using engine::Ease;
     switch (type) {
-        case EaseType::Linear: return Ease::Linear;
-        case EaseType::EaseInQuad: return Ease::InQuad;
-        case EaseType::EaseOutQuad: return Ease::OutQuad;
-        case EaseType::EaseInOutQuad: return Ease::InOutQuad;
-        case EaseType::EaseInCubic: return Ease::InCubic;
-        case EaseType::EaseOutCubic: return Ease::OutCubic;
-        case EaseType::EaseInOutCubic: return Ease::InOutCubic;
-        case EaseType::EaseInQuart: return Ease::InQuart;
-        case EaseType::EaseOutQuart: return Ease::OutQuart;
-        case EaseType::EaseInOutQuart: return Ease::InOutQuart;
+        case EaseType::Linear:
+            return Ease::Linear;
+        case EaseType::EaseInQuad:
+            return Ease::InQuad;
+        case EaseType::EaseOutQuad:
+            return Ease::OutQuad;
+        case EaseType::EaseInOutQuad:
+            return Ease::InOutQuad;
+        case EaseType::EaseInCubic:
+            return Ease::InCubic;
+        case EaseType::EaseOutCubic:
+            return Ease::OutCubic;
+        case EaseType::EaseInOutCubic:
+            return Ease::InOutCubic;
+        case EaseType::EaseInQuart:
+            return Ease::InQuart;
+        case EaseType::EaseOutQuart:
+            return Ease::OutQuart;
+        case EaseType::EaseInOutQuart:
+            return Ease::InOutQuart;
     }
     return Ease::OutCubic;
 }
 
 int AutoSnapScroll::RestoredIndex(CarouselType type) {
     switch (type) {
-        case CarouselType::ImagePack: return Cache::current_snap_ImgPack_index;
-        case CarouselType::ImagePackChapter: return Cache::current_snap_ImgPackChapter_index;
-        case CarouselType::ImagePackChapterRes: return Cache::current_snap_ImgPackChapterRes_index;
+        case CarouselType::ImagePack:
+            return Cache::current_snap_ImgPack_index;
+        case CarouselType::ImagePackChapter:
+            return Cache::current_snap_ImgPackChapter_index;
+        case CarouselType::ImagePackChapterRes:
+            return Cache::current_snap_ImgPackChapterRes_index;
     }
     return 0;
 }
 
 void AutoSnapScroll::StoreIndex(int index) const {
     switch (carouselType) {
-        case CarouselType::ImagePack: break;  // the home carousel only restores its slot
-        case CarouselType::ImagePackChapter: Cache::UpdateCachecurrent_snap_ImgPackChapter_index(index); break;
-        case CarouselType::ImagePackChapterRes: Cache::current_snap_ImgPackChapterRes_index = index; break;
+        case CarouselType::ImagePack:
+            break;  // the home carousel only restores its slot
+        case CarouselType::ImagePackChapter:
+            Cache::UpdateCachecurrent_snap_ImgPackChapter_index(index);
+            break;
+        case CarouselType::ImagePackChapterRes:
+            Cache::current_snap_ImgPackChapterRes_index = index;
+            break;
     }
 }
 
@@ -77,9 +95,11 @@ void AutoSnapScroll::Start() {
         engine::EventTrigger* trigger = gameObject()->GetComponent<engine::EventTrigger>();
         if (!trigger) trigger = gameObject()->AddComponent<engine::EventTrigger>();
         trigger->triggers().clear();
-        trigger->AddListener(engine::EventTriggerType::BeginDrag, engine::Bind<&AutoSnapScroll::OnBeginDrag>(this));
+        trigger->AddListener(engine::EventTriggerType::BeginDrag,
+                             engine::Bind<&AutoSnapScroll::OnBeginDrag>(this));
         trigger->AddListener(engine::EventTriggerType::Drag, engine::Bind<&AutoSnapScroll::OnDrag>(this));
-        trigger->AddListener(engine::EventTriggerType::EndDrag, engine::Bind<&AutoSnapScroll::OnEndDrag>(this));
+        trigger->AddListener(engine::EventTriggerType::EndDrag,
+                             engine::Bind<&AutoSnapScroll::OnEndDrag>(this));
         isInitialized_ = !items_.empty();
     }
     restorePending_ = true;
@@ -204,7 +224,8 @@ void AutoSnapScroll::SnapToIndex(int index, bool immediate) {
     EventManager::SnapEvent(clamped);
     StoreIndex(clamped);
 
-    const bool wraps = (currentIndex_ == 0 && index == count - 1) || (currentIndex_ == count - 1 && index == 0);
+    const bool wraps =
+        (currentIndex_ == 0 && index == count - 1) || (currentIndex_ == count - 1 && index == 0);
     engine::RectTransform* content = content_.get();
     engine::ScrollRect* scroll = scrollView_.get();
     const float target = TargetPosition(clamped);
@@ -224,15 +245,16 @@ void AutoSnapScroll::SnapToIndex(int index, bool immediate) {
     if (scroll) scroll->StopMovement();
     snapTween_ = isHorizontal ? engine::DOAnchorPosX(content, target, snapDuration)
                               : engine::DOAnchorPosY(content, target, snapDuration);
-    snapTween_.SetEase(ToEase(easeType)).OnComplete([this, self = engine::Ref<AutoSnapScroll>(this), clamped] {
-        if (!self) return;
-        if (currentIndex_ != clamped) {
-            currentIndex_ = clamped;
-            onChange.Invoke(clamped);
-        }
-        snapTween_ = {};
-        isSnapping_ = false;
-    });
+    snapTween_.SetEase(ToEase(easeType))
+        .OnComplete([this, self = engine::Ref<AutoSnapScroll>(this), clamped] {
+            if (!self) return;
+            if (currentIndex_ != clamped) {
+                currentIndex_ = clamped;
+                onChange.Invoke(clamped);
+            }
+            snapTween_ = {};
+            isSnapping_ = false;
+        });
 }
 
 void AutoSnapScroll::Next() {

@@ -48,7 +48,8 @@ void ButtonClickCd::ProxyClick() {
     if (disableButtonInCd)
         if (engine::Button* button = _targetBtn.get()) button->SetInteractable(false);
     // Whole milliseconds, as the wait is counted.
-    cdEndsAt_ = engine::Time::realtimeSinceStartup() + static_cast<double>(static_cast<int>(cdTime * 1000)) / 1000.0;
+    cdEndsAt_ =
+        engine::Time::realtimeSinceStartup() + static_cast<double>(static_cast<int>(cdTime * 1000)) / 1000.0;
     _originClickEvent.Invoke();
 }
 

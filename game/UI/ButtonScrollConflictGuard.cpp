@@ -45,8 +45,8 @@ void ButtonScrollConflictGuard::OnDrag(engine::PointerEventData& e) {
 }
 
 void ButtonScrollConflictGuard::OnEndDrag(engine::PointerEventData& e) {
-    engine::Debug::Log(fmt::format("{} OnEndDrag at position {}, hasMoved: {}", kPrefix, sc::Position(e.position),
-                                   hasMoved ? "True" : "False"));
+    engine::Debug::Log(fmt::format("{} OnEndDrag at position {}, hasMoved: {}", kPrefix,
+                                   sc::Position(e.position), hasMoved ? "True" : "False"));
     if (!sc::IsPrimary(e)) return;
     sc::Forward(this, kPrefix, sc::Kind::EndDrag, e);
 }

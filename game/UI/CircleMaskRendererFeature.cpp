@@ -48,15 +48,15 @@ void CircleMaskRendererFeature::RegisterShader() {
     registered = true;
     using engine::ShaderProperty;
     using engine::ShaderPropertyType;
-    engine::Shader::Register(engine::Shader::Create(
-        "Unlit/CircleMask", kMaskVertex, kMaskFragment,
-        {ShaderProperty{"_Color", ShaderPropertyType::Vector, glm::vec4(1)},
-         ShaderProperty{"_CircleRadius", ShaderPropertyType::Float, 0.0f},
-         ShaderProperty{"_CircleCenterX", ShaderPropertyType::Float, 0.5f},
-         ShaderProperty{"_CircleCenterY", ShaderPropertyType::Float, 0.5f},
-         ShaderProperty{"_EdgeSoftness", ShaderPropertyType::Float, 0.1f},
-         ShaderProperty{"_InvertMask", ShaderPropertyType::Float, 0.0f}},
-        engine::BlendMode::Alpha));
+    engine::Shader::Register(
+        engine::Shader::Create("Unlit/CircleMask", kMaskVertex, kMaskFragment,
+                               {ShaderProperty{"_Color", ShaderPropertyType::Vector, glm::vec4(1)},
+                                ShaderProperty{"_CircleRadius", ShaderPropertyType::Float, 0.0f},
+                                ShaderProperty{"_CircleCenterX", ShaderPropertyType::Float, 0.5f},
+                                ShaderProperty{"_CircleCenterY", ShaderPropertyType::Float, 0.5f},
+                                ShaderProperty{"_EdgeSoftness", ShaderPropertyType::Float, 0.1f},
+                                ShaderProperty{"_InvertMask", ShaderPropertyType::Float, 0.0f}},
+                               engine::BlendMode::Alpha));
 }
 
 CircleMaskRendererFeature::CircleMaskRenderPass::CircleMaskRenderPass(const Settings& s) : settings(s) {
@@ -91,14 +91,15 @@ bool CircleMaskRendererFeature::AddRenderPasses(engine::Renderer& renderer, engi
         engine::Debug::LogWarning("CircleMaskRendererFeature: 未设置遮罩材质！");
         return false;
     }
-    const float values[] = {GlobalCircleRadius, GlobalCircleCenter.x, GlobalCircleCenter.y, GlobalEdgeSoftness};
+    const float values[] = {GlobalCircleRadius, GlobalCircleCenter.x, GlobalCircleCenter.y,
+                            GlobalEdgeSoftness};
     const char* names[] = {"_CircleRadius", "_CircleCenterX", "_CircleCenterY", "_EdgeSoftness"};
     for (int i = 0; i < 4; ++i) {
         material->SetFloat(names[i], values[i]);
         engine::Shader::SetGlobalFloat(names[i], values[i]);
     }
-    engine::Shader::SetGlobalFloat("_InvertMask",
-                                   material->HasProperty("_InvertMask") ? material->GetFloat("_InvertMask") : 0.0f);
+    engine::Shader::SetGlobalFloat(
+        "_InvertMask", material->HasProperty("_InvertMask") ? material->GetFloat("_InvertMask") : 0.0f);
     if (!renderPass) Create();
     renderPass->settings.maskMaterial = settings.maskMaterial;
     lastDrawn_ = renderPass->Execute(renderer, camera);

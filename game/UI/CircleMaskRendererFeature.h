@@ -41,8 +41,8 @@ class CircleMaskRendererFeature {
         Settings settings;
         engine::MeshRenderPass::OverrideDraw filteringSettings;
         // The shader passes drawn: every forward and unlit pass (ours have one pass each).
-        std::vector<std::string> shaderTagIdList{"UniversalForward", "UniversalForwardOnly", "SRPDefaultUnlit",
-                                                 "LightweightForward"};
+        std::vector<std::string> shaderTagIdList{"UniversalForward", "UniversalForwardOnly",
+                                                 "SRPDefaultUnlit", "LightweightForward"};
         std::string passProfilingSampler = "CircleMask Pass";
     };
 

@@ -11,8 +11,8 @@ namespace game {
 void FadeToNextScene::Awake() {
     for (engine::Button* b : {Nextbutton1.get(), Nextbutton2.get(), Nextbutton3.get(), Nextbutton4.get()})
         if (b) b->onClick().AddListener(engine::Bind<&FadeToNextScene::Next>(this));
-    for (engine::Button* b : {Returnbutton1.get(), Returnbutton2.get(), Returnbutton3.get(), Returnbutton4.get(),
-                              Returnbutton5.get()})
+    for (engine::Button* b : {Returnbutton1.get(), Returnbutton2.get(), Returnbutton3.get(),
+                              Returnbutton4.get(), Returnbutton5.get()})
         if (b) b->onClick().AddListener(engine::Bind<&FadeToNextScene::Return>(this));
 }
 

@@ -15,11 +15,16 @@ namespace game {
 
 float GlowLightEffect::LightScale(int rarity) {
     switch (rarity) {
-        case 0: return 0.85f;
-        case 1: return 1.0f;
-        case 2: return 1.1f;
-        case 3: return 1.2f;
-        default: return 0.8f;
+        case 0:
+            return 0.85f;
+        case 1:
+            return 1.0f;
+        case 2:
+            return 1.1f;
+        case 3:
+            return 1.2f;
+        default:
+            return 0.8f;
     }
 }
 
@@ -66,11 +71,20 @@ void GlowLightEffect::Colour(int rarity) const {
     std::shared_ptr<engine::Material> material = commonMaterial;
     int maxParticles = 1;
     switch (rarity) {
-        case 0: colour = commonColor, material = commonMaterial, maxParticles = 2; break;
-        case 1: colour = rareColor, material = rareMaterial, maxParticles = 2; break;
-        case 2: colour = epicColor, material = epicMaterial, maxParticles = 5; break;
-        case 3: colour = legendaryColor, material = legendaryMaterial, maxParticles = 8; break;
-        default: break;
+        case 0:
+            colour = commonColor, material = commonMaterial, maxParticles = 2;
+            break;
+        case 1:
+            colour = rareColor, material = rareMaterial, maxParticles = 2;
+            break;
+        case 2:
+            colour = epicColor, material = epicMaterial, maxParticles = 5;
+            break;
+        case 3:
+            colour = legendaryColor, material = legendaryMaterial, maxParticles = 8;
+            break;
+        default:
+            break;
     }
     system->main.maxParticles = maxParticles;
     if (engine::Image* front = lightFront.get()) front->SetColor(colour);
@@ -80,9 +94,10 @@ void GlowLightEffect::Colour(int rarity) const {
         particles->RefreshParticles();
     }
     particles->Play();
-    engine::Debug::Log(fmt::format("[GlowLightEffect] Updated color to RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f}) based on "
-                                   "rarity {}, maxParticles set to {}",
-                                   colour.r, colour.g, colour.b, colour.a, rarity, maxParticles));
+    engine::Debug::Log(
+        fmt::format("[GlowLightEffect] Updated color to RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f}) based on "
+                    "rarity {}, maxParticles set to {}",
+                    colour.r, colour.g, colour.b, colour.a, rarity, maxParticles));
 }
 
 }  // namespace game

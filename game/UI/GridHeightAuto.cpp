@@ -37,17 +37,19 @@ void GridHeightAuto::RefreshHeight(bool horizontal) {
         return std::max(1, static_cast<int>(std::floor(free / pitch)));
     };
     if (!horizontal) {
-        const int columns = across(grid->constraint() == engine::GridLayoutGroup::Constraint::FixedColumnCount,
-                                   grid->constraintCount(), r.width - pad.left - pad.right, cell.x + gap.x);
+        const int columns =
+            across(grid->constraint() == engine::GridLayoutGroup::Constraint::FixedColumnCount,
+                   grid->constraintCount(), r.width - pad.left - pad.right, cell.x + gap.x);
         const int rows = (n + columns - 1) / columns;
         // One more spacing below the last row, as the lists' bottom margin.
-        size.y = cell.y * static_cast<float>(rows) + gap.y * static_cast<float>(rows - 1) + pad.top + pad.bottom +
-                 gap.y;
+        size.y = cell.y * static_cast<float>(rows) + gap.y * static_cast<float>(rows - 1) + pad.top +
+                 pad.bottom + gap.y;
     } else {
         const int rows = across(grid->constraint() == engine::GridLayoutGroup::Constraint::FixedRowCount,
                                 grid->constraintCount(), r.height - pad.top - pad.bottom, cell.y + gap.y);
         const int columns = (n + rows - 1) / rows;
-        size.x = cell.x * static_cast<float>(columns) + gap.x * static_cast<float>(columns - 1) + pad.left + pad.right;
+        size.x = cell.x * static_cast<float>(columns) + gap.x * static_cast<float>(columns - 1) + pad.left +
+                 pad.right;
     }
     rect->SetSizeDelta(size);
 }

@@ -31,7 +31,8 @@ std::string Position(glm::vec2 p) {
 }
 
 void Forward(const engine::Component* from, std::string_view prefix, Kind kind, engine::PointerEventData& e) {
-    static constexpr const char* kNames[] = {"OnInitializePotentialDrag", "OnBeginDrag", "OnDrag", "OnEndDrag"};
+    static constexpr const char* kNames[] = {"OnInitializePotentialDrag", "OnBeginDrag", "OnDrag",
+                                             "OnEndDrag"};
     engine::Debug::Log(fmt::format("{} Forwarding event '{}' to parent ScrollRect if exists.", prefix,
                                    kNames[static_cast<int>(kind)]));
     engine::ScrollRect* scroll = from->gameObject()->GetComponentInParent<engine::ScrollRect>();
@@ -41,10 +42,18 @@ void Forward(const engine::Component* from, std::string_view prefix, Kind kind, 
         return;
     }
     switch (kind) {
-        case Kind::InitializePotentialDrag: scroll->OnInitializePotentialDrag(e); break;
-        case Kind::BeginDrag: scroll->OnBeginDrag(e); break;
-        case Kind::Drag: scroll->OnDrag(e); break;
-        case Kind::EndDrag: scroll->OnEndDrag(e); break;
+        case Kind::InitializePotentialDrag:
+            scroll->OnInitializePotentialDrag(e);
+            break;
+        case Kind::BeginDrag:
+            scroll->OnBeginDrag(e);
+            break;
+        case Kind::Drag:
+            scroll->OnDrag(e);
+            break;
+        case Kind::EndDrag:
+            scroll->OnEndDrag(e);
+            break;
     }
 }
 

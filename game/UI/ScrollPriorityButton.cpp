@@ -54,8 +54,8 @@ void ScrollPriorityButton::OnDrag(engine::PointerEventData& e) {
 }
 
 void ScrollPriorityButton::OnEndDrag(engine::PointerEventData& e) {
-    engine::Debug::Log(
-        fmt::format("{} OnEndDrag at position {}, hasMoved: {}", kPrefix, sc::Position(e.position), Bool(hasMoved)));
+    engine::Debug::Log(fmt::format("{} OnEndDrag at position {}, hasMoved: {}", kPrefix,
+                                   sc::Position(e.position), Bool(hasMoved)));
     if (!sc::IsPrimary(e)) return;
     sc::Forward(this, kPrefix, sc::Kind::EndDrag, e);
 }

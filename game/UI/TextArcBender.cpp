@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace game {
@@ -28,7 +29,7 @@ void TextArcBender::LateUpdate() {
     if (isDirty || text->layoutRevision() != bentRevision_) Bend();
 }
 
-glm::vec3 TextArcBender::Place(glm::vec3 v, float centre, float baseline, float theta) const {
+glm::vec3 TextArcBender::Place(glm::vec3 v, float centre, float baseline, float theta, float radius) {
     const float x = v.x - centre;
     const float y = v.y - baseline;
     // Turned by -theta about z, then moved onto the arc.
@@ -59,7 +60,8 @@ void TextArcBender::Bend() {
     info.meshInfo = cachedMeshInfo;
     const float span = glm::radians(bendAngle);
     for (const engine::TextCharacterInfo& ch : info.characterInfo) {
-        if (!ch.isVisible || ch.meshIndex < 0 || ch.meshIndex >= static_cast<int>(info.meshInfo.size())) continue;
+        if (!ch.isVisible || ch.meshIndex < 0 || ch.meshIndex >= static_cast<int>(info.meshInfo.size()))
+            continue;
         std::vector<engine::UIVertex>& vertices = info.meshInfo[static_cast<size_t>(ch.meshIndex)].vertices;
         if (ch.vertexIndex < 0 || ch.vertexIndex + 4 > static_cast<int>(vertices.size())) continue;
         const float centre = (ch.bottomLeft.x + ch.topRight.x) / 2;
@@ -67,7 +69,7 @@ void TextArcBender::Bend() {
         if (invert) theta = -theta;
         for (int k = 0; k < 4; ++k) {
             engine::UIVertex& v = vertices[static_cast<size_t>(ch.vertexIndex + k)];
-            v.position = Place(v.position, centre, ch.baseLine, theta);
+            v.position = Place(v.position, centre, ch.baseLine, theta, radius);
         }
     }
     text->UpdateVertexData();

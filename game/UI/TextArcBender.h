@@ -29,7 +29,8 @@ class TextArcBender : public engine::ComponentBase<TextArcBender> {
     // Bends now (the frame's late update does it when something changed).
     void Bend();
     // Where a vertex of a character whose middle is `centre` on `baseline` lands for angle `theta`.
-    [[nodiscard]] glm::vec3 Place(glm::vec3 v, float centre, float baseline, float theta) const;
+    [[nodiscard]] static glm::vec3 Place(glm::vec3 v, float centre, float baseline, float theta,
+                                         float radius);
 
   protected:
     void Awake() override;

@@ -10,11 +10,16 @@ glm::vec3 TransitionSlide::HiddenPosition() const {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
     switch (moveDirection) {
-        case MoveDirection::Left: return {-w, 0, 0};
-        case MoveDirection::Up: return {0, h, 0};
-        case MoveDirection::Right: return {w, 0, 0};
-        case MoveDirection::Down: return {0, -h, 0};
-        case MoveDirection::None: break;
+        case MoveDirection::Left:
+            return {-w, 0, 0};
+        case MoveDirection::Up:
+            return {0, h, 0};
+        case MoveDirection::Right:
+            return {w, 0, 0};
+        case MoveDirection::Down:
+            return {0, -h, 0};
+        case MoveDirection::None:
+            break;
     }
     return {0, 0, 0};
 }
@@ -22,7 +27,8 @@ glm::vec3 TransitionSlide::HiddenPosition() const {
 void TransitionSlide::OnEnable() {
     currentTween.Kill();
     transform()->SetLocalPosition(HiddenPosition());
-    currentTween = engine::DOLocalMove(transform(), {0, 0, 0}, moveDuration).SetEase(easeType).SetUpdate(true);
+    currentTween =
+        engine::DOLocalMove(transform(), {0, 0, 0}, moveDuration).SetEase(easeType).SetUpdate(true);
 }
 
 void TransitionSlide::PlayOutAndDisable() {

@@ -314,7 +314,8 @@ RecyclingList* BuildListsScreen() {
     canvasGo->AddComponent<GraphicRaycaster>();
     Sprite(Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "UI/Panel");
 
-    Label(root, "<b>Snap carousel</b>", type.heading, pal.text, TextAlignment::Center, {0, -40}, {600, 60}, false);
+    Label(root, "<b>Snap carousel</b>", type.heading, pal.text, TextAlignment::Center, {0, -40}, {600, 60},
+          false);
     RectTransform* view = Rect("Carousel", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {720, 340});
     view->gameObject()->AddComponent<RectMask2D>();
     view->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.001f));
@@ -337,15 +338,16 @@ RecyclingList* BuildListsScreen() {
         Sprite(item, "UI/Card");
         Sprite(Rect("Icon", item, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {130, 130}), icons[i],
                Image::Type::Simple);
-        Label(item, fmt::format("<b>Pack {}</b>", i + 1), type.body, pal.text, TextAlignment::Center, {0, -200},
-              {260, 50}, false);
+        Label(item, fmt::format("<b>Pack {}</b>", i + 1), type.body, pal.text, TextAlignment::Center,
+              {0, -200}, {260, 50}, false);
     }
     scroll->SetContent(content);
     auto* snap = view->gameObject()->AddComponent<game::AutoSnapScroll>();
     snap->carouselType = game::CarouselType::ImagePackChapter;
     game::Cache::current_snap_ImgPackChapter_index = 2;  // restored with a snap one frame after start
 
-    Label(root, "<b>10,000 rows</b>", type.heading, pal.text, TextAlignment::Center, {0, -480}, {600, 60}, false);
+    Label(root, "<b>10,000 rows</b>", type.heading, pal.text, TextAlignment::Center, {0, -480}, {600, 60},
+          false);
     RectTransform* listView = Rect("List", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     listView->SetOffsetMin({40, 40});
     listView->SetOffsetMax({-40, -560});
@@ -443,8 +445,9 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
     }
     if (list)
-        Debug::Log(fmt::format("[ui_showcase] list: {} live rows, {} made, row {} at the top", list->activeCellCount(),
-                               list->createdCellCount(), list->GetCellIndexAtPosition(list->position()) + 1));
+        Debug::Log(fmt::format("[ui_showcase] list: {} live rows, {} made, row {} at the top",
+                               list->activeCellCount(), list->createdCellCount(),
+                               list->GetCellIndexAtPosition(list->position()) + 1));
     const RenderStats& s = renderer->lastFrameStats();
     Debug::Log(fmt::format("[ui_showcase] last frame: {} draw calls, {} vertices", s.drawCalls, s.vertices));
     Runtime::Shutdown();

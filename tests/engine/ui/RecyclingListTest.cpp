@@ -45,7 +45,8 @@ class RecyclingListTest : public UiTest {
     void ExpectCellsConsistent() {
         for (auto [cell, view] : list_->ActiveCells()) {
             EXPECT_EQ(shown_[view], list_->DataIndexOfCell(cell)) << cell;
-            EXPECT_FLOAT_EQ(-view->GetComponent<RectTransform>()->anchoredPosition().y, list_->CellStart(cell));
+            EXPECT_FLOAT_EQ(-view->GetComponent<RectTransform>()->anchoredPosition().y,
+                            list_->CellStart(cell));
         }
     }
     std::pair<int, int> LiveRange() {
@@ -95,10 +96,10 @@ TEST_F(RecyclingListTest, JumpsPlaceTheCellAndReportItsIndex) {
     list_->spacing = 20;  // pitch 120
     list_->Reload(0);
     const Case cases[] = {
-        {10, 0, 0, true, 1200},            // at the top
-        {10, 0.5f, 0.5f, false, 1200 - 200},  // centred: 1200 + 50 - 250
-        {10, 0.5f, 0.5f, true, 1200 - 190},   // the spacing counts into the cell
-        {0, 0.5f, 0.5f, true, 0},          // clamped at the start
+        {10, 0, 0, true, 1200},                         // at the top
+        {10, 0.5f, 0.5f, false, 1200 - 200},            // centred: 1200 + 50 - 250
+        {10, 0.5f, 0.5f, true, 1200 - 190},             // the spacing counts into the cell
+        {0, 0.5f, 0.5f, true, 0},                       // clamped at the start
         {9999, 0, 0, true, 10000 * 120.0f - 20 - 500},  // clamped at the end
     };
     for (const Case& c : cases) {
@@ -136,7 +137,8 @@ TEST_F(RecyclingListTest, EasedJumpCompletesOnceAndStopsWhenTold) {
     StepSeconds(1);
     EXPECT_FLOAT_EQ(list_->position(), stopped);
     EXPECT_EQ(completions, 0);
-    list_->JumpToDataIndex(50, 0, 0, true, 0.5f, [](float t) { return t; }, [&] { ++completions; });
+    list_->JumpToDataIndex(
+        50, 0, 0, true, 0.5f, [](float t) { return t; }, [&] { ++completions; });
     StepSeconds(1);
     EXPECT_FLOAT_EQ(list_->position(), 5000);
     EXPECT_EQ(completions, 1);

@@ -39,7 +39,8 @@ class ButtonGuardsTest : public engine::testui::UiTest {
             scroll_->SetContent(content_);
             parent = content_;
         }
-        RectTransform* card = MakeRect("Card", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {200, 100});
+        RectTransform* card =
+            MakeRect("Card", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {200, 100});
         card->gameObject()->AddComponent<engine::Image>();
         engine::Button* button = nullptr;
         if (kind == Kind::PriorityButton) {
@@ -53,7 +54,8 @@ class ButtonGuardsTest : public engine::testui::UiTest {
         return button;
     }
     // Presses at the screen centre (the card), moves by `dy` in steps and lets go.
-    void Press(engine::EventSystem* es, float dy, PointerEventData::InputButton button = PointerEventData::InputButton::Left) {
+    void Press(engine::EventSystem* es, float dy,
+               PointerEventData::InputButton button = PointerEventData::InputButton::Left) {
         const glm::vec2 p(180, 320);
         const int id = button == PointerEventData::InputButton::Left ? -1 : -2;
         es->ProcessPointer(id, p, true, false, button);
@@ -84,7 +86,8 @@ TEST_F(ButtonGuardsTest, ThresholdAndTheDistanceThatCountsAsMoved) {
         glm::vec2 to;
         bool moved;
     };
-    for (Case c : {Case{{10, 0}, false}, Case{{6, 8}, false}, Case{{10.01f, 0}, true}, Case{{0, -11}, true}}) {
+    for (Case c :
+         {Case{{10, 0}, false}, Case{{6, 8}, false}, Case{{10.01f, 0}, true}, Case{{0, -11}, true}}) {
         SCOPED_TRACE(c.to.x + c.to.y);
         for (bool isGuard : {true, false}) {
             PointerEventData e;
@@ -141,7 +144,8 @@ TEST_F(ButtonGuardsTest, WithoutAScrollViewEachForwardWarnsAndTheButtonStillClic
     BuildCard(Kind::GuardBesideButton, false);
     Press(es, 0);
     EXPECT_EQ(clicks_, 1);
-    EXPECT_EQ(log_->Count("[ButtonScrollConflictGuard] No parent ScrollRect found for Card", engine::LogLevel::Warning),
+    EXPECT_EQ(log_->Count("[ButtonScrollConflictGuard] No parent ScrollRect found for Card",
+                          engine::LogLevel::Warning),
               1);
 }
 

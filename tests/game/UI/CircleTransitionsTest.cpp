@@ -95,8 +95,8 @@ TEST_F(CircleTransitionsTest, TheMaskPassHandsItsValuesOnOrWarnsWithoutAMaterial
     CircleMaskRendererFeature::GlobalEdgeSoftness = 0.05f;
     struct Case {
         const char* shader;
-        float invert;      // the material's own value, where it has one
-        float expected;    // the global one
+        float invert;    // the material's own value, where it has one
+        float expected;  // the global one
     };
     for (Case c : {Case{"Unlit/CircleMask", 1, 1}, Case{"Hidden/OutlineFill", 1, 0}}) {
         SCOPED_TRACE(c.shader);
@@ -106,8 +106,10 @@ TEST_F(CircleTransitionsTest, TheMaskPassHandsItsValuesOnOrWarnsWithoutAMaterial
         feature.settings.maskMaterial = material;
         EXPECT_TRUE(feature.AddRenderPasses(renderer, *camera));
         EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_InvertMask"), c.expected);
-        const std::pair<const char*, float> values[] = {
-            {"_CircleRadius", 0.7f}, {"_CircleCenterX", 0.2f}, {"_CircleCenterY", 0.9f}, {"_EdgeSoftness", 0.05f}};
+        const std::pair<const char*, float> values[] = {{"_CircleRadius", 0.7f},
+                                                        {"_CircleCenterX", 0.2f},
+                                                        {"_CircleCenterY", 0.9f},
+                                                        {"_EdgeSoftness", 0.05f}};
         for (auto [name, v] : values) {
             EXPECT_FLOAT_EQ(material->GetFloat(name), v) << name;
             EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat(name), v) << name;
@@ -121,7 +123,8 @@ TEST_F(CircleTransitionsTest, TheWipeFitsItsMaskTextureToTheScreen) {
         glm::vec2 scale;
     };
     const float r = (9.0f / 16) / (16.0f / 9);  // 0.316...
-    const Case cases[] = {{900, 1600, 1600, 900, {r, 1}}, {1600, 900, 900, 1600, {1, r}}, {800, 800, 256, 256, {1, 1}}};
+    const Case cases[] = {
+        {900, 1600, 1600, 900, {r, 1}}, {1600, 900, 900, 1600, {1, r}}, {800, 800, 256, 256, {1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenW * 10000 + c.texW);
         engine::Screen::SetSize(c.screenW, c.screenH);
@@ -135,7 +138,8 @@ TEST_F(CircleTransitionsTest, TheWipeFitsItsMaskTextureToTheScreen) {
         const glm::vec2 scale = wipe->material()->GetTextureScale("_FadeTex");
         EXPECT_NEAR(scale.x, c.scale.x, 1e-4f);
         EXPECT_NEAR(scale.y, c.scale.y, 1e-4f);
-        EXPECT_FLOAT_EQ(wipe->material()->GetFloat("_RadiusSpeed"), static_cast<float>(std::max(c.screenW, c.screenH)));
+        EXPECT_FLOAT_EQ(wipe->material()->GetFloat("_RadiusSpeed"),
+                        static_cast<float>(std::max(c.screenW, c.screenH)));
         engine::Object::DestroyImmediate(wipe->gameObject());
     }
     auto* wipe = engine::GameObject::Create("Camera")->AddComponent<game::CircleWipeController>();
@@ -168,7 +172,8 @@ TEST_F(CircleTransitionsTest, TapsMoveTheWipeCentreThenRestForTwoWipes) {
 
     engine::GameObject::Create("Lonely")->AddComponent<game::AnywhereClick>();
     StepFrames(1);
-    EXPECT_EQ(log_->Count("AnywhereClick requires a CircleWipeController to be set", engine::LogLevel::Error), 1);
+    EXPECT_EQ(log_->Count("AnywhereClick requires a CircleWipeController to be set", engine::LogLevel::Error),
+              1);
 }
 
 TEST_F(CircleTransitionsTest, ASlideDisabledHalfwayStaysAndStartsOverFromTheEdge) {
@@ -247,7 +252,8 @@ class CircleMaskGLTest : public testing_support::RuntimeTest {
         static std::shared_ptr<engine::Shader> shader = engine::Shader::Create(
             "Test/OpaqueColour",
             "#version 330 core\nlayout(location = 0) in vec3 a_Position;\nuniform mat4 u_ViewProj;\n"
-            "uniform mat4 u_Model;\nvoid main() { gl_Position = u_ViewProj * u_Model * vec4(a_Position, 1.0); }\n",
+            "uniform mat4 u_Model;\nvoid main() { gl_Position = u_ViewProj * u_Model * vec4(a_Position, "
+            "1.0); }\n",
             "#version 330 core\nuniform vec4 _Color;\nout vec4 o_Color;\nvoid main() { o_Color = _Color; }\n",
             {engine::ShaderProperty{"_Color", engine::ShaderPropertyType::Vector, glm::vec4(1)}},
             engine::BlendMode::Opaque);

@@ -90,28 +90,30 @@ TEST_F(SmallAnimatorsTest, BounceRepeatsEveryOneAndAHalfSecondsAndResetsWhenHidd
     RectTransform* badge = MakeBox("Badge", canvas_->transform(), {0, 20}, {60, 60});
     auto* bounce = badge->gameObject()->AddComponent<game::AutoJumpBounceEffect>();
     EXPECT_FLOAT_EQ(bounce->CycleSeconds(), 1.5f);
-    for (int cycle = 0; cycle < 2; ++cycle) {
-        SCOPED_TRACE(cycle);
-        StepSeconds(0.12);  // the top of the hop
-        EXPECT_NEAR(badge->anchoredPosition().y, 34, 0.3f);
-        StepSeconds(0.2);  // landed, settling its scale
-        EXPECT_NEAR(badge->anchoredPosition().y, 20, 0.3f);
-        StepSeconds(1.18);  // the pause, to the next cycle's start
-    }
-    StepSeconds(0.06);
+    // Frames of 1/60 s: the top of a hop at 7 frames (0.117 s), landed by 20, the next hop 90 frames on.
+    StepFrames(7);
+    EXPECT_NEAR(badge->anchoredPosition().y, 34, 0.1f);
+    StepFrames(13);
+    EXPECT_NEAR(badge->anchoredPosition().y, 20, 0.1f);
+    StepFrames(60);
+    EXPECT_NEAR(badge->anchoredPosition().y, 20, 0.1f);  // resting
+    StepFrames(17);                                      // 97 frames: 1.5 s + 7 frames
+    EXPECT_NEAR(badge->anchoredPosition().y, 34, 0.1f);
+    StepFrames(4);
     EXPECT_GT(badge->anchoredPosition().y, 21);
     badge->gameObject()->SetActive(false);
     EXPECT_FLOAT_EQ(badge->anchoredPosition().y, 20);
     EXPECT_EQ(badge->localScale(), glm::vec3(1));
     badge->gameObject()->SetActive(true);
-    StepSeconds(0.12);
-    EXPECT_NEAR(badge->anchoredPosition().y, 34, 0.3f);
+    StepFrames(7);
+    EXPECT_NEAR(badge->anchoredPosition().y, 34, 0.1f);
 }
 
 TEST_F(SmallAnimatorsTest, GlowLightSizesAndColoursByRarity) {
     RectTransform* root = MakeBox("Glow", canvas_->transform(), {0, 0}, {200, 200});
     auto* glow = root->gameObject()->AddComponent<game::GlowLightEffect>();
-    glow->lightFront = MakeBox("Front", root, {0, 0}, {200, 200})->gameObject()->AddComponent<engine::Image>();
+    glow->lightFront =
+        MakeBox("Front", root, {0, 0}, {200, 200})->gameObject()->AddComponent<engine::Image>();
     glow->lightBack = MakeBox("Back", root, {0, 0}, {200, 200})->gameObject()->AddComponent<engine::Image>();
     glow->uiEffect = glow->lightFront->gameObject()->AddComponent<engine::UIEffect>();
     RectTransform* sparkRect = MakeBox("Sparkles", root, {0, 0}, {200, 200});
@@ -126,9 +128,9 @@ TEST_F(SmallAnimatorsTest, GlowLightSizesAndColoursByRarity) {
         float rate;
     };
     const Case cases[] = {
-        {4, 0.8f, glow->commonColor, 1, 10},      {0, 0.85f, glow->commonColor, 2, 0},
-        {1, 1.0f, glow->rareColor, 2, 10},        {2, 1.1f, glow->epicColor, 5, 10},
-        {3, 1.2f, glow->legendaryColor, 8, 10},   {-1, 0.0f, glow->commonColor, 1, 10},
+        {4, 0.8f, glow->commonColor, 1, 10},    {0, 0.85f, glow->commonColor, 2, 0},
+        {1, 1.0f, glow->rareColor, 2, 10},      {2, 1.1f, glow->epicColor, 5, 10},
+        {3, 1.2f, glow->legendaryColor, 8, 10}, {-1, 0.0f, glow->commonColor, 1, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rarity);
@@ -155,15 +157,15 @@ TEST_F(SmallAnimatorsTest, GlowLightSizesAndColoursByRarity) {
 }
 
 TEST_F(SmallAnimatorsTest, ArcBendPlacesCharactersOnTheArc) {
-    game::TextArcBender bender;
+    using game::TextArcBender;
     // With the defaults the outer edges turn by 45 degrees: (±212.1, -87.9).
     for (float sign : {1.0f, -1.0f}) {
-        const glm::vec3 p = bender.Place({40, 7, 0}, 40, 7, sign * glm::radians(45.0f));
+        const glm::vec3 p = TextArcBender::Place({40, 7, 0}, 40, 7, sign * glm::radians(45.0f), 300);
         EXPECT_NEAR(p.x, sign * 212.1f, 0.05f);
         EXPECT_NEAR(p.y, -87.9f, 0.05f);
     }
     // A vertex above the reference point leans with the character.
-    const glm::vec3 top = bender.Place({0, 10, 0}, 0, 0, glm::radians(90.0f));
+    const glm::vec3 top = TextArcBender::Place({0, 10, 0}, 0, 0, glm::radians(90.0f), 300);
     EXPECT_NEAR(top.x, 300 + 10, 1e-3f);
     EXPECT_NEAR(top.y, -300, 1e-3f);
 
@@ -268,7 +270,8 @@ TEST_F(SmallAnimatorsTest, BadgeAndSpriteSwitcherShowWhatTheyAreTold) {
         EXPECT_EQ(alert->activeSelf(), a);
         EXPECT_EQ(small->activeSelf(), s);
     }
-    auto* switcher = MakeBox("Tab", canvas_->transform(), {0, 0}, {10, 10})->gameObject()
+    auto* switcher = MakeBox("Tab", canvas_->transform(), {0, 0}, {10, 10})
+                         ->gameObject()
                          ->AddComponent<game::ImageSpriteSwitcher>();
     switcher->sprites = {"UI/Card", "UI/Circle"};
     switcher->ShowSprite(1);

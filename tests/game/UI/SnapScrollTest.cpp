@@ -53,7 +53,8 @@ class SnapScrollTest : public engine::testui::UiTest {
             const float spacing = horizontal ? 20 : 30;
             const float along = horizontal ? item.x : item.y;
             const float pad = ((horizontal ? 300 : 400) - along) / 2;
-            const float length = pad * 2 + along * static_cast<float>(items) + spacing * std::max(0, items - 1);
+            const float length =
+                pad * 2 + along * static_cast<float>(items) + spacing * std::max(0, items - 1);
             if (horizontal)
                 content_ = MakeRect("Content", view_, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {length, 0});
             else
@@ -64,7 +65,8 @@ class SnapScrollTest : public engine::testui::UiTest {
             else
                 group = content_->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
             group->SetSpacing(spacing);
-            group->SetPadding(horizontal ? engine::RectOffset{pad, pad, 0, 0} : engine::RectOffset{0, 0, pad, pad});
+            group->SetPadding(horizontal ? engine::RectOffset{pad, pad, 0, 0}
+                                         : engine::RectOffset{0, 0, pad, pad});
             group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
             group->SetChildControlWidth(false);
             group->SetChildControlHeight(false);
@@ -159,9 +161,12 @@ TEST_F(SnapScrollTest, DragRuleByDistanceAndByReleaseSpeed) {
     };
     // Item extent 220 (200 + spacing 20): a quarter is 55.
     const Case cases[] = {
-        {"short drag goes back", -54, 0, 2},    {"quarter drag left moves on", -55, 0, 3},
-        {"drag right moves back", 60, 0, 1},    {"fast left swipe, tiny distance", -5, -801, 3},
-        {"fast right swipe against distance", -60, 900, 1}, {"800 is not fast", -5, -800, 2},
+        {"short drag goes back", -54, 0, 2},
+        {"quarter drag left moves on", -55, 0, 3},
+        {"drag right moves back", 60, 0, 1},
+        {"fast left swipe, tiny distance", -5, -801, 3},
+        {"fast right swipe against distance", -60, 900, 1},
+        {"800 is not fast", -5, -800, 2},
     };
     AutoSnapScroll* snap = Build(5);
     for (const Case& c : cases) {
@@ -184,10 +189,10 @@ TEST_F(SnapScrollTest, ClickToSnapPastTheEndClampsAndEachKindKeepsItsSlot) {
         int* slot;
         bool written;
     };
-    const Case cases[] = {{CarouselType::ImagePack, &game::Cache::current_snap_ImgPack_index, false},
-                          {CarouselType::ImagePackChapter, &game::Cache::current_snap_ImgPackChapter_index, true},
-                          {CarouselType::ImagePackChapterRes, &game::Cache::current_snap_ImgPackChapterRes_index,
-                           true}};
+    const Case cases[] = {
+        {CarouselType::ImagePack, &game::Cache::current_snap_ImgPack_index, false},
+        {CarouselType::ImagePackChapter, &game::Cache::current_snap_ImgPackChapter_index, true},
+        {CarouselType::ImagePackChapterRes, &game::Cache::current_snap_ImgPackChapterRes_index, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         game::Cache::ResetForTests();
@@ -268,8 +273,8 @@ TEST_F(SnapScrollTest, LoopingListShiftsByACycleInvisiblyAndReachesEachItem) {
         scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
         content = MakeRect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {880, 0});
         for (int i = 0; i < 4; ++i) {
-            RectTransform* item = MakeRect(std::string(1, static_cast<char>('A' + i)).c_str(), content, {0, 0.5f},
-                                           {0, 0.5f}, {0, 0.5f}, {i * 220.0f, 0}, {200, 200});
+            RectTransform* item = MakeRect(std::string(1, static_cast<char>('A' + i)).c_str(), content,
+                                           {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {i * 220.0f, 0}, {200, 200});
             (void)item;
         }
         scroll->SetContent(content);
