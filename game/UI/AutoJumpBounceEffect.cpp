@@ -12,7 +12,7 @@ void AutoJumpBounceEffect::Awake() {
     engine::Transform* t = transform();
     localPosition_ = t->localPosition();
     localScale_ = t->localScale();
-    if (auto* rect = engine::RectTransform::From(t)) {
+    if (auto* rect = engine::RectTransform::Of(t)) {
         isRect_ = true;
         anchoredPosition_ = rect->anchoredPosition();
     }
@@ -20,7 +20,7 @@ void AutoJumpBounceEffect::Awake() {
 
 void AutoJumpBounceEffect::Build() {
     engine::Transform* t = transform();
-    auto* rect = engine::RectTransform::From(t);
+    auto* rect = engine::RectTransform::Of(t);
     const float down = isRect_ ? anchoredPosition_.y : localPosition_.y;
     const float up = down + bounceHeight;
     auto move = [&](float y, float seconds) {
@@ -47,7 +47,7 @@ void AutoJumpBounceEffect::OnEnable() {
 
 void AutoJumpBounceEffect::PutBack() const {
     engine::Transform* t = transform();
-    if (auto* rect = engine::RectTransform::From(t); rect && isRect_)
+    if (auto* rect = engine::RectTransform::Of(t); rect && isRect_)
         rect->SetAnchoredPosition(anchoredPosition_);
     else
         t->SetLocalPosition(localPosition_);

@@ -126,7 +126,7 @@ void AutoSnapScroll::RefreshItems() {
     items_.clear();
     if (engine::RectTransform* content = content_.get()) {
         for (int i = 0; i < content->childCount(); ++i) {
-            auto* rect = engine::RectTransform::From(content->GetChild(i));
+            auto* rect = engine::RectTransform::Of(content->GetChild(i));
             if (rect && rect->gameObject()->activeInHierarchy()) items_.emplace_back(rect);
         }
     }

@@ -47,8 +47,8 @@ void InfiniteScrollSnap::BuildLoop() {
     // Children become: copy of the last item, the items, copy of the first item, one pitch apart from
     // where the first item stood; child k shows item (k - 1) mod n, so child k and child k + n look alike.
     const float pitch = itemWidth + spacing;
-    auto* first = engine::RectTransform::From(content->GetChild(0));
-    auto* last = engine::RectTransform::From(content->GetChild(itemCount_ - 1));
+    auto* first = engine::RectTransform::Of(content->GetChild(0));
+    auto* last = engine::RectTransform::Of(content->GetChild(itemCount_ - 1));
     if (!first || !last) return;
     const float base = first->anchoredPosition().x - pitch;
     engine::GameObject* head = engine::Instantiate(last->gameObject(), content);
@@ -58,7 +58,7 @@ void InfiniteScrollSnap::BuildLoop() {
     tail->SetName(first->gameObject()->name());
     tail->transform()->SetAsLastSibling();
     for (int k = 0; k < content->childCount(); ++k) {
-        if (auto* rect = engine::RectTransform::From(content->GetChild(k))) {
+        if (auto* rect = engine::RectTransform::Of(content->GetChild(k))) {
             glm::vec2 p = rect->anchoredPosition();
             p.x = base + static_cast<float>(k) * pitch;
             rect->SetAnchoredPosition(p);
@@ -74,7 +74,7 @@ void InfiniteScrollSnap::BuildLoop() {
 float InfiniteScrollSnap::ChildCentreX(int child) const {
     engine::RectTransform* content = contentRect_.get();
     if (!content || child < 0 || child >= content->childCount()) return centerPosX_;
-    auto* rect = engine::RectTransform::From(content->GetChild(child));
+    auto* rect = engine::RectTransform::Of(content->GetChild(child));
     if (!rect) return centerPosX_;
     return rect->TransformPoint(glm::vec3(rect->rect().center(), 0)).x;
 }
@@ -99,7 +99,7 @@ int InfiniteScrollSnap::NearestChild() const {
     int best = -1;
     float bestDistance = 0;
     for (int k = 0; k < content->childCount(); ++k) {
-        if (!engine::RectTransform::From(content->GetChild(k))) continue;
+        if (!engine::RectTransform::Of(content->GetChild(k))) continue;
         const float d = std::abs(ChildCentreX(k) - centerPosX_);
         if (best < 0 || d < bestDistance) best = k, bestDistance = d;
     }

@@ -24,7 +24,7 @@ void TextArcBender::LateUpdate() {
     engine::Text* text = text_.get();
     if (!text) return;
     uint64_t rect = 0;
-    if (auto* r = engine::RectTransform::From(transform())) rect = r->rectRevision();
+    if (auto* r = engine::RectTransform::Of(transform())) rect = r->rectRevision();
     if (rect != rectRevision_) isDirty = true;
     if (isDirty || text->layoutRevision() != bentRevision_) Bend();
 }
@@ -43,7 +43,7 @@ void TextArcBender::Bend() {
     text->ForceMeshUpdate();
     engine::TextInfo& info = text->textInfo();
     bentRevision_ = text->layoutRevision();
-    if (auto* r = engine::RectTransform::From(transform())) rectRevision_ = r->rectRevision();
+    if (auto* r = engine::RectTransform::Of(transform())) rectRevision_ = r->rectRevision();
     isDirty = false;
     if (info.characterCount == 0) return;
     cachedMeshInfo = info.meshInfo;

@@ -91,7 +91,7 @@ class SnapScrollTest : public engine::testui::UiTest {
     int Centred(bool horizontal = true) const {
         const glm::vec3 vc = view_->TransformPoint(glm::vec3(view_->rect().center(), 0));
         for (int i = 0; i < content_->childCount(); ++i) {
-            auto* item = RectTransform::From(content_->GetChild(i));
+            auto* item = RectTransform::Of(content_->GetChild(i));
             const glm::vec3 c = item->TransformPoint(glm::vec3(item->rect().center(), 0));
             if (std::abs(horizontal ? c.x - vc.x : c.y - vc.y) < 0.5f) return i;
         }
@@ -285,7 +285,7 @@ TEST_F(SnapScrollTest, LoopingListShiftsByACycleInvisiblyAndReachesEachItem) {
     ASSERT_EQ(content->childCount(), 6);
     auto shown = [&] { return content->GetChild(loop->NearestChild())->gameObject()->name(); };
     auto shownAt = [&] {
-        auto* r = RectTransform::From(content->GetChild(loop->NearestChild()));
+        auto* r = RectTransform::Of(content->GetChild(loop->NearestChild()));
         return r->TransformPoint(glm::vec3(r->rect().center(), 0)).x;
     };
     EXPECT_EQ(shown(), "A");

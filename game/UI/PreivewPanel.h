@@ -1,0 +1,23 @@
+// The level's preview screen: its skip button asks the level to skip the photo or video clip being shown.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class PreivewPanel : public engine::ComponentBase<PreivewPanel> {
+  public:
+    engine::Ref<engine::Button> skipClipButton;
+
+    void OnClickSkipClipButton();
+
+  protected:
+    void Awake() override;
+};
+
+}  // namespace game
