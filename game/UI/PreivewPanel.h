@@ -14,10 +14,8 @@ class PreivewPanel : public engine::ComponentBase<PreivewPanel> {
   public:
     engine::Ref<engine::Button> skipClipButton;
 
+    // Bound to the skip button by the screen that builds it.
     void OnClickSkipClipButton();
-
-  protected:
-    void Awake() override;
 };
 
 }  // namespace game
