@@ -574,8 +574,6 @@ void BuildPreviewPanel(engine::Transform* screen) {
     auto* panel = screen->gameObject()->AddComponent<PreivewPanel>();
     engine::Button* skip =
         Button(screen, "SkipButton", "UI/ButtonSecondary", "Skip", {190, 84}, {230, -540}, kBlueOutline);
-    auto* rect = skip->gameObject()->GetComponent<engine::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     panel->skipClipButton = skip;
     skip->onClick().AddListener(engine::Bind<&PreivewPanel::OnClickSkipClipButton>(panel));
 }
