@@ -346,17 +346,25 @@ TEST_F(SnapScrollTest, GridHeightAutoHoldsItsActiveChildren) {
     engine::Canvas* canvas = MakeCanvas();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RectTransform* rect = MakeBox("Grid", canvas->transform(), {0, 0}, {340, 200});
-        auto* grid = rect->gameObject()->AddComponent<engine::GridLayoutGroup>();
-        grid->SetCellSize({100, 50});
-        grid->SetSpacing({10, 20});
-        grid->SetPadding({5, 7, 11, 13});
-        grid->SetConstraint(c.constraint);
-        grid->SetConstraintCount(4);
-        for (int i = 0; i < c.active + c.inactive; ++i)
-            MakeBox("Cell", rect, {0, 0}, {100, 50})->gameObject()->SetActive(i < c.active);
-        auto* fit = rect->gameObject()->AddComponent<game::GridHeightAuto>();
-        fit->RefreshHeight(c.sideways);
+        RectTransform* rect = nullptr;
+        {
+            // Set up before it wakes: it fits itself when enabled.
+            engine::ConstructionScope scope;
+            rect = MakeBox("Grid", canvas->transform(), {0, 0}, {340, 200});
+            auto* grid = rect->gameObject()->AddComponent<engine::GridLayoutGroup>();
+            grid->SetCellSize({100, 50});
+            grid->SetSpacing({10, 20});
+            grid->SetPadding({5, 7, 11, 13});
+            grid->SetConstraint(c.constraint);
+            grid->SetConstraintCount(4);
+            for (int i = 0; i < c.active + c.inactive; ++i)
+                MakeBox("Cell", rect, {0, 0}, {100, 50})->gameObject()->SetActive(i < c.active);
+            rect->gameObject()->AddComponent<game::GridHeightAuto>()->isHorizontal = c.sideways;
+        }
+        EXPECT_FLOAT_EQ(rect->sizeDelta().x, c.expected.x);
+        EXPECT_FLOAT_EQ(rect->sizeDelta().y, c.expected.y);
+        // Asked again, the same size.
+        rect->gameObject()->GetComponent<game::GridHeightAuto>()->RefreshHeight(c.sideways);
         EXPECT_FLOAT_EQ(rect->sizeDelta().x, c.expected.x);
         EXPECT_FLOAT_EQ(rect->sizeDelta().y, c.expected.y);
         engine::Object::DestroyImmediate(rect->gameObject());
@@ -379,15 +387,20 @@ TEST_F(SnapScrollTest, RawImageFitterFollowsTheTextureExceptInManualMode) {
     engine::Canvas* canvas = MakeCanvas();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        RectTransform* frame = MakeBox("Frame", canvas->transform(), {0, 0}, {400, 400});
-        RectTransform* image = MakeBox("Image", frame, {0, 0}, {90, 30});
-        image->gameObject()->AddComponent<engine::RawImage>()->SetTexture(
-            std::make_shared<engine::Texture2D>(300, 200));
-        auto* fitter = image->gameObject()->AddComponent<engine::AspectRatioFitter>();
-        fitter->SetAspectMode(Aspect::FitInParent);
-        auto* fit = frame->gameObject()->AddComponent<game::RawImageFitter>();
-        fit->fitMode = c.mode;
-        fit->AutoCalcAspectRatio();
+        RectTransform* frame = nullptr;
+        engine::AspectRatioFitter* fitter = nullptr;
+        {
+            // Set up before it wakes: it fits itself when made.
+            engine::ConstructionScope scope;
+            frame = MakeBox("Frame", canvas->transform(), {0, 0}, {400, 400});
+            RectTransform* image = MakeBox("Image", frame, {0, 0}, {90, 30});
+            image->gameObject()->AddComponent<engine::RawImage>()->SetTexture(
+                std::make_shared<engine::Texture2D>(300, 200));
+            fitter = image->gameObject()->AddComponent<engine::AspectRatioFitter>();
+            fitter->SetAspectMode(Aspect::FitInParent);
+            frame->gameObject()->AddComponent<game::RawImageFitter>()->fitMode = c.mode;
+        }
+        frame->gameObject()->GetComponent<game::RawImageFitter>()->AutoCalcAspectRatio();
         EXPECT_EQ(fitter->aspectMode(), c.expectedMode);
         EXPECT_FLOAT_EQ(fitter->aspectRatio(), c.expectedRatio);
         engine::Object::DestroyImmediate(frame->gameObject());
