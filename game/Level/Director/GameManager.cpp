@@ -507,7 +507,9 @@ void GameManager::EliminateEvent(int /*id*/, int count, std::shared_ptr<GiftScor
         "[GameManager] 消除事件触发，已消除数量：{0}，每次消除数量：{1}，已生成数量：{2}，总数量：{3}",
         eliminateQuantity, clearNum, alreadyCreateModels, totalModels));
     // The pool's read position, not the gifts handed over: gifts put back by the dock were dealt already.
-    if (modelPoolPosition >= totalModels || eliminateQuantity < clearNum) return;
+    // A pool cut to whole triples ends before the level's count: past its end there is nothing to deal.
+    const int dealable = std::min(totalModels, static_cast<int>(modelIdPool.size()));
+    if (modelPoolPosition >= dealable || eliminateQuantity < clearNum) return;
     engine::Debug::Log(
         fmt::format("[GameManager] 消除数量达到阈值，触发生成新元素，新生成数量：{0}，是否随机生成：{1}",
                     createNum, isRandomCreate ? "True" : "False"));

@@ -24,8 +24,10 @@
 #include "game/Level/Panels/StartPanel.h"
 #include "game/Level/Hud/Tip.h"
 #include "game/UI/AutoSlideInAndOutWhenNeed.h"
+#include "game/UI/PSEffectManager.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
+#include "game/UI/RewardFlightsSetup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -33,6 +35,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/particles/ParticleAttractor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -286,6 +289,21 @@ void AddComboScoreFeedback(engine::RectTransform* badge, engine::Image* ring) {
         mark->gameObject()->SetActive(false);
         feedback->LevelMarks.emplace_back(mark->gameObject());
     }
+}
+
+// The stars of a run fly from the gifts into the bar's combo star, over the screens; each arrival
+// flashes and pulses the bar.
+void BuildStarFlights(engine::Transform* canvasRoot, GameProcessHandleManager* bar) {
+    if (!bar) return;
+    RewardFlightTargets targets;
+    targets.starBar = engine::RectTransform::Of(bar->transform()->Find("ComboStars"));
+    PSEffectManager* effects = BuildRewardFlights(canvasRoot, targets);
+    engine::ParticleAttractor* attractor = effects ? effects->StarAttractor.get() : nullptr;
+    if (!attractor) return;
+    engine::Ref<GameProcessHandleManager> owner(bar);
+    attractor->onAttracted.Subscribe([owner](engine::ParticleSystem*) {
+        if (GameProcessHandleManager* live = owner.get()) live->OnStarEffectAttracted();
+    });
 }
 
 ComboManager* BuildComboBadge(engine::Transform* parent) {
@@ -608,6 +626,7 @@ void GameScene::Build() {
     BuildLevelScreens(pages, hud);
     BuildStartPanel(pages);
     hud->BindScreens(*pages);
+    BuildStarFlights(root, hud->GameProcessHandleManager.get());
 
     engine::Debug::Log("[GameScene] scene ready");
 }

@@ -1,5 +1,7 @@
 #include "game/Level/Director/HeapFlip.h"
 
+#include "game/Core/Cache.h"
+#include "game/Core/GameZT.h"
 #include "game/Level/Director/BoxsControl.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Level/Director/GameManager.h"
@@ -134,8 +136,12 @@ void Turn::Release() {
             items->GetChild(i)->SetRotation(poses[static_cast<size_t>(i)].second);
         }
     }
+    // A won level's conversion holds every gift still for its coin flights: a turn ending meanwhile
+    // leaves them so.
+    const auto& status = Cache::Game_cache::game_status;
+    const bool won = status && *status == GameZTName(GameZT::WIN);
     for (const auto& g : frozen_)
-        if (ElementPrefab* gift = g.get(); gift && items && gift->transform()->parent() == items)
+        if (ElementPrefab* gift = g.get(); !won && gift && items && gift->transform()->parent() == items)
             if (engine::Rigidbody* body = gift->GetComponent<engine::Rigidbody>();
                 body && body->isKinematic())
                 gift->ActiveRigidbody(true);

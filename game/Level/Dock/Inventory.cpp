@@ -115,7 +115,8 @@ void Inventory::LateUpdate() {
 
 void Inventory::HandleObjectClick(game::Object* clickedObject) {
     const auto scope = PickupInventoryMarker.Auto();
-    if (isProcessingItem || !clickedObject) return;
+    // While gifts leave the dock its slots are being emptied by their indices: nothing may move in.
+    if (isProcessingItem || IsReturning() || !clickedObject) return;
     ElementPrefab* gift = clickedObject->ElementParent();
     if (!gift) return;
     isProcessingItem = true;
@@ -512,6 +513,7 @@ void Tip(const char* text, int slot) {
 }  // namespace
 
 bool Inventory::Function1Clicked() {
+    if (IsReturning()) return false;
     if (OccupiedCount() == 0) {
         Tip("Dock is empty", 1);
         return false;
@@ -524,6 +526,15 @@ bool Inventory::Function1Clicked() {
 
 engine::Task<void> Inventory::RevertLastThreeItems(bool waitForReturn) {
     std::vector<engine::Sequence> returns;
+    // Held until the last slot is emptied; released however the task ends.
+    ++returning_;
+    engine::Ref<Inventory> holder(this);
+    struct Release {
+        engine::Ref<Inventory> dock;
+        ~Release() {
+            if (Inventory* d = dock.get()) --d->returning_;
+        }
+    } release{holder};
     int k = FindFirstNullIndex();
     if (k == -1) k = static_cast<int>(slotValues.size());
     for (int n = 1; n <= 3 && k - n >= 0; ++n) {
@@ -585,6 +596,7 @@ int Inventory::RandomSlot(int count) {
 }
 
 bool Inventory::Function2Clicked() {
+    if (IsReturning()) return false;
     if (OccupiedCount() == 0) {
         Tip("Dock is empty", 1);
         return false;

@@ -111,6 +111,8 @@ class Inventory : public MonoSingleton<Inventory> {
     void Function3Clicked();
     void Function4Clicked();
     engine::Task<void> RevertLastThreeItems(bool waitForReturn);
+    // Gifts of an undo or a revive are leaving the dock: taps and the tools that change it wait.
+    [[nodiscard]] bool IsReturning() const { return returning_ > 0; }
     engine::Sequence DoRevertItem(ElementPrefab* item);
     engine::Task<bool> ReviveForOnboarding();
     [[nodiscard]] bool CanUseFunction1ToRevive() const { return true; }
@@ -147,6 +149,7 @@ class Inventory : public MonoSingleton<Inventory> {
     [[nodiscard]] int RandomSlot(int count);
 
     int placedCount_ = 0;
+    int returning_ = 0;
     int layoutRefreshes_ = 0;
     int warningVersion_ = 0;
     glm::vec2 cachedSlotRectSize_{-1};

@@ -7,6 +7,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Gifts/ObjectHighlight.h"
+#include "game/Level/Panels/FinallyGameoverPanel.h"
 #include "game/Level/Hud/Tip.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingRunner.h"
@@ -231,6 +232,9 @@ void GamePanel::Gameover(bool isFinal) {
         return;
     }
     ShowPanel(&GamePanel::SPGameoverPanel, true);
+    // On the final panel's screen the final panel asks for the interstitial as it shows: one ask.
+    if (engine::GameObject* shown = SPGameoverPanel.get(); shown && shown->GetComponent<FinallyGameoverPanel>())
+        return;
     engine::Ref<GamePanel> self = this;
     AdsRuleManager::TryShowInterstitial(AdStage::GameFaild, [self] {
         GamePanel* hud = self.get();

@@ -16,10 +16,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 
 namespace game {
 
@@ -78,15 +80,17 @@ void GiftTurnRewardPanel::InitUI() {
 
 namespace {
 
-// Grows a group from nothing, then keeps it gently shaking.
-engine::Tween GrowThenShake(engine::Transform* group, float shakeDelay) {
+// Grows a group from nothing, then keeps it gently shaking; `onGrown` runs when it has grown (a tween
+// keeps one completion callback, so a caller's own step goes through here).
+engine::Tween GrowThenShake(engine::Transform* group, float shakeDelay, std::function<void()> onGrown = {}) {
     engine::Tweens::Kill(group);
     group->SetLocalScale(glm::vec3(0));
     group->gameObject()->SetActive(true);
     engine::Ref<engine::Transform> held(group);
     return engine::DOScale(group, glm::vec3(1), 0.3f)
         .SetEase(engine::Ease::OutBack)
-        .OnComplete([held, shakeDelay] {
+        .OnComplete([held, shakeDelay, onGrown = std::move(onGrown)] {
+            if (onGrown) onGrown();
             if (engine::Transform* live = held.get())
                 engine::DOShakeScale(live, 2.0f, glm::vec3(0.2f), 10, 90, true)
                     .SetEase(engine::Ease::InOutSine)
@@ -143,6 +147,7 @@ engine::Task<void> GiftTurnRewardPanel::AnimLightAndGemsIcon(int opening) {
     if (gem) {
         gem->gameObject()->SetActive(true);
         gem->SetColor(engine::Color::white());
+        if (auto* shine = gem->gameObject()->GetComponent<engine::UIShiny>()) shine->Play();
     }
     co_await engine::Delay(0.6, engine::Clock::Game, engine::GetCancellationTokenOnDestroy(this));
     if (!StillOpening(opening) || gemsNumber <= 0) co_return;
@@ -150,7 +155,7 @@ engine::Task<void> GiftTurnRewardPanel::AnimLightAndGemsIcon(int opening) {
     engine::Transform* group = gemsRewardRoot.get();
     if (!group) co_return;
     engine::Ref<engine::Image> icon = gem1Image;
-    GrowThenShake(group, 0.15f).OnComplete([icon] {
+    GrowThenShake(group, 0.15f, [icon] {
         if (engine::Image* live = icon.get())
             engine::DOShakeScale(live->transform(), 1.0f, glm::vec3(0.2f), 10, 90, true)
                 .SetEase(engine::Ease::InOutSine);

@@ -1,5 +1,6 @@
 #include "game/Level/Panels/LevelPages.h"
 
+#include "game/Core/EventManager.h"
 #include "game/Economy/BoxScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
 #include "game/Gifts/GiftScreens.h"
@@ -7,11 +8,13 @@
 #include "game/Level/Panels/FinalCoinCollectManager.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
+#include "game/UI/HomeShell.h"
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/ScreenLayout.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,6 +39,15 @@ namespace game {
 namespace {
 
 namespace sl = screen_layout;
+
+constexpr LAYERS kReachableStores[] = {LAYERS::StorePanel, LAYERS::VIP, LAYERS::HEART, LAYERS::BUY_PACKAGE};
+
+// A store over the level stops the level clock while it shows, as the level's own panels do.
+class StoreHoldsClock : public engine::ComponentBase<StoreHoldsClock> {
+  protected:
+    void OnEnable() override { EventManager::PauseClock(this); }
+    void OnDisable() override { EventManager::ResumeClock(this); }
+};
 
 engine::Transform* Screen(engine::Transform* pagesRoot, LAYERS lay) {
     for (int c = 0; c < pagesRoot->childCount(); ++c)
@@ -88,6 +101,8 @@ void BuildGiftTurnReward(engine::Transform* screen, GamePanel* hud) {
     engine::Image* light = sl::Picture(card, "Light", "UI/Glow", {130, 130}, {270, 40});
     light->gameObject()->SetActive(false);
     engine::Image* gem = sl::Picture(card, "Gem", "UI/Gem", {70, 70}, {270, 40});
+    // The gem's shine plays once the coins overflowed the bar.
+    gem->gameObject()->AddComponent<engine::UIShiny>()->Stop();
     gem->SetColor(engine::Color(0.5f, 0.5f, 0.5f, 1));
     // The two reward groups.
     engine::Transform* coins = sl::Rect(card, "CoinReward", {220, 120}, {-110, -120});
@@ -210,6 +225,14 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     if (engine::Transform* screen = Screen(root, LAYERS::ToStoreAlertPanel)) BuildToStoreAlertPanel(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::GiftTurnRewardPanel))
         BuildGiftTurnReward(screen, hud);
+    // The stores the level leads to (the lucky star's gems, the alerts' "to store", the revive's
+    // privilege, energy for a retry, the countdown's no-ads package): titled cards that close back to
+    // the screen below until the stores themselves stand here.
+    for (LAYERS store : kReachableStores)
+        if (engine::Transform* screen = Screen(root, store)) {
+            BuildScreenCard(screen);
+            screen->gameObject()->AddComponent<StoreHoldsClock>();
+        }
     // Every screen starts hidden; the pages show them.
     for (int c = 0; c < root->childCount(); ++c) root->GetChild(c)->gameObject()->SetActive(false);
     return pages;

@@ -3,6 +3,7 @@
 #include "game/Audio/Audio.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/Director/LevelFlow.h"
+#include "game/Level/Score/ComboManager.h"
 #include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"
@@ -39,6 +40,8 @@ void PausePanel::Start() {
 
 void PausePanel::OnEnable() {
     EventManager::PauseClock(this);
+    // The combo's window waits with the clock, or a pause would cost the player the combo.
+    if (ComboManager* combo = ComboManager::Existing()) combo->Pause();
     for (auto* dot : {point1.get(), point2.get(), point3.get()})
         if (dot) dot->SetLocalScale(glm::vec3(1.0f));
     AnimateDots().BindTo(this).Forget();
@@ -48,6 +51,7 @@ void PausePanel::OnDisable() {
     for (auto* dot : {point1.get(), point2.get(), point3.get()})
         if (dot) engine::Tweens::Kill(dot);
     EventManager::ResumeClock(this);
+    if (ComboManager* combo = ComboManager::Existing()) combo->Resume();
 }
 
 void PausePanel::OnClickcontinue() {

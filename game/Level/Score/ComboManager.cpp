@@ -2,6 +2,7 @@
 
 #include "game/Gifts/GameCommonController.h"
 #include "game/Level/LuckyStar/AngelStarManager.h"
+#include "game/Level/Score/ComboScoreFeedback.h"
 #include "game/Onboarding/GameplayPause.h"
 
 #include "engine/async/Async.h"
@@ -200,6 +201,8 @@ void ComboManager::Hide() {
 }
 
 void ComboManager::BounceInPlace() {
+    // The score feedback's pulse owns the badge's scale: a shake on top would fight it every frame.
+    if (GetComponent<ComboScoreFeedback>()) return;
     engine::Transform* t = transform();
     engine::Tweens::Kill(t, true);
     engine::DOShakeScale(t, 0.5f, {0.2f, 0.2f, 0}, 10, 90, true);

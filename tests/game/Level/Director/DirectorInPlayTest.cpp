@@ -26,8 +26,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/DateTime.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 
 #include "game/UI/Pages.h"
 
@@ -159,6 +162,20 @@ TEST_F(DirectorInPlayTest, APoolNotAMultipleOfThreeDropsItsRestAndThenOnlyWarns)
     EventManager::UnlimitedEliminate(1001, 3, nullptr);
     Step();
     EXPECT_EQ(Gifts().size(), before + 2);
+}
+
+TEST_F(DirectorInPlayTest, APoolShorterThanTheLevelCountWarnsOnceAtItsEnd) {
+    // 201 gifts configured, 200 in the pool: refills past the pool's end deal nothing and say so once.
+    Start(201, Kinds({1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}, 25), /*clearNum=*/1);
+    GameManager* director = Director();
+    ASSERT_LT(static_cast<int>(director->modelIdPool.size()), director->totalModels);
+    director->modelPoolPosition = static_cast<int>(director->modelIdPool.size()) - 2;
+    const size_t before = Gifts().size();
+    const std::string warning = "无法再生成新的模型";
+    for (int k = 0; k < 4; ++k) EventManager::UnlimitedEliminate(1001 + k, 3, nullptr);
+    Step();
+    EXPECT_EQ(Gifts().size(), before + 2) << "the pool's last two";
+    EXPECT_EQ(LogCount(warning), 1);
 }
 
 // ---- the dead end --------------------------------------------------------------------------------------
@@ -475,6 +492,23 @@ TEST_F(DirectorInPlayTest, LeftoversOnlyInThePoolStillShowTheCollectorAndAnEmpty
     EXPECT_EQ(panel->fillImage->fillAmount(), 0.0f);
 }
 
+TEST_F(DirectorInPlayTest, AFlipEndingDuringTheWinsConversionLeavesTheGiftsHeld) {
+    Start(9, Kinds({1001, 1002, 1003}, 3));
+    std::vector<engine::Ref<ElementPrefab>> gifts;
+    for (ElementPrefab* gift : Gifts())
+        if (engine::Rigidbody* body = gift->GetComponent<engine::Rigidbody>(); body && !body->isKinematic())
+            gifts.emplace_back(gift);
+    ASSERT_FALSE(gifts.empty()) << "gifts at rest in the box move under physics";
+    Inventory::Existing()->Function3Clicked();
+    StepSeconds(0.5);
+    Cache::Game_cache::game_status = GameZTName(GameZT::WIN);  // the bar filled
+    Director()->HandleGiftTurnReward(LevelCompleteStatus::SubLevelComplete);
+    StepSeconds(2.0);  // the turn has ended; the coin flights have not started
+    for (const auto& ref : gifts)
+        if (ElementPrefab* gift = ref.get())
+            EXPECT_TRUE(gift->GetComponent<engine::Rigidbody>()->isKinematic()) << "gift " << gift->id;
+}
+
 // ---- the gift-turn reward panel -----------------------------------------------------------------------
 
 void DirectorInPlayTest::ClaimPanel(bool doubled, bool overflow, int coins, int gems, int coinsPaid,
@@ -497,6 +531,13 @@ void DirectorInPlayTest::ClaimPanel(bool doubled, bool overflow, int coins, int 
     EXPECT_EQ(panel->gemsRewardRoot->gameObject()->activeSelf(), overflow && gems > 0);
     EXPECT_EQ(panel->gem1Image->color(),
               overflow ? engine::Color::white() : engine::Color(0.5f, 0.5f, 0.5f, 1));
+    auto* shine = panel->gem1Image->gameObject()->GetComponent<engine::UIShiny>();
+    ASSERT_NE(shine, nullptr);
+    EXPECT_EQ(shine->playing(), overflow) << "the gem's shine plays on an overflow";
+    StepSeconds(1.5);
+    // The gem group grows, then shakes without end; the coin group does the same.
+    EXPECT_EQ(engine::Tweens::IsTweening(panel->gemsRewardRoot.get()), overflow && gems > 0);
+    EXPECT_EQ(engine::Tweens::IsTweening(panel->coinRewardRoot.get()), coins > 0);
     panel->confirmButton->Press();
     panel->confirmButton->Press();  // the button is off after the first press
     panel->OnConfirmButtonClick();  // and the handler itself pays once

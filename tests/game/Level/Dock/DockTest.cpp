@@ -296,6 +296,71 @@ TEST_F(DockTest, UndoReturnsTheLastThreeGiftsToTheBoxWithoutMovingThePool) {
     EXPECT_EQ(dock_->Items.size(), 4u);
 }
 
+// Taps and the auto-match while an undo or a paid revive empties the dock: they wait, and the slots,
+// the gifts in the dock and the runs of three stay in step.
+struct ReturnCase {
+    const char* name;
+    bool revive;      // a full dock revived (the undo, then play again) rather than a plain undo
+    double at;        // seconds after the undo began
+    bool autoMatch;   // the auto-match tool in place of a tap
+};
+
+class DockReturnTest : public DockTest, public testing::WithParamInterface<ReturnCase> {
+  protected:
+    void ExpectInStep() const {
+        const int n = dock_->OccupiedCount();
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(dock_->slotValues[static_cast<size_t>(i)]) << "gap at " << i;
+        ASSERT_EQ(static_cast<int>(dock_->Items.size()), n);
+        for (int i = 0; i < n; ++i) {
+            ElementPrefab* gift = dock_->Items[static_cast<size_t>(i)].get();
+            ASSERT_NE(gift, nullptr);
+            EXPECT_EQ(gift->id, dock_->slotValues[static_cast<size_t>(i)]) << "slot " << i;
+        }
+    }
+};
+
+TEST_P(DockReturnTest, NothingMovesInWhileGiftsLeaveTheDock) {
+    Start();
+    const ReturnCase& c = GetParam();
+    const std::vector<int> taps =
+        c.revive ? std::vector<int>{A, B, C, D, E, F, G} : std::vector<int>{A, A, B, C, D};
+    for (int id : taps) Tap(id);
+    Step(30);
+    if (c.revive) ASSERT_EQ(gameOvers_.size(), 1u);
+    const std::vector<int> before = Slots();
+    ASSERT_TRUE(dock_->Function1Clicked());
+    if (c.revive) Director()->HandleGameRestart("Ad");
+    StepSeconds(c.at);
+    ASSERT_TRUE(dock_->IsReturning());
+    if (c.autoMatch)
+        EXPECT_FALSE(dock_->Function2Clicked()) << "no prop spent on a refused auto-match";
+    else
+        Tap(A);
+    StepSeconds(3.0);
+    EXPECT_FALSE(dock_->IsReturning());
+    EXPECT_EQ(Slots(), std::vector<int>(before.begin(), before.end() - 3));
+    ExpectInStep();
+    // Play goes on as before: the third A makes a run.
+    const size_t runs = unlimited_.size();
+    Tap(A);
+    if (!c.revive) {
+        StepSeconds(2.0);
+        EXPECT_EQ(unlimited_.size(), runs + 1);
+    } else {
+        StepSeconds(1.0);
+    }
+    ExpectInStep();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DockReturnTest,
+    testing::Values(ReturnCase{"TapDuringTheUndosHighlight", false, 0.3, false},
+                    ReturnCase{"TapBetweenTheUndosReturns", false, 0.65, false},
+                    ReturnCase{"AutoMatchDuringTheUndo", false, 0.3, true},
+                    ReturnCase{"TapRightAfterAPaidRevive", true, 0.05, false},
+                    ReturnCase{"TapBetweenTheRevivesReturns", true, 0.65, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DockTest, UndoWithOneGiftReturnsThatGiftOnly) {
     Start();
     Tap(A);

@@ -6,6 +6,7 @@
 #include "game/Level/Score/DoorState.h"
 #include "game/Level/Panels/FinallyGameoverPanel.h"
 #include "game/Level/Panels/PausePanel.h"
+#include "game/Level/Score/ComboManager.h"
 #include "game/Level/Score/ProcessBarManager.h"
 #include "game/Level/Panels/SPGameoverPanel.h"
 #include "game/Level/Panels/SureQuitPanelPanel.h"
@@ -91,6 +92,20 @@ TEST_F(FinalPanelsTest, TheFinalPanelShowsTheStarsReachedAndAsksForTheFailureInt
     EXPECT_GE(resumesSeen_, 1);
 }
 
+TEST_F(FinalPanelsTest, ADeadEndAsksForTheFailureInterstitialOnce) {
+    Start();
+    InterstitialAdManager::SetReadyForTests(true);
+    std::vector<AdStage> asked;
+    InterstitialAdManager::SetShowHookForTests([&asked](AdStage stage) { asked.push_back(stage); });
+    LoadConfig(AppConfig::Data().AdConfig);
+    ASSERT_TRUE(AppConfig::Data().AdConfig.Data() && AppConfig::Data().AdConfig.Data()->InterstitialAdConfig &&
+                AppConfig::Data().AdConfig.Data()->InterstitialAdConfig->GameFailedShow);
+    EventManager::GameOver(true);
+    StepSeconds(1.0);
+    ASSERT_TRUE(Shown(LAYERS::FinallyGameoverPanel));
+    EXPECT_EQ(asked, std::vector<AdStage>{AdStage::GameFaild});
+}
+
 TEST_F(FinalPanelsTest, HomeLeavesTheLevelAndInBlackHoleModeShowsThePointsSettlement) {
     Start();
     auto* settlement = engine::GameObject::Create("PointsSettlementPanel");
@@ -156,13 +171,19 @@ TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
     engine::GameObject* pause = Hud().SetPanel.get();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(Hud().IsGameplayActive());
+    ComboManager* combo = ComboManager::Existing();
+    ASSERT_NE(combo, nullptr);
+    combo->AddCombo();
+    StepSeconds(0.5);
     Hud().OnClickSet();
     Step(2);
     EXPECT_EQ(pausesSeen_, 1);
     EXPECT_FALSE(Hud().IsGameplayActive());
     const float before = Hud().AdPlayingSeconds();
+    const int comboLeft = combo->comboLeftTime;
     StepSeconds(1.2);
     EXPECT_FLOAT_EQ(Hud().AdPlayingSeconds(), before) << "the HUD's advert clock stands";
+    EXPECT_EQ(combo->comboLeftTime, comboLeft) << "the combo's window waits with the clock";
     auto* panel = pause->GetComponent<PausePanel>();
     // The dots pulse in turn.
     EXPECT_GT(panel->point1->localScale().x + panel->point2->localScale().x + panel->point3->localScale().x,
@@ -174,6 +195,8 @@ TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
     EXPECT_TRUE(Hud().IsGameplayActive());
     StepSeconds(0.5);
     EXPECT_GT(Hud().AdPlayingSeconds(), before);
+    EXPECT_LT(combo->comboLeftTime, comboLeft) << "and runs on after continue";
+    EXPECT_EQ(combo->ComboNum(), 1);
 }
 
 TEST_F(FinalPanelsTest, ThePausePanelsExitOpensTheQuitConfirmation) {

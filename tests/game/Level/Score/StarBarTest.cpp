@@ -1,10 +1,12 @@
 // The combo counter's window and badge, the milestone doors' transitions and the star bar's fills,
 // on small hand-made HUD pieces stepped frame by frame.
 #include "game/Gifts/GameCommonController.h"
+#include "game/Level/Hud/GamePanel.h"
 #include "game/Level/LuckyStar/AngelStarManager.h"
 #include "game/Level/LuckyStar/AngelStarView.h"
 #include "game/Level/Score/BoxManager.h"
 #include "game/Level/Score/ComboManager.h"
+#include "game/Level/Score/ComboScoreFeedback.h"
 #include "game/Level/Score/ProcessBarManager.h"
 #include "game/Onboarding/GameplayPause.h"
 
@@ -45,6 +47,9 @@ class ComboTest : public testing_support::RuntimeTest {
         label_ = engine::UIFactory::CreateLabel(go->transform(), " ", 40, engine::Color::white());
         pulse_ = ring_->gameObject()->AddComponent<engine::UIShiny>();
         combo_ = go->AddComponent<ComboManager>();
+        // As the level builds it: the score feedback's pulse rides the badge.
+        feedback_ = go->AddComponent<ComboScoreFeedback>();
+        feedback_->Visual = go->GetComponent<engine::RectTransform>();
         combo_->feverBGObj = fever_;
         combo_->circle = ring_;
         combo_->comboNumText = label_;
@@ -61,6 +66,7 @@ class ComboTest : public testing_support::RuntimeTest {
     }
 
     ComboManager* combo_ = nullptr;
+    ComboScoreFeedback* feedback_ = nullptr;
     engine::GameObject* fever_ = nullptr;
     engine::Image* ring_ = nullptr;
     engine::Text* label_ = nullptr;
@@ -110,6 +116,21 @@ TEST_F(ComboTest, TheCountSetsTheLevelTheMultiplierAndTheLabel) {
     EXPECT_EQ(levels_[2], 1);
     combo_->SetComboNum(12);
     EXPECT_EQ(levels_.size(), 12u);
+}
+
+TEST_F(ComboTest, AComboOnAShownBadgeLeavesItsScaleToThePulse) {
+    Add(1);
+    StepSeconds(0.6);  // shown
+    ASSERT_TRUE(combo_->isShowing);
+    EXPECT_FALSE(engine::Tweens::IsTweening(combo_->transform()));
+    Add(1);
+    EXPECT_FALSE(engine::Tweens::IsTweening(combo_->transform())) << "no shake on top of the pulse";
+
+    // A badge without the pulse bounces by itself.
+    engine::Object::DestroyImmediate(feedback_);
+    StepFrames(1);
+    Add(1);
+    EXPECT_TRUE(engine::Tweens::IsTweening(combo_->transform()));
 }
 
 TEST_F(ComboTest, ElevenSecondsWithoutAnEliminationEndTheComboOnceAndHideTheBadge) {

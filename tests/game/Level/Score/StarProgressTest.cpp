@@ -14,8 +14,10 @@
 #include "game/Level/Score/GameProcessHandleManager.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/UI/PSEffectManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleAttractor.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,23 @@ TEST_F(StarProgressTest, TheComboDrivesTheBarsStarAndFeverGlow) {
     StepSeconds(1.3);
     EXPECT_FALSE(bar_->isBarHighlight);
     EXPECT_FLOAT_EQ(bar_->GlowValue(), 0.0f);
+}
+
+TEST_F(StarProgressTest, ARunsStarsFlyIntoTheBarAndTheirArrivalPulsesIt) {
+    Start();
+    PSEffectManager* effects = PSEffectManager::Existing();
+    ASSERT_NE(effects, nullptr) << "the level scene has its star flights";
+    engine::ParticleAttractor* attractor = effects->StarAttractor.get();
+    ASSERT_NE(attractor, nullptr);
+    const int before = attractor->attractedCount();
+    TapThree(1001);
+    bool pulsed = false;
+    for (int frame = 0; frame < 4 * 60 && !pulsed; ++frame) {
+        Step();
+        pulsed = bar_->isBarHighlight;
+    }
+    EXPECT_GT(attractor->attractedCount(), before) << "the stars reached the bar";
+    EXPECT_TRUE(pulsed) << "their arrival pulses the bar's glow";
 }
 
 TEST_F(StarProgressTest, TheDevelopersCompletionAndStrayNotices) {
