@@ -19,6 +19,7 @@
 #include "game/Store/QvbPageEventData.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/UI/BaseLayer.h"
+#include "game/UI/ButtonClickCd.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/CoinPanel.h"
 #include "game/UI/DiamondPanel.h"
@@ -251,6 +252,8 @@ void BuildStartButton(engine::Transform* tab) {
     badge->gameObject()->SetActive(false);
 
     auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    // A double tap starts one level, not two.
+    play->gameObject()->AddComponent<ButtonClickCd>();
     start->startGameBtn = play;
     start->btnLabel = playLabel;
     start->btnHintLabel = hint;

@@ -23,6 +23,7 @@
 #include "game/Level/Director/ShakeManager.h"
 #include "game/Level/Panels/StartPanel.h"
 #include "game/Level/Hud/Tip.h"
+#include "game/UI/AutoSlideInAndOutWhenNeed.h"
 #include "game/UI/PSEffectManager.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
@@ -59,6 +60,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -594,6 +596,13 @@ void GameScene::Build() {
     hud->AngelStar = BuildAngelStar(root);
     // The tool bar and the pause control.
     BuildLevelHudPanels(hud, root);
+    // The bars step aside while the level previews a newly unlocked photo or video.
+    using Slide = AutoSlideInAndOutWhenNeed::SlideDirection;
+    for (auto [name, direction] : {std::pair{"ClockPill", Slide::Up}, std::pair{"DayPill", Slide::Up},
+                                   std::pair{"ComboBadge", Slide::Up}, std::pair{"StarProgress", Slide::Up},
+                                   std::pair{"ToolBar", Slide::Down}})
+        if (engine::Transform* bar = functions->Find(name))
+            bar->gameObject()->AddComponent<AutoSlideInAndOutWhenNeed>()->slideDirection = direction;
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;

@@ -26,6 +26,7 @@
 #include "game/UI/CloseBtn.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
+#include "game/UI/PreivewPanel.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -567,6 +568,16 @@ void BuildCountdown(engine::Transform* screen, Pages* pages) {
         buy->gameObject()->AddComponent<AdsInGameResume>()->countdown = ads;
 }
 
+// The preview of a newly unlocked photo or video plays over the box; the screen adds only its skip button,
+// bottom right, clear of the picture.
+void BuildPreviewPanel(engine::Transform* screen) {
+    auto* panel = screen->gameObject()->AddComponent<PreivewPanel>();
+    engine::Button* skip =
+        Button(screen, "SkipButton", "UI/ButtonSecondary", "Skip", {190, 84}, {230, -540}, kBlueOutline);
+    panel->skipClipButton = skip;
+    skip->onClick().AddListener(engine::Bind<&PreivewPanel::OnClickSkipClipButton>(panel));
+}
+
 }  // namespace
 
 void RegisterLevelScreenTemplates() {
@@ -596,6 +607,7 @@ void BuildLevelScreens(Pages* pages, GamePanel* hud) {
     if (engine::Transform* s = Screen(pages, "JIESUANER")) BuildSettlement(s);
     if (engine::Transform* s = Screen(pages, "PurchasePanel")) BuildPurchasePanel(s);
     if (engine::Transform* s = Screen(pages, "COUNTDOWN")) BuildCountdown(s, pages);
+    if (engine::Transform* s = Screen(pages, "PreviewPanel")) BuildPreviewPanel(s);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/Level/Panels/Win.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/UI/AutoSlideInAndOutWhenNeed.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
@@ -333,6 +334,42 @@ TEST_F(DirectorInPlayTest, ASkipEndsTheTransitionOnceAndTheTimerFindsItDone) {
     StepSeconds(30);
     EXPECT_EQ(done_, 1) << "neither a second skip nor the timer runs the after-actions again";
     EXPECT_EQ(LogCount("NextLevelSection"), 0);
+}
+
+TEST_F(DirectorInPlayTest, AStarPreviewSlidesTheHudBarsAsideAndItsSkipButtonEndsIt) {
+    Start(18, Kinds({1001, 1002, 1003}, 6));
+    engine::Transform* functions = GamePanel::Instance()->FunctionPanel->transform();
+    struct Bar {
+        const char* name;
+        float out;  // the local y shift while aside
+        engine::Transform* t = nullptr;
+        float home = 0;
+    };
+    Bar bars[] = {{"ToolBar", -1000}, {"StarProgress", 1000}, {"ClockPill", 1000}};
+    for (Bar& b : bars) {
+        b.t = functions->Find(b.name);
+        ASSERT_NE(b.t, nullptr) << b.name;
+        b.home = b.t->localPosition().y;
+    }
+    // A clip that cannot be shown: the preview stays up until skipped.
+    Cache::Game_cache::CurrentResIndex = 99;
+    EventManager::StarProcessBegin();
+    StepSeconds(1.5);
+    for (const Bar& b : bars) EXPECT_NEAR(b.t->localPosition().y, b.home + b.out, 0.5f) << b.name;
+    GamePanel::Instance()->ShowPreviewPanel(true);
+    Step();
+    engine::Transform* skip = GamePanel::Instance()->PreviewPanel->transform()->Find("SkipButton");
+    ASSERT_NE(skip, nullptr);
+    skip->gameObject()->GetComponent<engine::Button>()->Press();
+    Step();
+    EXPECT_TRUE(LogHas("[GameManager] HanldeSkipClip called"));
+    EXPECT_TRUE(LogHas("[GameManager] SkipCurrentClip Completed"));
+    EXPECT_EQ(done_, 1);
+    StepSeconds(1.2);
+    for (const Bar& b : bars) {
+        EXPECT_NEAR(b.t->localPosition().y, b.home, 0.5f) << b.name;
+        EXPECT_FALSE(b.t->gameObject()->GetComponent<game::AutoSlideInAndOutWhenNeed>()->isOut());
+    }
 }
 
 TEST_F(DirectorInPlayTest, AReviveSetsPlayOnlyFromFail) {
