@@ -3,7 +3,7 @@
 // 60 frames of the timed run, so some gifts are always falling.
 #include "tests/support/level/LevelHarness.h"
 
-#include "game/Level/GameManager.h"
+#include "game/Level/Director/GameManager.h"
 
 #include "engine/core/Runtime.h"
 

@@ -10,8 +10,8 @@
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
-#include "game/Level/GameScene.h"
-#include "game/Level/LevelContent.h"
+#include "game/Level/Director/GameScene.h"
+#include "game/Level/Director/LevelContent.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/UI/HomeShell.h"
 

@@ -5,7 +5,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementsUpgradeView.h"
-#include "game/Level/GiftAddressableManager.h"
+#include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"

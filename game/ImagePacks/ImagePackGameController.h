@@ -18,7 +18,7 @@
 #include "game/ImagePacks/ImagePackGameDataUnlockInfo.h"
 #include "game/ImagePacks/UserImagePackGameModels.h"
 #include "game/ImagePacks/UserLevelDataModel.h"
-#include "game/Level/LevelCompleteStatus.h"
+#include "game/Level/Director/LevelCompleteStatus.h"
 #include "game/Roles/CharacterPhoto.h"
 
 #include <functional>
