@@ -144,9 +144,6 @@ TEST_F(UserImagePackGameManagerTest, MarkingAnUnlistedChildOfAnOwnedPhotoAddsIt)
     EXPECT_EQ(M().GetUserCharacterPhoto("R", "Ph")->CharacterPhotoChildren->size(), 1u);
 }
 
-}  // namespace
-}  // namespace game
-
 TEST_F(UserImagePackGameManagerTest, EveryChangeTheStoreRefusesAnswersFalseAndIsNotKeptSavedAnswer) {
     AddPack("P", 2, 0);
     M().AddUserRoleOrTheme(UserRoleOrThemeGameModel{.Id = "R0"});
@@ -205,3 +202,6 @@ TEST_F(UserImagePackGameManagerTest, EveryChangeTheStoreRefusesAnswersFalseAndIs
     EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentSubLevel, 2);
     EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentResIndex, 0);
 }
+
+}  // namespace
+}  // namespace game

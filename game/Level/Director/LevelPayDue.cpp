@@ -1,11 +1,11 @@
-#include "game/Level/LevelPayDue.h"
+#include "game/Level/Director/LevelPayDue.h"
 
 #include "game/Core/EventManager.h"
 #include "game/Core/SaveRecords.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
-#include "game/Level/GiftTurnRewardPanel.h"
+#include "game/Level/Panels/GiftTurnRewardPanel.h"
 
 #include "engine/log/Debug.h"
 
