@@ -334,7 +334,8 @@ TEST_F(ElementControllerTest, AnUpgradeOrAGrantTheStoreRefusesChangesNothingSave
     LoadCards();
     Own({{1001, 3}});
     SetCoins(1000);
-    auto& store = engine::Storage::SaveGames();
+    // The store of the current run (a restart opens a new one).
+    auto store = []() -> engine::SaveGameStore& { return engine::Storage::SaveGames(); };
     HongdianManager& badges = HongdianManager::Instance();
     const std::string badge = HongdianKeyController::GetElementKey(1004);
     struct Case {
@@ -345,10 +346,10 @@ TEST_F(ElementControllerTest, AnUpgradeOrAGrantTheStoreRefusesChangesNothingSave
     const Case cases[] = {
         {"every write refused",
          [&] {
-             store.InjectFaults({0, 28 /* ENOSPC */, 0});
+             store().InjectFaults({0, 28 /* ENOSPC */, 0});
          },
          ElementController::UpgradeResult::SpendRefused},
-        {"the new level refused after the spend", [&] { store.Protect(UserElementManager::kSaveKey); },
+        {"the new level refused after the spend", [&] { store().Protect(UserElementManager::kSaveKey); },
          ElementController::UpgradeResult::NotRaisedAfterSpend},
     };
     for (const Case& c : cases) {
@@ -366,7 +367,7 @@ TEST_F(ElementControllerTest, AnUpgradeOrAGrantTheStoreRefusesChangesNothingSave
         EXPECT_EQ(granted, false);
         EXPECT_FALSE(ElementController::GetUserElementConfig(1004));
         EXPECT_EQ(badges.GetHongdianCount(badge), 0) << "no badge for a gift not saved";
-        store.InjectFaults({});
+        store().InjectFaults({});
         EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
     }
 }

@@ -30,7 +30,8 @@ class ImagePackSavedAnswerTest : public ImagePackTest {
 };
 
 TEST_F(ImagePackSavedAnswerTest, ARoleWhoseRoleOrMainPackIsNotSavedIsNotOwnedSavedAnswer) {
-    auto& store = engine::Storage::SaveGames();
+    // The store of the current run (a restart opens a new one).
+    auto store = []() -> engine::SaveGameStore& { return engine::Storage::SaveGames(); };
     struct Case {
         const char* what;
         std::function<void()> fault;
@@ -38,12 +39,12 @@ TEST_F(ImagePackSavedAnswerTest, ARoleWhoseRoleOrMainPackIsNotSavedIsNotOwnedSav
     const Case cases[] = {
         {"every write refused",
          [&] {
-             store.InjectFaults({0, 28 /* ENOSPC */, 0});
+             store().InjectFaults({0, 28 /* ENOSPC */, 0});
          }},
         {"the main pack's progress refused",
-         [&] { store.Protect(LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey); }},
+         [&] { store().Protect(LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey); }},
         {"the main pack's ownership refused",
-         [&] { store.Protect(LocalUserSGFKey::LocalUserImagePackDatas_SGFkey); }},
+         [&] { store().Protect(LocalUserSGFKey::LocalUserImagePackDatas_SGFkey); }},
     };
     const std::string roleBadge = HongdianKeyController::GetRoleOrThemeKey("M2").value_or("");
     const std::string tabBadge(engine::json::EnumName(HomeTabName::Roles));
@@ -56,7 +57,7 @@ TEST_F(ImagePackSavedAnswerTest, ARoleWhoseRoleOrMainPackIsNotSavedIsNotOwnedSav
         std::optional<bool> answer;
         ImagePackGameController::AddUserRoleOrTheme("M2", true,
                                                     [&](bool ok, int, const std::string&) { answer = ok; });
-        store.InjectFaults({});
+        store().InjectFaults({});
         EXPECT_EQ(answer, false);
         EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("M2"));
         EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("M2"));

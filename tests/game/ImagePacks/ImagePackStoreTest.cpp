@@ -109,7 +109,8 @@ TEST_F(ImagePackStoreTest, ABundleChargesItsPacksOwnPricesOnceInItsCurrency) {
 TEST_F(ImagePackStoreTest, APurchaseNotChargedOrNotSavedRecordsNothingSavedAnswer) {
     const auto gems = Gems();
     const auto coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
-    auto& store = engine::Storage::SaveGames();
+    // The store of the current run (a restart opens a new one).
+    auto store = []() -> engine::SaveGameStore& { return engine::Storage::SaveGames(); };
     struct Case {
         const char* what;
         const char* entry;
@@ -118,11 +119,12 @@ TEST_F(ImagePackStoreTest, APurchaseNotChargedOrNotSavedRecordsNothingSavedAnswe
     const Case cases[] = {
         {"every write refused", "B2",
          [&] {
-             store.InjectFaults({0, 28 /* ENOSPC */, 0});
+             store().InjectFaults({0, 28 /* ENOSPC */, 0});
          }},
-        {"the charge refused", "B4", [&] { store.Protect(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey); }},
+        {"the charge refused", "B4",
+         [&] { store().Protect(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey); }},
         {"a bundle's ownership records refused", "BUN",
-         [&] { store.Protect(LocalUserSGFKey::LocalUserImagePackDatas_SGFkey); }},
+         [&] { store().Protect(LocalUserSGFKey::LocalUserImagePackDatas_SGFkey); }},
         {"a balance short of the price", "S3",
          [&] {
              UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, coins - 10, UseRewardWay::NONE);
@@ -134,7 +136,7 @@ TEST_F(ImagePackStoreTest, APurchaseNotChargedOrNotSavedRecordsNothingSavedAnswe
         c.fault();
         const testing_support::SavedFiles faulted = testing_support::ClaimJournalFiles();
         EXPECT_FALSE(Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig(c.entry)));
-        store.InjectFaults({});
+        store().InjectFaults({});
         EXPECT_EQ(testing_support::ClaimJournalFiles(), faulted);
         EXPECT_FALSE(Store::GetUserImagePackConfig(c.entry));
         EXPECT_FALSE(Store::GetUserImagePackConfig("B4"));

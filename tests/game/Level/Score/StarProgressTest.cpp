@@ -10,6 +10,7 @@
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/EventDataNoti.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
 #include "game/ImagePacks/ImagePackGameController.h"
@@ -321,6 +322,7 @@ void NextStart() {
 }
 
 TEST_F(StarProgressTest, AWonLevelKilledBetweenItsWritesKeepsTheWinItsExperienceAndItsPayTogether) {
+    (void)EventDataNoti::Instance();  // the experience of the deeds, as the boot installs it
     Start();
     Gain(kStars * kStarExp);
     PresentationEnds();  // the second star; the third wins
