@@ -77,6 +77,7 @@ TEST_F(ImagePackSavedAnswerTest, ARoleWhoseRoleOrMainPackIsNotSavedIsNotOwnedSav
 
 TEST_F(ImagePackSavedAnswerTest, AnIllustrationWhoseRolePageChoiceIsNotSavedIsNotOwnedSavedAnswer) {
     ASSERT_TRUE(ImagePackGameController::GetUserRoleOrTheme("M1"));
+    ASSERT_FALSE(ImagePackGameController::GetUserCharacterIllustration("M1", "I1"));  // the list's first read
     auto& store = engine::Storage::SaveGames();
     const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
     store.Protect(LocalUserSGFKey::LocalUserRoleOrThemeGameDatas_SGFkey);
