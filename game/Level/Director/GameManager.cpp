@@ -3,6 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/Utils.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/GameLevelController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/LiveFeatures/UserActionsType.h"
@@ -50,6 +51,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <set>
 #include <tuple>
 
@@ -779,8 +781,7 @@ GameManager::ExtraElementToCoin GameManager::CalculateExtraElementToCoin(int ele
     return out;
 }
 
-engine::Task<void> GameManager::GameCompleteElementToCoin(
-    std::function<void(const GiftsTurnToCoinModel&)> onComplete) {
+std::vector<engine::Ref<ElementPrefab>> GameManager::LeftoverGifts() const {
     std::vector<engine::Ref<ElementPrefab>> gifts;
     if (Inventory* dock = Inventory::Existing())
         for (const engine::Ref<ElementPrefab>& item : dock->Items)
@@ -790,6 +791,79 @@ engine::Task<void> GameManager::GameCompleteElementToCoin(
             auto* gift = items->GetChild(c)->GetComponent<ElementPrefab>();
             if (gift && gift->gameObject()->activeSelf()) gifts.emplace_back(gift);
         }
+    return gifts;
+}
+
+GiftsTurnToCoinModel GameManager::ComputeGiftTurnPay() const {
+    const GiftTurnToCoinModel config = GameCommonController::GetGiftTurnToCoinValues();
+    int total = 0;
+    bool overflow = false;
+    for (const engine::Ref<ElementPrefab>& ref : LeftoverGifts()) {
+        const ElementPrefab* gift = ref.get();
+        const ExtraElementToCoin value =
+            CalculateExtraElementToCoin(gift ? gift->id : 0, total, overflow, config);
+        total = value.total;
+        overflow = value.isOverflow;
+    }
+    GiftsTurnToCoinModel result;
+    result.CoinsNumber = total;
+    const int level = std::get<0>(UserLevelController::GetCurrentLevelAndExp(0, false));
+    result.MaxNumberReward = config.UserLevelRewardCapFactor * level + config.UserLevelRewardCapAddFactor;
+    result.GemsNumber = config.GemsReward;
+    result.IsOverflow = overflow;
+    return result;
+}
+
+LevelCompleteStatus GameManager::SaveWin(const std::string& packId, int subLevel, int resIndex) {
+    LevelCompleteStatus status = LevelCompleteStatus::NotComplete;
+    std::optional<LevelPayDueModel> due;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        // A replayed chapter's resource is refused (nothing to save); one not saved fails the claim.
+        ImagePackGameController::SaveCurrentSubLevel(packId, subLevel, resIndex);
+        status = ImagePackGameController::CheckLevelCompleteStatus(packId);
+        if (status == LevelCompleteStatus::NotComplete) return;
+        const bool leftOver = std::any_of(Cache::Game_cache::gameElementModels.begin(),
+                                          Cache::Game_cache::gameElementModels.end(),
+                                          [](const auto& m) { return m && m->Count > 0; });
+        if (!leftOver) return;  // the level completes at once and pays nothing
+        // At the player level the win's experience gave, as the panel shows it.
+        const GiftsTurnToCoinModel pay = ComputeGiftTurnPay();
+        LevelPayDueModel record;
+        record.ImagePackGameId = packId;
+        record.SubLevel = subLevel;
+        record.Status = static_cast<int>(status);
+        record.CoinsNumber = pay.CoinsNumber;
+        record.GemsNumber = pay.GemsNumber;
+        record.IsOverflow = pay.IsOverflow;
+        record.MaxNumberReward = pay.MaxNumberReward;
+        record.WonTime = engine::DateTime::UtcNow();
+        if (!LevelPayDue::Add(record)) throw std::runtime_error("the pay due of the win could not be saved");
+        due = record;
+    });
+    if (status != LevelCompleteStatus::NotComplete) wonStatus_ = status;
+    if (!committed) {
+        engine::Debug::LogError(fmt::format(
+            "[GameManager] The win of {0} chapter {1} could not be saved; it is tried again at the confirm",
+            packId, subLevel));
+        unsavedWin_ = UnsavedWin{packId, subLevel, resIndex};
+        winDue_.reset();
+        return status;
+    }
+    unsavedWin_.reset();
+    winDue_ = due;
+    return status;
+}
+
+bool GameManager::EnsureWinSaved() {
+    if (!unsavedWin_) return true;
+    const UnsavedWin win = *unsavedWin_;
+    (void)SaveWin(win.packId, win.subLevel, win.resIndex);
+    return !unsavedWin_;
+}
+
+engine::Task<void> GameManager::GameCompleteElementToCoin(
+    std::function<void(const GiftsTurnToCoinModel&)> onComplete) {
+    std::vector<engine::Ref<ElementPrefab>> gifts = LeftoverGifts();
     for (const engine::Ref<ElementPrefab>& gift : gifts) {
         gift->SetCanClick(false);
         gift->ActiveRigidbody(false);
@@ -826,6 +900,13 @@ engine::Task<void> GameManager::GameCompleteElementToCoin(
     result.MaxNumberReward = config.UserLevelRewardCapFactor * level + config.UserLevelRewardCapAddFactor;
     result.GemsNumber = config.GemsReward;
     result.IsOverflow = overflow;
+    if (winDue_) {
+        // What the win saved as due is what the panel shows and pays.
+        result.CoinsNumber = winDue_->CoinsNumber;
+        result.MaxNumberReward = winDue_->MaxNumberReward;
+        result.GemsNumber = winDue_->GemsNumber;
+        result.IsOverflow = winDue_->IsOverflow;
+    }
     engine::Task<void> all = engine::WhenAll(std::move(flights));
     co_await all;
     if (collector) collector->SetCoinCount(total);

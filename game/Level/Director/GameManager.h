@@ -14,6 +14,8 @@
 #include "game/Level/Director/BoxsControl.h"
 #include "game/Level/Director/LevelCompleteStatus.h"
 
+#include "game/Level/Director/LevelPayDue.h"
+
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +40,7 @@ class Transform;
 
 namespace game {
 
+class ElementPrefab;
 class GiftScoreCue;
 
 class GameManager : public MonoSingleton<GameManager> {
@@ -128,6 +131,18 @@ class GameManager : public MonoSingleton<GameManager> {
     void CheckIsFailed();
     // A won level: the gifts left over turn into coins and the level ends in a win.
     void HandleGiftTurnReward(LevelCompleteStatus status);
+    // The star that completes the chapter, in one claim of the assets' journal: its resource, the
+    // chapter's completion with its experience and what that unlocks, and the pay due of the gifts
+    // left over. Answers the status of the win (NotComplete when the chapter goes on); a claim that
+    // failed is kept to be tried again by EnsureWinSaved.
+    LevelCompleteStatus SaveWin(const std::string& packId, int subLevel, int resIndex);
+    // True when no win of this level waits for its save (tries the failed one again).
+    bool EnsureWinSaved();
+    // The win saved by SaveWin in this level, and the pay it left due (none: nothing was due).
+    [[nodiscard]] std::optional<LevelCompleteStatus> WonStatus() const { return wonStatus_; }
+    [[nodiscard]] const std::optional<LevelPayDueModel>& WinDue() const { return winDue_; }
+    // What the gifts left now (the dock's, then the box's last child first) pay at a win.
+    [[nodiscard]] GiftsTurnToCoinModel ComputeGiftTurnPay() const;
     // Calls seen of the two above (the star progress's tests).
     int failChecks = 0;
     std::vector<LevelCompleteStatus> giftTurnRewards;
@@ -206,6 +221,15 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::Task<void> OpenGiftTurnRewardPanel(GiftsTurnToCoinModel result, LevelCompleteStatus status);
     int completedTransitions_ = 0;
     engine::Tween cameraSlide_;
+    struct UnsavedWin {
+        std::string packId;
+        int subLevel = 0, resIndex = 0;
+    };
+    std::optional<UnsavedWin> unsavedWin_;
+    std::optional<LevelCompleteStatus> wonStatus_;
+    std::optional<LevelPayDueModel> winDue_;
+    // The gifts the leftover conversion takes, in its order.
+    [[nodiscard]] std::vector<engine::Ref<ElementPrefab>> LeftoverGifts() const;
 
     engine::Task<void> RunStartup();
     void FailStartup(const std::string& reason);

@@ -512,6 +512,23 @@ void Tip(const char* text, int slot) {
 
 }  // namespace
 
+bool Inventory::CanUseFunction1() const {
+    return OccupiedCount() > 0;
+}
+
+bool Inventory::CanUseFunction2() const {
+    if (OccupiedCount() == 0 || FindFirstNullIndex() < 1) return false;
+    std::vector<int> seen;
+    for (const auto& v : slotValues) {
+        if (!v) continue;
+        if (std::find(seen.begin(), seen.end(), *v) != seen.end()) return true;
+        seen.push_back(*v);
+    }
+    const int threshold = static_cast<int>(slotValues.size()) -
+                          (UserAssetsController::HasPrivilege(kExtraSlotPrivilege) ? 1 : 2);
+    return static_cast<int>(Items.size()) < threshold;
+}
+
 bool Inventory::Function1Clicked() {
     if (IsReturning()) return false;
     if (OccupiedCount() == 0) {

@@ -85,6 +85,10 @@ class Inventory : public MonoSingleton<Inventory> {
     [[nodiscard]] int FindFirstNullIndex() const;
     [[nodiscard]] int FindLastIndexSameWith(int itemId) const;
     [[nodiscard]] int OccupiedCount() const;
+    // Whether the undo (Function1) and the match (Function2) tools would act now: what their own tips
+    // refuse up front, checked without a tip.
+    [[nodiscard]] bool CanUseFunction1() const;
+    [[nodiscard]] bool CanUseFunction2() const;
     void Eliminate(ElementPrefab* item);
     [[nodiscard]] const std::vector<engine::Ref<ElementPrefab>>& GetLeftElements() const { return Items; }
     void PuzzleCalculate() {}

@@ -11,10 +11,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/events/Delegate.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Debug.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -74,23 +77,40 @@ void Props::OnButtonClick() {
     });
     cooldown_.SetTarget(this);
     Inventory* dock = Inventory::Existing();
-    bool spend = false;
+    if (prop != PROP::GO1 && prop != PROP::GO3 && prop != PROP::SHUFFLE) {
+        engine::Debug::Log("num 不是 1、2、3、4 之一");
+        return;
+    }
+    if (!dock) return;
+    // A tool that cannot act shows its tip and costs nothing.
+    if (prop == PROP::GO1 && !dock->CanUseFunction1()) {
+        (void)dock->Function1Clicked();
+        return;
+    }
+    if (prop == PROP::GO3 && !dock->CanUseFunction2()) {
+        (void)dock->Function2Clicked();
+        return;
+    }
+    // The prop is spent, and saved, before its tool acts: a spend the store refused applies nothing.
+    bool spent = false;
+    UserAssetsController::UseUserAssetsPropDatas(prop, 1, UseRewardWay::ITEM,
+                                                 [&spent](bool ok) { spent = ok; });
+    if (!spent) {
+        engine::Debug::LogError(
+            fmt::format("[Props] The {0} was not spent; it is not used", engine::json::EnumName(prop)));
+        return;
+    }
     switch (prop) {
         case PROP::GO1:
-            spend = dock && dock->Function1Clicked();
+            (void)dock->Function1Clicked();
             break;
         case PROP::GO3:
-            spend = dock && dock->Function2Clicked();
-            break;
-        case PROP::SHUFFLE:
-            if (dock) dock->Function3Clicked();
-            spend = true;
+            (void)dock->Function2Clicked();
             break;
         default:
-            engine::Debug::Log("num 不是 1、2、3、4 之一");
+            dock->Function3Clicked();
             break;
     }
-    if (spend) UserAssetsController::UseUserAssetsPropDatas(prop, 1, UseRewardWay::ITEM);
 }
 
 }  // namespace game

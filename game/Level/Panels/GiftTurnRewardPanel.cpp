@@ -4,6 +4,10 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Level/Director/GameManager.h"
+#include "game/Level/Director/LevelPayDue.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/UI/ToastsManager.h"
 #include "game/Level/Panels/Win.h"
 
 #include "engine/async/Async.h"
@@ -22,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace game {
 
@@ -169,31 +174,26 @@ void GiftTurnRewardPanel::OnConfirmButtonClick() {
     if (engine::Button* button = confirmButton.get()) button->SetInteractable(false);
     {
         auto batch = RewardPresentation::Begin();
-        const bool doubled = UserAssetsController::HasPrivilege(DoubleRewardPrivilege);
-        const int coins = doubled ? coinNumber * 2 : coinNumber;
-        UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, coins, GetRewardWay::Win);
-        // The settlement screen shows what this level paid.
-        Win::AddLevelCoins(coins);
-        auto line = std::make_shared<NormalRewardModel>();
-        line->rewardType = PrizeType::CURRENCY;
-        line->getRewardWay = GetRewardWay::SHANGDIAN;
-        line->childKey = "COIN";
-        line->rewardNumber = coins;
-        rewards.push_back(line);
-        if (data.IsOverflow) {
-            const int gems = doubled ? gemsNumber * 2 : gemsNumber;
-            UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, gems, GetRewardWay::Win);
-            auto gemLine = std::make_shared<NormalRewardModel>();
-            gemLine->rewardType = PrizeType::CURRENCY;
-            gemLine->getRewardWay = GetRewardWay::SHANGDIAN;
-            gemLine->childKey = "GEM";
-            gemLine->rewardNumber = gems;
-            rewards.push_back(gemLine);
+        // A win whose own save failed is saved first: its pay is never paid without it. The pay and
+        // the clearing of its due are one claim.
+        GameManager* director = GameManager::Existing();
+        std::optional<LevelPayDue::Lines> paid;
+        if (!director || director->EnsureWinSaved())
+            paid = LevelPayDue::Pay(coinNumber, gemsNumber, data.IsOverflow);
+        if (!paid) {
+            engine::Debug::LogError("[GiftTurnRewardPanel] The level's pay was not saved; the confirm waits");
+            ToastsManager::ShowError(LocaleManager::Text("RewardsNotSaved"));
+            batch->owner()->FinishSilently();
+            claimed_ = false;
+            if (engine::Button* button = confirmButton.get()) button->SetInteractable(true);
+            return;
         }
-        engine::Debug::Log(
-            fmt::format("[GiftTurnRewardPanel] Claimed {0} coins{1}", coins,
-                        data.IsOverflow ? fmt::format(" and {0} gems", doubled ? gemsNumber * 2 : gemsNumber)
-                                        : std::string()));
+        // The settlement screen shows what this level paid.
+        Win::AddLevelCoins((*paid)[0]->rewardNumber);
+        rewards.insert(rewards.end(), paid->begin(), paid->end());
+        engine::Debug::Log(fmt::format(
+            "[GiftTurnRewardPanel] Claimed {0} coins{1}", (*paid)[0]->rewardNumber,
+            paid->size() > 1 ? fmt::format(" and {0} gems", (*paid)[1]->rewardNumber) : std::string()));
         EventManager::ShowRewardsView(rewards, false, false, LAYERS::None);
     }
     CompleteLater(completeStatus).BindTo(this).Forget();

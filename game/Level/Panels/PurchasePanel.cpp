@@ -15,6 +15,7 @@
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
+#include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -130,7 +131,10 @@ void PurchasePanel::Onadbtn() {
 void PurchasePanel::ItemAdd(GetRewardWay way) {
     auto scope = RewardPresentation::Begin();
     const PROP sold = prop;
-    UserAssetsController::AddUserAssetsPropDatas(sold, 1, way, [sold, way](bool) {
+    bool saved = false;
+    UserAssetsController::AddUserAssetsPropDatas(sold, 1, way, [sold, way, &saved](bool ok) {
+        saved = ok;
+        if (!ok) return;
         auto line = std::make_shared<NormalRewardModel>();
         line->rewardType = PrizeType::PROP;
         line->childKey = std::string(engine::json::EnumName(sold));
@@ -138,6 +142,10 @@ void PurchasePanel::ItemAdd(GetRewardWay way) {
         line->getRewardWay = way;
         EventManager::ShowRewardsView({line}, false, false, LAYERS::None);
     });
+    if (saved) return;
+    engine::Debug::LogError("[PurchasePanel] The prop could not be saved; nothing was granted");
+    ToastsManager::ShowError(LocaleManager::Text("RewardsNotSaved"));
+    scope->owner()->FinishSilently();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/GameZT.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/LuckyStar/AngelStarManager.h"
 #include "game/Level/Score/ComboManager.h"
@@ -171,8 +172,16 @@ void GameProcessHandleManager::ProgressCallback(float requestedFill, bool isReac
         targetStarIndex < total) {
         engine::Debug::Log(fmt::format("[测试关卡结算] 结算宝箱index: index={0}", targetStarIndex));
         Cache::Game_cache::CurrentResIndex = targetStarIndex;
-        ImagePackGameController::SaveCurrentSubLevel(Cache::Game_cache::current_ImagePackGameId.value_or(""),
-                                                     Cache::Game_cache::sub_level, targetStarIndex);
+        const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
+        const int chapter = Cache::Game_cache::sub_level;
+        GameManager* director = GameManager::Existing();
+        if (targetStarIndex == total - 1 && director) {
+            (void)director->SaveWin(pack, chapter, targetStarIndex);
+        } else {
+            // The resource and the experience it earns hold together.
+            (void)UserAssetsClaimJournal::Apply(
+                [&] { ImagePackGameController::SaveCurrentSubLevel(pack, chapter, targetStarIndex); });
+        }
         EventManager::StarProcessBegin();
     }
 }
@@ -186,8 +195,13 @@ void GameProcessHandleManager::OnProcessDone() {
     }
     if (r == nowstarIndex) return;
     isOpeningBox = false;
-    const LevelCompleteStatus status = ImagePackGameController::CheckLevelCompleteStatus(
-        Cache::Game_cache::current_ImagePackGameId.value_or(""));
+    // The last star saved the win already; a star that opened no door (a replay) saves it here.
+    const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
+    GameManager* director = GameManager::Existing();
+    const LevelCompleteStatus status =
+        !director ? ImagePackGameController::CheckLevelCompleteStatus(pack)
+                  : (director->WonStatus() ? *director->WonStatus()
+                                           : director->SaveWin(pack, Cache::Game_cache::sub_level, r));
     nowstarIndex = r;
     engine::Debug::Log(
         fmt::format("[测试关卡结算] 结算宝箱index: index={0} completeStatus={1}", r, StatusName(status)));

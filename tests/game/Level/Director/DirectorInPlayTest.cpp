@@ -14,25 +14,28 @@
 #include "game/Gifts/ElementLevelWarning.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/UserLevelController.h"
-#include "game/Level/Panels/FinalCoinCollectManager.h"
+#include "game/Level/Dock/Inventory.h"
 #include "game/Level/Hud/GamePanel.h"
+#include "game/Level/Panels/FinalCoinCollectManager.h"
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
 #include "game/Level/Panels/Win.h"
-#include "game/Level/Dock/Inventory.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/UI/AutoSlideInAndOutWhenNeed.h"
+#include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/DateTime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 
 #include "game/UI/Pages.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -640,6 +643,42 @@ TEST_F(RevivePlayTest, AFullDockLosesAndARevivePlaysOn) {
     EXPECT_EQ(Director()->eliminateQuantity, before + 1);
     EXPECT_EQ(overs.size(), 1u);
     EventManager::OnGameOver.Unsubscribe(onOver);
+}
+
+TEST_F(DirectorInPlayTest, AConfirmWhosePayIsNotSavedPaysNothingShowsNothingAndWaitsSavedAnswer) {
+    Start(9, Kinds({1001, 1002, 1003}, 3));
+    const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
+    const int gems = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM);
+    GiftTurnRewardPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    panel->SetData({120, 100, 5, true}, LevelCompleteStatus::SubLevelComplete);
+    panel->gameObject()->SetActive(true);
+    StepSeconds(4);
+    int popups = 0;
+    std::function<void(std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS)> seen =
+        [&popups](std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS) { ++popups; };
+    engine::Delegate<void(std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS)> onShow{seen};
+    EventManager::OnShowRewardsView.Subscribe(onShow);
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    engine::Storage::SaveGames().InjectFaults({0, 28 /* ENOSPC */, 0});
+    panel->confirmButton->Press();
+    engine::Storage::SaveGames().InjectFaults({});
+    StepSeconds(2);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), gems);
+    EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(Win::LevelCoins(), 0);
+    EXPECT_EQ(completes_, 0) << "the level waits for its pay";
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->confirmButton->interactable());
+    panel->confirmButton->Press();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins + 120);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), gems + 5);
+    EXPECT_EQ(popups, 1);
+    StepSeconds(1.1);
+    EXPECT_EQ(completes_, 1);
+    EventManager::OnShowRewardsView.Unsubscribe(onShow);
 }
 
 }  // namespace

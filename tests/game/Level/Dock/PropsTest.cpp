@@ -5,10 +5,13 @@
 
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Level/Dock/Inventory.h"
 #include "game/Level/Dock/Props.h"
 #include "game/Level/Panels/PurchasePanel.h"
 
+#include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,56 @@ TEST_F(PropsTest, APropBoughtDuringARewardAnimationShowsWhenThePresentationRelea
     animation->Play();
     Step(2);
     EXPECT_EQ(Shown(undo), 1);
+}
+
+TEST_F(PropsTest, AToolWhoseSpendIsNotSavedDoesNotActAndAPropNotSavedShowsNoRewardSavedAnswer) {
+    StartWithUndoLimit(3);
+    GiveProps(PROP::GO1, 2);
+    GiveProps(PROP::SHUFFLE, 2);
+    ASSERT_GE(FillDock(3), 3);
+    Inventory* dock = Inventory::Existing();
+    const int docked = dock->OccupiedCount();
+    int popups = 0;
+    std::function<void(std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS)> seen =
+        [&popups](std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS) { ++popups; };
+    engine::Delegate<void(std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS)> onShow{seen};
+    EventManager::OnShowRewardsView.Subscribe(onShow);
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    engine::Storage::SaveGames().InjectFaults({0, 28 /* ENOSPC */, 0});
+    struct Case {
+        PROP prop;
+        std::function<bool()> acted;
+    };
+    const Case cases[] = {
+        {PROP::GO1, [&] { return dock->OccupiedCount() != docked; }},
+        {PROP::SHUFFLE, [] { return Cache::Game_cache::disturb_prop_times != 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::json::EnumName(c.prop));
+        Click(Tool(c.prop)->btn.get());
+        StepSeconds(1.0);
+        EXPECT_FALSE(c.acted()) << "no tool without its spend";
+        EXPECT_EQ(Held(c.prop), 2);
+        EXPECT_EQ(Shown(Tool(c.prop)), 2);
+    }
+    EXPECT_TRUE(LogHas("[Props] The GO1 was not spent; it is not used"));
+    // The advert's prop from the purchase screen: not saved, not shown as gained.
+    Layers().Open(LAYERS::PurchasePanel, true, false, {}, [](engine::Transform* layer) {
+        layer->gameObject()->GetComponent<PurchasePanel>()->SetData(PROP::GO3);
+    });
+    Step(2);
+    AnswerAdverts(AdStatus::Completed);
+    Sale()->Onadbtn();
+    StepSeconds(0.5);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(Held(PROP::GO3), 0);
+    EXPECT_TRUE(Toasted("The rewards could not be saved. Please try again."));
+    engine::Storage::SaveGames().InjectFaults({});
+    EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+    Sale()->Onadbtn();
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(Held(PROP::GO3), 1);
+    EventManager::OnShowRewardsView.Unsubscribe(onShow);
 }
 
 }  // namespace

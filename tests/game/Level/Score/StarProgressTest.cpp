@@ -6,18 +6,27 @@
 
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
+#include "game/Economy/NormalRewardModel.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/EventDataNoti.h"
+#include "game/Gifts/UserLevelController.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
 #include "game/ImagePacks/ImagePackGameController.h"
-#include "game/Level/Score/ComboManager.h"
+#include "game/Level/Director/LevelPayDue.h"
 #include "game/Level/Gifts/ElementPrefab.h"
-#include "game/Level/Hud/GamePanel.h"
-#include "game/Level/Score/GameProcessHandleManager.h"
 #include "game/Level/Gifts/Object.h"
+#include "game/Level/Hud/GamePanel.h"
+#include "game/Level/Score/ComboManager.h"
+#include "game/Level/Score/GameProcessHandleManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/UI/PSEffectManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleAttractor.h"
+#include "engine/storage/Storage.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +68,8 @@ class StarProgressTest : public testing_support::LevelTest {
         bar_ = GamePanel::Instance()->GameProcessHandleManager.get();
         ASSERT_NE(bar_, nullptr);
         // The star presentation is the director's (its own tests); here the test ends each one.
-        EventManager::OnStarProcessBegin.Unsubscribe(engine::Bind<&GameManager::HandleStarProcessBegin>(Director()));
+        EventManager::OnStarProcessBegin.Unsubscribe(
+            engine::Bind<&GameManager::HandleStarProcessBegin>(Director()));
         ASSERT_EQ(Cache::Game_cache::TotalResCount, kStars);
         kStarExp = Cache::Game_cache::SubLevelExp;
         ASSERT_GT(kStarExp, 60);
@@ -309,6 +319,97 @@ TEST_F(StarProgressTest, AChapterWithoutABarSizeIsRefusedAtLevelStart) {
     pack->SubLevelExp = saved;
     EXPECT_EQ(end, InitialGameLoadState::Failed);
     EXPECT_TRUE(LogHas("Chapter has no star bar. pack=P001, sub_level=1"));
+}
+
+// The save files as they stood, put back (a file that was absent removed again).
+void PutBack(const testing_support::SavedFiles& files) {
+    auto& store = engine::Storage::SaveGames();
+    for (const auto& [key, text] : files) {
+        if (text)
+            store.WriteText(key, *text);
+        else if (store.Exists(key))
+            store.Delete(key);
+    }
+}
+
+// A new process on the same folder: the interrupted claim put back, the lists read again.
+void NextStart() {
+    engine::Storage::Close();
+    UserAssetsManager::Instance().ResetCacheForTests();
+    LevelPayDue::ResetForTests();
+    EXPECT_TRUE(UserAssetsClaimJournal::Recover());
+}
+
+TEST_F(StarProgressTest, AWonLevelKilledBetweenItsWritesKeepsTheWinItsExperienceAndItsPayTogether) {
+    (void)EventDataNoti::Instance();  // the experience of the deeds, as the boot installs it
+    Start();
+    Gain(kStars * kStarExp);
+    PresentationEnds();  // the second star; the third wins
+    ASSERT_EQ(SavedResIndex(), 1);
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    const int exp = UserLevelController::GetCurrentExp();
+    auto win = [this] {
+        PresentationEnds();
+        return Director()->WonStatus().has_value();
+    };
+    ASSERT_FALSE(testing_support::RunKilledAfterWrite(win, 0));
+    NextStart();
+    const testing_support::SavedFiles after = testing_support::ClaimJournalFiles();
+    ASSERT_EQ(LevelPayDue::Dues().size(), 1u);
+    EXPECT_GT(LevelPayDue::Dues()[0].CoinsNumber, 0);
+    EXPECT_GT(UserLevelController::GetCurrentExp(), exp) << "the resource's and the chapter's experience";
+    PutBack(before);
+    NextStart();
+    int killAfter = 1;
+    int killedBefore = 0;
+    for (; killAfter < 30; ++killAfter) {
+        SCOPED_TRACE(killAfter);
+        if (!testing_support::RunKilledAfterWrite(win, killAfter)) break;
+        NextStart();
+        const testing_support::SavedFiles found = testing_support::ClaimJournalFiles();
+        EXPECT_TRUE(found == before || found == after) << "never a part of the win";
+        if (found == before) ++killedBefore;
+        PutBack(before);
+        NextStart();
+    }
+    EXPECT_GE(killedBefore, 3) << "the resource, the chapter, their experience and the due: one claim";
+}
+
+TEST_F(StarProgressTest, AWonLevelStoppedBeforeItsConfirmIsPaidOnceAtTheNextStart) {
+    Start();
+    Gain(kStars * kStarExp);
+    PresentationEnds();
+    const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
+    // The run stops with the gift-turn panel waiting for its confirm.
+    ASSERT_FALSE(testing_support::RunKilledAfterWrite(
+        [this] {
+            PresentationEnds();
+            PresentationEnds();
+            StepSeconds(8);
+            return GamePanel::Instance()->GiftTurnRewardPanel->activeInHierarchy();
+        },
+        0));
+    NextStart();
+    ASSERT_EQ(LevelPayDue::Dues().size(), 1u);
+    const int due = LevelPayDue::Dues()[0].CoinsNumber;
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins) << "not paid yet";
+    std::vector<std::shared_ptr<NormalRewardModel>> shown;
+    std::function<void(std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS)> seen =
+        [&shown](std::vector<std::shared_ptr<NormalRewardModel>> lines, bool, bool, LAYERS) {
+            shown = lines;
+        };
+    engine::Delegate<void(std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS)> onShow{seen};
+    EventManager::OnShowRewardsView.Subscribe(onShow);
+    EXPECT_TRUE(LevelPayDue::PayLeftOver());
+    EXPECT_FALSE(LevelPayDue::PayLeftOver()) << "paid once";
+    EventManager::OnShowRewardsView.Unsubscribe(onShow);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0]->childKey, "COIN");
+    EXPECT_EQ(shown[0]->rewardNumber, due);
+    NextStart();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins + due);
+    EXPECT_TRUE(LevelPayDue::Dues().empty());
+    EXPECT_FALSE(LevelPayDue::PayLeftOver());
 }
 
 }  // namespace
