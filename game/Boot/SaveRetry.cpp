@@ -13,6 +13,7 @@
 #include "game/ImagePacks/LocalHeartbeatLevelManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/ImagePacks/UserImagePackManager.h"
+#include "game/Level/Director/LevelPayDue.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/SignInController.h"
 #include "game/LiveFeatures/UserActionsManager.h"
@@ -138,6 +139,7 @@ void SaveRetry::RegisterOwners() {
         [] { return UserAssetsManager::Instance().SaveUserAssetsEnergyDatas(); });
     own(Keys::LocalUserOpenBoxDatas_SGFkey,
         [] { return UserOpenBoxManager::Instance().SaveUserOpenBoxDatas(); });
+    own(Keys::LocalUserLevelPayDueDatas_SGFkey, [] { return LevelPayDue::SaveDues(); });
     own(LocalKeyData::UserGameData, [] {
         PlayerGameDataManager::Instance().SaveUserGameData();
         return true;

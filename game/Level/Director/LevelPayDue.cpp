@@ -55,6 +55,10 @@ const std::vector<LevelPayDueModel>& LevelPayDue::Dues() {
     return List();
 }
 
+bool LevelPayDue::SaveDues() {
+    return SaveRecords::Save(kSaveKey, List());
+}
+
 bool LevelPayDue::Add(const LevelPayDueModel& due) {
     List().push_back(due);
     if (SaveRecords::Save(kSaveKey, List())) return true;

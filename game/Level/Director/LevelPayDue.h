@@ -50,6 +50,8 @@ class LevelPayDue {
     // Pays what the dues left by a stopped run owe in one claim and shows the rewards popup. True when
     // something was paid; false when nothing was due or the claim failed (the dues then wait).
     static bool PayLeftOver();
+    // Saves the dues held now (the save retry's way back after a failed write).
+    static bool SaveDues();
 
     static void ResetForTests();
 };
