@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace game {
@@ -59,18 +58,6 @@ struct MediaChapterCoverConfig {
     [[nodiscard]] static game::ResourceFrom ParseResourceFrom(const std::optional<std::string>& text);
 };
 ENGINE_JSON_RECORD(MediaChapterCoverConfig, Value, ResourceFrom)
-
-// One tag entry, "LP" + count + "@@@" + tag name ("LP3@@@a&b"): asks the media service for `Count`
-// media carrying the tag name (one name, or several joined by '&').
-struct TagEntry {
-    int Count = 0;
-    std::string Name;
-
-    // The count is the text before the first "@@@" with every "LP" removed; the name runs to a
-    // further "@@@" if there is one. Throws std::invalid_argument, naming the entry, without "@@@"
-    // or with a count that is not a 32-bit decimal number.
-    [[nodiscard]] static TagEntry Parse(std::string_view entry);
-};
 
 struct ResourceTagConfig {
     std::vector<std::string> Tags;

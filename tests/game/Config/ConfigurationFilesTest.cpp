@@ -2,6 +2,7 @@
 // whole, the files agree with each other and describe a game of thirty sub-levels and more, and the
 // loaders' lookups and post-processing hooks.
 #include "game/ChapterPackages/ImgPackageConfig.h"
+#include "game/ChapterPackages/TagEntry.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Config/ConfigurationManager.h"
@@ -540,8 +541,9 @@ TEST(ConfigurationFilesTest, EveryShippedChapterHasACoverAndASourceOfItsCount) {
                     package.DescLocales->contains("zh-Hans"));
         EXPECT_TRUE(isPath(package.CoverImage.Avatar) && isPath(package.CoverImage.Thumbnail) &&
                     isPath(package.CoverImage.Detail));
-        if (MediaPackageConfig::ParsePkgType(package.PkgType->text) == PkgType::Role)
+        if (MediaPackageConfig::ParsePkgType(package.PkgType->text) == PkgType::Role) {
             EXPECT_TRUE(package.CoverImage.Avatar->starts_with("/content/Roles/Avatars/"));
+        }
         for (const MediaChapterConfig& chapter : package.Chapters) {
             SCOPED_TRACE(chapter.Id);
             items += chapter.Count;
@@ -549,10 +551,11 @@ TEST(ConfigurationFilesTest, EveryShippedChapterHasACoverAndASourceOfItsCount) {
             kinds.insert(from);
             ASSERT_TRUE(chapter.CoverMedia && chapter.CoverMedia->Value);
             if (MediaChapterCoverConfig::ParseResourceFrom(chapter.CoverMedia->ResourceFrom.text) ==
-                ResourceFrom::Hid)
+                ResourceFrom::Hid) {
                 EXPECT_TRUE(hids.insert(*chapter.CoverMedia->Value).second);
-            else
+            } else {
                 EXPECT_TRUE(isPath(chapter.CoverMedia->Value));
+            }
             if (chapter.SlideTransitions)
                 for (const auto& [section, transition] : *chapter.SlideTransitions) {
                     EXPECT_GE(section, 1);
