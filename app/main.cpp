@@ -133,8 +133,12 @@ int main(int argc, char** argv) {
                      holder.c_str(), engine::Application::dataRoot().c_str());
         return 3;
     }
-    if (!folderLock.problem().empty())
-        engine::Debug::LogWarning("[Zephrin] running without the data folder lock: " + folderLock.problem());
+    // Unguarded, a second copy could run beside this one and each would overwrite the other's saves.
+    if (!folderLock.IsHeld()) {
+        std::fprintf(stderr, "zephrin: the data folder lock %s cannot be taken (%s); quitting\n",
+                     folderLock.path().c_str(), folderLock.problem().c_str());
+        return 3;
+    }
     auto fileSink = std::make_shared<engine::FileSink>(
         (std::filesystem::path(engine::Application::dataRoot()) / "zephrin.log").string());
     if (fileSink->IsOpen()) engine::Debug::AddSink(fileSink);

@@ -8,11 +8,11 @@
 // against the 16.7 ms frame.
 #include "tests/support/level/LevelHarness.h"
 
-#include "game/Level/AngelStarManager.h"
-#include "game/Level/GamePanel.h"
-#include "game/Level/GiftScoreParticles.h"
-#include "game/Level/GiftScorePopup.h"
-#include "game/Level/GiftScorePresenter.h"
+#include "game/Level/LuckyStar/AngelStarManager.h"
+#include "game/Level/Hud/GamePanel.h"
+#include "game/Level/Score/GiftScoreParticles.h"
+#include "game/Level/Score/GiftScorePopup.h"
+#include "game/Level/Score/GiftScorePresenter.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderer.h"

@@ -4,8 +4,8 @@
 // emptied between taps by the undo so every tap places.
 #include "tests/support/level/LevelHarness.h"
 
-#include "game/Level/Inventory.h"
-#include "game/Level/Object.h"
+#include "game/Level/Dock/Inventory.h"
+#include "game/Level/Gifts/Object.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"

@@ -4,12 +4,12 @@
 // renderer. Baseline in the same run: the same scene and gifts with the star only watching (no boost).
 #include "game/Core/Cache.h"
 #include "game/Gifts/GameElementModel.h"
-#include "game/Level/AngelStarManager.h"
-#include "game/Level/AngelStarScene.h"
-#include "game/Level/AngelStarView.h"
-#include "game/Level/ElementPrefab.h"
-#include "game/Level/GameModels.h"
-#include "game/Level/GamePanel.h"
+#include "game/Level/LuckyStar/AngelStarManager.h"
+#include "game/Level/LuckyStar/AngelStarScene.h"
+#include "game/Level/LuckyStar/AngelStarView.h"
+#include "game/Level/Gifts/ElementPrefab.h"
+#include "game/Level/Director/GameModels.h"
+#include "game/Level/Hud/GamePanel.h"
 #include "game/Onboarding/GameplayPause.h"
 
 #include "engine/core/GameObject.h"

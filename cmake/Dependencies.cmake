@@ -30,6 +30,10 @@ pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(zephrin_httplib INTERFACE)
 target_include_directories(zephrin_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
 target_link_libraries(zephrin_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::Threads OpenSSL::SSL OpenSSL::Crypto)
+# The services decode gzip, deflate and br request bodies themselves, under their body limit.
+find_package(ZLIB REQUIRED)
+pkg_check_modules(BROTLIDEC REQUIRED IMPORTED_TARGET libbrotlidec)
+pkg_check_modules(BROTLIENC REQUIRED IMPORTED_TARGET libbrotlienc)  # the services tests encode bodies
 
 add_library(zephrin_stb INTERFACE)
 target_include_directories(zephrin_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

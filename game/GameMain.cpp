@@ -2,6 +2,7 @@
 
 #include "game/Audio/SoundSetup.h"
 #include "game/Boot/BootScenes.h"
+#include "game/Boot/SaveRetry.h"
 #include "game/Boot/ServiceInstalls.h"
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
@@ -10,8 +11,8 @@
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
-#include "game/Level/GameScene.h"
-#include "game/Level/LevelContent.h"
+#include "game/Level/Director/GameScene.h"
+#include "game/Level/Director/LevelContent.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/UI/HomeShell.h"
 
@@ -34,6 +35,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
+        SaveRetry::Install();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         GameplayPause::Reset();       // nor a pause owner
         ContentLoaders::RegisterDefaults();

@@ -1,5 +1,5 @@
 // zephrin-services: the game's remote services on 127.0.0.1 for development and tests.
-//   zephrin-services [--port N] [--content DIR] [--settings FILE]
+//   zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE]
 #include "engine/log/Debug.h"
 #include "services/src/ServicesServer.h"
 
@@ -32,9 +32,10 @@ fs::path DefaultSettingsFile() {
 int Usage(int code) {
     std::fprintf(
         code ? stderr : stdout,
-        "usage: zephrin-services [--port N] [--content DIR] [--settings FILE]\n"
+        "usage: zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE]\n"
         "  --port N         port on 127.0.0.1 (0 picks a free one; default 8640, the game's default)\n"
         "  --content DIR    content folder to serve (default: the project's content/)\n"
+        "  --media DIR      generated sample media served under /media/ (default: the build's media folder)\n"
         "  --settings FILE  settings file (default: services/settings.json)\n");
     return code;
 }
@@ -49,11 +50,14 @@ int main(int argc, char** argv) {
     int port = services::ServicesServer::kDefaultPort;
     fs::path content = DefaultContentDir();
     fs::path settingsFile = DefaultSettingsFile();
+    fs::path media = ZEPHRIN_MEDIA_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") return Usage(0);
-        const char* v = (arg == "--port" || arg == "--content" || arg == "--settings") ? value() : nullptr;
+        const char* v = (arg == "--port" || arg == "--content" || arg == "--media" || arg == "--settings")
+                            ? value()
+                            : nullptr;
         if (!v) {
             std::fprintf(stderr, "zephrin-services: unknown or incomplete option '%s'\n", argv[i]);
             return Usage(2);
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
             port = static_cast<int>(p);
         } else if (arg == "--content") {
             content = v;
+        } else if (arg == "--media") {
+            media = v;
         } else {
             settingsFile = v;
         }
@@ -84,11 +90,12 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(content, ec))
         engine::Debug::LogWarning(
             fmt::format("[zephrin-services] Content folder {} does not exist", content.string()));
-    services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content};
+    services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content, media};
     services::ServicesServer server(std::move(options));
     if (!server.Start(port)) return 1;
-    engine::Debug::Log(fmt::format("[zephrin-services] listening on {} (content {}, settings {})",
-                                   server.BaseUrl(), content.string(), settingsFile.string()));
+    engine::Debug::Log(fmt::format("[zephrin-services] listening on {} (content {}, media {}, settings {})",
+                                   server.BaseUrl(), content.string(), media.string(),
+                                   settingsFile.string()));
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

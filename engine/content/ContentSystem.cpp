@@ -1,6 +1,7 @@
 #include "engine/content/ContentSystem.h"
 
 #include "engine/async/Async.h"
+#include "engine/content/ContentCacheFaults.h"
 #include "engine/content/ContentException.h"
 #include "engine/content/ContentTemplate.h"
 #include "engine/core/Application.h"
@@ -46,6 +47,11 @@ struct State {
     ContentSystem::InternalIdTransform transform;
     // Bundles being downloaded, by cache file name, so two requests share one download.
     std::map<std::string, Task<void>> downloads;
+    // Downloaded bundles the cache could not take (a full disk), by cache file name: used from memory
+    // for this run.
+    std::map<std::string, std::string> held;
+    // For tests: the errno every cache write fails with (0: writes work).
+    int cacheWriteFault = 0;
     // Lives as long as the state, so that an operation finishing after Shutdown finds nothing.
     std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
@@ -63,6 +69,7 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 // Temporary file, then rename: a crash never leaves a half-written cache file under the real name.
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
+    if (S().cacheWriteFault != 0) return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
@@ -186,9 +193,16 @@ Task<void> FetchBundle(ContentBundle bundle, std::shared_ptr<Progress> progress)
                                                bundle.name, url, actual, bundle.hash));
     }
     std::string_view bytes(reinterpret_cast<const char*>(response.body.data()), response.body.size());
-    if (!WriteFileAtomic(BundleCacheFile(bundle), bytes))
-        throw ContentException(
-            fmt::format("Cannot write bundle \"{}\" to {}", bundle.name, BundleCacheFile(bundle).string()));
+    const fs::path file = BundleCacheFile(bundle);
+    if (!WriteFileAtomic(file, bytes)) {
+        // A full disk must not stop the game: the checked download serves this run from memory.
+        S().held.insert_or_assign(file.filename().string(), std::string(bytes));
+        Debug::LogWarning(
+            fmt::format("[ContentSystem] Cannot write bundle \"{}\" to {}; it is kept in memory for this run",
+                        bundle.name, file.string()));
+        co_return;
+    }
+    S().held.erase(file.filename().string());
     Debug::Log(
         fmt::format("[ContentSystem] Bundle \"{}\" cached ({} bytes)", bundle.name, response.body.size()));
 }
@@ -264,7 +278,11 @@ Task<std::shared_ptr<void>> LoadOne(std::string key, std::type_index type) {
         const ContentBundle* bundle = BundleOf(entry);
         if (!bundle) throw ContentException(fmt::format("The bundle of \"{}\" is no longer listed", key));
         data.file = BundleCacheFile(*bundle);
-        auto bytes = ReadFile(data.file);
+        std::optional<std::string> bytes;
+        if (auto kept = S().held.find(data.file.filename().string()); kept != S().held.end())
+            bytes = kept->second;
+        else
+            bytes = ReadFile(data.file);
         if (!bytes) throw ContentException(fmt::format("Cannot read the cached bundle of \"{}\"", key));
         data.bytes.assign(bytes->begin(), bytes->end());
     } else if (entry.kind != ContentKind::Template) {
@@ -569,6 +587,8 @@ void ContentSystem::Shutdown() {
     s.loaded.clear();
     s.loaders.clear();
     s.downloads.clear();
+    s.held.clear();
+    s.cacheWriteFault = 0;
     s.transform = nullptr;
     s.settings = {};
     s.initialized = false;
@@ -726,9 +746,15 @@ bool ContentSystem::IsBundleCached(const ContentBundle& bundle) {
     if (!SafeFileName(bundle.name)) return false;
     std::error_code ec;
     fs::path file = BundleCacheFile(bundle);
+    // Held in memory counts as cached for this run: it needs no download.
+    if (S().held.count(file.filename().string())) return true;
     if (!fs::is_regular_file(file, ec)) return false;
     auto size = fs::file_size(file, ec);
     return !ec && (bundle.size <= 0 || static_cast<std::int64_t>(size) == bundle.size);
+}
+
+void InjectContentCacheWriteFault(int error) {
+    S().cacheWriteFault = error;
 }
 
 }  // namespace engine

@@ -376,8 +376,29 @@ void PhysicsWorld::DestroyActor(Actor* a) {
 }
 
 void PhysicsWorld::RemoveFromWorld(Actor* a) {
-    if (a->inWorld && a->object) world_->removeRigidBody(a->object.get());
+    if (a->inWorld && a->object) {
+        WakeTouching(a);
+        world_->removeRigidBody(a->object.get());
+    }
     a->inWorld = false;
+}
+
+// Bodies resting on one that leaves (or is moved away) lose their support, but Bullet wakes a sleeping
+// body only when something active touches it: those in contact are woken here.
+void PhysicsWorld::WakeTouching(Actor* a) {
+    const btCollisionObject* self = a->object.get();
+    if (!self) return;
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == self   ? m->getBody1()
+                                         : m->getBody1() == self ? m->getBody0()
+                                                                 : nullptr;
+        if (!other || m->getNumContacts() == 0 || other->isStaticOrKinematicObject()) continue;
+        if (other->getActivationState() == ISLAND_SLEEPING ||
+            other->getActivationState() == WANTS_DEACTIVATION)
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 void PhysicsWorld::AddToWorld(Actor* a) {
@@ -603,7 +624,13 @@ void PhysicsWorld::ApplyActorSettings(Actor* a) {
         o->setMassProps(0, btVector3(0, 0, 0));
         o->updateInertiaTensor();
         o->setCcdMotionThreshold(0);
-        if (kinematic) o->setActivationState(DISABLE_DEACTIVATION);
+        // A trigger keeps testing sleeping bodies, so it never sleeps. A kinematic body sleeps a second
+        // after it stops (every move wakes it): while awake it wakes whatever it touches, so an always
+        // awake wall would keep a heap resting against it from ever sleeping.
+        if (a->kind == Actor::Kind::Trigger)
+            o->forceActivationState(DISABLE_DEACTIVATION);
+        else if (kinematic && o->getActivationState() == DISABLE_DEACTIVATION)
+            o->forceActivationState(ACTIVE_TAG);
     }
 }
 
@@ -764,7 +791,10 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         a->object->setInterpolationWorldTransform(pose);
         a->lastWritten = pose;
         if (a->inWorld) world_->updateSingleAabb(a->object.get());
-        if (a->kind != Actor::Kind::Static) a->object->activate(true);
+        if (a->kind != Actor::Kind::Static) {
+            if (a->inWorld && !a->kinematicNow) WakeTouching(a);
+            a->object->activate(true);
+        }
         a->pendingMove = false;
         return true;
     }

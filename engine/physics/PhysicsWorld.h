@@ -135,6 +135,7 @@ class PhysicsWorld {
     void ApplyActorSettings(Actor* a);
     void ComputeFilter(Actor* a);
     void RemoveFromWorld(Actor* a);
+    void WakeTouching(Actor* a);
     void AddToWorld(Actor* a);
     bool SyncActor(Actor* a);
     void UpdateMemberShape(ColliderEntry* e, const btVector3& scale);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -47,6 +48,7 @@ struct Item {
     glm::mat4 model;
     const MaterialPropertyBlock* block;
     float depth;
+    int layer;
 };
 
 // The frame's visible items of one camera, gathered by the opaque pass and drawn by both.
@@ -72,27 +74,28 @@ bool Blended(const Shader* s) {
 
 void AddItems(std::vector<Item>& opaque, std::vector<Item>& blended, const Mesh* mesh, int subMesh,
               const Material* material, const glm::mat4& model, const MaterialPropertyBlock* block,
-              const glm::vec3& camPos, const glm::vec3& camForward) {
+              const glm::vec3& camPos, const glm::vec3& camForward, int layer) {
     if (!material || !material->shader() || mesh->GetTriangles(subMesh).empty()) return;
     float depth = glm::dot(glm::vec3(model[3]) - camPos, camForward);
-    Item item{material->shader(), material, mesh, subMesh, model, block, depth};
+    Item item{material->shader(), material, mesh, subMesh, model, block, depth, layer};
     (Blended(material->shader()) ? blended : opaque).push_back(item);
 }
 
-void Gather(Camera& camera) {
-    CameraList& list = List();
-    list.frame = RenderPipeline::frameIndex();
-    list.camera = &camera;
+// The visible items of a camera; `layerMask` in place of the camera's own culling mask when given.
+void GatherInto(CameraList& list, Camera& camera, std::optional<int> layerMask) {
     list.opaque.clear();
     list.blended.clear();
-    list.lighting = MeshRenderPass::GatherLighting(&camera);
-    S() = {};
     const Frustum frustum(camera.viewProjectionMatrix());
     const glm::vec3 camPos = camera.transform()->position();
     const glm::vec3 camForward = camera.transform()->forward();
+    auto onLayer = [&](const GameObject* go) {
+        if (!layerMask) return camera.ShouldDraw(go);
+        const int layer = go->layer();
+        return layer >= 0 && layer < 32 && (*layerMask & (1 << layer)) != 0 && go->activeInHierarchy();
+    };
     for (MeshRenderer* r : MeshRenderer::all()) {
         if (r->IsDestroyed()) continue;
-        if (!camera.ShouldDraw(r->gameObject())) {
+        if (!onLayer(r->gameObject())) {
             ++S().culledByLayer;
             continue;
         }
@@ -109,18 +112,20 @@ void Gather(Camera& camera) {
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m =
                 materials[std::min<size_t>(static_cast<size_t>(s), materials.size() - 1)].get();
-            AddItems(list.opaque, list.blended, mesh, s, m, model, block, camPos, camForward);
+            AddItems(list.opaque, list.blended, mesh, s, m, model, block, camPos, camForward,
+                     r->gameObject()->layer());
         }
     }
+    const int drawMask = layerMask ? *layerMask : camera.cullingMask();
     for (const Graphics::QueuedDraw& d : Graphics::DrawsForCurrentFrame()) {
         if (d.camera && d.camera != &camera) continue;
-        if (d.layer < 0 || d.layer >= 32 || (camera.cullingMask() & (1 << d.layer)) == 0) continue;
+        if (d.layer < 0 || d.layer >= 32 || (drawMask & (1 << d.layer)) == 0) continue;
         if (!frustum.Intersects(d.mesh->bounds().Transformed(d.matrix))) continue;
         const MaterialPropertyBlock* block = d.properties.isEmpty() ? nullptr : &d.properties;
         for (int s = 0; s < d.mesh->subMeshCount(); ++s) {
             if (d.subMesh >= 0 && s != d.subMesh) continue;
             AddItems(list.opaque, list.blended, d.mesh.get(), s, d.material.get(), d.matrix, block, camPos,
-                     camForward);
+                     camForward, d.layer);
         }
     }
     // Opaque: fewest program and material switches, near first within one material.
@@ -131,6 +136,15 @@ void Gather(Camera& camera) {
     });
     std::stable_sort(list.blended.begin(), list.blended.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void Gather(Camera& camera) {
+    CameraList& list = List();
+    list.frame = RenderPipeline::frameIndex();
+    list.camera = &camera;
+    list.lighting = MeshRenderPass::GatherLighting(&camera);
+    S() = {};
+    GatherInto(list, camera, std::nullopt);
 }
 
 void DrawItems(Renderer& renderer, const Camera& camera, const std::vector<Item>& items, bool blended) {
@@ -254,6 +268,49 @@ void DrawOutlines(Renderer& renderer, Camera& camera) {
 }
 
 }  // namespace
+
+int MeshRenderPass::DrawOverride(Renderer& renderer, Camera& camera, const OverrideDraw& draw) {
+    if (!draw.material || !draw.material->shader()) return 0;
+    CameraList own;
+    const CameraList* source = &List();
+    if (draw.customCulling) {
+        const Stats kept = S();
+        GatherInto(own, camera, draw.layerMask);
+        S() = kept;
+        source = &own;
+    } else if (List().frame != RenderPipeline::frameIndex() || List().camera != &camera) {
+        Gather(camera);
+    }
+    std::vector<Item> items;
+    auto take = [&](const std::vector<Item>& from) {
+        for (const Item& item : from)
+            if (item.layer >= 0 && item.layer < 32 && (draw.layerMask & (1 << item.layer)) != 0)
+                items.push_back(item);
+    };
+    if (draw.range != QueueRange::Transparent) take(source->opaque);
+    if (draw.range != QueueRange::Opaque) take(source->blended);
+    // The transparent range back to front; the opaque range and everything near first.
+    if (draw.range == QueueRange::Transparent)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    else
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    MeshDrawCommand c;
+    c.viewProj = camera.viewProjectionMatrix();
+    c.cameraPosition = camera.transform()->position();
+    c.lighting = &List().lighting;
+    c.depthWrite = draw.range == QueueRange::Opaque;
+    c.material = draw.material;
+    for (const Item& item : items) {
+        c.mesh = item.mesh;
+        c.subMesh = item.subMesh;
+        c.properties = nullptr;
+        c.model = item.model;
+        renderer.DrawMesh(c);
+    }
+    return static_cast<int>(items.size());
+}
 
 void MeshRenderPass::Ensure() {
     static bool registered = false;

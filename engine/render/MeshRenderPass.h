@@ -5,9 +5,12 @@
 
 #include "engine/render/MeshDrawCommand.h"
 
+#include <vector>
+
 namespace engine {
 
 class Camera;
+class Material;
 class Renderer;
 
 class MeshRenderPass {
@@ -27,6 +30,19 @@ class MeshRenderPass {
     // The lights a camera's lit shaders get this frame: those whose culling mask shares a layer with
     // the camera's (every light when no camera is given).
     static SceneLighting GatherLighting(const Camera* camera = nullptr);
+
+    // A second drawing of part of a camera's scene with one material in place of every object's own
+    // (masks, highlights). Blended surfaces are the transparent range, the others the opaque range.
+    enum class QueueRange { Opaque, Transparent, All };
+    struct OverrideDraw {
+        const Material* material = nullptr;
+        int layerMask = -1;
+        QueueRange range = QueueRange::Transparent;
+        // Cull again over every renderer on a layer of `layerMask`, not only those the camera draws.
+        bool customCulling = false;
+    };
+    // Draws (transparent back to front, opaque front to back); answers how many sub-meshes were drawn.
+    static int DrawOverride(Renderer& renderer, Camera& camera, const OverrideDraw& draw);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -71,6 +72,18 @@ bool FontAsset::AddFace(const std::string& path, bool bold, int faceIndex) {
     }
     faces_.push_back(std::move(face));
     return true;
+}
+
+std::string FontAsset::Fingerprint() const {
+    std::string out = fmt::format("size {} spread {}", baseSize_, spread_);
+    for (const auto& f : faces_) {
+        std::error_code sizeError, timeError;
+        const auto bytes = std::filesystem::file_size(f->path, sizeError);
+        const auto written = std::filesystem::last_write_time(f->path, timeError).time_since_epoch().count();
+        out += fmt::format("; {} {} {} {}", f->path, f->bold ? "bold" : "regular", sizeError ? 0 : bytes,
+                           timeError ? 0 : written);
+    }
+    return out;
 }
 
 bool FontAsset::HasCharacter(char32_t cp) const {
@@ -149,7 +162,8 @@ bool FontAsset::Render(char32_t cp, bool bold, GlyphInfo& out) {
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
         // The coverage bitmap still draws, only without the field's edge quality.
-        Debug::LogWarning(fmt::format("[FontAsset] No distance field for U+{:04X}; using coverage", static_cast<uint32_t>(cp)));
+        Debug::LogWarning(fmt::format("[FontAsset] No distance field for U+{:04X}; using coverage",
+                                      static_cast<uint32_t>(cp)));
     }
     const FT_Bitmap& bm = slot->bitmap;
     int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);

@@ -36,6 +36,9 @@ class FontAsset : public Object {
     // fallback face's U+25A1 box or an invalid glyph.
     const GlyphInfo& GetGlyph(char32_t codepoint, bool bold);
     bool HasCharacter(char32_t codepoint) const;
+    // What the glyph bitmaps depend on (the faces' files, sizes and dates, the base size and spread):
+    // pictures drawn from glyphs and kept are stale when it changes.
+    [[nodiscard]] std::string Fingerprint() const;
 
     float baseSize() const { return static_cast<float>(baseSize_); }
     float spread() const { return static_cast<float>(spread_); }

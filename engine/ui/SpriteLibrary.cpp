@@ -1,10 +1,12 @@
 #include "engine/ui/SpriteLibrary.h"
 
+#include "engine/core/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/FontAsset.h"
 #include "engine/text/TextSpriteAsset.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/SpriteAtlasCache.h"
 #include "engine/ui/Theme.h"
 
 #include <fmt/format.h>
@@ -13,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
@@ -45,8 +49,17 @@ float Num(const json& o, const char* key, float fallback) {
     return it != o.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+enum class Shape { RoundRect, Circle, Ring, Star, Triangle, Glyph };
+
+struct GlyphField {
+    GlyphInfo g;
+    const Texture2D* page = nullptr;
+    float k = 1, ox = 0, oy = 0, spread = 6;
+};
+
 struct Layer {
     std::string shape = "roundrect";
+    Shape kind = Shape::RoundRect;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, y down
     float radius = 0;
     Color fillTop = Color::white(), fillBottom = Color::white();
@@ -62,6 +75,7 @@ struct Layer {
     bool glyphBold = true;
     float glyphSize = 0;
     float opacity = 1;
+    GlyphField glyphField;  // of a glyph layer, looked up before drawing (the font is not shared)
 };
 
 float SdRoundRect(glm::vec2 p, const Layer& l) {
@@ -85,23 +99,18 @@ float SdPolygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
     return s * std::sqrt(d);
 }
 
-struct GlyphField {
-    const GlyphInfo* g = nullptr;
-    Texture2D* page = nullptr;
-    float k = 1, ox = 0, oy = 0, spread = 6;
-};
-
 float SdGlyph(glm::vec2 p, const GlyphField& f) {
-    if (!f.g || !f.page || f.g->width == 0) return 1e6f;
+    const GlyphInfo* g = &f.g;
+    if (!f.page || g->width == 0) return 1e6f;
     float u = (p.x - f.ox) / f.k, v = (p.y - f.oy) / f.k;  // bitmap pixels, v from the bitmap top
-    if (u < 0 || v < 0 || u > f.g->width - 1 || v > f.g->height - 1) return f.spread * f.k;
+    if (u < 0 || v < 0 || u > g->width - 1 || v > g->height - 1) return f.spread * f.k;
     int iu = static_cast<int>(u), iv = static_cast<int>(v);
     float fu = u - iu, fv = v - iv;
     auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, f.g->width - 1);
-        y = std::clamp(y, 0, f.g->height - 1);
-        int row = f.g->y + (f.g->height - 1 - y);
-        return f.page->pixels()[static_cast<size_t>(row) * f.page->width() + f.g->x + x] / 255.0f;
+        x = std::clamp(x, 0, g->width - 1);
+        y = std::clamp(y, 0, g->height - 1);
+        int row = g->y + (g->height - 1 - y);
+        return f.page->pixels()[static_cast<size_t>(row) * f.page->width() + g->x + x] / 255.0f;
     };
     float s = (at(iu, iv) * (1 - fu) + at(iu + 1, iv) * fu) * (1 - fv) +
               (at(iu, iv + 1) * (1 - fu) + at(iu + 1, iv + 1) * fu) * fv;
@@ -151,54 +160,118 @@ Layer ParseLayer(const json& o, float w, float h) {
     }
     l.glyphBold = o.value("bold", true);
     l.glyphSize = Num(o, "glyphSize", std::min(l.x1 - l.x0, l.y1 - l.y0));
+    static const std::map<std::string, Shape, std::less<>> kinds = {{"circle", Shape::Circle},
+                                                                    {"ring", Shape::Ring},
+                                                                    {"star", Shape::Star},
+                                                                    {"triangle", Shape::Triangle},
+                                                                    {"glyph", Shape::Glyph}};
+    auto kind = kinds.find(l.shape);
+    l.kind = kind == kinds.end() ? Shape::RoundRect : kind->second;
+    if (l.kind == Shape::Glyph && l.glyph) {
+        FontAsset* font = FontAsset::Default();
+        GlyphField& gf = l.glyphField;
+        gf.g = font->GetGlyph(l.glyph, l.glyphBold);
+        gf.page = font->page(gf.g.page);
+        gf.k = l.glyphSize / font->baseSize();
+        gf.spread = font->spread();
+        const glm::vec2 c((l.x0 + l.x1) * 0.5f, (l.y0 + l.y1) * 0.5f);
+        gf.ox = c.x - gf.g.width * gf.k * 0.5f;
+        gf.oy = c.y - gf.g.height * gf.k * 0.5f;
+    }
     return l;
 }
 
+// The pixels a layer may cover: outside these its distance exceeds half its softness. Every shape's
+// distance is at least the distance to its bounding box (a circle's or polygon's box of radius R about
+// the centre), so only pixels within the box grown by the softness (and a pixel for rounding) are drawn.
+struct Span {
+    int x0, y0, x1, y1;  // pixels [x0, x1) x [y0, y1)
+};
+
+Span CoveredPixels(const Layer& l, Shape kind, glm::vec2 c, float R, float polyR, int w, int h) {
+    const Span all{0, 0, w, h};
+    float bx0, by0, bx1, by1;
+    switch (kind) {
+        case Shape::RoundRect:
+            if (l.x1 < l.x0 || l.y1 < l.y0) return all;
+            bx0 = l.x0, by0 = l.y0, bx1 = l.x1, by1 = l.y1;
+            break;
+        case Shape::Circle:
+        case Shape::Ring:
+            if (R <= 0) return all;
+            bx0 = c.x - R, by0 = c.y - R, bx1 = c.x + R, by1 = c.y + R;
+            break;
+        case Shape::Star:
+        case Shape::Triangle:
+            if (polyR <= 0) return all;
+            bx0 = c.x - polyR, by0 = c.y - polyR, bx1 = c.x + polyR, by1 = c.y + polyR;
+            break;
+        case Shape::Glyph: {
+            const GlyphField& f = l.glyphField;
+            if (!f.page || f.g.width == 0) return {0, 0, 0, 0};
+            // Outside its bitmap a glyph's distance is its spread: drawn there only when that is small.
+            if (f.k <= 0 || f.spread * f.k < l.soft * 0.5f) return all;
+            bx0 = f.ox, by0 = f.oy, bx1 = f.ox + (f.g.width - 1) * f.k, by1 = f.oy + (f.g.height - 1) * f.k;
+            break;
+        }
+        default:
+            return all;
+    }
+    const float grow = l.soft * 0.5f + 1.0f;
+    auto lo = [&](float v, int n) { return std::clamp(static_cast<int>(std::floor(v - grow - 0.5f)), 0, n); };
+    auto hi = [&](float v, int n) { return std::clamp(static_cast<int>(std::ceil(v + grow)), 0, n); };
+    return {lo(bx0, w), lo(by0, h), hi(bx1, w), hi(by1, h)};
+}
+
 void DrawLayer(std::vector<float>& rgba, int w, int h, const Layer& l) {
+    if (!(l.opacity > 0)) return;
     std::vector<glm::vec2> poly;
     glm::vec2 c((l.x0 + l.x1) * 0.5f, (l.y0 + l.y1) * 0.5f);
     float R = std::min(l.x1 - l.x0, l.y1 - l.y0) * 0.5f;
     float rot = glm::radians(l.rotation);
-    if (l.shape == "star") {
+    float polyR = 0;
+    if (l.kind == Shape::Star) {
         for (int i = 0; i < l.points * 2; ++i) {
             float a = rot - glm::half_pi<float>() + i * glm::pi<float>() / l.points;
             float r = (i % 2 == 0) ? R : R * l.innerRatio;
             poly.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
         }
-    } else if (l.shape == "triangle") {
+    } else if (l.kind == Shape::Triangle) {
         for (int i = 0; i < 3; ++i) {
             float a = rot - glm::half_pi<float>() + i * glm::two_pi<float>() / 3.0f;
             poly.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * R);
         }
     }
-    GlyphField gf;
-    if (l.shape == "glyph" && l.glyph) {
-        FontAsset* font = FontAsset::Default();
-        gf.g = &font->GetGlyph(l.glyph, l.glyphBold);
-        gf.page = font->page(gf.g->page);
-        gf.k = l.glyphSize / font->baseSize();
-        gf.spread = font->spread();
-        gf.ox = c.x - gf.g->width * gf.k * 0.5f;
-        gf.oy = c.y - gf.g->height * gf.k * 0.5f;
-    }
-    const float top = l.y0, span = std::max(1.0f, l.y1 - l.y0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for (const glm::vec2& v : poly) polyR = std::max(polyR, glm::length(v - c));
+    // A star without points is drawn as the rounded rectangle of its frame.
+    Shape kind = l.kind;
+    if ((kind == Shape::Star || kind == Shape::Triangle) && poly.empty()) kind = Shape::RoundRect;
+    const Span span = CoveredPixels(l, kind, c, R, polyR, w, h);
+    const float top = l.y0, height = std::max(1.0f, l.y1 - l.y0);
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             glm::vec2 p(x + 0.5f, y + 0.5f);
             float d;
-            if (l.shape == "circle")
-                d = glm::length(p - c) - R;
-            else if (l.shape == "ring")
-                d = std::abs(glm::length(p - c) - (R - l.ringWidth * 0.5f)) - l.ringWidth * 0.5f;
-            else if (!poly.empty())
-                d = SdPolygon(p, poly);
-            else if (l.shape == "glyph")
-                d = SdGlyph(p, gf);
-            else
-                d = SdRoundRect(p, l);
+            switch (kind) {
+                case Shape::Circle:
+                    d = glm::length(p - c) - R;
+                    break;
+                case Shape::Ring:
+                    d = std::abs(glm::length(p - c) - (R - l.ringWidth * 0.5f)) - l.ringWidth * 0.5f;
+                    break;
+                case Shape::Star:
+                case Shape::Triangle:
+                    d = SdPolygon(p, poly);
+                    break;
+                case Shape::Glyph:
+                    d = SdGlyph(p, l.glyphField);
+                    break;
+                default:
+                    d = SdRoundRect(p, l);
+            }
             float cov = std::clamp(0.5f - d / l.soft, 0.0f, 1.0f) * l.opacity;
             if (cov <= 0) continue;
-            float t = std::clamp((p.y - top) / span, 0.0f, 1.0f);
+            float t = std::clamp((p.y - top) / height, 0.0f, 1.0f);
             Color fill = Color::Lerp(l.fillTop, l.fillBottom, t);
             Color col = fill;
             if (l.outlineWidth > 0) {
@@ -224,13 +297,22 @@ void DrawLayer(std::vector<float>& rgba, int w, int h, const Layer& l) {
     }
 }
 
-std::shared_ptr<Texture2D> RasterizeJson(const json& d, glm::vec4* border) {
+// A description read into layers (the font's glyphs looked up), ready to draw on any thread.
+struct Picture {
     int w = 64, h = 64;
+    std::vector<Layer> layers;
+    glm::vec4 border{0};
+};
+
+// Throws on a description whose values have the wrong types.
+Picture Prepare(const json& d, bool wantBorder) {
+    Picture pic;
+    int& w = pic.w;
+    int& h = pic.h;
     if (auto s = d.find("size"); s != d.end() && s->is_array() && s->size() == 2) {
         w = std::clamp((*s)[0].get<int>(), 1, 1024);
         h = std::clamp((*s)[1].get<int>(), 1, 1024);
     }
-    std::vector<float> rgba(static_cast<size_t>(w) * h * 4, 0.0f);
     std::vector<json> layers;
     if (auto sh = d.find("shadow"); sh != d.end() && sh->is_object()) {
         json s = d;
@@ -253,10 +335,27 @@ std::shared_ptr<Texture2D> RasterizeJson(const json& d, glm::vec4* border) {
         maxRadius = std::max(maxRadius, l.radius);
         maxOutline = std::max(maxOutline, l.outlineWidth);
         shadowPad = std::max(shadowPad, std::max(l.x0, l.y0));
-        DrawLayer(rgba, w, h, l);
+        pic.layers.push_back(std::move(l));
     }
-    auto tex = std::make_shared<Texture2D>(w, h);
-    auto& px = tex->pixels();
+    if (wantBorder) {
+        if (auto b = d.find("border"); b != d.end() && b->is_array() && b->size() == 4) {
+            pic.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
+                          (*b)[3].get<float>()};
+        } else if (d.value("slice", false) || d.contains("radius")) {
+            float v = std::ceil(maxRadius + maxOutline + shadowPad + 2);
+            v = std::min(v, std::floor(std::min(w, h) / 2.0f - 1));
+            pic.border = {v, v, v, v};
+        }
+    }
+    return pic;
+}
+
+// RGBA8 rows bottom-up, as textures hold them. Touches nothing shared.
+std::vector<uint8_t> Draw(const Picture& pic) {
+    const int w = pic.w, h = pic.h;
+    std::vector<float> rgba(static_cast<size_t>(w) * h * 4, 0.0f);
+    for (const Layer& l : pic.layers) DrawLayer(rgba, w, h, l);
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float* s = &rgba[(static_cast<size_t>(y) * w + x) * 4];
@@ -265,20 +364,35 @@ std::shared_ptr<Texture2D> RasterizeJson(const json& d, glm::vec4* border) {
                 o[k] = static_cast<uint8_t>(std::clamp(s[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
+    return px;
+}
+
+std::shared_ptr<Texture2D> ToTexture(const Picture& pic, std::vector<uint8_t> pixels) {
+    auto tex = std::make_shared<Texture2D>(pic.w, pic.h);
+    tex->pixels() = std::move(pixels);
     tex->Apply();
-    if (border) {
-        if (auto b = d.find("border"); b != d.end() && b->is_array() && b->size() == 4) {
-            *border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
-                       (*b)[3].get<float>()};
-        } else if (d.value("slice", false) || d.contains("radius")) {
-            float v = std::ceil(maxRadius + maxOutline + shadowPad + 2);
-            v = std::min(v, std::floor(std::min(w, h) / 2.0f - 1));
-            *border = {v, v, v, v};
-        } else {
-            *border = {0, 0, 0, 0};
-        }
-    }
     return tex;
+}
+
+std::shared_ptr<Texture2D> RasterizeJson(const json& d, glm::vec4* border) {
+    const Picture pic = Prepare(d, border != nullptr);
+    if (border) *border = pic.border;
+    return ToTexture(pic, Draw(pic));
+}
+
+// Draws the pictures on a few threads (each picture alone on one); answers them in order.
+std::vector<std::vector<uint8_t>> DrawAll(const std::vector<const Picture*>& pictures) {
+    std::vector<std::vector<uint8_t>> out(pictures.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < pictures.size();) out[i] = Draw(*pictures[i]);
+    };
+    const unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1u;
+    std::vector<std::thread> helpers;
+    for (unsigned t = 0; t < threads && t + 1 < pictures.size(); ++t) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    return out;
 }
 
 }  // namespace
@@ -292,14 +406,116 @@ std::shared_ptr<Texture2D> SpriteLibrary::Rasterize(const std::string& descripti
     return RasterizeJson(d, border);
 }
 
+namespace {
+
+// Changes whenever drawing gives other pixels for the same description: kept atlases are stale then.
+constexpr int kDrawingVersion = 1;
+
+std::optional<std::filesystem::path>& CacheFolderSetting() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::filesystem::path CacheFile(const std::string& keepAs) {
+    std::filesystem::path folder;
+    if (CacheFolderSetting())
+        folder = *CacheFolderSetting();
+    else if (!Application::temporaryCachePath().empty())
+        folder = std::filesystem::path(Application::temporaryCachePath()) / "SpriteAtlas";
+    return folder.empty() || keepAs.empty() ? std::filesystem::path() : folder / (keepAs + ".atlas");
+}
+
+constexpr const char* kGameTable = "UISprites";
+
+struct TableItem {
+    std::string path;
+    const json* desc = nullptr;
+    std::optional<std::filesystem::path> picture;  // a picture at the same resource path replaces the drawing
+};
+
+// What the packed pages depend on: the table, the pictures that replace drawings, the font, the drawing and
+// packing code.
+std::uint64_t CacheKey(const std::string& jsonText, const std::vector<TableItem>& items) {
+    std::string parts = fmt::format("drawing {} packer {}\n", kDrawingVersion, SpriteAtlas::kPackerVersion);
+    parts += FontAsset::Default()->Fingerprint();
+    for (const TableItem& item : items) {
+        if (!item.picture) continue;
+        std::error_code sizeError, timeError;
+        const auto bytes = std::filesystem::file_size(*item.picture, sizeError);
+        const auto written =
+            std::filesystem::last_write_time(*item.picture, timeError).time_since_epoch().count();
+        parts += fmt::format("\n{} {} {} {}", item.path, item.picture->string(), sizeError ? 0 : bytes,
+                             timeError ? 0 : written);
+    }
+    return SpriteAtlasCache::Hash(jsonText, SpriteAtlasCache::Hash(parts));
+}
+
+glm::vec4 BorderOf(const json& desc) {
+    if (auto b = desc.find("border"); b != desc.end() && b->is_array() && b->size() == 4)
+        return {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+    return glm::vec4(0);
+}
+
+// Draws (or loads) every sprite of the table and packs them.
+std::shared_ptr<SpriteAtlas> DrawAndPack(const std::vector<TableItem>& items) {
+    std::vector<SpriteAtlas::Entry> entries;
+    std::vector<Picture> pictures;
+    std::vector<size_t> drawnAt;  // entry index of each picture
+    pictures.reserve(items.size());
+    for (const TableItem& item : items) {
+        glm::vec4 border(0);
+        std::shared_ptr<Texture2D> tex;
+        if (item.picture) {
+            if (auto img = Resources::LoadImage(item.path)) tex = Texture2D::FromImage(*img);
+            try {
+                border = BorderOf(*item.desc);
+            } catch (const std::exception&) {
+            }
+        }
+        if (!tex) {
+            try {
+                pictures.push_back(Prepare(*item.desc, true));
+            } catch (const std::exception& e) {
+                Debug::LogWarning(
+                    fmt::format("[SpriteLibrary] {}: bad description ({})", item.path, e.what()));
+                continue;
+            }
+            border = pictures.back().border;
+            drawnAt.push_back(entries.size());
+        }
+        entries.push_back({item.path, tex, border});
+    }
+    std::vector<const Picture*> order;
+    for (const Picture& p : pictures) order.push_back(&p);
+    std::vector<std::vector<uint8_t>> drawn = DrawAll(order);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        entries[drawnAt[i]].image = ToTexture(pictures[i], std::move(drawn[i]));
+    return SpriteAtlas::Pack(kGameTable, entries);
+}
+
+}  // namespace
+
+void SpriteAtlasCache::SetFolder(std::optional<std::filesystem::path> folder) {
+    CacheFolderSetting() = std::move(folder);
+}
+
+std::filesystem::path SpriteAtlasCache::FileFor(const std::string& name) {
+    return CacheFile(name);
+}
+
 void SpriteLibrary::LoadTable(const std::string& jsonText) {
+    SpriteAtlasCache::LoadTable(jsonText, {});
+}
+
+// Here, beside the library's tables it fills.
+void SpriteAtlasCache::LoadTable(const std::string& jsonText, const std::string& keepAs) {
     json j = json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogError("[SpriteLibrary] The sprite table is not valid JSON; no generated sprites");
         return;
     }
     Theme::Load(jsonText);
-    std::vector<SpriteAtlas::Entry> entries;
+    std::vector<TableItem> items;
     std::map<std::string, std::string> textNames;
     if (auto sp = j.find("sprites"); sp != j.end() && sp->is_object()) {
         for (auto& [path, desc] : sp->items()) {
@@ -307,30 +523,31 @@ void SpriteLibrary::LoadTable(const std::string& jsonText) {
                 Debug::LogWarning(fmt::format("[SpriteLibrary] {}: description is not an object", path));
                 continue;
             }
-            glm::vec4 border(0);
-            std::shared_ptr<Texture2D> tex;
-            // A picture at the same resource path replaces the drawn one.
-            if (Resources::Exists(path, ResourceKind::Image)) {
-                if (auto img = Resources::LoadImage(path)) tex = Texture2D::FromImage(*img);
-                if (auto b = desc.find("border"); b != desc.end() && b->is_array() && b->size() == 4)
-                    border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
-                              (*b)[3].get<float>()};
-            }
-            if (!tex) {
-                try {
-                    tex = RasterizeJson(desc, &border);
-                } catch (const std::exception& e) {
-                    Debug::LogWarning(
-                        fmt::format("[SpriteLibrary] {}: bad description ({})", path, e.what()));
-                    continue;
-                }
-            }
-            entries.push_back({path, tex, border});
+            items.push_back({path, &desc, Resources::Resolve(path, ResourceKind::Image)});
             if (auto tn = desc.find("textSprite"); tn != desc.end() && tn->is_string())
                 textNames[path] = tn->get<std::string>();
         }
     }
-    auto atlas = SpriteAtlas::Pack("UISprites", entries);
+    const std::filesystem::path file = CacheFile(keepAs);
+    std::shared_ptr<SpriteAtlas> atlas;
+    std::uint64_t key = 0;
+    if (!file.empty()) {
+        key = CacheKey(jsonText, items);
+        SpriteAtlasCache::Result kept = SpriteAtlasCache::Read(file, key, kGameTable);
+        if (kept.status == SpriteAtlasCache::Status::Read)
+            atlas = std::move(kept.atlas);
+        else if (kept.status == SpriteAtlasCache::Status::Stale)
+            Debug::Log("[SpriteLibrary] The kept sprite atlas is out of date; drawing the sprites anew");
+        else if (kept.status == SpriteAtlasCache::Status::Damaged)
+            Debug::LogWarning(
+                fmt::format("[SpriteLibrary] The kept sprite atlas is damaged ({}); drawing the sprites anew",
+                            kept.reason));
+    }
+    const bool fromCache = atlas != nullptr;
+    if (!atlas) {
+        atlas = DrawAndPack(items);
+        if (!file.empty()) SpriteAtlasCache::Write(file, key, *atlas);
+    }
     Atlases().push_back(atlas);
     for (const auto& name : atlas->SpriteNames()) {
         auto s = atlas->GetSpriteShared(name);
@@ -338,8 +555,8 @@ void SpriteLibrary::LoadTable(const std::string& jsonText) {
         if (auto it = textNames.find(name); it != textNames.end())
             TextSpriteAsset::Default()->Add(it->second, s);
     }
-    Debug::Log(fmt::format("[SpriteLibrary] {} sprites in {} atlas pages", atlas->spriteCount(),
-                           atlas->pages().size()));
+    Debug::Log(fmt::format("[SpriteLibrary] {} sprites in {} atlas pages{}", atlas->spriteCount(),
+                           atlas->pages().size(), fromCache ? " (kept)" : ""));
 }
 
 void SpriteLibrary::EnsureLoaded() {
@@ -350,7 +567,7 @@ void SpriteLibrary::EnsureLoaded() {
         Debug::LogWarning("[SpriteLibrary] ui/sprites.json not found; no generated sprites");
         return;
     }
-    LoadTable(*text);
+    SpriteAtlasCache::LoadTable(*text, kGameTable);
 }
 
 Sprite* SpriteLibrary::Get(const std::string& path) {

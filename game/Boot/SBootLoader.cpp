@@ -11,7 +11,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Gifts/PreviewItemManager.h"
-#include "game/Level/GiftAddressableManager.h"
+#include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbPublisher.h"

@@ -6,7 +6,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/EventManager.h"
 #include "game/DevTools/DebugManager.h"
-#include "game/Level/LevelEntry.h"
+#include "game/Level/Director/LevelEntry.h"
 #include "game/LiveFeatures/UpdateOnlineTime.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Network/HttpRequestException.h"

@@ -10,14 +10,15 @@
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/log/Debug.h"
 #include "engine/object/Exceptions.h"
 #include "engine/storage/Storage.h"
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <chrono>
-#include <map>
 
 namespace game {
 
@@ -47,60 +48,9 @@ void ConfigurationManager::SetConfigRequestSenderForTesting(ConfigRequestSender 
 }
 
 std::string ConfigurationManager::LanguageName(const std::string& languageCode) {
-    static const std::map<std::string, std::string> names = {
-        {"af", "afrikaans"},
-        {"ar", "arabic"},
-        {"eu", "basque"},
-        {"be", "belarusian"},
-        {"bg", "bulgarian"},
-        {"ca", "catalan"},
-        {"zh", "chinese"},
-        {"cs", "czech"},
-        {"da", "danish"},
-        {"nl", "dutch"},
-        {"en", "english"},
-        {"et", "estonian"},
-        {"fo", "faroese"},
-        {"fi", "finnish"},
-        {"fr", "french"},
-        {"de", "german"},
-        {"el", "greek"},
-        {"he", "hebrew"},
-        {"hu", "hungarian"},
-        {"is", "icelandic"},
-        {"id", "indonesian"},
-        {"it", "italian"},
-        {"ja", "japanese"},
-        {"ko", "korean"},
-        {"lv", "latvian"},
-        {"lt", "lithuanian"},
-        {"no", "norwegian"},
-        {"nb", "norwegian"},
-        {"pl", "polish"},
-        {"pt", "portuguese"},
-        {"ro", "romanian"},
-        {"ru", "russian"},
-        {"sh", "serbocroatian"},
-        {"sr", "serbocroatian"},
-        {"hr", "serbocroatian"},
-        {"sk", "slovak"},
-        {"sl", "slovenian"},
-        {"es", "spanish"},
-        {"sv", "swedish"},
-        {"th", "thai"},
-        {"tr", "turkish"},
-        {"uk", "ukrainian"},
-        {"vi", "vietnamese"},
-        {"hi", "hindi"},
-        {"zh-Hans", "chinesesimplified"},
-        {"zh-Hant", "chinesetraditional"},
-        {"zh-CN", "chinesesimplified"},
-        {"zh-TW", "chinesetraditional"},
-    };
-    if (auto it = names.find(languageCode); it != names.end()) return it->second;
-    std::string base = languageCode.substr(0, languageCode.find_first_of("-_"));
-    if (auto it = names.find(base); it != names.end()) return it->second;
-    return "unknown";
+    std::string name = engine::SystemInfo::LanguageName(languageCode);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 bool ConfigurationManager::GetISB() const {

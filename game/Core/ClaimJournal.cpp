@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 namespace game {
@@ -232,36 +233,32 @@ void ClaimJournal::Undo(const std::vector<Copy>& copies) const {
 }
 
 bool ClaimJournal::Recover() {
-    std::optional<std::string> text;
-    try {
-        text = DurableFile::Read(Journal());
-    } catch (...) {
-        engine::Debug::LogError(fmt::format("{} The journal of an interrupted claim cannot be read: {}",
-                                            texts_.tag, Describe(std::current_exception())));
-        return false;
-    }
-    if (!text) return true;
+    KeepAsideOddLeftovers();
 
+    engine::SaveGameRead read;
+    try {
+        read = engine::Storage::SaveGames().Read(fileName_);
+    } catch (...) {
+        read.state = engine::SaveGameRead::State::Failed;
+        read.error = Describe(std::current_exception());
+    }
+    switch (read.state) {
+        case engine::SaveGameRead::State::Missing:
+            return true;
+        case engine::SaveGameRead::State::NotAFile:
+        case engine::SaveGameRead::State::Failed:
+            KeepAsideBroken(read.error);
+            return false;
+        case engine::SaveGameRead::State::Text:
+            break;
+    }
+
+    // Every member is checked before anything is written: a journal is applied whole or not at all.
     std::vector<Copy> copies;
     try {
-        nlohmann::json journal = nlohmann::json::parse(*text);
-        if (!journal.is_object()) throw std::runtime_error("the journal is not a JSON object");
-        for (auto it = journal.begin(); it != journal.end(); ++it) {
-            // Only a covered save key may be written: never a path, never a file of another kind.
-            if (!Covered(it.key())) throw std::runtime_error(texts_.invalidKey);
-            if (it.value().is_null()) {
-                copies.push_back({it.key(), std::nullopt});
-            } else if (it.value().is_string()) {
-                copies.push_back({it.key(), engine::Base64::DecodeToString(it.value().get<std::string>())});
-            } else {
-                throw std::runtime_error(fmt::format("the member {} is neither text nor null", it.key()));
-            }
-        }
+        copies = ParseJournal(read.text);
     } catch (...) {
-        engine::Debug::LogError(
-            fmt::format("{} The journal of an interrupted claim is not applied: {}; it stays "
-                        "and claims are refused until it can be",
-                        texts_.tag, Describe(std::current_exception())));
+        KeepAsideBroken(Describe(std::current_exception()));
         return false;
     }
     if (!PutBack(copies, "from the journal")) return false;
@@ -278,6 +275,77 @@ bool ClaimJournal::Recover() {
         fmt::format("{} An interrupted claim was undone: its {} save files are as they were before it",
                     texts_.tag, copies.size()));
     return true;
+}
+
+std::vector<ClaimJournal::Copy> ClaimJournal::ParseJournal(const std::string& text) const {
+    const nlohmann::json journal = nlohmann::json::parse(text);
+    if (!journal.is_object()) throw std::runtime_error("the journal is not a JSON object");
+    auto& store = engine::Storage::SaveGames();
+    std::vector<Copy> copies;
+    for (auto it = journal.begin(); it != journal.end(); ++it) {
+        // Only a covered save key may be written: never a path, never a file of another kind.
+        if (!Covered(it.key())) throw std::runtime_error(texts_.invalidKey);
+        if (it.value().is_null()) {
+            copies.push_back({it.key(), std::nullopt});
+            continue;
+        }
+        if (!it.value().is_string())
+            throw std::runtime_error(fmt::format("the member {} is neither text nor null", it.key()));
+        std::string bytes;
+        try {
+            bytes = engine::Base64::DecodeToString(it.value().get<std::string>());
+        } catch (...) {
+            throw std::runtime_error(fmt::format("the member {} is not Base64 ({})", it.key(),
+                                                 Describe(std::current_exception())));
+        }
+        // A copy that is no record would replace the record standing there with garbage. A copy equal
+        // to the file puts nothing back, whatever it holds (a record that was already broken).
+        if (!IsUsableRecord(bytes)) {
+            engine::SaveGameRead now = store.Read(it.key());
+            if (now.state != engine::SaveGameRead::State::Text || now.text != bytes)
+                throw std::runtime_error(fmt::format("the copy of {} is not a usable record", it.key()));
+        }
+        copies.push_back({it.key(), std::move(bytes)});
+    }
+    return copies;
+}
+
+bool ClaimJournal::IsUsableRecord(const std::string& bytes) {
+    // Every covered record is a JSON object or list, as the owners write them.
+    const nlohmann::json record = nlohmann::json::parse(bytes, nullptr, false);
+    return !record.is_discarded() && (record.is_object() || record.is_array());
+}
+
+void ClaimJournal::KeepAsideBroken(const std::string& why) const {
+    try {
+        const std::string aside = engine::Storage::SaveGames().KeepAside(fileName_);
+        engine::Debug::LogError(fmt::format(
+            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: nothing "
+            "was put back and claims go on",
+            texts_.tag, why, aside));
+    } catch (...) {
+        engine::Debug::LogError(fmt::format(
+            "{} The journal of an interrupted claim cannot be applied ({}) nor kept aside ({}); it stays "
+            "and claims are refused until the next start",
+            texts_.tag, why, Describe(std::current_exception())));
+    }
+}
+
+void ClaimJournal::KeepAsideOddLeftovers() const {
+    // A folder or another non-file where the journal is written or committed would fail every claim.
+    auto& store = engine::Storage::SaveGames();
+    for (const char* suffix : {".tmp", ".committed"}) {
+        const std::string name = fileName_ + suffix;
+        try {
+            if (store.Read(name).state != engine::SaveGameRead::State::NotAFile) continue;
+            const std::string aside = store.KeepAside(name);
+            engine::Debug::LogError(
+                fmt::format("{} {} is not a file; kept it aside as {}", texts_.tag, name, aside));
+        } catch (...) {
+            engine::Debug::LogError(fmt::format("{} {} is not a file and cannot be kept aside: {}",
+                                                texts_.tag, name, Describe(std::current_exception())));
+        }
+    }
 }
 
 }  // namespace game

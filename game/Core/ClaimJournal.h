@@ -46,9 +46,11 @@ class ClaimJournal {
     bool Apply(const std::function<void()>& claim);
 
     // Puts the save files back from an uncommitted journal and removes it. True when there was none or
-    // everything was put back; false (with an error line) when the journal cannot be read, names a key
-    // it does not cover or a file cannot be restored: it then stays for the next start, and claims are
-    // refused until then.
+    // everything was put back. A journal that cannot be applied whole (it cannot be read, is no JSON
+    // object, names a key it does not cover, or holds a member that is not the Base64 of a usable
+    // record) is kept aside as "<file name>.corrupt-<UTC time>" with one error line, nothing is put
+    // back and claims go on: false. False too when a file cannot be put back (a full disk): the
+    // journal then stays, and claims are refused until a later call puts it back.
     bool Recover();
 
   private:
@@ -59,6 +61,12 @@ class ClaimJournal {
     };
 
     std::filesystem::path PathWith(const char* suffix) const;
+    // The journal's copies, every one checked; throws why it cannot be applied.
+    std::vector<Copy> ParseJournal(const std::string& text) const;
+    [[nodiscard]] static bool IsUsableRecord(const std::string& bytes);
+    void KeepAsideBroken(const std::string& why) const;
+    // The temporary or committed form standing as a folder (or another non-file) is moved aside.
+    void KeepAsideOddLeftovers() const;
     // Reads every covered file; false (logged) when one cannot be read.
     bool TakeCopies(std::vector<Copy>& copies) const;
     bool WriteJournal(const std::vector<Copy>& copies) const;

@@ -37,7 +37,8 @@ struct LocalKeyData {
     X(LocalUserRoleOrThemeGameDatas_SGFkey, "LocalUserRoleOrThemeGameDatas")             \
     X(LocalUserFreeCheckDatas_SGFkey, "LocalUserFreeCheckDatas")                         \
     X(LocalUserCharacterIllustrationDatas_SGFkey, "LocalUserCharacterIllustrationDatas") \
-    X(LocalUserCharacterPhotoDatas_SGFkey, "LocalUserCharacterPhotoDatas")
+    X(LocalUserCharacterPhotoDatas_SGFkey, "LocalUserCharacterPhotoDatas")               \
+    X(LocalUserLevelPayDueDatas_SGFkey, "LocalUserLevelPayDueDatas")
 
 // Three keys differ from their constants' names: the currency, privilege and energy lists.
 struct LocalUserSGFKey {

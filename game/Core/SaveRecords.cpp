@@ -1,5 +1,7 @@
 #include "game/Core/SaveRecords.h"
 
+#include "game/Core/UnsavedRecords.h"
+
 #include "engine/json/DateTime.h"
 #include "engine/storage/Storage.h"
 
@@ -166,7 +168,14 @@ bool SaveRecords::WriteText(StorageType storage, const std::string& key, const s
     try {
         switch (storage) {
             case StorageType::SaveStore:
-                engine::Storage::SaveGames().WriteText(key, text);
+                try {
+                    engine::Storage::SaveGames().WriteText(key, text);
+                } catch (...) {
+                    error = Describe(std::current_exception());
+                    UnsavedRecords::NoteWrite(key, false, error);
+                    return false;
+                }
+                UnsavedRecords::NoteWrite(key, true, {});
                 return true;
             case StorageType::PreferencesStore: {
                 auto& prefs = engine::Storage::Prefs();

@@ -1,17 +1,20 @@
 #include "game/DevTools/LevelAutoplay.h"
 
 #include "game/Boot/StartLoading.h"
-#include "game/Level/AngelStarManager.h"
-#include "game/Level/AngelStarView.h"
-#include "game/Level/ElementPrefab.h"
-#include "game/Level/GameManager.h"
-#include "game/Level/GamePanel.h"
-#include "game/Level/GiftTurnRewardPanel.h"
-#include "game/Level/Inventory.h"
-#include "game/Level/LevelEntry.h"
-#include "game/Level/Object.h"
-#include "game/Level/ObjectHighlight.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Level/LuckyStar/AngelStarManager.h"
+#include "game/Level/LuckyStar/AngelStarView.h"
+#include "game/Level/Gifts/ElementPrefab.h"
+#include "game/Level/Director/GameManager.h"
+#include "game/Level/Hud/GamePanel.h"
+#include "game/Level/Panels/GiftTurnRewardPanel.h"
+#include "game/Level/Dock/Inventory.h"
+#include "game/Level/Director/LevelEntry.h"
+#include "game/Level/Gifts/Object.h"
+#include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "game/UI/LAYERS.h"
+#include "game/UI/Pages.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +51,7 @@ struct State {
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     float panelSeconds = 0;  // game time the gift-turn panel has been shown
+    int declinedVisit = -1;  // the lucky star's attempt whose offer was closed: its visitor is left be
     std::optional<std::string> result;
 };
 
@@ -169,7 +173,8 @@ void Frame() {
     const float dt = engine::Time::deltaTime();
     s.playSeconds += engine::Time::unscaledDeltaTime();
     s.stallSeconds += engine::Time::unscaledDeltaTime();
-    s.sinceTap += dt;
+    // The lucky star's offer stops the game clock: its buttons are pressed on real time.
+    s.sinceTap += dt > 0 ? dt : engine::Time::unscaledDeltaTime();
     if (s.playSeconds >= s.options.timeoutSeconds) {
         Report("FAIL time-out");
         return;
@@ -222,18 +227,40 @@ void Frame() {
     s.fingerDown = true;
 }
 
+bool Pressable(const engine::Button* button) {
+    return button && button->interactable() && button->gameObject()->activeInHierarchy();
+}
+
 // Takes the lucky star when it visits: its visitor, then the purchase button (as a player's taps would),
-// so a run shows the boost. Answers whether it pressed something.
+// so a run shows the boost; an offer it cannot pay for is closed, and so is the gem store that a
+// purchase short of gems opened. Answers whether it pressed something.
 bool AcceptLuckyStar() {
     AngelStarManager* star = AngelStarManager::Instance();
     AngelStarView* view = star ? star->View.get() : nullptr;
     if (!view) return false;
     engine::Button* button = nullptr;
-    if (star->State == OfferState::Visiting) button = view->VisitorButton.get();
-    if (star->State == OfferState::Offer) button = view->PurchaseButton.get();
-    if (!button || !button->interactable() || !button->gameObject()->activeInHierarchy()) return false;
-    engine::Debug::Log(star->State == OfferState::Visiting ? "[Autoplay] tapping the lucky star's visitor"
-                                                           : "[Autoplay] buying the lucky star's boost");
+    const char* line = nullptr;
+    if (star->State == OfferState::Visiting) {
+        if (S().declinedVisit == star->attempt()) return false;
+        button = view->VisitorButton.get();
+        line = "[Autoplay] tapping the lucky star's visitor";
+    } else if (star->State == OfferState::Offer) {
+        const bool affordable =
+            star->FreeUsesRemaining() >= 1 ||
+            UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM) >= star->Config.GemPrice;
+        if (!affordable) S().declinedVisit = star->attempt();
+        button = affordable ? view->PurchaseButton.get() : view->CloseButton.get();
+        line = affordable ? "[Autoplay] buying the lucky star's boost" : "[Autoplay] closing the lucky star's offer";
+    } else if (star->State == OfferState::Shopping) {
+        Pages* pages = Pages::Instance();
+        engine::Transform* store =
+            pages ? pages->transform()->Find(std::string(LayerName(LAYERS::StorePanel))) : nullptr;
+        engine::Transform* close = store ? store->Find("[PageObject]/CloseButton") : nullptr;
+        button = close ? close->GetComponent<engine::Button>() : nullptr;
+        line = "[Autoplay] closing the gem store";
+    }
+    if (!Pressable(button)) return false;
+    engine::Debug::Log(line);
     button->Press();
     return true;
 }

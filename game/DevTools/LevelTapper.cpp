@@ -1,9 +1,9 @@
 #include "game/DevTools/LevelTapper.h"
 
 #include "game/Core/EventManager.h"
-#include "game/Level/ElementPrefab.h"
-#include "game/Level/GameManager.h"
-#include "game/Level/Inventory.h"
+#include "game/Level/Gifts/ElementPrefab.h"
+#include "game/Level/Director/GameManager.h"
+#include "game/Level/Dock/Inventory.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"

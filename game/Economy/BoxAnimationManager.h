@@ -4,7 +4,7 @@
 // (data with the box level, closed, opened, paused) and the four effect operations below.
 #pragma once
 
-#include "game/Level/DoorManager.h"
+#include "game/Level/Score/DoorManager.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/anim2d/SkeletonGraphic.h"

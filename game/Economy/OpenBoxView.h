@@ -13,7 +13,7 @@
 #include "game/Economy/RewardUnit.h"
 #include "game/Economy/UserOpenBoxModel.h"
 #include "game/LiveFeatures/GameAnnouncementModel.h"
-#include "game/Level/DoorState.h"
+#include "game/Level/Score/DoorState.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/UI/BaseLayer.h"
 

@@ -4,7 +4,7 @@
 // show screen, and the end of the animation hides the single-reward showcase.
 #pragma once
 
-#include "game/Level/DoorManager.h"
+#include "game/Level/Score/DoorManager.h"
 #include "game/Roles/CharacterPhoto.h"
 
 #include "engine/async/Cancellation.h"

@@ -119,9 +119,8 @@ void RewardController::Prize(PrizeType prizeType, int prizeNum, const std::strin
     switch (prizeType) {
         case PrizeType::CURRENCY:
             UserAssetsController::AddUserAssetsCurrencyDatas(ExactName<CURRENCY>(prizeChildKey, "currency"),
-                                                             prizeNum, comeType, [&callback](bool ok) {
-                                                                 if (ok) Answer(callback, true);
-                                                             });
+                                                             prizeNum, comeType,
+                                                             [&callback](bool ok) { Answer(callback, ok); });
             return;
         case PrizeType::PROP:
             UserAssetsController::AddUserAssetsPropDatas(ExactName<PROP>(prizeChildKey, "prop"), prizeNum,
@@ -133,6 +132,8 @@ void RewardController::Prize(PrizeType prizeType, int prizeNum, const std::strin
                 prizeNum, prizeChildKey, [&callback](bool ok) { Answer(callback, ok); });
             return;
         case PrizeType::ROLE:
+            // A role held already is the player's: nothing to save, and no failure.
+            if (ImagePackGameController::GetUserRoleOrTheme(prizeChildKey)) return Answer(callback, true);
             InOneClaim(callback, [&] {
                 bool added = false;
                 ImagePackGameController::UnlockRoleOrTheme(
@@ -140,10 +141,12 @@ void RewardController::Prize(PrizeType prizeType, int prizeNum, const std::strin
                 return added;
             });
             return;
-        case PrizeType::ELEMENT:
-            ElementController::UnlockElement(ParseAmount(prizeChildKey),
-                                             [&callback](bool ok) { Answer(callback, ok); });
+        case PrizeType::ELEMENT: {
+            const int id = ParseAmount(prizeChildKey);
+            if (ElementController::GetUserElementConfig(id)) return Answer(callback, true);
+            ElementController::UnlockElement(id, [&callback](bool ok) { Answer(callback, ok); });
             return;
+        }
         case PrizeType::SERVICE: {
             const ServiceType service = ExactName<ServiceType>(prizeChildKey, "service");
             InOneClaim(callback, [&] {
@@ -159,19 +162,18 @@ void RewardController::Prize(PrizeType prizeType, int prizeNum, const std::strin
                                                            [&callback](bool ok) { Answer(callback, ok); });
             return;
         case PrizeType::EXPBONUS:
-            UserLevelController::GrowExp(prizeNum, [&callback](bool rose, int) {
-                if (rose) Answer(callback, true);
-            });
+            Answer(callback, UserLevelController::GrowExp(prizeNum, {}));
             return;
         case PrizeType::HEARTBEAT:
-            HeartbeatLevelController::GrowExp(prizeNum, prizeChildKey,
-                                              [&callback](bool rose, int) { Answer(callback, rose); });
+            Answer(callback, HeartbeatLevelController::GrowExp(prizeNum, prizeChildKey, {}));
             return;
         case PrizeType::BOX:
             UserAssetsController::AddUserAssetsBoxDatas(ParseAmount(prizeChildKey), prizeNum,
                                                         [&callback](bool ok) { Answer(callback, ok); });
             return;
         case PrizeType::IMAGEPACK:
+            if (ImagePackGameController::GetUserImagePackGameConfig(prizeChildKey))
+                return Answer(callback, true);
             InOneClaim(callback, [&] {
                 bool added = false;
                 ImagePackGameController::UnlockImagePackGame(prizeChildKey,
@@ -181,17 +183,14 @@ void RewardController::Prize(PrizeType prizeType, int prizeNum, const std::strin
             return;
         case PrizeType::PHOTO: {
             const auto [roleId, photoId] = SplitRoleKey(prizeChildKey);
-            InOneClaim(callback, [&] {
-                ImagePackGameController::AddCharacterPhoto(roleId, photoId, 0, true);
-                return true;
-            });
+            InOneClaim(callback,
+                       [&] { return ImagePackGameController::AddCharacterPhoto(roleId, photoId, 0, true); });
             return;
         }
         case PrizeType::ILLUSTRATION: {
             const auto [roleId, illustrationId] = SplitRoleKey(prizeChildKey);
             InOneClaim(callback, [&] {
-                ImagePackGameController::AddCharacterIllustration(roleId, illustrationId, 0, true);
-                return true;
+                return ImagePackGameController::AddCharacterIllustration(roleId, illustrationId, 0, true);
             });
             return;
         }
@@ -676,7 +675,16 @@ std::vector<IsHasRewardModel> RewardController::OpenBoxReward(int boxId, GetBoxW
     }
     if (paid.empty()) return paid;
     const bool committed = UserAssetsClaimJournal::Apply([&] {
-        for (const IsHasRewardModel& m : paid) Prize(m.Reward, GetRewardWay::BOX);
+        for (const IsHasRewardModel& m : paid) {
+            // A prize that answers false was not saved: the whole opening is undone. Kinds with no
+            // record of their own are not answered.
+            bool answered = true;
+            Prize(m.Reward.Type, ParseAmount(m.Reward.Value), m.Reward.Key, GetRewardWay::BOX,
+                  [&answered](bool ok, int) { answered = ok; });
+            if (!answered)
+                throw std::runtime_error(fmt::format("the {0} prize \"{1}\" could not be saved",
+                                                     engine::json::EnumName(m.Reward.Type), m.Reward.Key));
+        }
         if (!UserOpenBoxManager::Instance().AddUserOpenBoxDatas(way, key, boxId, r, paid))
             throw std::runtime_error("the opening could not be recorded");
     });

@@ -5,13 +5,16 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/NormalRewardUnit.h"
 #include "game/Economy/RewardController.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/PSEffectManager.h"
+#include "game/UI/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Debug.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
@@ -25,8 +28,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace game {
 
@@ -466,6 +472,11 @@ void ShowRewardsView::Claim() {
     if (_isRevealing || _isClaiming || isOneByOne) return;
     _isClaiming = true;
     SetButtonsInteractable(false);
+    if (!GrantLines(rewards)) {
+        _isClaiming = false;
+        SetButtonsInteractable(true);
+        return;
+    }
     const bool single = rewards.size() == 1;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         NormalRewardUnit* cell = single ? rewardUnit.get() : GridCellAt(static_cast<int>(i));
@@ -482,6 +493,11 @@ void ShowRewardsView::Next() {
     if (_isRevealing || _isClaiming || !isOneByOne || currentIndex >= count) return;
     _isRevealing = true;
     SetButtonsInteractable(false);
+    if (!GrantLines({rewards[currentIndex]})) {
+        _isRevealing = false;
+        SetButtonsInteractable(true);
+        return;
+    }
     NormalRewardUnit* big = rewardUnit.get();
     RewardClaimEffect(rewards[currentIndex], big ? big->transform() : nullptr);
     if (currentIndex + 1 < count) {
@@ -510,13 +526,6 @@ void ShowRewardsView::RewardClaimEffect(const std::shared_ptr<NormalRewardModel>
                                         engine::Transform* source) {
     if (!line) return;
     if (line->Presentation) line->Presentation->Play();
-    if (isNeedClaim) {
-        try {
-            RewardController::Prize(line->rewardType, line->rewardNumber, line->childKey, line->getRewardWay);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("[ShowRewardsView] Prize not granted: ") + e.what());
-        }
-    }
     PSEffectManager* effects = PSEffectManager::Instance();
     engine::ParticleSystem* ps = nullptr;
     engine::ParticleAttractor* attractor = nullptr;
@@ -546,6 +555,36 @@ void ShowRewardsView::RewardClaimEffect(const std::shared_ptr<NormalRewardModel>
     }
     if (!ps && !attractor) return;
     effects->Effect(source, attractor, ps, line->rewardNumber, {}, 0.2f);
+}
+
+bool ShowRewardsView::GrantLines(const std::vector<std::shared_ptr<NormalRewardModel>>& lines) {
+    if (!isNeedClaim) return true;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        for (const auto& line : lines) {
+            if (!line) continue;
+            Reward asRecord;
+            asRecord.Type = line->rewardType;
+            asRecord.Key = line->childKey;
+            asRecord.Value = std::to_string(line->rewardNumber);
+            if (std::string why; !RewardController::CanPrize(asRecord, &why)) {
+                // A line that names nothing costs only itself.
+                engine::Debug::LogError("[ShowRewardsView] Prize not granted: " + why);
+                continue;
+            }
+            // Kinds with no record of their own are not answered.
+            bool saved = true;
+            RewardController::Prize(line->rewardType, line->rewardNumber, line->childKey, line->getRewardWay,
+                                    [&saved](bool ok, int) { saved = ok; });
+            if (!saved)
+                throw std::runtime_error(fmt::format("the {0} prize \"{1}\" was not saved",
+                                                     engine::json::EnumName(line->rewardType),
+                                                     line->childKey));
+        }
+    });
+    if (committed) return true;
+    engine::Debug::LogError("[ShowRewardsView] The rewards were not granted; nothing was paid");
+    ToastsManager::ShowError(LocaleManager::Text("RewardsNotSaved"));
+    return false;
 }
 
 void ShowRewardsView::CompleteCelebration() {

@@ -106,6 +106,9 @@ class ShowRewardsView : public engine::ComponentBase<ShowRewardsView, BaseLayer>
     void KillPresentationTweens();
     void StopConfetti();
     void RewardClaimEffect(const std::shared_ptr<NormalRewardModel>& line, engine::Transform* source);
+    // With isNeedClaim, grants the lines in one claim of the assets' journal: true once it committed
+    // (and always without isNeedClaim). A refused grant tells the player and leaves the buttons on.
+    bool GrantLines(const std::vector<std::shared_ptr<NormalRewardModel>>& lines);
     void CompleteCelebration();
     void CancelPresentation();
     NormalRewardUnit* GridCellAt(int index) const;

@@ -1,6 +1,7 @@
 #include "game/Gifts/ElementController.h"
 
 #include "game/Core/EventManager.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/ElementManager.h"
 #include "game/Gifts/GameCommonController.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace game {
 
@@ -172,11 +174,13 @@ void ElementController::AddNewElement(const ElementModel* model, bool isUnlockNo
     bool granted = false;
     User().AddNewElement(record, [&granted](bool added) { granted = added; });
     if (granted) {
-        const std::string key = std::to_string(id);
-        EventManager::UserActionsEvent(UserActionsType::ElementUnlock, 1, key, "", false);
-        HongdianManager& badges = HongdianManager::Instance();
-        badges.IncreaseHongdian(HongdianKeyController::GetElementKey(key).value_or(""), 1);
-        badges.IncreaseHongdian(engine::json::EnumName(HomeTabName::GiftPanel), 1);
+        // Inside a claim the badges wait for its commit.
+        UserAssetsClaimJournal::AfterCommit([key = std::to_string(id)] {
+            EventManager::UserActionsEvent(UserActionsType::ElementUnlock, 1, key, "", false);
+            HongdianManager& badges = HongdianManager::Instance();
+            badges.IncreaseHongdian(HongdianKeyController::GetElementKey(key).value_or(""), 1);
+            badges.IncreaseHongdian(engine::json::EnumName(HomeTabName::GiftPanel), 1);
+        });
     }
     answer(granted);
 }
@@ -209,19 +213,25 @@ void ElementController::UpgradeElement(int id, const UpgradeCallback& callback) 
     if (UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) < price)
         return answer(false, UpgradeResult::NotEnoughCoins);
 
-    // The spend answers before it saves and announces the coins, so everything below comes first.
-    UserAssetsController::UseUserAssetsCurrencyDatas(
-        CURRENCY::COIN, price, UseRewardWay::UPGRADE_ELEMENT, [&](bool spent) {
-            if (!spent) return answer(false, UpgradeResult::SpendRefused);
-            bool raised = false;
-            User().UpgradeElement(id, [&raised](bool ok) { raised = ok; });
-            if (!raised) return answer(false, UpgradeResult::NotRaisedAfterSpend);
-            const int level = User().GetElementLevel(id);
-            answer(true, UpgradeResult::Upgraded);
-            EventManager::CurrentImgPackDifficultyChangeEvent();
-            EventManager::UserActionsEvent(UserActionsType::UpgradeElement, 1, std::to_string(id),
-                                           std::to_string(level), false);
-        });
+    // The coins and the level are one claim: a raise not saved gives the coins back.
+    int code = UpgradeResult::SpendRefused;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        bool spent = false;
+        UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, price, UseRewardWay::UPGRADE_ELEMENT,
+                                                         [&spent](bool ok) { spent = ok; });
+        if (!spent)
+            throw std::runtime_error(fmt::format("the coins of gift {0}'s upgrade were not spent", id));
+        code = UpgradeResult::NotRaisedAfterSpend;
+        bool raised = false;
+        User().UpgradeElement(id, [&raised](bool ok) { raised = ok; });
+        if (!raised) throw std::runtime_error(fmt::format("gift {0}'s new level was not saved", id));
+    });
+    if (!committed) return answer(false, code);
+    const int level = User().GetElementLevel(id);
+    answer(true, UpgradeResult::Upgraded);
+    EventManager::CurrentImgPackDifficultyChangeEvent();
+    EventManager::UserActionsEvent(UserActionsType::UpgradeElement, 1, std::to_string(id),
+                                   std::to_string(level), false);
 }
 
 void ElementController::UpgradeElementToLevel(int id, int currentLevel, int targetLevel,

@@ -1,7 +1,7 @@
 #include "game/Gifts/ElementLevelWarning.h"
 
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
-#include "game/Level/ElementLevelPanelOptions.h"
+#include "game/Level/Panels/ElementLevelPanelOptions.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/UI/Pages.h"

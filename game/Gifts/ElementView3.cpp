@@ -5,7 +5,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementsUpgradeView.h"
-#include "game/Level/GiftAddressableManager.h"
+#include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
@@ -180,7 +180,11 @@ void ElementView3::ShowDetails() {
         if (engine::Transform* decor = rarity->transform()->Find("[DecorFG]"))
             decor->gameObject()->SetActive(data.elementRarity == ElementRarity::Epic);
     }
-    if (engine::Image* glow = glowEffect.get()) glow->SetSprite(SpriteAt(LightSprite(data.elementRarity)));
+    if (GlowLightEffect* glow = glowEffect.get()) {
+        if (engine::Image* front = glow->lightFront.get())
+            front->SetSprite(SpriteAt(LightSprite(data.elementRarity)));
+        glow->ShowLight(static_cast<int>(data.elementRarity));
+    }
     if (UnlockView* lock = unlockView.get()) lock->SetData(data.UnlockInfo, ShowUnlockInfo::All);
     Show(upgradeIcon.get(),
          data.IsUnlock && UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) >= data.Price);
@@ -255,12 +259,13 @@ void ElementView3::SetupShowAnim() {
         model->transform()->SetLocalScale({0, 0, 0});
     }
     if (UnlockView* lock = unlockView.get()) lock->transform()->SetLocalScale({0, 0, 0});
-    Show(glowEffect.get(), false);
+    if (GlowLightEffect* glow = glowEffect.get()) glow->HideLight();
 }
 
 engine::Task<void> ElementView3::PlayShowAnim() {
     engine::GameObject* model = elementModel.get();
-    Show(glowEffect.get(), true);
+    if (GlowLightEffect* glow = glowEffect.get(); glow && _elementData)
+        glow->ShowLight(static_cast<int>(_elementData->elementRarity));
     if (!model) co_return;
     model->SetActive(true);
     engine::Transform* t = model->transform();

@@ -8,6 +8,7 @@
 #include "game/Gifts/ElementModelInPanel.h"
 #include "game/LiveFeatures/RedDot.h"
 #include "game/Roles/UnlockView.h"
+#include "game/UI/GlowLightEffect.h"
 #include "game/UI/LAYERS.h"
 
 #include "engine/async/Cancellation.h"
@@ -61,7 +62,7 @@ class ElementView3 : public engine::ComponentBase<ElementView3, RedDot> {
     engine::Ref<engine::Image> ElementMatchSourceTypeBG;
     engine::Ref<engine::GameObject> redDotPoint;
     // The rarity glow behind the picture.
-    engine::Ref<engine::Image> glowEffect;
+    engine::Ref<GlowLightEffect> glowEffect;
 
     std::string Key() const override;
     engine::GameObject* RedDotObj() const override { return redDotPoint.get(); }

@@ -4,6 +4,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/ShowRewardsView.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/FunctionController.h"
@@ -74,22 +75,28 @@ void EventDataNoti::HandleUserActivity(ActivityType, int) {}
 // ---- experience -----------------------------------------------------------------------------------
 
 void EventDataNoti::HandleUserLevelUpgradeEvent(UserLevelUpgradeType upgradeType) {
-    UserLevelController::GrowExp(upgradeType, [upgradeType](bool rose, int level) {
+    const bool saved = UserLevelController::GrowExp(upgradeType, [upgradeType](bool rose, int level) {
         if (rose) {
             EventManager::UserActionsEvent(UserActionsType::PlayerLevelUp, level, "", "", true);
             EventManager::UpdateRoleMainImgPackList();
         }
         EventManager::UserLevelUpgradeViewEvent(upgradeType, rose, level);
     });
+    // The deed and its experience are one claim: experience not saved undoes the deed too.
+    if (!saved) UserAssetsClaimJournal::FailRunning("the experience of the deed could not be saved");
 }
 
 void EventDataNoti::HandleRoleHeartbeatLevelUpgradeEvent(RoleHeartbeatLevelUpgradeType upgradeType,
                                                          std::string roleId) {
-    HeartbeatLevelController::GrowExp(upgradeType, roleId, [upgradeType, roleId](bool rose, int level) {
-        if (!rose) return;
-        EventManager::RoleHeartbeatLevelUpgradeViewEvent(upgradeType, true, level);
-        EventManager::UserActionsEvent(UserActionsType::RoleHeartbeatLevelUp, level, roleId, "", true);
-    });
+    const bool configured = HeartbeatLevelController::GetUpgradeType(upgradeType).has_value();
+    const bool saved =
+        HeartbeatLevelController::GrowExp(upgradeType, roleId, [upgradeType, roleId](bool rose, int level) {
+            if (!rose) return;
+            EventManager::RoleHeartbeatLevelUpgradeViewEvent(upgradeType, true, level);
+            EventManager::UserActionsEvent(UserActionsType::RoleHeartbeatLevelUp, level, roleId, "", true);
+        });
+    if (configured && !saved)
+        UserAssetsClaimJournal::FailRunning("the heartbeat experience of the deed could not be saved");
 }
 
 // ---- the user-action log --------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "game/Gifts/UnlockModel.h"
 #include "game/Gifts/UserLevelModels.h"
 #include "game/ImagePacks/HeartbeatLevelModel.h"
-#include "game/Level/AngelStarConfig.h"
+#include "game/Level/LuckyStar/AngelStarConfig.h"
 
 #include "engine/json/JsonRecord.h"
 

@@ -14,9 +14,13 @@
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
+#include "game/UI/GlowLightEffect.h"
 #include "game/UI/ImageSpriteSwitcher.h"
+#include "game/UI/ScrollPriorityButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/UIParticle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -25,6 +29,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 
 #include <string>
@@ -66,16 +71,44 @@ UnlockView* Lock(engine::Transform* parent, glm::vec2 size, float fontSize) {
     return view;
 }
 
+// The rarity glow: a soft back light, the rarity's light in front, and a few drifting sparkles.
+GlowLightEffect* BuildGlow(engine::Transform* parent, glm::vec2 size, glm::vec2 at) {
+    engine::RectTransform* root = Rect(parent, "Glow", size, at);
+    auto* glow = root->gameObject()->AddComponent<GlowLightEffect>();
+    engine::Image* back = Picture(root, "LightBack", "UI/Glow", size * 1.1f);
+    back->SetColor(engine::Color{1, 1, 1, 0.35f});
+    back->SetRaycastTarget(false);
+    engine::Image* front = Picture(root, "LightFront", "Image/Element/RarityIcon/CommonLight", size);
+    front->SetRaycastTarget(false);
+    glow->lightBack = back;
+    glow->lightFront = front;
+    glow->uiEffect = front->gameObject()->AddComponent<engine::UIEffect>();
+    engine::RectTransform* sparkRect = Rect(root, "Sparkles", size);
+    auto* particles = sparkRect->gameObject()->AddComponent<engine::UIParticle>();
+    auto* sparks = engine::GameObject::Create("Sparks", sparkRect)->AddComponent<engine::ParticleSystem>();
+    sparks->main.playOnAwake = false;
+    sparks->main.startLifetime = engine::MinMaxCurve::Between(0.8f, 1.4f);
+    sparks->main.startSpeed = engine::MinMaxCurve::Between(10, 30);
+    sparks->main.startSize = engine::MinMaxCurve::Between(6, 12);
+    sparks->main.maxParticles = 2;
+    sparks->emission.rateOverTime = 0;
+    sparks->shape.shapeType = engine::ParticleShape::Circle;
+    sparks->shape.radius = size.x * 0.3f;
+    glow->uiParticle = particles;
+    return glow;
+}
+
 }  // namespace
 
-ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size) {
+ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size, bool inScrollList) {
     const engine::Palette& pal = engine::Theme::palette();
     const float w = size.x;
     const float h = size.y;
     engine::Image* bg = UIFactory::CreateImage("ElementView3", parent, "Image/Element/LevelIcon/jinse", size);
     auto* card = bg->gameObject()->AddComponent<ElementView3>();
     card->ElementMatchSourceTypeBG = bg;
-    auto* button = bg->gameObject()->AddComponent<engine::Button>();
+    engine::Button* button = inScrollList ? bg->gameObject()->AddComponent<ScrollPriorityButton>()
+                                          : bg->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(bg);
     button->SetTransition(engine::Selectable::Transition::Scale);
     card->upgradeBtn = button;
@@ -84,9 +117,7 @@ ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size) {
                                    {w * 1.25f, w * 1.25f}, {0, h * 0.1f});
     light->gameObject()->SetActive(false);
     card->promoteLight = light;
-    engine::Image* glow = Picture(bg->transform(), "Glow", "Image/Element/RarityIcon/CommonLight",
-                                  {w * 0.95f, w * 0.95f}, {0, h * 0.1f});
-    card->glowEffect = glow;
+    card->glowEffect = BuildGlow(bg->transform(), {w * 0.95f, w * 0.95f}, {0, h * 0.1f});
 
     engine::RectTransform* model =
         Rect(bg->transform(), "ElementModel", {w * 0.78f, w * 0.78f}, {0, h * 0.1f});
@@ -200,7 +231,7 @@ void BuildGiftTabContent(engine::Transform* tab) {
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     unit->elementViewContainer = cards;
-    ElementView3* cardTemplate = BuildGiftCard(rowTemplate, {kCard, kCardHeight});
+    ElementView3* cardTemplate = BuildGiftCard(rowTemplate, {kCard, kCardHeight}, true);
     cardTemplate->gameObject()->SetActive(false);
     unit->elementViewPrefab = cardTemplate->gameObject();
     rowTemplate->gameObject()->SetActive(false);
@@ -229,7 +260,7 @@ void BuildGiftTabContent(engine::Transform* tab) {
     favLayout->SetChildControlWidth(false);
     favLayout->SetChildControlHeight(false);
     roleRowView->roleElementViewContainer = favCards;
-    ElementView3* favTemplate = BuildGiftCard(roleRow->transform(), {120, 160});
+    ElementView3* favTemplate = BuildGiftCard(roleRow->transform(), {120, 160}, true);
     favTemplate->gameObject()->SetActive(false);
     roleRowView->elementViewPrefab = favTemplate->gameObject();
     roleRow->gameObject()->SetActive(false);

@@ -15,7 +15,8 @@ class ElementView3;
 class ImagePackGameStartGameBtnView;
 
 // A gift card of the given size under `parent`, with every reference of the card set.
-ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size);
+// Cards in a scroll list take a button that lets drags scroll the list instead of clicking.
+ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size, bool inScrollList = false);
 // A level start control (the Play button with its hint line) centred at `at` under `parent`.
 ImagePackGameStartGameBtnView* BuildStartControl(engine::Transform* parent, glm::vec2 at);
 // The gifts tab's content under the tab object: the tab buttons, the collection and the favourites page.

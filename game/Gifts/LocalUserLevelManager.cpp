@@ -27,9 +27,12 @@ bool LocalUserLevelManager::SaveUserLevelDatas() {
     return SaveRecords::Save(kSaveKey, Kept());
 }
 
-void LocalUserLevelManager::GrowExp(int upgradeValue) {
+bool LocalUserLevelManager::GrowExp(int upgradeValue) {
     Kept().totalExp += upgradeValue;
-    SaveUserLevelDatas();
+    if (SaveUserLevelDatas()) return true;
+    // Not saved, not earned: a later save must not write it.
+    Kept().totalExp -= upgradeValue;
+    return false;
 }
 
 int LocalUserLevelManager::GetCurrentExp() {

@@ -16,7 +16,8 @@ class LocalUserLevelManager : public Singleton<LocalUserLevelManager> {
     [[nodiscard]] LocalUserLevelModel LoadUserLevelDatas();
     // False (logged) when the record was not written; the change stays in memory.
     bool SaveUserLevelDatas();
-    void GrowExp(int upgradeValue);
+    // False, with the total in memory as before, when the grant could not be saved.
+    bool GrowExp(int upgradeValue);
     [[nodiscard]] int GetCurrentExp();
 
     void ResetForTests() { _levelDatas.Reset(); }

@@ -2,7 +2,7 @@
 
 #include "game/Common/TransformExtensions.h"
 #include "game/Gifts/ElementManager.h"
-#include "game/Level/GiftAddressableManager.h"
+#include "game/Level/Gifts/GiftAddressableManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

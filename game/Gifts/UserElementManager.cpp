@@ -2,6 +2,7 @@
 
 #include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 
 #include "engine/log/Debug.h"
 
@@ -66,8 +67,13 @@ void UserElementManager::AddNewElement(const UserElementModel& model, const Call
         return;
     }
     list.push_back(model);
-    // The gift is the player's for this run even when the write failed; the next save carries it.
-    (void)Save();
+    // A gift not saved is not the player's: not in memory either, and the claim it is part of fails.
+    if (!Save()) {
+        ElementDatas().pop_back();
+        UserAssetsClaimJournal::FailRunning(fmt::format("the gift {0} could not be saved", model.Id));
+        if (callback) callback(false);
+        return;
+    }
     if (callback) callback(true);
     engine::Debug::Log(fmt::format("新增元素{0}成功", model.Id));
 }
@@ -87,7 +93,13 @@ void UserElementManager::UpgradeElement(int id, const Callback& callback) {
         return;
     }
     ++gift->Level;
-    (void)Save();
+    if (!Save()) {
+        for (UserElementModel& kept : ElementDatas())
+            if (kept.Id == id) --kept.Level;
+        UserAssetsClaimJournal::FailRunning(fmt::format("the level of gift {0} could not be saved", id));
+        if (callback) callback(false);
+        return;
+    }
     if (callback) callback(true);
 }
 

@@ -30,6 +30,9 @@ class UserElementManager : public Singleton<UserElementManager> {
     void UpgradeElement(int id, const Callback& callback = {});
     [[nodiscard]] int GetTotalElementLevel();
 
+    // Writes the list as it is held now (the retry of a failed write).
+    bool SaveUserElementDatas() { return Save(); }
+
     // Forgets the kept list, so that the next question reads the store again (tests).
     void ResetForTests() { _elementDatas.Reset(); }
 

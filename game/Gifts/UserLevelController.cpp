@@ -19,21 +19,22 @@ int UserLevelController::GetCurrentExp() {
     return LocalUserLevelManager::Instance().LoadUserLevelDatas().totalExp;
 }
 
-void UserLevelController::GrowExp(UserLevelUpgradeType upgradeType, const GrowCallback& callback) {
+bool UserLevelController::GrowExp(UserLevelUpgradeType upgradeType, const GrowCallback& callback) {
     const UserLevelDetailModel* row = UserLevelManager::Instance().GetUserLevelDetail(upgradeType);
     if (!row) {
         engine::Debug::LogWarning(
             fmt::format("[UserLevelController] No experience is configured for source {0}",
                         static_cast<int>(upgradeType)));
     }
-    GrowExp(row ? row->ExperienceValue : 0, callback);
+    return GrowExp(row ? row->ExperienceValue : 0, callback);
 }
 
-void UserLevelController::GrowExp(int exp, const GrowCallback& callback) {
+bool UserLevelController::GrowExp(int exp, const GrowCallback& callback) {
     int before = std::get<0>(GetCurrentLevelAndExp(0, false));
-    LocalUserLevelManager::Instance().GrowExp(exp);
+    if (!LocalUserLevelManager::Instance().GrowExp(exp)) return false;
     int after = std::get<0>(GetCurrentLevelAndExp(0, false));
     if (callback) callback(before < after, after);
+    return true;
 }
 
 const UserLevelDetailModel* UserLevelController::GetUpgradeType(UserLevelUpgradeType upgradeType) {

@@ -8,7 +8,7 @@
 #include "game/Gifts/UserLevelView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackRoleView.h"
-#include "game/Level/LevelFlow.h"
+#include "game/Level/Director/LevelFlow.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/UI/ToastsManager.h"

@@ -25,11 +25,12 @@ class HeartbeatLevelController {
         return HeartbeatLevelManager::Instance().GetHeartbeatLevelAndExp(GetCurrentExp(roleId));
     }
     // Adds the experience configured for the deed; a deed without a row adds nothing and answers
-    // nothing.
-    static void GrowExp(RoleHeartbeatLevelUpgradeType upgradeType, const std::string& roleId,
+    // nothing (false).
+    static bool GrowExp(RoleHeartbeatLevelUpgradeType upgradeType, const std::string& roleId,
                         const GrowCallback& onUpgradeSuccess);
-    // Adds exp and answers whether the level rose, with the level after.
-    static void GrowExp(int exp, const std::string& roleId, const GrowCallback& onUpgradeSuccess);
+    // Adds exp; answers whether it was saved, and only then tells the callback whether the level rose,
+    // with the level after.
+    static bool GrowExp(int exp, const std::string& roleId, const GrowCallback& onUpgradeSuccess);
     [[nodiscard]] static std::optional<HeartbeatLevelDetailModel> GetUpgradeType(
         RoleHeartbeatLevelUpgradeType upgradeType) {
         return HeartbeatLevelManager::Instance().GetHeartbeatLevelDetail(upgradeType);
@@ -38,8 +39,8 @@ class HeartbeatLevelController {
     static bool ConvertHeartbeatEnergyToExp(const std::string& roleId, int heartbeatEnergy) {
         return LocalHeartbeatLevelManager::Instance().ConvertHeartbeatEnergyToExp(roleId, heartbeatEnergy);
     }
-    static void GrowHeartbeatEnergy(int heartbeatEnergy) {
-        LocalHeartbeatLevelManager::Instance().GrowHeartbeatEnergy(heartbeatEnergy);
+    static bool GrowHeartbeatEnergy(int heartbeatEnergy) {
+        return LocalHeartbeatLevelManager::Instance().GrowHeartbeatEnergy(heartbeatEnergy);
     }
 };
 

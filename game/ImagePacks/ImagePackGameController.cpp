@@ -4,6 +4,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/UserGameDataController.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/GameLevelController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <tuple>
 
 namespace game {
@@ -427,8 +429,8 @@ bool ImagePackGameController::IsLevelComplete(const std::string& id) {
     const int chapters = pack->ChapterCount();
     if (chapters >= 1 && record->CurrentSubLevel == chapters &&
         record->CurrentResIndex >= ResourcesOf(*pack, chapters) - 1) {
-        Player().UpdateCurrentSubLevel(id);
-        return true;
+        // The completion and its experience are one claim; not saved, the pack is not complete yet.
+        return CompleteCurrentSubLevel(id);
     }
     return record->CurrentSubLevel > chapters;
 }
@@ -447,7 +449,7 @@ LevelCompleteStatus ImagePackGameController::CheckLevelCompleteStatus(const std:
         return LevelCompleteStatus::NotComplete;
     }
     if (!IsLevelComplete(id)) {
-        Player().UpdateCurrentSubLevel(id);
+        if (!CompleteCurrentSubLevel(id)) return LevelCompleteStatus::NotComplete;
         const int played = Cache::Game_cache::sub_level;
         engine::Debug::Log(fmt::format("GameDebug:当前子关卡完成:{0},当前资源索引:{1},子关卡资源数:{2}",
                                        played, Cache::Game_cache::CurrentResIndex,
@@ -458,6 +460,12 @@ LevelCompleteStatus ImagePackGameController::CheckLevelCompleteStatus(const std:
     engine::Debug::Log(fmt::format("GameDebug:当前关卡完成:{0},当前资源索引:{1},子关卡资源数:{2}",
                                    now->CurrentSubLevel, now->CurrentResIndex, ResourcesOf(*pack, chapters)));
     return LevelCompleteStatus::LevelComplete;
+}
+
+bool ImagePackGameController::CompleteCurrentSubLevel(const std::string& id) {
+    bool moved = false;
+    const bool committed = UserAssetsClaimJournal::Apply([&] { moved = Player().UpdateCurrentSubLevel(id); });
+    return committed && moved;
 }
 
 // ---- adding packs and roles ----------------------------------------------------------------------------
@@ -479,13 +487,19 @@ void ImagePackGameController::AddUserImagePackGame(const ImagePackGameModel* mod
         return answer(false);
     }
     if (!isUnlockNow && !detail->IsUnlock) return answer(false);
-    ImagePackInStoreController::AddUserImagePackOnUnlock(*model, detail->UnlockType);
     UserImagePackGameModel record;
     record.Id = model->Id;
     record.IsUnlocked = true;
     record.IsFirstUnlock = true;
     record.UnlockTime = engine::DateTime::UtcNow();
-    Player().AddUserImagePackGame(record, callback);
+    // The owned entry and the progress record hold together or not at all; a record not saved fails
+    // the claim in its manager.
+    bool added = false;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        ImagePackInStoreController::AddUserImagePackOnUnlock(*model, detail->UnlockType);
+        Player().AddUserImagePackGame(record, [&added](bool ok) { added = ok; });
+    });
+    answer(committed && added);
 }
 
 void ImagePackGameController::UnlockImagePackGame(const std::string& id,
@@ -497,9 +511,11 @@ void ImagePackGameController::UnlockImagePackGame(const std::string& id) {
     const ImagePackGameModel* pack = GetImagePackGameConfig(id);
     if (!pack) return;
     std::shared_ptr<UnlockDetail> detail = GetRoleOrThemeImagePackGameUnlockConfig(id);
-    ImagePackInStoreController::AddUserImagePackOnUnlock(*pack,
-                                                         detail ? detail->UnlockType : UnlockType::None);
-    Player().UnlockImagePackGame(id);
+    (void)UserAssetsClaimJournal::Apply([&] {
+        ImagePackInStoreController::AddUserImagePackOnUnlock(*pack,
+                                                             detail ? detail->UnlockType : UnlockType::None);
+        Player().UnlockImagePackGame(id);
+    });
 }
 
 void ImagePackGameController::AddGamePlay(const std::string& id) {
@@ -528,18 +544,26 @@ void ImagePackGameController::AddRole(const RoleOrThemeModel* item, bool isUnloc
     UserRoleOrThemeGameModel record;
     record.Id = item->Id;
     record.UnlockTime = engine::DateTime::UtcNow();
-    bool added = false;
-    Player().AddUserRoleOrTheme(record, [&](bool ok) { added = ok; });
-    if (!added) return answer(false, "");
-    HongdianManager::Instance().IncreaseHongdian(
-        HongdianKeyController::GetRoleOrThemeKey(roleId).value_or(""), 1);
-    HongdianManager::Instance().IncreaseHongdian(engine::json::EnumName(HomeTabName::Roles), 1);
-    if (withMainPack) {
-        if (const ImagePackGameModel* main = GetRoleOrThemeMainConfig(roleId))
-            AddUserImagePackGame(main, true);
-    }
-    EventManager::UserActionsEvent(UserActionsType::RoleOrThemeUnlock, engine::Decimal(1), roleId, "", false);
-    if (withMainPack) EventManager::UpdateRoleMainImgPackList();
+    // The role and its main pack are one claim; what shows the new role waits for its commit.
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        bool added = false;
+        Player().AddUserRoleOrTheme(record, [&](bool ok) { added = ok; });
+        if (!added) throw std::runtime_error("the role " + roleId + " could not be saved");
+        if (withMainPack) {
+            // A main pack owned already answers false and is no failure; one not saved fails the claim.
+            if (const ImagePackGameModel* main = GetRoleOrThemeMainConfig(roleId))
+                AddUserImagePackGame(main, true);
+        }
+        UserAssetsClaimJournal::AfterCommit([roleId, withMainPack] {
+            HongdianManager::Instance().IncreaseHongdian(
+                HongdianKeyController::GetRoleOrThemeKey(roleId).value_or(""), 1);
+            HongdianManager::Instance().IncreaseHongdian(engine::json::EnumName(HomeTabName::Roles), 1);
+            EventManager::UserActionsEvent(UserActionsType::RoleOrThemeUnlock, engine::Decimal(1), roleId, "",
+                                           false);
+            if (withMainPack) EventManager::UpdateRoleMainImgPackList();
+        });
+    });
+    if (!committed) return answer(false, "");
     answer(true, roleId);
 }
 
@@ -894,40 +918,46 @@ std::vector<ImagePackGameModel> ImagePackGameController::GetAllLockImagePackGame
     return out;
 }
 
-void ImagePackGameController::AddCharacterIllustration(const std::string& roleId, const std::string& id,
+bool ImagePackGameController::AddCharacterIllustration(const std::string& roleId, const std::string& id,
                                                        int unlockId, bool isUnlockNow) {
     if (roleId.empty() || id.empty()) {
         engine::Debug::LogError("[ImagePackGameController] AddCharacterIllustration roleId or id is null.");
-        return;
+        return false;
     }
-    if (Player().GetUserCharacterIllustration(roleId, id)) return;
-    if (!isUnlockNow && !RuleMet(unlockId)) return;
-    bool added = false;
-    Player().AddCharacterIllustration(roleId, id, [&added](bool ok) { added = ok; });
-    if (!added) {
+    if (Player().GetUserCharacterIllustration(roleId, id)) return true;
+    if (!isUnlockNow && !RuleMet(unlockId)) return false;
+    // The illustration and the role page's choice of it are one claim.
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        bool added = false;
+        Player().AddCharacterIllustration(roleId, id, [&added](bool ok) { added = ok; });
+        if (!added) throw std::runtime_error("the illustration " + roleId + "-" + id + " could not be saved");
+        // The first illustration a role gets is the one its page shows.
+        if (UserRoleOrThemeGameModel* role = GetUserRoleOrTheme(roleId);
+            role && role->CharacterIllustrationId.empty() &&
+            !Player().UpdateUserRoleOrThemeCharacterIllustrationId(roleId, id))
+            throw std::runtime_error("the role page's illustration could not be saved");
+    });
+    if (!committed)
         engine::Debug::LogWarning("[ImagePackGameController]保存用户角色插图游戏数据失败，角色Id:" + roleId +
                                   "，插图Id:" + id);
-        return;
-    }
-    // The first illustration a role gets is the one its page shows.
-    if (UserRoleOrThemeGameModel* role = GetUserRoleOrTheme(roleId);
-        role && role->CharacterIllustrationId.empty())
-        Player().UpdateUserRoleOrThemeCharacterIllustrationId(roleId, id);
+    return committed;
 }
 
-void ImagePackGameController::AddCharacterPhoto(const std::string& roleId, const std::string& id,
+bool ImagePackGameController::AddCharacterPhoto(const std::string& roleId, const std::string& id,
                                                 int unlockId, bool isUnlockNow) {
     if (roleId.empty()) {
         engine::Debug::LogError("[ImagePackGameController] Photo roleId: " + roleId + " is null.");
-        return;
+        return false;
     }
     if (id.empty()) {
         engine::Debug::LogError("[ImagePackGameController] Photo id: " + id + " is null.");
-        return;
+        return false;
     }
-    if (Player().GetUserCharacterPhoto(roleId, id)) return;
-    if (!isUnlockNow && !RuleMet(unlockId)) return;
-    Player().AddCharacterPhoto(roleId, id);
+    if (Player().GetUserCharacterPhoto(roleId, id)) return true;
+    if (!isUnlockNow && !RuleMet(unlockId)) return false;
+    bool added = false;
+    Player().AddCharacterPhoto(roleId, id, [&added](bool ok) { added = ok; });
+    return added;
 }
 
 std::vector<CharacterPhoto> ImagePackGameController::GetUserCharacterPhotoList() {

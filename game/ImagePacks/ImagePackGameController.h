@@ -18,7 +18,7 @@
 #include "game/ImagePacks/ImagePackGameDataUnlockInfo.h"
 #include "game/ImagePacks/UserImagePackGameModels.h"
 #include "game/ImagePacks/UserLevelDataModel.h"
-#include "game/Level/LevelCompleteStatus.h"
+#include "game/Level/Director/LevelCompleteStatus.h"
 #include "game/Roles/CharacterPhoto.h"
 
 #include <functional>
@@ -231,16 +231,19 @@ class ImagePackGameController {
                                                     const std::string& childId, bool isDownloaded);
 
     // A role's illustration or photo set becomes the player's: unless isUnlockNow, only when the rule
-    // unlockId exists and is met. Empty ids are refused with an error line; owned ones are left.
-    static void AddCharacterIllustration(const std::string& roleId, const std::string& id, int unlockId,
+    // unlockId exists and is met. Empty ids are refused with an error line; owned ones are left. True
+    // when the player holds it saved afterwards; false when refused or not saved (nothing changed).
+    static bool AddCharacterIllustration(const std::string& roleId, const std::string& id, int unlockId,
                                          bool isUnlockNow);
-    static void AddCharacterPhoto(const std::string& roleId, const std::string& id, int unlockId,
+    static bool AddCharacterPhoto(const std::string& roleId, const std::string& id, int unlockId,
                                   bool isUnlockNow);
     // The photo store's catalogue: every photo set of every loaded role record, owned when the player
     // has it or its rule is met; the sets not owned come first.
     [[nodiscard]] static std::vector<CharacterPhoto> GetUserCharacterPhotoList();
 
   private:
+    // The current chapter's completion with its experience, in one claim; false when not saved.
+    static bool CompleteCurrentSubLevel(const std::string& id);
     // The player's record of the pack with its position read clamped to the configuration.
     struct Clamped {
         const UserImagePackGameModel* record = nullptr;

@@ -6,7 +6,7 @@
 #include "game/Gifts/ElementLevelWarning.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
-#include "game/Level/LevelEntry.h"
+#include "game/Level/Director/LevelEntry.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingEnergy.h"

@@ -1,12 +1,15 @@
 #include "game/ImagePacks/ImagePackInStoreController.h"
 
 #include "game/ChapterPackages/PackageDataProxyUtil.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackInStoreManager.h"
 #include "game/ImagePacks/UserImagePackManager.h"
 
 #include "engine/log/Debug.h"
+
+#include <stdexcept>
 
 namespace game {
 
@@ -59,31 +62,38 @@ std::optional<int> ImagePackInStoreController::RecordPurchase(const std::string&
     return paid.CurrencyAmount;
 }
 
-void ImagePackInStoreController::AddUserImagePackOnBuy(const ImagePackInStoreModel& entry) {
-    if (!entry.Id || !Store().GetImagePackInStore(*entry.Id)) return;
-    if (entry.SaleType != 3) {
-        const std::optional<int> price = RecordPurchase(*entry.Id);
-        UserAssetsController::UseUserAssetsCurrencyDatas(entry.CurrencyType, price.value_or(0),
-                                                         UseRewardWay::NONE);
-        return;
-    }
-    if (!entry.ImagePackIds) {
+bool ImagePackInStoreController::AddUserImagePackOnBuy(const ImagePackInStoreModel& entry) {
+    if (!entry.Id || !Store().GetImagePackInStore(*entry.Id)) return false;
+    if (entry.SaleType == 3 && !entry.ImagePackIds) {
         engine::Debug::LogError("[ImagePackInStoreController] Bundle " + *entry.Id + " names no packs");
-        return;
+        return false;
     }
-    // A pack without its own entry has no price to record: it is left out of the bundle and of the
-    // charge.
-    long long sum = 0;
-    for (const std::string& packId : *entry.ImagePackIds) {
-        if (std::optional<int> price = RecordPurchase(packId)) {
-            sum += *price;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        long long sum = 0;
+        if (entry.SaleType != 3) {
+            sum = RecordPurchase(*entry.Id).value_or(0);
         } else {
-            engine::Debug::LogError("[ImagePackInStoreController] Bundle " + *entry.Id + ": pack " + packId +
-                                    " has no store entry of its own and is left out");
+            // A pack without its own entry has no price to record: it is left out of the bundle and of
+            // the charge.
+            for (const std::string& packId : *entry.ImagePackIds) {
+                if (std::optional<int> price = RecordPurchase(packId)) {
+                    sum += *price;
+                } else {
+                    engine::Debug::LogError("[ImagePackInStoreController] Bundle " + *entry.Id + ": pack " +
+                                            packId + " has no store entry of its own and is left out");
+                }
+            }
         }
-    }
-    UserAssetsController::UseUserAssetsCurrencyDatas(entry.CurrencyType, static_cast<int>(sum),
-                                                     UseRewardWay::NONE);
+        bool charged = false;
+        UserAssetsController::UseUserAssetsCurrencyDatas(entry.CurrencyType, static_cast<int>(sum),
+                                                         UseRewardWay::NONE,
+                                                         [&charged](bool ok) { charged = ok; });
+        if (!charged) throw std::runtime_error("the price could not be charged");
+    });
+    if (!committed)
+        engine::Debug::LogError("[ImagePackInStoreController] The purchase of " + *entry.Id +
+                                " was not made; nothing was charged or recorded");
+    return committed;
 }
 
 void ImagePackInStoreController::AddUserImagePackOnUnlock(const ImagePackGameModel& pack,

@@ -27,9 +27,11 @@ class ImagePackInStoreController {
     // None unless both the image packs and the chapter packages know the pack.
     [[nodiscard]] static std::optional<ImgPackageData> GetImagePackConfigs(const std::string& id);
     // Records the ownership, adds the progress record where the pack's rule allows it and charges the
-    // price; a bundle charges the sum of its packs' own prices once, in its own currency. The caller
-    // checks the balance and whether the pack is owned already.
-    static void AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
+    // price, all in one claim; a bundle charges the sum of its packs' own prices once, in its own
+    // currency. True once it committed; false, with every record as before, for an unknown entry, a
+    // balance short of the price or a record that was not saved. The caller checks whether the pack is
+    // owned already.
+    [[nodiscard]] static bool AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
     static void AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType);
     static void AddUserImagePackOpenTime(const std::string& id);
     static void AddUserImagePackRating(const std::string& id, int rating);

@@ -60,17 +60,25 @@ int LocalHeartbeatLevelManager::GetCurrentExp(const std::string& roleId) {
     return entry ? entry->totalExp : 0;
 }
 
-void LocalHeartbeatLevelManager::GrowExp(int value, const std::string& roleId) {
+bool LocalHeartbeatLevelManager::GrowExp(int value, const std::string& roleId) {
+    const std::vector<LocalHeartbeatLevelModel> before = HeartbeatLevelDatas();
     if (LocalHeartbeatLevelModel* entry = Entry(roleId))
         entry->totalExp = Added(entry->totalExp, value);
     else
         HeartbeatLevelDatas().push_back({roleId, value});
-    SaveHeartbeatLevelDatas();
+    return SavedOrPutBack(before);
 }
 
-void LocalHeartbeatLevelManager::GrowHeartbeatEnergy(int value) {
-    if (value <= 0) return;
-    GrowExp(value, "");
+bool LocalHeartbeatLevelManager::GrowHeartbeatEnergy(int value) {
+    if (value <= 0) return true;
+    return GrowExp(value, "");
+}
+
+bool LocalHeartbeatLevelManager::SavedOrPutBack(const std::vector<LocalHeartbeatLevelModel>& before) {
+    if (SaveHeartbeatLevelDatas()) return true;
+    // Experience not saved is not the player's: memory shows what the store holds.
+    HeartbeatLevelDatas() = before;
+    return false;
 }
 
 int LocalHeartbeatLevelManager::GetCurrentHeartbeatEnergy() {
@@ -83,13 +91,13 @@ bool LocalHeartbeatLevelManager::ConvertHeartbeatEnergyToExp(const std::string& 
     if (energy <= 0) return false;
     LocalHeartbeatLevelModel* pool = Pool();
     if (!pool || pool->totalExp < energy) return false;
+    const std::vector<LocalHeartbeatLevelModel> before = HeartbeatLevelDatas();
     if (!Entry(roleId)) HeartbeatLevelDatas().push_back({roleId, 0});
     pool = Pool();  // the push may have moved it
     pool->totalExp -= energy;
     LocalHeartbeatLevelModel* role = Entry(roleId);
     role->totalExp = Added(role->totalExp, energy);
-    SaveHeartbeatLevelDatas();
-    return true;
+    return SavedOrPutBack(before);
 }
 
 void LocalHeartbeatLevelManager::ResetForTests() {

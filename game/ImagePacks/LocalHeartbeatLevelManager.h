@@ -29,11 +29,13 @@ class LocalHeartbeatLevelManager : public Singleton<LocalHeartbeatLevelManager> 
 
     [[nodiscard]] int GetCurrentExp(const std::string& roleId);
     // Adds to the role's entry (a new one when it has none) and saves; totals stop at the largest int.
-    void GrowExp(int value, const std::string& roleId);
-    // Adds to the pool; nothing for 0 or less.
-    void GrowHeartbeatEnergy(int value);
+    // False, with the list in memory as before, when the save failed.
+    bool GrowExp(int value, const std::string& roleId);
+    // Adds to the pool; nothing (and true) for 0 or less.
+    bool GrowHeartbeatEnergy(int value);
     [[nodiscard]] int GetCurrentHeartbeatEnergy();
-    // Moves energy from the pool to the role; false, changing nothing, when the pool holds less.
+    // Moves energy from the pool to the role; false, changing nothing, when the pool holds less or the
+    // move could not be saved.
     bool ConvertHeartbeatEnergyToExp(const std::string& roleId, int energy);
 
     void ResetForTests();
@@ -44,6 +46,7 @@ class LocalHeartbeatLevelManager : public Singleton<LocalHeartbeatLevelManager> 
 
     LocalHeartbeatLevelModel* Entry(const std::string& roleId);
     LocalHeartbeatLevelModel* Pool();
+    bool SavedOrPutBack(const std::vector<LocalHeartbeatLevelModel>& before);
 };
 
 }  // namespace game

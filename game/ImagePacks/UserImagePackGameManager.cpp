@@ -4,6 +4,7 @@
 #include "game/Core/LocalKeyData.h"
 #include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/Gifts/UserLevelUpgradeType.h"
 #include "game/LiveFeatures/UserActionsType.h"
@@ -56,6 +57,11 @@ constexpr const char* kSavePhotos = "保存用户角色写真游戏数据失败�
 constexpr const char* kSavedRoles = "用户角色或主题游戏数据保存成功";
 constexpr const char* kSavedIllustrations = "用户角色插图游戏数据保存成功";
 constexpr const char* kSavedPhotos = "用户角色写真游戏数据保存成功";
+
+// A grant not saved undoes the claim it is part of.
+void NotSaved(const char* what) {
+    UserAssetsClaimJournal::FailRunning(std::string(what) + " could not be saved");
+}
 
 int ExperienceOf(UserLevelUpgradeType type) {
     const UserLevelDetailModel* row = UserLevelController::GetUpgradeType(type);
@@ -144,8 +150,13 @@ void UserImagePackGameManager::AddUserImagePackGame(const UserImagePackGameModel
     auto& list = ImagePackGameDatas();
     bool added = std::none_of(list.begin(), list.end(), [&](const auto& r) { return r.Id == record.Id; });
     if (added) {
-        ImagePackGameDatas().push_back(record);
-        SaveUserImagePackGameDatas();
+        list.push_back(record);
+        // A pack not saved is not the player's: nothing in memory says otherwise.
+        if (!SaveUserImagePackGameDatas()) {
+            ImagePackGameDatas().pop_back();
+            added = false;
+            NotSaved("the image pack's progress record");
+        }
     }
     if (callback) callback(added);
 }
@@ -188,8 +199,15 @@ void UserImagePackGameManager::SaveCurrentSubLevel(const std::string& id, int su
         engine::Debug::Log(fmt::format("GameDebug资源已解锁{0}-{1}-{2}", id, subLevel, resIndex));
         return;
     }
+    const int before = record->CurrentResIndex;
     record->CurrentResIndex = resIndex;
-    SaveUserImagePackGameDatas();
+    if (!SaveUserImagePackGameDatas()) {
+        // Not saved: not unlocked, and it earns no experience.
+        if (UserImagePackGameModel* kept = GetUserImagePackGame(id)) kept->CurrentResIndex = before;
+        NotSaved("the unlocked resource");
+        if (callback) callback(false);
+        return;
+    }
     EventManager::UserLevelUpgradeEvent(UserLevelUpgradeType::UnlockRes);
     EventManager::UserActionsEvent(UserActionsType::GetResource, engine::Decimal(1), std::to_string(subLevel),
                                    id, false);
@@ -198,18 +216,25 @@ void UserImagePackGameManager::SaveCurrentSubLevel(const std::string& id, int su
     if (callback) callback(true);
 }
 
-void UserImagePackGameManager::UpdateCurrentSubLevel(const std::string& id) {
+bool UserImagePackGameManager::UpdateCurrentSubLevel(const std::string& id) {
     UserImagePackGameModel* record = GetUserImagePackGame(id);
-    if (!record) return;
+    if (!record) return false;
+    const UserImagePackGameModel before = *record;
     ++record->CurrentSubLevel;
     record->CurrentResIndex = -1;
     const int completed = record->CurrentSubLevel - 1;
-    SaveUserImagePackGameDatas();
+    if (!SaveUserImagePackGameDatas()) {
+        // The chapter stays the current one until its completion is saved; no experience for it yet.
+        if (UserImagePackGameModel* kept = GetUserImagePackGame(id)) *kept = before;
+        NotSaved("the chapter's completion");
+        return false;
+    }
     EventManager::UserLevelUpgradeEvent(UserLevelUpgradeType::WinSubLevel);
     EventManager::UserActionsEvent(UserActionsType::PassLevel, engine::Decimal(1), std::to_string(completed),
                                    id, false);
     engine::Debug::Log(fmt::format("GameDebug完成子关卡{0}-{1}获得经验值{2}", id, completed,
                                    ExperienceOf(UserLevelUpgradeType::WinSubLevel)));
+    return true;
 }
 
 // ---- roles and themes -------------------------------------------------------------------------------
@@ -226,18 +251,25 @@ void UserImagePackGameManager::AddUserRoleOrTheme(const UserRoleOrThemeGameModel
     auto& list = RoleOrThemeGameDatas();
     bool added = std::none_of(list.begin(), list.end(), [&](const auto& r) { return r.Id == record.Id; });
     if (added) {
-        RoleOrThemeGameDatas().push_back(record);
-        SaveUserRoleOrThemeGameDatas();
+        list.push_back(record);
+        if (!SaveUserRoleOrThemeGameDatas()) {
+            RoleOrThemeGameDatas().pop_back();
+            added = false;
+            NotSaved("the role or theme");
+        }
     }
     if (callback) callback(added);
 }
 
-void UserImagePackGameManager::UpdateUserRoleOrThemeCharacterIllustrationId(
+bool UserImagePackGameManager::UpdateUserRoleOrThemeCharacterIllustrationId(
     const std::string& id, const std::string& characterIllustrationId) {
     UserRoleOrThemeGameModel* record = GetUserRoleOrTheme(id);
-    if (!record) return;
+    if (!record) return false;
+    const std::string before = record->CharacterIllustrationId;
     record->CharacterIllustrationId = characterIllustrationId;
-    SaveUserRoleOrThemeGameDatas();
+    if (SaveUserRoleOrThemeGameDatas()) return true;
+    if (UserRoleOrThemeGameModel* kept = GetUserRoleOrTheme(id)) kept->CharacterIllustrationId = before;
+    return false;
 }
 
 // ---- character illustrations --------------------------------------------------------------------------
@@ -270,8 +302,12 @@ void UserImagePackGameManager::AddCharacterIllustration(const std::string& roleI
     record.RoleId = roleId;
     record.UnlockTime = Utils::ServerDateTime();
     CharacterIllustrationDatas().push_back(record);
-    SaveCharacterIllustrationDatas();
-    if (callback) callback(true);
+    const bool saved = SaveCharacterIllustrationDatas();
+    if (!saved) {
+        CharacterIllustrationDatas().pop_back();
+        NotSaved("the illustration");
+    }
+    if (callback) callback(saved);
 }
 
 void UserImagePackGameManager::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
@@ -351,8 +387,12 @@ void UserImagePackGameManager::AddCharacterPhoto(const std::string& roleId, cons
     record.RoleId = roleId;
     record.UnlockTime = Utils::ServerDateTime();
     CharacterPhotoDatas().push_back(record);
-    SaveCharacterPhotoDatas();
-    if (callback) callback(true);
+    const bool saved = SaveCharacterPhotoDatas();
+    if (!saved) {
+        CharacterPhotoDatas().pop_back();
+        NotSaved("the photo set");
+    }
+    if (callback) callback(saved);
 }
 
 void UserImagePackGameManager::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,

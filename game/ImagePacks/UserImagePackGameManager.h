@@ -1,6 +1,8 @@
 // The player's saved image-pack state in five lists: pack progress, owned roles or themes, owned
 // illustrations, chapter resource likes and owned photos. Each list is loaded on first use, changed in
-// memory and saved whole after every change. Only ImagePackGameController calls it. Main thread only.
+// memory and saved whole after every change; an addition or a progress step whose save fails is taken
+// back from memory and answered false (and fails the claim it runs in). Only ImagePackGameController calls
+// it. Main thread only.
 #pragma once
 
 #include "game/Core/SaveRecords.h"
@@ -49,14 +51,15 @@ class UserImagePackGameManager : public Singleton<UserImagePackGameManager> {
     // current one and for a resource already passed.
     void SaveCurrentSubLevel(const std::string& id, int subLevel, int resIndex,
                              const Callback& callback = {});
-    // The current chapter is complete: on to the next one with no resource.
-    void UpdateCurrentSubLevel(const std::string& id);
+    // The current chapter is complete: on to the next one with no resource. False (nothing changed)
+    // when the pack has no record or the change could not be saved.
+    bool UpdateCurrentSubLevel(const std::string& id);
 
     // ---- roles and themes ----
     std::vector<UserRoleOrThemeGameModel>& GetAllUserRoleOrTheme() { return RoleOrThemeGameDatas(); }
     [[nodiscard]] UserRoleOrThemeGameModel* GetUserRoleOrTheme(const std::string& id);
     void AddUserRoleOrTheme(const UserRoleOrThemeGameModel& record, const Callback& callback = {});
-    void UpdateUserRoleOrThemeCharacterIllustrationId(const std::string& id,
+    bool UpdateUserRoleOrThemeCharacterIllustrationId(const std::string& id,
                                                       const std::string& characterIllustrationId);
 
     // ---- character illustrations ----

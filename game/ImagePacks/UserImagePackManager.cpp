@@ -1,5 +1,7 @@
 #include "game/ImagePacks/UserImagePackManager.h"
 
+#include "game/Economy/UserAssetsClaimJournal.h"
+
 #include "engine/log/Debug.h"
 
 namespace game {
@@ -35,29 +37,32 @@ UserImagePackModel* UserImagePackManager::GetUserImagePack(const std::string& id
     return nullptr;
 }
 
-void UserImagePackManager::Append(UserImagePackModel record) {
+bool UserImagePackManager::Append(UserImagePackModel record) {
     ImagePackDatas().push_back(std::move(record));
-    SaveUserImagePackDatas();
+    if (SaveUserImagePackDatas()) return true;
+    ImagePackDatas().pop_back();
+    UserAssetsClaimJournal::FailRunning("the image pack's record could not be saved");
+    return false;
 }
 
-void UserImagePackManager::AddUserImagePackOnBuy(const ImagePackInStoreModel& entry) {
-    if (!entry.Id || GetUserImagePack(*entry.Id)) return;
+bool UserImagePackManager::AddUserImagePackOnBuy(const ImagePackInStoreModel& entry) {
+    if (!entry.Id || GetUserImagePack(*entry.Id)) return true;
     UserImagePackModel record;
     record.Id = entry.Id;
     record.OwnedDate = engine::DateTime::UtcNow();
     record.UnlockType = entry.CurrencyType == CURRENCY::COIN ? UnlockType::Coin : UnlockType::Gem;
     record.CurrencyTypeOnBuy = static_cast<int>(entry.CurrencyType);
     record.CurrencyAmountOnBuy = entry.CurrencyAmount;
-    Append(std::move(record));
+    return Append(std::move(record));
 }
 
-void UserImagePackManager::AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType) {
-    if (!pack.Id || GetUserImagePack(*pack.Id)) return;
+bool UserImagePackManager::AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType) {
+    if (!pack.Id || GetUserImagePack(*pack.Id)) return true;
     UserImagePackModel record;
     record.Id = pack.Id;
     record.OwnedDate = engine::DateTime::UtcNow();
     record.UnlockType = unlockType;
-    Append(std::move(record));
+    return Append(std::move(record));
 }
 
 void UserImagePackManager::AddOpenTimes(const std::string& id) {

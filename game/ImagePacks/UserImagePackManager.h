@@ -24,10 +24,11 @@ class UserImagePackManager : public Singleton<UserImagePackManager> {
     bool SaveUserImagePackDatas();
 
     [[nodiscard]] UserImagePackModel* GetUserImagePack(const std::string& id);
-    // A pack not owned yet gets its record: bought with the entry's currency and amount paid.
-    void AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
-    // A pack not owned yet gets its record: unlocked by a rule of that kind.
-    void AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType);
+    // A pack not owned yet gets its record: bought with the entry's currency and amount paid. False
+    // only when the record could not be saved (it is then not in memory either).
+    bool AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
+    // A pack not owned yet gets its record: unlocked by a rule of that kind. False as above.
+    bool AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType);
     void AddOpenTimes(const std::string& id);
     void AddImagePackRating(const std::string& id, int rating);
     void SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount);
@@ -39,7 +40,7 @@ class UserImagePackManager : public Singleton<UserImagePackManager> {
     friend class Singleton<UserImagePackManager>;
     UserImagePackManager() = default;
 
-    void Append(UserImagePackModel record);
+    bool Append(UserImagePackModel record);
 
     CachedSaveRecord<std::vector<UserImagePackModel>> datas_;
 };

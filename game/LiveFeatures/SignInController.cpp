@@ -23,6 +23,10 @@ UserSignInModel SignInController::GetUserSignIn() {
     return Kept();
 }
 
+bool SignInController::SaveUserSignIn() {
+    return SaveRecords::Save(kSaveKey, Kept());
+}
+
 bool SignInController::IsSignInToday() {
     const UserSignInModel& model = Kept();
     const std::string today = Utils::ServerDateTime().ToLocalTime().ToString("yyyy-MM-dd");

@@ -34,6 +34,8 @@ class SignInController {
     // new round could not be written (logged); it holds in memory all the same.
     static bool CheckAndResetForNewRound();
     [[nodiscard]] static UserSignInModel GetUserSignIn();
+    // Writes the state as it is held now (the retry of a failed write).
+    static bool SaveUserSignIn();
     // A claim of the saved round is dated today (the server clock's local date).
     [[nodiscard]] static bool IsSignInToday();
     // The number of claims in the saved round.

@@ -2,7 +2,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
-#include "game/Level/Inventory.h"
+#include "game/Level/Dock/Inventory.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 

@@ -1,6 +1,6 @@
 #include "game/Onboarding/OnboardingRunner.h"
 
-#include "game/Level/Object.h"
+#include "game/Level/Gifts/Object.h"
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingController.h"
 

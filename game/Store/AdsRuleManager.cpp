@@ -3,7 +3,7 @@
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/Cache.h"
-#include "game/Level/GamePanel.h"
+#include "game/Level/Hud/GamePanel.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/UI/Pages.h"

@@ -5,6 +5,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/FunctionIconViewController.h"
+#include "game/Level/Director/LevelPayDue.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/GameAnnouncementController.h"
 #include "game/LiveFeatures/SignInController.h"
@@ -80,6 +81,8 @@ engine::Task<void> Home::HomeCheckLater(engine::CancellationToken token) {
 }
 
 void Home::RunHomeCheck() {
+    // A won level whose run stopped before its pay is paid now, with the rewards popup.
+    LevelPayDue::PayLeftOver();
     BizEventController::CalculateTargetReward();
     QvbPublisher::SetupGlobalData();
     if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&

@@ -19,6 +19,7 @@
 #include "game/Store/QvbPageEventData.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/UI/BaseLayer.h"
+#include "game/UI/ButtonClickCd.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/CoinPanel.h"
 #include "game/UI/DiamondPanel.h"
@@ -251,6 +252,8 @@ void BuildStartButton(engine::Transform* tab) {
     badge->gameObject()->SetActive(false);
 
     auto* start = play->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
+    // A double tap starts one level, not two.
+    play->gameObject()->AddComponent<ButtonClickCd>();
     start->startGameBtn = play;
     start->btnLabel = playLabel;
     start->btnHintLabel = hint;
@@ -437,7 +440,7 @@ struct ScreenText {
     std::string_view text;
 };
 
-constexpr std::array<ScreenText, 16> kScreenTexts{{
+constexpr std::array<ScreenText, 17> kScreenTexts{{
     {"SETTING", "Settings", "Music, sound and vibration switches come here."},
     {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
     {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
@@ -448,6 +451,7 @@ constexpr std::array<ScreenText, 16> kScreenTexts{{
     {"StorePanel", "Store", "Coins, gems and props."},
     {"VIP", "VIP", "VIP days: more energy and no waiting."},
     {"HEART", "Energy", "Energy refills over time."},
+    {"BUY_PACKAGE", "No Ads", "The no-ads package: play on without adverts."},
     {"PIGGYBANK", "Piggy Bank", "Coins saved while you play."},
     {"IMGPACKS", "Image Packs", "Photo and video packs of the chapters."},
     {"RolesMainPagePanel", "Roles", "The characters you have met."},
@@ -500,8 +504,6 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
 
 void BuildScreenCards(Pages* pages) {
     if (!pages) return;
-    const engine::Palette& pal = engine::Theme::palette();
-    const engine::TypeScale& type = engine::Theme::type();
     engine::Transform* root = pages->transform();
     for (int i = 0; i < root->childCount(); ++i) {
         engine::Transform* screen = root->GetChild(i);
@@ -551,38 +553,44 @@ void BuildScreenCards(Pages* pages) {
             BuildToStoreAlertPanel(screen);
             continue;
         }
-        if (!screen->gameObject()->GetComponent<BaseLayer>()) {
-            if (name == "LoadingView")
-                screen->gameObject()->AddComponent<LoadingView>();
-            else
-                screen->gameObject()->AddComponent<ScreenCard>()->lay =
-                    LayerFromName(name).value_or(LAYERS::None);
-        }
-
-        // The dim background closes the screen; it sits beside the moving content.
-        screen_layout::DimBackground(screen, 0.62f);
-
-        engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {580, 420}, {0, 0});
-        engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 210});
-        engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70},
-                                    std::string(ScreenTitle(name)), type.heading, pal.textOnDark, true);
-        Outline(title);
-        const ScreenText* entry = FindScreenText(name);
-        const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
-        engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
-        body->SetEnableWordWrapping(true);
-        engine::Button* ok =
-            UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
-                                    {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));
-        // The close button's grandparent is the screen, so it needs no settings to know what it closes.
-        engine::Button* close =
-            UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {262, 230});
-        auto* closer = close->gameObject()->AddComponent<CloseBtn>();
-        closer->closeBtn = close;
-        auto* okCloser = ok->gameObject()->AddComponent<CloseBtn>();
-        okCloser->closeBtn = ok;
-        okCloser->layer = LayerFromName(name).value_or(LAYERS::None);
+        if (name == "LoadingView" && !screen->gameObject()->GetComponent<BaseLayer>())
+            screen->gameObject()->AddComponent<LoadingView>();
+        BuildScreenCard(screen);
     }
+}
+
+void BuildScreenCard(engine::Transform* screen) {
+    engine::Transform* content = screen ? screen->Find("[PageObject]") : nullptr;
+    if (!content) return;
+    const engine::Palette& pal = engine::Theme::palette();
+    const engine::TypeScale& type = engine::Theme::type();
+    const std::string name = screen->gameObject()->name();
+    if (!screen->gameObject()->GetComponent<BaseLayer>())
+        screen->gameObject()->AddComponent<ScreenCard>()->lay = LayerFromName(name).value_or(LAYERS::None);
+
+    // The dim background closes the screen; it sits beside the moving content.
+    screen_layout::DimBackground(screen, 0.62f);
+
+    engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {580, 420}, {0, 0});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 210});
+    engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70},
+                                std::string(ScreenTitle(name)), type.heading, pal.textOnDark, true);
+    Outline(title);
+    const ScreenText* entry = FindScreenText(name);
+    const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
+    engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
+    body->SetEnableWordWrapping(true);
+    engine::Button* ok =
+        UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
+                                {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));
+    // The close button's grandparent is the screen, so it needs no settings to know what it closes.
+    engine::Button* close =
+        UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {262, 230});
+    auto* closer = close->gameObject()->AddComponent<CloseBtn>();
+    closer->closeBtn = close;
+    auto* okCloser = ok->gameObject()->AddComponent<CloseBtn>();
+    okCloser->closeBtn = ok;
+    okCloser->layer = LayerFromName(name).value_or(LAYERS::None);
 }
 
 void InstallHomeServices() {

@@ -43,6 +43,8 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot);
 // Fills every screen of the layer manager that has no content of its own with a dialog card: a dimmed
 // background that closes it, a title, a line of text and a close button.
 void BuildScreenCards(Pages* pages);
+// The same dialog card for one empty screen (the level's stand-ins of the stores it can reach).
+void BuildScreenCard(engine::Transform* screen);
 
 // The card title of a screen ("Settings" for SETTING); the identifier's name when it has none.
 [[nodiscard]] std::string_view ScreenTitle(std::string_view layerName);

@@ -18,7 +18,7 @@ class ImageSpriteSwitcher : public engine::ComponentBase<ImageSpriteSwitcher> {
     engine::Ref<engine::Image> image;
     std::vector<std::string> sprites;
 
-    // Shows look `index`; an index outside the list changes nothing.
+    // Shows look `index`; an index outside the list is logged and changes nothing.
     void ShowSprite(int index);
     [[nodiscard]] int current() const { return current_; }
 

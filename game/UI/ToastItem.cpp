@@ -31,6 +31,7 @@ float ToastItem::ColumnWidth() const {
 void ToastItem::Configure(ToastMessage message, HiddenHandler onHidden) {
     message_ = std::move(message);
     onHidden_ = std::move(onHidden);
+    released_ = false;
     if (auto* text = messageText.get()) text->SetText(message_.Content);
     if (auto* image = background.get()) image->SetColor(engine::Color{1, 1, 1, 1});
     if (auto* icon = statusIcon.get()) icon->SetType(message_.Type);
@@ -57,7 +58,16 @@ void ToastItem::LateUpdate() {
     if (std::fabs(ColumnWidth() - measuredWidth_) > 1.0f) Measure();
 }
 
+void ToastItem::Release() {
+    if (released_ || !onHidden_) return;
+    released_ = true;
+    auto handler = onHidden_;
+    handler(this, message_);
+}
+
 void ToastItem::Play() {
+    // A replay's own kill of the previous run is no release.
+    const int id = ++playId_;
     lifeSequence_.Kill();
     engine::RectTransform* moving = presentation.get();
     engine::CanvasGroup* group = canvasGroup.get();
@@ -76,16 +86,19 @@ void ToastItem::Play() {
         .Join(engine::DOAnchorPosY(moving, 18.0f, 0.2f).SetEase(engine::Ease::InSine))
         .Join(engine::DOScale(moving, glm::vec3(0.98f), 0.2f).SetEase(engine::Ease::InSine))
         .AppendCallback([self] {
-            ToastItem* item = self.get();
-            if (!item || !item->onHidden_) return;
-            auto handler = item->onHidden_;
-            handler(item, item->message_);
+            if (ToastItem* item = self.get()) item->Release();
         });
+    sequence.OnKill([self, id] {
+        ToastItem* item = self.get();
+        if (item && item->playId_ == id) item->Release();
+    });
     lifeSequence_ = sequence;
 }
 
 void ToastItem::OnDestroy() {
+    ++playId_;
     lifeSequence_.Kill();
+    Release();
 }
 
 }  // namespace game

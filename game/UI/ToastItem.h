@@ -45,11 +45,16 @@ class ToastItem : public engine::ComponentBase<ToastItem> {
 
   private:
     float ColumnWidth() const;
+    // Hands the toast back to the manager, once: when it has played out, and also when its tweens are
+    // killed from outside or it is destroyed first (else its key and its slot would never come back).
+    void Release();
 
     ToastMessage message_;
     HiddenHandler onHidden_;
     engine::Sequence lifeSequence_;
     float measuredWidth_ = 0.0f;
+    bool released_ = false;
+    int playId_ = 0;
 };
 
 }  // namespace game

@@ -57,8 +57,12 @@ void ToastsManager::Awake() {
 void ToastsManager::ClearColumn() {
     engine::RectTransform* column = toastItemParent.get();
     if (!column) return;
-    for (int i = column->childCount() - 1; i >= 0; --i)
-        engine::Object::Destroy(column->GetChild(i)->gameObject());
+    for (int i = column->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* go = column->GetChild(i)->gameObject();
+        // The manager drops these itself: without a handler the item hands nothing back, no callback.
+        if (auto* item = go->GetComponent<ToastItem>()) item->Configure(item->message(), {});
+        engine::Object::Destroy(go);
+    }
 }
 
 void ToastsManager::OnDisable() {
@@ -131,7 +135,8 @@ void ToastsManager::Present(ToastMessage message) {
 void ToastsManager::OnItemHidden(ToastItem* item, const ToastMessage& message) {
     ToastMessage done = message;  // the item dies below
     visibleCount_ = std::max(0, visibleCount_ - 1);
-    if (item) {
+    // An item destroyed with its layer hands itself back from its destruction.
+    if (item && !item->IsDestroyed() && !item->gameObject()->IsDestroyed()) {
         item->gameObject()->SetActive(false);
         engine::Object::Destroy(item->gameObject());
     }

@@ -5,28 +5,80 @@
 #include "services/src/ConfigurationService.h"
 #include "services/src/ContentCatalogHost.h"
 #include "services/src/FileHost.h"
+#include "services/src/MediaService.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include <sys/socket.h>
-
-#include <atomic>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 
 namespace services {
 
 std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
     std::vector<std::unique_ptr<ServiceModule>> modules;
     modules.push_back(std::make_unique<ConfigurationService>());
-    // The media service (POST /m/v3/ul, POST /m/gf) goes here as a ServiceModule of its own.
+    modules.push_back(std::make_unique<MediaService>());
     modules.push_back(std::make_unique<ContentCatalogHost>());  // ahead of the file host's /packages route
     modules.push_back(std::make_unique<FileHost>());
     return modules;
 }
 
-ServicesServer::ServicesServer(ServicesOptions options)
+// The routes of the modules, answering one whole request at a time from memory: HttpFront has read it
+// and writes the answer out, so httplib's own sockets, threads and timeouts are never used.
+class RoutingServer : public httplib::Server {
+  public:
+    std::string Answer(std::string request, const Peer& peer, int localPort, bool close, bool& closed) {
+        RequestStream stream(std::move(request), peer, localPort);
+        process_request(stream, close, closed, nullptr);
+        return stream.TakeOutput();
+    }
+
+    // httplib takes an invalid listening socket for "shutting down" and cuts streamed answers short.
+    void SetServing(bool serving) { svr_sock_ = serving ? 0 : INVALID_SOCKET; }
+
+  private:
+    class RequestStream final : public httplib::Stream {
+      public:
+        RequestStream(std::string in, const Peer& peer, int localPort)
+            : in_(std::move(in)), peer_(peer), localPort_(localPort) {}
+        bool is_readable() const override { return true; }
+        bool is_writable() const override { return true; }
+        ssize_t read(char* ptr, size_t size) override {
+            size_t n = std::min(size, in_.size() - at_);
+            std::memcpy(ptr, in_.data() + at_, n);
+            at_ += n;
+            return static_cast<ssize_t>(n);
+        }
+        ssize_t write(const char* ptr, size_t size) override {
+            out_.append(ptr, size);
+            return static_cast<ssize_t>(size);
+        }
+        void get_remote_ip_and_port(std::string& ip, int& port) const override {
+            ip = peer_.ip;
+            port = peer_.port;
+        }
+        void get_local_ip_and_port(std::string& ip, int& port) const override {
+            ip = "127.0.0.1";
+            port = localPort_;
+        }
+        socket_t socket() const override { return INVALID_SOCKET; }
+        std::string TakeOutput() { return std::move(out_); }
+
+      private:
+        std::string in_;
+        size_t at_ = 0;
+        std::string out_;
+        const Peer& peer_;
+        int localPort_;
+    };
+};
+
+ServicesServer::ServicesServer(ServicesOptions options, FrontLimits limits)
     : options_(std::move(options)),
-      server_(std::make_unique<httplib::Server>()),
+      limits_(limits),
+      router_(std::make_unique<RoutingServer>()),
       modules_(DefaultModules()) {}
 
 ServicesServer::~ServicesServer() {
@@ -42,42 +94,35 @@ std::string ServicesServer::BaseUrl() const {
 }
 
 bool ServicesServer::Start(int port) {
-    if (thread_.joinable()) return true;
+    if (running_) return true;
     if (started_) {
-        // httplib cannot listen again once stopped, and the routes are already in place.
+        // The routes are already in place and the modules hold this server's old address.
         engine::Debug::LogError("[ServicesServer] Start after Stop; make a new server instead");
         return false;
     }
-    httplib::Server& s = *server_;
-    // A worker serves one connection at a time: enough of them, and short waits on silent or slow
-    // clients, so that a few idle or dripping connections never hold up the game's requests.
-    s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    s.set_keep_alive_timeout(1);
-    s.set_read_timeout(2, 0);
-    s.set_write_timeout(2, 0);
-    // The largest body the game sends is the configuration POST, a few hundred bytes.
-    s.set_payload_max_length(kMaxBodyBytes);
-    // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
-    s.set_tcp_nodelay(true);
-    // httplib's default SO_REUSEPORT would let a second instance share a taken port unnoticed.
-    s.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    RoutingServer& s = *router_;
+    // HttpFront applies the limit to every body form first; this is the router's own copy of it.
+    s.set_payload_max_length(limits_.request.maxBodyBytes);
+    s.set_keep_alive_max_count(static_cast<size_t>(limits_.keepAliveMaxCount));
+    s.set_keep_alive_timeout(std::max<time_t>(
+        1, std::chrono::duration_cast<std::chrono::seconds>(limits_.keepAliveTimeout).count()));
     s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.has_header("Date")) res.set_header("Date", engine::HttpDate::Now());
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty())
-            res.set_content(res.status == 404 ? "Not Found" : fmt::format("Error {}", res.status),
-                            "text/plain");
+            res.set_content(res.status == 404 ? "Not Found" : ErrorText(res.status), "text/plain");
     });
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         engine::Debug::Log(fmt::format("[ServicesServer] {} {} {} {} bytes", req.method, req.path, res.status,
                                        res.body.size()));
     });
 
-    int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
+    auto front = std::make_unique<HttpFront>(
+        limits_, [&s, this](std::string request, const Peer& peer, bool close, bool& closed) {
+            return s.Answer(std::move(request), peer, port_, close, closed);
+        });
+    int bound = front->Bind(port);
     if (bound <= 0) {
         engine::Debug::LogError(fmt::format("[ServicesServer] Cannot listen on 127.0.0.1:{}", port));
         return false;
@@ -85,19 +130,18 @@ bool ServicesServer::Start(int port) {
     started_ = true;
     port_ = bound;
     for (auto& module : modules_) module->Register(s, *this);
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    thread_ = std::thread([&s, ended] {
-        s.listen_after_bind();
-        *ended = true;
-    });
-    while (!s.is_running() && !*ended) std::this_thread::yield();
+    front_ = std::move(front);
+    s.SetServing(true);
+    front_->Start();
+    running_ = true;
     return true;
 }
 
 void ServicesServer::Stop() {
-    if (!thread_.joinable()) return;
-    server_->stop();
-    thread_.join();
+    if (!running_) return;
+    router_->SetServing(false);
+    front_->Stop();
+    running_ = false;
 }
 
 }  // namespace services

@@ -1,8 +1,9 @@
 // The local stand-in of the game's remote services: one HTTP server on 127.0.0.1 that carries the
-// configuration service, the file host of meta, configuration and content files, and (later) the
-// media service. Serves on a thread of its own, so tests run it in-process on a free port.
+// configuration service, the media service, and the file host of meta, configuration and content files.
+// Serves on a thread of its own, so tests run it in-process on a free port.
 #pragma once
 
+#include "services/src/HttpFront.h"
 #include "services/src/ServiceModule.h"
 #include "services/src/ServicesSettings.h"
 
@@ -10,30 +11,31 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace services {
+
+class RoutingServer;
 
 struct ServicesOptions {
     ServicesSettings settings;
     std::filesystem::path contentDir;
+    // The generated sample media served under /media/ (the build's media folder by default).
+    std::filesystem::path mediaDir;
 };
 
+// HttpFront takes the connections on threads of its own and hands each whole request to the routes
+// the modules add.
 class ServicesServer {
   public:
     // The port the program listens on by default: the game's default service address is
     // http://127.0.0.1:8640, so the two find each other without flags.
     static constexpr int kDefaultPort = 8640;
-    // Connections served at once, and the largest request body any route accepts.
-    static constexpr int kWorkers = 64;
-    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+    // The largest request body any route accepts, in whatever form it comes (FrontLimits).
+    static constexpr std::size_t kMaxBodyBytes = RequestLimits{}.maxBodyBytes;
 
-    explicit ServicesServer(ServicesOptions options);
+    // `limits` bound what one client may cost (tests shorten the deadlines).
+    explicit ServicesServer(ServicesOptions options, FrontLimits limits = {});
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -50,17 +52,20 @@ class ServicesServer {
     std::string BaseUrl() const;
     const ServicesSettings& settings() const { return options_.settings; }
     const std::filesystem::path& contentDir() const { return options_.contentDir; }
+    const std::filesystem::path& mediaDir() const { return options_.mediaDir; }
 
     // The services every server carries, in registration order.
     static std::vector<std::unique_ptr<ServiceModule>> DefaultModules();
 
   private:
     ServicesOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    FrontLimits limits_;
+    std::unique_ptr<RoutingServer> router_;
+    std::unique_ptr<HttpFront> front_;
     std::vector<std::unique_ptr<ServiceModule>> modules_;
-    std::thread thread_;
     int port_ = 0;
     bool started_ = false;
+    bool running_ = false;
 };
 
 }  // namespace services

@@ -66,7 +66,10 @@ ServicesSettings ServicesSettings::FromJsonText(const std::string& text, const s
             settings.Meta.UserDataForceResetEnabled = r->get<bool>();
     }
     std::size_t keyLength = settings.Product.AccessKey.size();
-    if (keyLength != 16 && keyLength != 24 && keyLength != 32)
+    if (keyLength == 0)
+        engine::Debug::LogWarning(
+            fmt::format("[ServicesSettings] {}: no access key; the media service answers 503", origin));
+    else if (keyLength != 16 && keyLength != 24 && keyLength != 32)
         engine::Debug::LogWarning(fmt::format(
             "[ServicesSettings] {}: the access key is {} bytes; the media envelope needs 16, 24 or 32",
             origin, keyLength));

@@ -14,8 +14,9 @@ struct ProductSettings {
     std::string Version = "1.0.0";
     // Base URL of the media service; empty means this server.
     std::string Domain;
-    // Key of the media service's envelope (16, 24 or 32 bytes). A secret: never logged.
-    std::string AccessKey = "local-dev-key-16";
+    // Key of the media service's envelope (16, 24 or 32 bytes), from settings.json only: without one
+    // the media routes answer 503. A secret: never logged.
+    std::string AccessKey;
 };
 
 struct MetaSettings {

@@ -329,7 +329,9 @@ TEST(ServicesServerTest, EachServerGetsItsOwnPortAndATakenPortFailsCleanly) {
     ServicesServer c(ServicesOptions{{}, fs::temp_directory_path()});
     EXPECT_FALSE(c.Start(a.port()));
 
+    const int stoppedPort = b.port();
     b.Stop();
+    EXPECT_FALSE(StalledClient(stoppedPort, "").connected()) << "a stopped server refuses connections";
     EXPECT_FALSE(b.Start(0));  // a stopped server stays stopped
     httplib::Client client("127.0.0.1", a.port());
     auto res = client.Get("/meta0.json");

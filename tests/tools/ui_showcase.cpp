@@ -1,7 +1,8 @@
 // Draws a test screen of the UI toolkit (panel, buttons, rich text with inline sprites and an outline, a
 // radial fill, a scroll list, shadows) in a window and saves a screenshot: for looking at the look.
-//   ui_showcase [out.png] [--frames N] [--stay] [--camera]
+//   ui_showcase [out.png] [--frames N] [--stay] [--camera] [--lists]
 // With --camera the screen goes through a camera, a render texture and a full-screen circular wipe.
+// With --lists it shows a snapping carousel above a recycling list of 10,000 rows (scrolled a while).
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Debug.h"
@@ -29,7 +30,10 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/UIEffect.h"
+#include "game/Core/Cache.h"
+#include "game/UI/AutoSnapScroll.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -295,6 +299,79 @@ void BuildScreen(bool throughCamera) {
     fs->SetEffectColor(Color(0.1f, 0.04f, 0.2f, 0.6f));
 }
 
+// A carousel of five cards that snaps one into the middle, and a 10,000-row list that keeps only the rows
+// in view alive.
+RecyclingList* BuildListsScreen() {
+    const Palette& pal = Theme::palette();
+    const TypeScale& type = Theme::type();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    auto* root = canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({720, 1280});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    canvasGo->AddComponent<GraphicRaycaster>();
+    Sprite(Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "UI/Panel");
+
+    Label(root, "<b>Snap carousel</b>", type.heading, pal.text, TextAlignment::Center, {0, -40}, {600, 60},
+          false);
+    RectTransform* view = Rect("Carousel", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {720, 340});
+    view->gameObject()->AddComponent<RectMask2D>();
+    view->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.001f));
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->SetVertical(false);
+    const float card = 300, gap = 30, pad = (720 - card) / 2;
+    RectTransform* content =
+        Rect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {pad * 2 + card * 5 + gap * 4, 0});
+    auto* row = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->SetSpacing(gap);
+    row->SetPadding({pad, pad, 20, 20});
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    const char* icons[] = {"UI/Coin", "UI/Gem", "UI/Heart", "UI/Star", "UI/Coin"};
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* item = Rect("Card", content, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {card, 300});
+        Sprite(item, "UI/Card");
+        Sprite(Rect("Icon", item, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {130, 130}), icons[i],
+               Image::Type::Simple);
+        Label(item, fmt::format("<b>Pack {}</b>", i + 1), type.body, pal.text, TextAlignment::Center,
+              {0, -200}, {260, 50}, false);
+    }
+    scroll->SetContent(content);
+    auto* snap = view->gameObject()->AddComponent<game::AutoSnapScroll>();
+    snap->carouselType = game::CarouselType::ImagePackChapter;
+    game::Cache::current_snap_ImgPackChapter_index = 2;  // restored with a snap one frame after start
+
+    Label(root, "<b>10,000 rows</b>", type.heading, pal.text, TextAlignment::Center, {0, -480}, {600, 60},
+          false);
+    RectTransform* listView = Rect("List", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    listView->SetOffsetMin({40, 40});
+    listView->SetOffsetMax({-40, -560});
+    listView->gameObject()->AddComponent<RectMask2D>();
+    listView->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.06f));
+    auto* listScroll = listView->gameObject()->AddComponent<ScrollRect>();
+    listScroll->SetHorizontal(false);
+    listScroll->SetContent(Rect("Content", listView, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}));
+    auto* list = listView->gameObject()->AddComponent<RecyclingList>();
+    list->spacing = 8;
+    RectTransform* tmpl = Rect("Row", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96});
+    Sprite(tmpl, "UI/Card");
+    Label(tmpl, "", type.body, pal.text, TextAlignment::Left, {30, 0}, {30, 0});
+    list->AddTemplate("row", tmpl->gameObject());
+    list->SetDataSource({[] { return 10000; }, [](int i) { return i % 5 == 0 ? 120.0f : 96.0f; },
+                         [](RecyclingList& l, int data, int) {
+                             GameObject* cell = l.DequeueCell("row");
+                             if (auto* t = cell->GetComponentInChildren<Text>())
+                                 t->SetText(fmt::format("Row <b>{}</b> of 10,000", data + 1));
+                             return cell;
+                         }});
+    return list;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -302,11 +379,14 @@ int main(int argc, char** argv) {
     int frames = 3;
     bool stay = false;
     bool camera = false;
+    bool lists = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--camera"))
             camera = true;
+        else if (!std::strcmp(argv[i], "--lists"))
+            lists = true;
         else if (!std::strcmp(argv[i], "--stay"))
             stay = true;
         else
@@ -343,7 +423,11 @@ int main(int argc, char** argv) {
     Runtime::Initialize(options);
     Screen::SetSize(width, height);
     SpriteLibrary::EnsureLoaded();
-    BuildScreen(camera);
+    RecyclingList* list = nullptr;
+    if (lists)
+        list = BuildListsScreen();
+    else
+        BuildScreen(camera);
 
     bool running = true;
     for (int f = 0; running && (stay || f < frames); ++f) {
@@ -353,10 +437,17 @@ int main(int argc, char** argv) {
             Input::ProcessEvent(e);
         }
         Runtime::Step(1.0f / 60.0f);
+        // The list opens once laid out, far down, and drifts on.
+        if (list && f == 1) list->Reload(0.4f);
+        if (list && f > 1) list->SetPosition(list->position() + 3);
         RenderPipeline::RenderFrame(*renderer, width, height);
         if (f == frames - 1 && !Screenshot::Capture(out, renderer.get())) return 2;
         SDL_GL_SwapWindow(window);
     }
+    if (list)
+        Debug::Log(fmt::format("[ui_showcase] list: {} live rows, {} made, row {} at the top",
+                               list->activeCellCount(), list->createdCellCount(),
+                               list->GetCellIndexAtPosition(list->position()) + 1));
     const RenderStats& s = renderer->lastFrameStats();
     Debug::Log(fmt::format("[ui_showcase] last frame: {} draw calls, {} vertices", s.drawCalls, s.vertices));
     Runtime::Shutdown();

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentCacheFaults.h"
 #include "engine/content/ContentException.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Runtime.h"
@@ -7,6 +8,8 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -324,6 +327,31 @@ TEST_F(RemoteContentTest, ABundleThatDoesNotMatchItsCatalogueIsNotCached) {
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(cache_.path() / "Bundles", ec))
         EXPECT_NE(f.path().filename().string().rfind("note", 0), 0u) << f.path();
+}
+
+// A full disk on the first start: nothing can be cached, yet the update and the downloads succeed and
+// the assets load from what was downloaded.
+TEST_F(RemoteContentTest, ABundleTheCacheCannotTakeIsKeptInMemoryAndTheRunGoesOn) {
+    Init();
+    engine::InjectContentCacheWriteFault(ENOSPC);
+    auto update = ContentSystem::UpdateCatalogs({"catalog_remote"});
+    Await(update);
+    ASSERT_EQ(update.Status(), AsyncOperationStatus::Succeeded) << Describe(update.OperationException());
+    auto download = ContentSystem::DownloadDependenciesAsync("Notes");
+    Await(download);
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << Describe(download.OperationException());
+    EXPECT_EQ(log_->Count("Cannot write bundle \"note\"", engine::LogLevel::Warning), 1);
+    EXPECT_EQ(SizeOf("Notes"), 0) << "nothing left to download in this run";
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(cache_.path() / "Bundles", ec))
+        EXPECT_NE(f.path().filename().string().rfind("note", 0), 0u) << f.path();
+
+    engine::InjectContentCacheWriteFault(0);  // space is back: what is held still serves
+    auto note = ContentSystem::LoadAssetAsync<std::string>("Remote/Note");
+    Await(note);
+    ASSERT_EQ(note.Status(), AsyncOperationStatus::Succeeded) << Describe(note.OperationException());
+    EXPECT_EQ(*note.Result(), R"({"title": "hello"})");
+    note.Release();
 }
 
 TEST_F(RemoteContentTest, AFailingCheckIsAFailedStatusAndKeepsTheCatalogueInUse) {

@@ -247,3 +247,45 @@ TEST_F(PlayerDataProgramTest, FiveCopiesOnOneFolderLeaveOneRunningAndTurnFourAwa
 }
 
 }  // namespace
+
+// A lock the game cannot take is no lock: it stops with 3 and the path, touches nothing of the folder
+// and writes nothing through a link.
+TEST_F(PlayerDataProgramTest, ALockFileThatIsAFolderOrALinkStopsTheGameBeforeItTouchesTheFolder) {
+    const fs::path outside = dir_.path() / "outside.txt";
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& lock, const fs::path& outside);
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& lock, const fs::path&) { fs::create_directories(lock / "inside"); }},
+        {"link to a file outside",
+         [](const fs::path& lock, const fs::path& outside) {
+             std::ofstream(outside) << "keep me";
+             fs::create_symlink(outside, lock);
+         }},
+        {"dangling link",
+         [](const fs::path& lock, const fs::path& outside) {
+             fs::remove(outside);
+             fs::create_symlink(outside, lock);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir_.path() / (std::string("lock-") + c.name);
+        fs::create_directories(data);
+        const fs::path lock = data / "zephrin.lock";
+        c.plant(lock, outside);
+        const std::string before = fs::exists(outside) ? ReadAll(outside) : "<none>";
+
+        GameRun run(data, Url(), 2, dir_.path() / "lock-run.txt");
+        EXPECT_EQ(run.Wait(), 3);
+        const std::string output = run.Output();
+        EXPECT_NE(output.find("zephrin: the data folder lock " + lock.string() + " cannot be taken"),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("[SBootLoader]"), std::string::npos) << "it stopped before the boot";
+        EXPECT_EQ(fs::exists(outside) ? ReadAll(outside) : "<none>", before) << "nothing written through it";
+        EXPECT_FALSE(fs::exists(data / "persistent" / "UserData"));
+        EXPECT_FALSE(fs::exists(data / "zephrin.log"));
+    }
+}

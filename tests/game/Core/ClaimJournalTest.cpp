@@ -65,7 +65,7 @@ TEST_F(ClaimJournalTest, TheCoveredKeysAreTheListKeysThenTheTwoPlayerRecords) {
     EXPECT_EQ(keys[keys.size() - 2], LocalKeyData::UserGameData);
     EXPECT_EQ(keys.back(), LocalKeyData::UserData);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
-    EXPECT_EQ(keys.size(), 25u);
+    EXPECT_EQ(keys.size(), 26u);  // the lists, the won levels' pay due among them, and the two records
 }
 
 TEST_F(ClaimJournalTest, AClaimRunsUnderAJournalOfEveryCoveredFileAndCommitsWithoutLeavingOne) {
@@ -175,7 +175,7 @@ TEST_F(ClaimJournalTest, RecoveryPutsBackEveryFileOfAnUncommittedJournal) {
     Store().WriteText(kBoxes, "[created by the claim]");
     EXPECT_EQ(Cached(), "[after]");
     nlohmann::ordered_json journal;
-    journal[kCoins] = engine::Base64::Encode(std::string_view("[before]"));
+    journal[kCoins] = engine::Base64::Encode(std::string_view("[0]"));
     journal[kBoxes] = nullptr;
     WriteJournal(journal);
 
@@ -187,34 +187,54 @@ TEST_F(ClaimJournalTest, RecoveryPutsBackEveryFileOfAnUncommittedJournal) {
               1);
 
     EXPECT_TRUE(Journal().Recover());
-    EXPECT_EQ(Read(kCoins), "[before]");
+    EXPECT_EQ(Read(kCoins), "[0]");
     EXPECT_FALSE(Store().Exists(kBoxes));
-    EXPECT_EQ(Cached(), "[before]");
+    EXPECT_EQ(Cached(), "[0]");
     EXPECT_TRUE(JournalFiles().empty());
     EXPECT_TRUE(Journal().Recover()) << "nothing to do the second time";
 }
 
-TEST_F(ClaimJournalTest, AJournalNamingAnythingButACoveredKeyIsRefusedWhole) {
+TEST_F(ClaimJournalTest, ABrokenJournalNamingAnythingButACoveredKeyIsKeptAsideWhole) {
     for (const char* key : {"../UserData", "sub/UserData", "/etc/passwd", "Settings", ""}) {
         SCOPED_TRACE(key);
         Store().WriteText(kCoins, "[after]");
         nlohmann::ordered_json journal;
-        journal[kCoins] = engine::Base64::Encode(std::string_view("[before]"));
+        journal[kCoins] = engine::Base64::Encode(std::string_view("[0]"));
         journal[key] = engine::Base64::Encode(std::string_view("owned"));
         WriteJournal(journal);
+        const std::string bytes = dataDir_.ReadFile("persistent/.test-claim");
         log_->Clear();
         EXPECT_FALSE(Journal().Recover());
         EXPECT_EQ(Read(kCoins), "[after]") << "not one member is applied";
         EXPECT_EQ(log_->Count("Invalid test journal save key.", engine::LogLevel::Error), 1);
-        EXPECT_TRUE(std::filesystem::exists(Journal().Journal())) << "it stays for the next start";
+        EXPECT_FALSE(std::filesystem::exists(Journal().Journal()));
+        const std::set<std::string> files = JournalFiles();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(files.begin()->starts_with(".test-claim.corrupt-")) << *files.begin();
+        EXPECT_EQ(dataDir_.ReadFile("persistent/" + *files.begin()), bytes) << "kept byte for byte";
+        std::filesystem::remove(Store().folder() / *files.begin());
     }
     EXPECT_FALSE(std::filesystem::exists(dataDir_.path() / "UserData"));
-    for (const char* broken :
-         {"{\"LocalUserAssetsCurrencyDatas\":", "[]", "{\"UserData\":7}", "{\"UserData\":\"not base64!\"}"}) {
-        dataDir_.WriteFile("persistent/.test-claim", broken);
-        EXPECT_FALSE(Journal().Recover()) << broken;
-        EXPECT_EQ(Read(kCoins), "[after]");
-    }
+}
+
+TEST_F(ClaimJournalTest, ACopyEqualToItsFileIsNotCheckedAndLeftoversThatAreFoldersAreMovedAside) {
+    // A record that was already broken before the claim: its copy puts nothing back, the rest is applied.
+    Store().WriteText(LocalKeyData::UserData, "not json");
+    Store().WriteText(kCoins, "[after]");
+    nlohmann::ordered_json journal;
+    journal[kCoins] = engine::Base64::Encode(std::string_view("[0]"));
+    journal[LocalKeyData::UserData] = engine::Base64::Encode(std::string_view("not json"));
+    WriteJournal(journal);
+    dataDir_.Subdir("persistent/.test-claim.tmp");
+    dataDir_.Subdir("persistent/.test-claim.committed");
+    EXPECT_TRUE(Journal().Recover());
+    EXPECT_EQ(Read(kCoins), "[0]");
+    EXPECT_EQ(Read(LocalKeyData::UserData), "not json");
+    EXPECT_EQ(JournalFiles().size(), 2u) << "the two folders, kept aside";
+    for (const std::string& name : JournalFiles())
+        EXPECT_NE(name.find(".corrupt-"), std::string::npos) << name;
+    EXPECT_TRUE(Journal().Apply([&] { Store().WriteText(kCoins, "[2]"); })) << "claims run again";
+    EXPECT_EQ(Read(kCoins), "[2]");
 }
 
 TEST_F(ClaimJournalTest, LeftoversOfACommitOrOfAnUnfinishedJournalDoNotBlock) {

@@ -5,7 +5,7 @@
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Gifts/UserLevelUpgradeType.h"
-#include "game/Level/Object.h"
+#include "game/Level/Gifts/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/RoleDialogueScene.h"

@@ -3,7 +3,7 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
-#include "game/Level/Object.h"
+#include "game/Level/Gifts/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/log/Debug.h"

@@ -11,6 +11,9 @@
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserOpenBoxManager.h"
 
+#include "engine/object/Exceptions.h"
+#include "engine/storage/Storage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -155,6 +158,39 @@ TEST_F(OpeningKillTest, ASettledOpeningKilledBetweenItsWritesLeavesNoneOrAllOfIt
     const auto records = log();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Rewards.size(), 3u);
+}
+
+// The energy list refuses its write, after the coins and the prop were written: the opening is undone,
+// and a kill at any write of it or of its undo leaves the records from before it.
+TEST_F(OpeningKillTest, AFailingPrizeKilledBetweenItsWritesLeavesTheRecordsFromBeforeTheOpening) {
+    auto log = [] {
+        game::UserOpenBoxManager::Instance().ResetForTests();
+        return game::RewardController::GetUserOpenBoxDatas();
+    };
+    EXPECT_TRUE(log().empty());
+    const Files before = Saved();
+    auto open = [] {
+        engine::Storage::SaveGames().Protect(LocalUserSGFKey::LocalUserEnergyDatas_SGFkey);
+        try {
+            (void)game::RewardController::OpenBoxReward(10001, game::GetBoxWay::BOXBLIND, "AD", true);
+        } catch (const engine::InvalidOperationException&) {
+            return true;  // refused, as it must be
+        }
+        return false;
+    };
+    int killAfter = 1;
+    for (; testing_support::RunKilledAfterWrite(open, killAfter); ++killAfter) {
+        SCOPED_TRACE(killAfter);
+        NextStart();
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
+        EXPECT_TRUE(log().empty());
+        ASSERT_LT(killAfter, 40);
+    }
+    EXPECT_GE(killAfter, 5) << "two prizes and their two undoing writes";
+    NextStart();
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 0);
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // The prize dispatch and the one-time rule: names matched exactly, which kinds call back and how, the
-// claim that a many-record grant runs in, and the substitutes of owned one-time prizes by quality.
+// claim that a many-record grant runs in, answers that follow the save, and the substitutes of owned
+// one-time prizes by quality.
 #include "tests/game/Economy/RewardFixture.h"
 
+#include "game/Core/LocalKeyData.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Gifts/UserLevelController.h"
 #include "game/ImagePacks/HeartbeatLevelController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Roles/RoleAddressableManager.h"
 
+#include "engine/object/Exceptions.h"
+#include "tests/support/level/KilledAfterWrite.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,11 +72,11 @@ TEST_F(RewardTest, PrizesGrantByKindAndCallBackAsEachKindSays) {
         {PrizeType::None, 5, "COIN", none},    {PrizeType::REWARDPOOL, 5, "pool", none},
         {PrizeType::PUZZLE, 5, "", none},      {PrizeType::GIFT, 5, "", none},
         {PrizeType::CURRENCY, 50, "GEM", yes}, {PrizeType::PROP, 2, "SHUFFLE", yes},
-        {PrizeType::ENERGY, 3, "", yes},       {PrizeType::EXPBONUS, 40, "", none},  // no level-up
-        {PrizeType::EXPBONUS, 1000, "", yes},  {PrizeType::HEARTBEAT, 5, "RSR", no},
+        {PrizeType::ENERGY, 3, "", yes},       {PrizeType::EXPBONUS, 40, "", yes},  // saved, no level-up
+        {PrizeType::EXPBONUS, 1000, "", yes},  {PrizeType::HEARTBEAT, 5, "RSR", yes},
         {PrizeType::BOX, 2, "10001", yes},     {PrizeType::ROLESHARDS, 7, "RSR", yes},
-        {PrizeType::IMAGEPACK, 0, "PA", yes},  {PrizeType::IMAGEPACK, 0, "PA", no},  // has it
-        {PrizeType::ROLE, 0, "RSR", yes},      {PrizeType::ROLE, 0, "RSR", no},
+        {PrizeType::IMAGEPACK, 0, "PA", yes},  {PrizeType::IMAGEPACK, 0, "PA", yes},  // has it
+        {PrizeType::ROLE, 0, "RSR", yes},      {PrizeType::ROLE, 0, "RSR", yes},      // has it
         {PrizeType::ROLE, 0, "nobody", no},    {PrizeType::ELEMENT, 0, "1004", yes},
         {PrizeType::SERVICE, 2, "VIP", yes},   {PrizeType::PHOTO, 0, "RSR-p1", yes},
         {PrizeType::PHOTO, 0, "RSR-p1", yes},  {PrizeType::ILLUSTRATION, 0, "RSR-i1", yes},
@@ -127,14 +134,81 @@ TEST_F(RewardTest, APrizeThatNamesNothingIsRefusedBeforeAnythingIsGranted) {
 
 TEST_F(RewardTest, AManyRecordPrizeWaitsForAnInterruptedClaimAndGrantsNothing) {
     Boot();
-    // A journal that cannot be put back keeps every claim waiting.
+    // A sound journal that cannot be put back now (the disk refuses the write) keeps every claim waiting.
     const auto journal = game::UserAssetsClaimJournal::Journal().Journal();
-    std::ofstream(journal) << R"({"NotACoveredKey":null})";
+    std::ofstream(journal) << R"({"LocalUserAssetsBoxDatas":"W10="})";
+    std::ofstream(journal.parent_path() / "LocalUserAssetsBoxDatas") << "[{\"boxId\":1,\"boxCount\":1}]";
+    engine::Storage::SaveGames().InjectFaults({0, ENOSPC, 0});
     EXPECT_FALSE(game::UserAssetsClaimJournal::Recover());
+    engine::Storage::SaveGames().InjectFaults({});
+    ASSERT_TRUE(std::filesystem::exists(journal)) << "it waits for the next start";
     EXPECT_EQ(Grant(PrizeType::ROLE, 0, "RSR"), std::make_pair(false, 0));
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
     EXPECT_EQ(Grant(PrizeType::CURRENCY, 5, "COIN"), std::make_pair(true, 0));  // one record: no claim
     std::filesystem::remove(journal);
+}
+
+TEST_F(RewardTest, APrizeTheStoreDidNotSaveAnswersFalseAndLeavesNothingGainedSavedAnswer) {
+    Boot();
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    FailWrites();
+    struct Case {
+        PrizeType type;
+        int amount;
+        const char* key;
+    };
+    const Case cases[] = {
+        {PrizeType::CURRENCY, 50, "GEM"},
+        {PrizeType::PROP, 2, "SHUFFLE"},
+        {PrizeType::ENERGY, 3, ""},
+        {PrizeType::EXPBONUS, 1000, ""},
+        {PrizeType::HEARTBEAT, 5, "RSR"},
+        {PrizeType::BOX, 2, "10001"},
+        {PrizeType::ROLESHARDS, 7, "RSR"},
+        {PrizeType::IMAGEPACK, 0, "PA"},
+        {PrizeType::ROLE, 0, "RSR"},
+        {PrizeType::ELEMENT, 0, "1004"},
+        {PrizeType::SERVICE, 2, "VIP"},
+        {PrizeType::PHOTO, 0, "RSR-p1"},
+        {PrizeType::ILLUSTRATION, 0, "RSR-i1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << engine::json::EnumName(c.type) << " " << c.key);
+        EXPECT_EQ(Grant(c.type, c.amount, c.key), std::make_pair(false, 0));
+    }
+    // Nothing shows as gained in this run, and a later save carries none of it.
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), 0);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::SHUFFLE), 0);
+    EXPECT_EQ(game::UserLevelController::GetCurrentExp(), 0);
+    EXPECT_EQ(game::HeartbeatLevelController::GetCurrentExp("RSR"), 0);
+    EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
+    EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("PA"));
+    EXPECT_FALSE(game::ElementController::GetUserElementConfig(1004));
+    EXPECT_FALSE(UserAssetsController::GetUserAssetsServiceDatas(game::ServiceType::VIP));
+    EXPECT_FALSE(ImagePackGameController::GetUserCharacterPhoto("RSR", "p1"));
+    EXPECT_FALSE(ImagePackGameController::GetUserCharacterIllustration("RSR", "i1"));
+    FailWrites(false);
+    EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+    EXPECT_EQ(Grant(PrizeType::CURRENCY, 5, "COIN"), std::make_pair(true, 0));
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), 0);
+}
+
+TEST_F(RewardTest, APaidOpeningWhosePrizeIsNotSavedIsRefusedWholeSavedAnswer) {
+    // The coins save, the prop list refuses: the opening neither pays the coins nor logs itself.
+    Boot(R"([{"Id":10001,"IsOpen":true,"BoxRewardModels":[
+        {"IsGuaranteed":true,"Reward":{"Type":1,"Key":"COIN","Value":"10"}},
+        {"IsGuaranteed":true,"Reward":{"Type":2,"Key":"GO1","Value":"1"}}]}])");
+    const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
+    EXPECT_TRUE(game::RewardController::GetUserOpenBoxDatas().empty());
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    engine::Storage::SaveGames().Protect(game::LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey);
+    EXPECT_THROW((void)RewardController::OpenBoxReward(10001, game::GetBoxWay::BOXBLIND, "AD", true),
+                 engine::InvalidOperationException);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 0);
+    EXPECT_TRUE(game::RewardController::GetUserOpenBoxDatas().empty());
+    EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+    EXPECT_TRUE(log_->Contains("the PROP prize \"GO1\" could not be saved"));
 }
 
 TEST_F(RewardTest, OwnedOneTimePrizesBecomeTheirSubstitutesScaledByQuality) {

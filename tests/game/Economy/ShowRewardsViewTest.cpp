@@ -6,6 +6,12 @@
 #include "game/Economy/AssetTypes.h"
 #include "tests/game/Economy/RewardScreensFixture.h"
 
+#include "game/Core/LocalKeyData.h"
+#include "game/Economy/UserAssetsController.h"
+#include "game/Economy/UserAssetsManager.h"
+
+#include "engine/storage/Storage.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -83,6 +89,53 @@ TEST(ShowRewardsViewText, AmountsTakeTheDigitGroupsOfTheNumberCulture) {
     EXPECT_TRUE(ShowRewardsView::IsCjk("zh-Hans"));
     EXPECT_TRUE(ShowRewardsView::IsCjk("ko"));
     EXPECT_FALSE(ShowRewardsView::IsCjk("en"));
+}
+
+TEST_F(ShowRewardsViewTest, AClaimTheStoreRefusesShowsNoSuccessPaysNothingAndMayBeTriedAgainSavedAnswer) {
+    UserAssetsController::Init();
+    const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
+    const int gems = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM);
+    struct Case {
+        const char* what;
+        bool oneByOne;
+    };
+    for (const Case c : {Case{"all at once", false}, Case{"one by one", true}}) {
+        SCOPED_TRACE(c.what);
+        EventManager::ShowRewardsView({Coins(20), Line(PrizeType::CURRENCY, "GEM", 5)}, true, c.oneByOne,
+                                      LAYERS::None);
+        ShowRewardsView* view = View();
+        StepMs(1500);
+        // The currency list refuses to save: nothing of the claim holds.
+        engine::Storage::SaveGames().Protect(game::LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey);
+        if (c.oneByOne)
+            view->Next();
+        else
+            view->Claim();
+        StepMs(1000);
+        EXPECT_NE(view->celebrationSubtitle->text(), "Claimed successfully");
+        EXPECT_TRUE(Shown()) << "the popup stays for another try";
+        EXPECT_TRUE(c.oneByOne ? view->NextBtn->interactable() : ClaimOn());
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), gems);
+        EXPECT_TRUE(log_->Contains("[ShowRewardsView] The rewards were not granted; nothing was paid"));
+        // Writing again, the same press pays.
+        engine::Storage::Close();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        if (c.oneByOne) {
+            view->Next();
+            StepMs(1500);
+            view->Next();
+        } else {
+            view->Claim();
+        }
+        EXPECT_EQ(view->celebrationSubtitle->text(), "Claimed successfully");
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins + 20);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), gems + 5);
+        StepMs(3000);
+        EXPECT_FALSE(Shown());
+        UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, 20, UseRewardWay::NONE);
+        UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::GEM, 5, UseRewardWay::NONE);
+    }
 }
 
 TEST_F(ShowRewardsViewTest, TwoLinesRevealInAGridAndTheButtonsComeOnAt550Ms) {

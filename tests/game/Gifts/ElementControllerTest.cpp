@@ -7,6 +7,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Core/LocalKeyData.h"
 #include "game/Core/Utils.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/ElementController.h"
@@ -14,6 +15,7 @@
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/UpgradeManager.h"
 #include "game/Gifts/UserElementManager.h"
+#include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/LocalRes/LocalResController.h"
@@ -22,11 +24,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,7 +304,7 @@ TEST_F(ElementControllerTest, UpgradeResultCodes) {
     }
 }
 
-TEST_F(ElementControllerTest, TheAnswerAndItsEventsComeBeforeTheCoinChange) {
+TEST_F(ElementControllerTest, TheAnswerAndItsEventsComeAfterTheCoinChangeCommitted) {
     LoadCards();
     Own({{1001, 1}});
     SetCoins(1000);
@@ -315,12 +321,97 @@ TEST_F(ElementControllerTest, TheAnswerAndItsEventsComeBeforeTheCoinChange) {
     ElementController::UpgradeElement(1001, [&](bool ok, int code) {
         trace.push_back("answer " + std::to_string(ok) + " " + std::to_string(code));
     });
+    // The coins and the level commit together before anything answers.
     EXPECT_EQ(trace,
-              (std::vector<std::string>{"answer 1 1", "difficulty", "UpgradeElement 1 1001 2",
-                                        "coins -100 UPGRADE_ELEMENT", "SpendGold 100 UPGRADE_ELEMENT 900"}));
+              (std::vector<std::string>{"coins -100 UPGRADE_ELEMENT", "SpendGold 100 UPGRADE_ELEMENT 900",
+                                        "answer 1 1", "difficulty", "UpgradeElement 1 1001 2"}));
     UserAssetsManager::Instance().ResetCacheForTests();
     EXPECT_EQ(Coins(), 900) << "the spend is saved";
     EXPECT_EQ(Stored().front().Level, 2);
+}
+
+TEST_F(ElementControllerTest, AnUpgradeOrAGrantTheStoreRefusesChangesNothingSavedAnswer) {
+    LoadCards();
+    Own({{1001, 3}});
+    SetCoins(1000);
+    // The store of the current run (a restart opens a new one).
+    auto store = []() -> engine::SaveGameStore& { return engine::Storage::SaveGames(); };
+    HongdianManager& badges = HongdianManager::Instance();
+    const std::string badge = HongdianKeyController::GetElementKey(1004);
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        int code;
+    };
+    const Case cases[] = {
+        {"every write refused",
+         [&] {
+             store().InjectFaults({0, 28 /* ENOSPC */, 0});
+         },
+         ElementController::UpgradeResult::SpendRefused},
+        {"the new level refused after the spend", [&] { store().Protect(UserElementManager::kSaveKey); },
+         ElementController::UpgradeResult::NotRaisedAfterSpend},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Storage::Close();
+        Forget();
+        LoadCards();
+        c.fault();
+        const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+        EXPECT_EQ(Upgrade(1001), std::make_pair(false, c.code));
+        EXPECT_EQ(Coins(), 1000) << "the coins are given back";
+        EXPECT_EQ(ElementController::GetElementLevel(1001), 3);
+        std::optional<bool> granted;
+        ElementController::UnlockElement(1004, [&](bool ok) { granted = ok; });
+        EXPECT_EQ(granted, false);
+        EXPECT_FALSE(ElementController::GetUserElementConfig(1004));
+        EXPECT_EQ(badges.GetHongdianCount(badge), 0) << "no badge for a gift not saved";
+        store().InjectFaults({});
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+    }
+}
+
+TEST_F(ElementControllerTest, AGiftGrantedInsideAClaimRaisesItsBadgesOnlyOnceItCommitted) {
+    LoadCards();
+    HongdianManager& badges = HongdianManager::Instance();
+    const std::string badge = HongdianKeyController::GetElementKey(1004);
+    EXPECT_FALSE(UserAssetsClaimJournal::Apply([&] {
+        ElementController::UnlockElement(1004, {});
+        EXPECT_EQ(badges.GetHongdianCount(badge), 0) << "not before the commit";
+        throw std::runtime_error("a later write of the claim failed");
+    }));
+    EXPECT_FALSE(ElementController::GetUserElementConfig(1004));
+    EXPECT_EQ(badges.GetHongdianCount(badge), 0);
+    EXPECT_TRUE(UserAssetsClaimJournal::Apply([&] { ElementController::UnlockElement(1004, {}); }));
+    EXPECT_EQ(badges.GetHongdianCount(badge), 1);
+}
+
+TEST_F(ElementControllerTest, AGiftUpgradeKilledBetweenItsWritesLeavesTheCoinsAndTheLevelTogether) {
+    LoadCards();
+    Own({{1001, 3}});
+    SetCoins(1000);
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    auto upgrade = [] { return Upgrade(1001).first; };
+    auto nextStart = [this] {
+        engine::Storage::Close();
+        Forget();
+        ASSERT_TRUE(UserAssetsClaimJournal::Recover());
+        LoadCards();
+    };
+    // The coins, then the level: two writes.
+    for (int killAfter : {1, 2}) {
+        SCOPED_TRACE(killAfter);
+        ASSERT_TRUE(testing_support::RunKilledAfterWrite(upgrade, killAfter));
+        nextStart();
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+        EXPECT_EQ(Coins(), 1000);
+        EXPECT_EQ(ElementController::GetElementLevel(1001), 3);
+    }
+    ASSERT_FALSE(testing_support::RunKilledAfterWrite(upgrade, 0));
+    nextStart();
+    EXPECT_EQ(Coins(), 1000 - 130);
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 4);
 }
 
 TEST_F(ElementControllerTest, UpgradingToALevelGoesStepByStepAndStopsAtTheFirstFailure) {

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -123,6 +124,40 @@ TEST_F(HeartbeatLevelTest, EnergyIsPooledAndMovesToARoleOnlyWhenThePoolHoldsEnou
     LocalHeartbeatLevelManager::Instance().ResetForTests();
     EXPECT_EQ(LocalHeartbeatLevelManager::Instance().GetCurrentHeartbeatEnergy(), 10);
     EXPECT_EQ(HeartbeatLevelController::GetCurrentExp("P002"), 30);
+}
+
+TEST_F(HeartbeatLevelTest, ExperienceTheStoreRefusesAnswersFalseAndIsNotKeptSavedAnswer) {
+    Table(100, 5, 20);
+    ASSERT_TRUE(HeartbeatLevelController::GrowHeartbeatEnergy(40));
+    ASSERT_TRUE(HeartbeatLevelController::GrowExp(10, "P001", {}));
+    auto& store = engine::Storage::SaveGames();
+    const auto before = store.ReadText(LocalHeartbeatLevelManager::kSaveKey);
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+    };
+    bool told = false;
+    const Case cases[] = {
+        {"a role's experience",
+         [&] { return HeartbeatLevelController::GrowExp(90, "P001", [&](bool, int) { told = true; }); }},
+        {"a new role's entry", [] { return HeartbeatLevelController::GrowExp(5, "P009", {}); }},
+        {"energy into the pool", [] { return HeartbeatLevelController::GrowHeartbeatEnergy(5); }},
+        {"energy moved to a role",
+         [] { return HeartbeatLevelController::ConvertHeartbeatEnergyToExp("P002", 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.InjectFaults({0, 28 /* ENOSPC */, 0});
+        EXPECT_FALSE(c.change());
+        store.InjectFaults({});
+        EXPECT_EQ(store.ReadText(LocalHeartbeatLevelManager::kSaveKey), before);
+        ASSERT_TRUE(LocalHeartbeatLevelManager::Instance().SaveHeartbeatLevelDatas());
+        EXPECT_EQ(store.ReadText(LocalHeartbeatLevelManager::kSaveKey), before) << "memory as stored";
+    }
+    EXPECT_FALSE(told) << "no level-up shown for experience not saved";
+    EXPECT_EQ(LocalHeartbeatLevelManager::Instance().GetCurrentHeartbeatEnergy(), 40);
+    EXPECT_EQ(HeartbeatLevelController::GetCurrentExp("P001"), 10);
+    EXPECT_EQ(HeartbeatLevelController::GetCurrentExp("P002"), 0);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // they record and charge, owned records made by unlocks, and the packs' chapter-package summaries.
 #include "tests/game/ImagePacks/ImagePackFixture.h"
 
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/ImagePacks/ImagePackInStoreController.h"
+#include "tests/support/level/KilledAfterWrite.h"
+
+#include <functional>
 
 namespace game {
 namespace {
@@ -38,6 +42,13 @@ class ImagePackStoreTest : public ImagePackTest {
         UserAssetsManager::Instance().ResetCacheForTests();
         ImagePackTest::TearDown();
     }
+    // A new process on the same folder: the store and the saved lists read again.
+    static void Restart() {
+        engine::Storage::Close();
+        UserAssetsManager::Instance().ResetCacheForTests();
+        UserImagePackManager::Instance().ResetForTests();
+        UserImagePackGameManager::Instance().ResetCacheForTests();
+    }
     static int Gems() { return UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM); }
 };
 
@@ -54,7 +65,7 @@ TEST_F(ImagePackStoreTest, ThePriceIsTheListPriceTimesTheDiscountWhileOnPromotio
 }
 
 TEST_F(ImagePackStoreTest, ASinglePackIsChargedAndRecordedAsBoughtWhileItsRuleDecidesItsProgress) {
-    Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("B2"));
+    EXPECT_TRUE(Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("B2")));
     EXPECT_EQ(Gems(), 920);
     const UserImagePackModel* owned = Store::GetUserImagePackConfig("B2");
     ASSERT_TRUE(owned);
@@ -66,14 +77,14 @@ TEST_F(ImagePackStoreTest, ASinglePackIsChargedAndRecordedAsBoughtWhileItsRuleDe
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("B2"));  // its own rule is not met
 
     // Bought again: the first record stays, the charge is made.
-    Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("B2"));
+    EXPECT_TRUE(Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("B2")));
     EXPECT_EQ(Gems(), 840);
     EXPECT_EQ(UserImagePackManager::Instance().ImagePackDatas().size(), 5u);
 }
 
 TEST_F(ImagePackStoreTest, ABundleChargesItsPacksOwnPricesOnceInItsCurrency) {
     const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
-    Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("BUN"));
+    EXPECT_TRUE(Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("BUN")));
     EXPECT_EQ(Gems(), 1000 - 30 - 70);
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins);
     struct Row {
@@ -93,6 +104,71 @@ TEST_F(ImagePackStoreTest, ABundleChargesItsPacksOwnPricesOnceInItsCurrency) {
         log_->Contains("[ImagePackInStoreController] Bundle BUN: pack NP has no store entry of its own"));
     EXPECT_EQ(Store::GetUserImagePackConfig("NP")->UnlockType, UnlockType::None);  // owned by its role, kept
     EXPECT_FALSE(Store::GetUserImagePackConfig("BUN"));
+}
+
+TEST_F(ImagePackStoreTest, APurchaseNotChargedOrNotSavedRecordsNothingSavedAnswer) {
+    const auto gems = Gems();
+    const auto coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
+    // The store of the current run (a restart opens a new one).
+    auto store = []() -> engine::SaveGameStore& { return engine::Storage::SaveGames(); };
+    struct Case {
+        const char* what;
+        const char* entry;
+        std::function<void()> fault;
+    };
+    const Case cases[] = {
+        {"every write refused", "B2",
+         [&] {
+             store().InjectFaults({0, 28 /* ENOSPC */, 0});
+         }},
+        {"the charge refused", "B4",
+         [&] { store().Protect(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey); }},
+        {"a bundle's ownership records refused", "BUN",
+         [&] { store().Protect(LocalUserSGFKey::LocalUserImagePackDatas_SGFkey); }},
+        {"a balance short of the price", "S3",
+         [&] {
+             UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, coins - 10, UseRewardWay::NONE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        c.fault();
+        const testing_support::SavedFiles faulted = testing_support::ClaimJournalFiles();
+        EXPECT_FALSE(Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig(c.entry)));
+        store().InjectFaults({});
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), faulted);
+        EXPECT_FALSE(Store::GetUserImagePackConfig(c.entry));
+        EXPECT_FALSE(Store::GetUserImagePackConfig("B4"));
+        EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("B4"));
+        EXPECT_EQ(Gems(), gems);
+        Restart();
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), faulted) << "and so the next run finds them";
+    }
+}
+
+TEST_F(ImagePackStoreTest, AnImagePackPurchaseKilledBetweenItsWritesIsWholeOrNotMadeAtAll) {
+    Restart();
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    auto buy = [] { return Store::AddUserImagePackOnBuy(*Store::GetImagePackInStoreConfig("BUN")); };
+    auto nextStart = [] {
+        Restart();
+        ASSERT_TRUE(UserAssetsClaimJournal::Recover());
+    };
+    int killAfter = 1;
+    for (; testing_support::RunKilledAfterWrite(buy, killAfter); ++killAfter) {
+        SCOPED_TRACE(killAfter);
+        nextStart();
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+        EXPECT_FALSE(Store::GetUserImagePackConfig("B4"));
+        EXPECT_EQ(Gems(), 1000);
+        ASSERT_LT(killAfter, 20);
+    }
+    EXPECT_GE(killAfter, 4) << "at least the two ownership records and the charge";
+    nextStart();
+    EXPECT_EQ(Gems(), 1000 - 30 - 70);
+    EXPECT_TRUE(Store::GetUserImagePackConfig("B4"));
+    EXPECT_TRUE(Store::GetUserImagePackConfig("B5"));
 }
 
 TEST_F(ImagePackStoreTest, AnUnlockedPackIsOwnedOnceWithItsRulesKindAndTheRecordsAreKept) {

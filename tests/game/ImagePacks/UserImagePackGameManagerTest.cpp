@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -139,6 +142,65 @@ TEST_F(UserImagePackGameManagerTest, MarkingAnUnlistedChildOfAnOwnedPhotoAddsIt)
     EXPECT_TRUE(M().IsCharacterPhotoChildDownloaded("R", "Ph", "c1"));
     EXPECT_FALSE(M().IsCharacterPhotoChildDownloaded("R", "Ph", "c2"));
     EXPECT_EQ(M().GetUserCharacterPhoto("R", "Ph")->CharacterPhotoChildren->size(), 1u);
+}
+
+TEST_F(UserImagePackGameManagerTest, EveryChangeTheStoreRefusesAnswersFalseAndIsNotKeptSavedAnswer) {
+    AddPack("P", 2, 0);
+    M().AddUserRoleOrTheme(UserRoleOrThemeGameModel{.Id = "R0"});
+    auto& store = engine::Storage::SaveGames();
+    std::vector<UserLevelUpgradeType> grants;
+    engine::Delegate<void(UserLevelUpgradeType)> grant([&](UserLevelUpgradeType t) { grants.push_back(t); });
+    EventManager::OnUserLevelUpgradeEvent.Subscribe(grant);
+    struct Case {
+        const char* what;
+        const char* key;
+        std::function<bool()> change;
+    };
+    auto answered = [](auto call) {
+        std::optional<bool> answer;
+        call([&answer](bool ok) { answer = ok; });
+        return answer.value_or(true);
+    };
+    const Case cases[] = {
+        {"a pack", LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey,
+         [&] {
+             return answered(
+                 [](auto cb) { M().AddUserImagePackGame(UserImagePackGameModel{.Id = "Q"}, cb); });
+         }},
+        {"a role", LocalUserSGFKey::LocalUserRoleOrThemeGameDatas_SGFkey,
+         [&] {
+             return answered(
+                 [](auto cb) { M().AddUserRoleOrTheme(UserRoleOrThemeGameModel{.Id = "R"}, cb); });
+         }},
+        {"an illustration", LocalUserSGFKey::LocalUserCharacterIllustrationDatas_SGFkey,
+         [&] { return answered([](auto cb) { M().AddCharacterIllustration("R0", "I", cb); }); }},
+        {"a photo set", LocalUserSGFKey::LocalUserCharacterPhotoDatas_SGFkey,
+         [&] { return answered([](auto cb) { M().AddCharacterPhoto("R0", "Ph", cb); }); }},
+        {"a resource", LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey,
+         [&] { return answered([](auto cb) { M().SaveCurrentSubLevel("P", 2, 1, cb); }); }},
+        {"a chapter", LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey,
+         [&] { return M().UpdateCurrentSubLevel("P"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> before = store.ReadText(c.key);
+        store.InjectFaults({0, 28 /* ENOSPC */, 0});
+        EXPECT_FALSE(c.change());
+        store.InjectFaults({});
+        EXPECT_EQ(store.ReadText(c.key), before);
+        // Memory holds what the store holds: the next save of the list carries none of it.
+        ASSERT_TRUE(M().SaveUserImagePackGameDatas() && M().SaveUserRoleOrThemeGameDatas() &&
+                    M().SaveCharacterIllustrationDatas() && M().SaveCharacterPhotoDatas());
+        EXPECT_EQ(store.ReadText(c.key), before);
+    }
+    EventManager::OnUserLevelUpgradeEvent.Unsubscribe(grant);
+    EXPECT_TRUE(grants.empty()) << "no experience for progress that was not saved";
+    EXPECT_FALSE(M().GetUserImagePackGame("Q"));
+    EXPECT_FALSE(M().GetUserRoleOrTheme("R"));
+    EXPECT_FALSE(M().GetUserCharacterIllustration("R0", "I"));
+    EXPECT_FALSE(M().GetUserCharacterPhoto("R0", "Ph"));
+    EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentSubLevel, 2);
+    EXPECT_EQ(M().GetUserImagePackGame("P")->CurrentResIndex, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -175,6 +176,31 @@ TEST_F(ToastsTest, DisablingDropsTheQueueWithoutCallbacks) {
     EXPECT_EQ(service_->visibleCount(), 0);
     service_->Show("a", ToastType::Warning);
     EXPECT_EQ(service_->visibleCount(), 1) << "its key was freed";
+}
+
+TEST_F(ToastsTest, AToastWhoseTweensAreKilledOrThatIsDestroyedHandsBackItsKeyAndSlot) {
+    for (const char* text : {"a", "b", "c", "d"}) service_->Show(text, ToastType::Warning, 5.0f);
+    ASSERT_EQ(service_->visibleCount(), 3);
+    // Something stops every tween at once: the three on screen are hidden, each once.
+    engine::Tweens::KillAll();
+    EXPECT_EQ(hidden_, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(service_->visibleCount(), 1);  // the queued one took a freed slot
+    EXPECT_EQ(service_->pendingCount(), 0u);
+    // Their keys are free again: the same texts show.
+    service_->Show("a", ToastType::Warning, 5.0f);
+    service_->Show("b", ToastType::Warning, 5.0f);
+    EXPECT_EQ(service_->visibleCount(), 3);
+    StepFrames(2);
+    // One destroyed with its object goes the same way.
+    engine::Transform* column = service_->toastItemParent.get();
+    ASSERT_GT(column->childCount(), 0);
+    engine::Object::Destroy(column->GetChild(0)->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(service_->visibleCount(), 2);
+    EXPECT_EQ(hidden_.size(), 4u);
+    StepSeconds(6);
+    EXPECT_EQ(service_->visibleCount(), 0);
+    EXPECT_EQ(hidden_.size(), 6u);
 }
 
 }  // namespace

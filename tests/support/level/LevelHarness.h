@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/Core/EventManager.h"
-#include "game/Level/ElementPrefab.h"
-#include "game/Level/GameManager.h"
+#include "game/Level/Gifts/ElementPrefab.h"
+#include "game/Level/Director/GameManager.h"
 
 #include "engine/log/Debug.h"
 #include "tests/support/RuntimeFixture.h"

@@ -1,0 +1,21 @@
+// The level's preview screen: its skip button asks the level to skip the photo or video clip being shown.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class PreivewPanel : public engine::ComponentBase<PreivewPanel> {
+  public:
+    engine::Ref<engine::Button> skipClipButton;
+
+    // Bound to the skip button by the screen that builds it.
+    void OnClickSkipClipButton();
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+// A full disk during play: records whose write failed are saved again once space returns (every few
+// seconds, at a scene change, at exit), each as its owner holds it then, and the player is told once.
+#include "tests/game/Economy/EconomyFixture.h"
+
+#include "game/Boot/SaveRetry.h"
+#include "game/Core/LocalKeyData.h"
+#include "game/Core/UnsavedRecords.h"
+#include "game/Core/UserGameDataController.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/LiveFeatures/UserActionsManager.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/UI/PagesRoot.h"
+#include "game/UI/ToastsManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::CURRENCY;
+using game::GetRewardWay;
+using game::LocalKeyData;
+using game::LocalUserSGFKey;
+using game::SaveRetry;
+using game::UnsavedRecords;
+using game::UserAssetsController;
+
+class SaveRetryTest : public economy_testing::EconomyTest {
+  protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        UnsavedRecords::ResetForTests();
+        game::UserActionsManager::Instance().ResetForTests();
+        game::PlayerGameDataManager::ResetCacheForTests();
+        LoadCommonConfig("{}");
+        UserAssetsController::Init();  // 20 coins
+        game::UserGameDataController::InitUserGameData();
+        engine::Screen::SetSize(720, 1280);
+        engine::Screen::SetSafeArea({0, 0, 720, 1280});
+        {
+            engine::ConstructionScope scope;
+            auto* canvas = engine::UIFactory::CreateCanvas("Canvas");
+            toasts_ = game::BuildToastLayer(canvas->transform());
+        }
+        game::ToastsManager::OnToastHidden.Subscribe(
+            [this](game::ToastMessage m) { shown_.push_back(m.Content); });
+        SaveRetry::Install();
+        StepFrames(2);
+    }
+    void TearDown() override {
+        FailWrites(false);
+        game::ToastsManager::OnToastHidden.Clear();
+        UnsavedRecords::ResetForTests();
+        game::UserActionsManager::Instance().ResetForTests();
+        game::PlayerGameDataManager::ResetCacheForTests();
+        EconomyTest::TearDown();
+    }
+    static std::string StoredName() {
+        auto profile = nlohmann::json::parse(StoredText(LocalKeyData::UserData), nullptr, false);
+        return profile.is_object() ? profile.value("Name", "") : "";
+    }
+    static int StoredCoins() {
+        for (const auto& r :
+             Stored<game::UserAssetsCurrencyModel>(LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey)
+                 .value_or(std::vector<game::UserAssetsCurrencyModel>{}))
+            if (r.currencyType == CURRENCY::COIN) return r.currencyCount;
+        return -1;
+    }
+    // Seconds of online time in the stored action log.
+    static double StoredOnlineSeconds() {
+        double seconds = 0;
+        for (const auto& r : Stored<game::UserActionsModel>(LocalUserSGFKey::LocalUserActionsDatas_SGFkey)
+                                 .value_or(std::vector<game::UserActionsModel>{}))
+            if (r.type == game::UserActionsType::OnlineTime) seconds += r.Count.ToDouble();
+        return seconds;
+    }
+    // Toasts on screen now, and shown and gone.
+    int Toasts() const { return toasts_->visibleCount() + static_cast<int>(shown_.size()); }
+
+    game::ToastsManager* toasts_ = nullptr;
+    std::vector<std::string> shown_;
+};
+
+TEST_F(SaveRetryTest, AFullDiskIsSavedAgainOnceSpaceReturnsWithOneToastAndOnlyWhatTheOwnersHold) {
+    const double online = StoredOnlineSeconds();
+    FailWrites();
+    game::UserGameDataController::SetUserData("Mira");  // kept in memory by its owner
+    game::UserActionsManager::Instance().UpdateOnlineTime(30);
+    bool added = true;
+    UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, 100, GetRewardWay::TEST,
+                                                     [&](bool ok) { added = ok; });
+    EXPECT_FALSE(added) << "a gain not saved is refused and put back in memory";
+    EXPECT_EQ(
+        UnsavedRecords::Keys(),
+        (std::vector<std::string>{LocalUserSGFKey::LocalUserActionsDatas_SGFkey,
+                                  LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey, LocalKeyData::UserData}));
+    StepFrames(1);
+    EXPECT_EQ(Toasts(), 1) << "one toast for the first failure, none for the next ones";
+
+    // Still full: every try fails, nothing changes on disk, no second toast.
+    StepSeconds(4 * SaveRetry::kIntervalSeconds);
+    EXPECT_EQ(UnsavedRecords::Keys().size(), 3u);
+    EXPECT_NE(StoredName(), "Mira");
+    EXPECT_EQ(shown_, std::vector<std::string>{game::LocaleManager::Text(SaveRetry::kToastKey)});
+    EXPECT_EQ(toasts_->visibleCount(), 0);
+
+    // Space returns: the next try saves each record as its owner holds it.
+    FailWrites(false);
+    StepSeconds(SaveRetry::kIntervalSeconds + 0.1);
+    EXPECT_TRUE(UnsavedRecords::Keys().empty());
+    EXPECT_EQ(StoredName(), "Mira");
+    EXPECT_EQ(StoredOnlineSeconds(), online + 30);
+    EXPECT_EQ(StoredCoins(), 20) << "the refused gain is not written by the retry";
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
+    EXPECT_EQ(log_->Count("[SaveRecords] UserData is saved again after"), 1);
+
+    // A new spell of failures tells the player again.
+    FailWrites();
+    game::UserGameDataController::SetUserData("Noor");
+    StepFrames(1);
+    EXPECT_EQ(Toasts(), 2);
+}
+
+TEST_F(SaveRetryTest, AtASceneChangeAndAtExitTheWaitingRecordsAreSavedAtOnce) {
+    engine::SceneManager::RegisterScene("SaveRetryEmpty", [](engine::Scene&) {});
+    struct Case {
+        const char* name;
+        void (*when)();
+    };
+    const Case cases[] = {
+        {"scene change", [] { engine::SceneManager::LoadScene("SaveRetryEmpty"); }},
+        {"exit", [] { engine::Application::NotifyQuitting(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailWrites();
+        game::UserGameDataController::SetUserData(c.name);
+        FailWrites(false);
+        c.when();
+        StepFrames(1);  // far less than the interval
+        EXPECT_TRUE(UnsavedRecords::Keys().empty());
+        EXPECT_EQ(StoredName(), c.name);
+    }
+}
+
+TEST_F(SaveRetryTest, AClaimWhoseUndoFoundTheDiskFullIsPutBackOnceSpaceReturnsAndClaimsRunAgain) {
+    const auto journal = game::UserAssetsClaimJournal::Journal().Journal();
+    const bool committed = game::UserAssetsClaimJournal::Apply([] {
+        UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, 100, GetRewardWay::TEST);
+        FailWrites();  // the disk fills before the claim's next write
+        throw std::runtime_error("the next write failed");
+    });
+    EXPECT_FALSE(committed);
+    ASSERT_TRUE(std::filesystem::exists(journal)) << "the undo could not put the coins back";
+    EXPECT_EQ(StoredCoins(), 120);
+    EXPECT_FALSE(game::UserAssetsClaimJournal::Apply([] {})) << "claims wait for it";
+
+    StepSeconds(2 * SaveRetry::kIntervalSeconds);
+    EXPECT_TRUE(std::filesystem::exists(journal)) << "still full";
+    FailWrites(false);
+    StepSeconds(SaveRetry::kIntervalSeconds + 0.1);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(StoredCoins(), 20);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
+    EXPECT_TRUE(game::UserAssetsClaimJournal::Apply([] {}));
+}
+
+TEST(SaveRetryLocaleTest, TheToastHasItsTextInBothLocales) {
+    for (const char* locale : {"en", "zh-Hans"}) {
+        std::ifstream in(engine::Resources::ContentDir() / "Locales" / (std::string(locale) + ".json"));
+        const auto table = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(table.is_object()) << locale;
+        EXPECT_TRUE(table.contains(SaveRetry::kToastKey) &&
+                    !table[SaveRetry::kToastKey].get<std::string>().empty())
+            << locale;
+    }
+}
+
+}  // namespace

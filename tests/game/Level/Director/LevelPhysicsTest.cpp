@@ -1,0 +1,184 @@
+// The box under real physics: 150 gifts dropped in by the start-up settle inside the walls, on the
+// floor and below the rim, and stay there through flips of the heap and undos after them. A heap at
+// rest sleeps, and wakes for what moves it.
+#include "tests/support/level/LevelHarness.h"
+
+#include "game/Level/Director/BoxsControl.h"
+#include "game/Level/Director/GameScene.h"
+#include "game/Level/Dock/Inventory.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace game {
+namespace {
+
+class LevelPhysicsTest : public testing_support::LevelTest {
+  protected:
+    void StartFullBox() {
+        testing_support::LevelOptions options;
+        options.totalModels = 150;
+        for (int id = 1001; id <= 1008; ++id) options.gifts.emplace_back(id, id <= 1006 ? 19 : 18);
+        options.physics = true;
+        StartLevel(options);
+        ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+        Step(6 * 60);
+    }
+
+    // Steps until no body is awake (or maxFrames); answers whether it came to that.
+    bool SleepsWithin(int maxFrames) {
+        for (int i = 0; i < maxFrames && engine::Physics::awakeBodyCount() > 0; ++i) Step();
+        return engine::Physics::awakeBodyCount() == 0;
+    }
+
+    struct Escapes {
+        int outside = 0, under = 0, above = 0;
+        float highest = 0;
+    };
+    // Gift centres in the box's own frame against the inside of the walls, the floor and the rim.
+    Escapes Count() const {
+        Escapes e;
+        engine::Transform* box = Director()->runtimeBox.get();
+        for (ElementPrefab* gift : Gifts()) {
+            const glm::vec3 p = box->InverseTransformPoint(gift->transform()->position());
+            if (std::abs(p.x) > GameScene::kInnerHalfWidth || std::abs(p.z) > GameScene::kInnerHalfWidth)
+                ++e.outside;
+            if (p.y < 0) ++e.under;
+            if (p.y > GameScene::kRimHeight) ++e.above;
+            e.highest = std::max(e.highest, p.y);
+        }
+        return e;
+    }
+};
+
+TEST_F(LevelPhysicsTest, OneHundredFiftyGiftsSettleInsideTheBox) {
+    StartFullBox();
+    GameManager* director = Director();
+    ASSERT_EQ(Gifts().size(), 150u);
+    const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0);
+    EXPECT_EQ(e.above, 0);
+    const float highest = e.highest;
+    RecordProperty("highest_gift_over_rim", std::to_string(highest / GameScene::kRimHeight));
+    std::printf("highest gift centre at %.2f of the rim (box multiplier %.3f)\n",
+                highest / GameScene::kRimHeight, director->boxLayoutMultiplier);
+}
+
+TEST_F(LevelPhysicsTest, TwoFlipsKeepEveryGiftInTheBox) {
+    StartFullBox();
+    Inventory* dock = Inventory::Existing();
+    ASSERT_NE(dock, nullptr);
+    engine::Transform* items = Director()->ItemsParent();
+    BoxsControl* upper = Director()->Upperbox.get();
+    const glm::vec3 rootPlace = items->position();
+    for (int flip = 1; flip <= 2; ++flip) {
+        const float closedIn = upper->currentPercent();
+        dock->Function3Clicked();
+        Step();
+        std::vector<std::pair<ElementPrefab*, glm::vec3>> places;
+        for (ElementPrefab* gift : Gifts())
+            places.emplace_back(gift, items->InverseTransformPoint(gift->transform()->position()));
+        // A star reached while the heap turns: the walls wait for the turn to end.
+        if (flip == 1) EventManager::PercentChanged(0.5f);
+        Step(60);
+        float drift = 0;
+        for (const auto& [gift, place] : places)
+            drift = std::max(
+                drift, glm::length(items->InverseTransformPoint(gift->transform()->position()) - place));
+        EXPECT_LT(drift, 1e-3f) << "the heap turns as one block, flip " << flip;
+        EXPECT_EQ(upper->currentPercent(), closedIn) << "the walls hold during flip " << flip;
+        Step(4 * 60);
+        const Escapes e = Count();
+        EXPECT_EQ(e.outside, 0) << "after flip " << flip;
+        EXPECT_EQ(e.under, 0) << "after flip " << flip;
+        EXPECT_EQ(e.above, 0) << "after flip " << flip;
+        EXPECT_NEAR(items->up().y, flip == 1 ? -1 : 1, 1e-3f);
+        EXPECT_LT(glm::length(items->position() - rootPlace), 1e-4f) << "the item root turned in its place";
+    }
+    EXPECT_GT(upper->currentPercent(), 0.4f) << "the walls closed in after the turn";
+    EXPECT_EQ(Gifts().size(), 150u);
+}
+
+TEST_F(LevelPhysicsTest, AnUndoAfterAFlipReturnsTheGiftsIntoTheBox) {
+    StartFullBox();
+    Inventory* dock = Inventory::Existing();
+    ASSERT_NE(dock, nullptr);
+    dock->Function3Clicked();
+    Step(4 * 60);
+    // Three gifts of different kinds, so none is eliminated.
+    std::vector<int> kinds;
+    for (ElementPrefab* gift : Gifts()) {
+        if (kinds.size() == 3) break;
+        if (std::find(kinds.begin(), kinds.end(), gift->id) != kinds.end()) continue;
+        kinds.push_back(gift->id);
+        TapGift(gift);
+        Step(30);
+    }
+    Step(60);
+    ASSERT_EQ(Gifts().size(), 147u);
+    EXPECT_TRUE(dock->Function1Clicked());
+    Step(5 * 60);
+    EXPECT_EQ(Gifts().size(), 150u);
+    const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0);
+    EXPECT_EQ(e.above, 0);
+}
+
+TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeighbourARefillAndAShake) {
+    StartFullBox();
+    auto awakeGifts = [&](ElementPrefab* except = nullptr) {
+        int n = 0;
+        for (ElementPrefab* gift : Gifts())
+            if (auto* body = gift->GetComponent<engine::Rigidbody>();
+                gift != except && body && !body->isKinematic() && !body->IsSleeping())
+                ++n;
+        return n;
+    };
+    // The walls stand still once the layout is done: the heap sleeps whole, nothing is left to simulate.
+    ASSERT_TRUE(SleepsWithin(10 * 60)) << engine::Physics::awakeBodyCount() << " bodies awake";
+    EXPECT_EQ(awakeGifts(), 0);
+
+    // A tap takes a gift from under others: those it held wake (Bullet alone leaves them hanging).
+    ElementPrefab* lowest = nullptr;
+    for (ElementPrefab* gift : Gifts())
+        if (!lowest || gift->transform()->position().y < lowest->transform()->position().y) lowest = gift;
+    ASSERT_NE(lowest, nullptr);
+    TapGift(lowest);
+    Step(2);
+    EXPECT_GT(awakeGifts(lowest), 0) << "the tapped gift's neighbours wake";
+    Step(60);
+    Inventory::Existing()->Function1Clicked();  // the undo puts it back, so the box stays whole
+    ASSERT_TRUE(SleepsWithin(10 * 60));
+
+    // A refill falls onto the heap and wakes it.
+    const std::vector<ElementPrefab*> before = Gifts();
+    Director()->CreateModelUnlimited(true, 0);
+    int heapWoke = 0;
+    for (int i = 0; i < 4 * 60 && heapWoke == 0; ++i) {
+        Step();
+        for (ElementPrefab* gift : before)
+            if (auto* body = gift->GetComponent<engine::Rigidbody>(); body && !body->IsSleeping()) ++heapWoke;
+    }
+    EXPECT_GT(heapWoke, 0) << "gifts already at rest wake when the refill lands";
+    ASSERT_TRUE(SleepsWithin(12 * 60));
+
+    // A shake pushes every gift.
+    SetAcceleration({2, 0, 0});
+    Step();
+    EXPECT_EQ(awakeGifts(), static_cast<int>(Gifts().size())) << "a shake wakes the whole heap";
+    SetAcceleration({0, 0, 0});
+    EXPECT_TRUE(SleepsWithin(12 * 60)) << "and it rests again";
+    const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0);
+}
+
+}  // namespace
+}  // namespace game
