@@ -1,14 +1,24 @@
-// The chapter packages of the player: the catalogue from the configuration and the player's unlock
-// progress, loaded as a boot step.
+// The chapter packages of the run: the catalogue from the configuration and the player's progress
+// through it (saved whole under "ChapterPackagesProgress"), the package summaries of the views, the
+// chapter records of a package, the look-up of a chapter's configuration (a tag chapter generated from
+// the package's tag table when it configures none) and the slide transitions between items.
 #pragma once
 
 #include "game/Boot/IBootLoadable.h"
-#include "game/Core/IDontDestroyOnLoad.h"
 #include "game/ChapterPackages/ChapterPackagesConfig.h"
+#include "game/ChapterPackages/MediaProgressData.h"
+#include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
 
+#include "engine/async/Task.h"
+#include "engine/events/Event.h"
+#include "engine/json/DateTime.h"
+
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -16,20 +26,107 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
                                public IDontDestroyOnLoad,
                                public IBootLoadable {
   public:
+    static constexpr const char* ProgressKey = "ChapterPackagesProgress";
     static constexpr const char* ReadingMessage = "Loading game data…";
     static constexpr const char* DoneMessage = "Almost ready…";
+    // How often a waiter looks again for the progress, in game time.
+    static constexpr double ProgressPollSeconds = 0.1;
 
+    ChapterPackagesManager() = default;
+    // A copy starts without the original's listeners.
+    ChapterPackagesManager(const ChapterPackagesManager& other)
+        : MonoSingleton<ChapterPackagesManager>(other),
+          IDontDestroyOnLoad(other),
+          IBootLoadable(other),
+          _config(other._config),
+          _progress(other._progress),
+          _cachedPackageInfos(other._cachedPackageInfos),
+          _lastCacheUpdateTime(other._lastCacheUpdateTime),
+          _baseStoragePath(other._baseStoragePath),
+          _initialized(other._initialized),
+          _loadProgressDataStatus(other._loadProgressDataStatus),
+          _packagesWithoutCount(other._packagesWithoutCount) {}
+
+    engine::Event<std::string> OnPackageUnlocked;
+    engine::Event<std::string, int> OnChapterUnlocked;
+    engine::Event<std::string, int> OnChapterCompleted;
+    engine::Event<std::string, int, int> OnMediaUnlocked;
+    engine::Event<std::string, int, int, bool> OnMediaDownloaded;
+
+    // The boot step: the storage root, the configuration and the progress; true, also when done before.
     [[nodiscard]] engine::Task<bool> LoadOnBootAsync(ProgressSink onProgress) override;
 
-    [[nodiscard]] std::size_t PackageCount() const { return packageCount_; }
+    // <persistent data folder>/Storage/Packages, set by the boot step.
+    [[nodiscard]] const std::string& BaseStoragePath() const { return _baseStoragePath; }
+    [[nodiscard]] const std::shared_ptr<ChapterPackagesConfig>& Config() const { return _config; }
+    [[nodiscard]] MediaProgressData& Progress() { return _progress; }
+    [[nodiscard]] bool IsInitialized() const { return _initialized; }
 
-    // The transition into section `section` (from 1) of chapter `chapterId` (from 1): the chapter's own
-    // entry, else the configured default; none without either or for a package not configured.
-    [[nodiscard]] static std::optional<SlideTransition> GetChapterSlideTransition(
-        const std::string& packageId, int chapterId, int section);
+    // The stored progress, or a new one. Text that cannot be read is kept aside under
+    // "ChapterPackagesProgress.corrupt-<UTC time>" before a new progress replaces it.
+    [[nodiscard]] engine::Task<void> LoadProgress();
+    void CreateNewProgress();
+    // Writes the whole progress and flushes the store. False, with one error line, when nothing was
+    // written; the stored text is then what it was.
+    [[nodiscard]] engine::Task<bool> SaveProgress();
+    // Completes once the progress is loaded, looking every 100 ms of game time.
+    [[nodiscard]] engine::Task<void> CheckLoadProgressDataStatus();
+
+    // Package summaries, built at most once per save; none before the boot step.
+    void InvalidateCache();
+    void InitPackageInfoCache();
+    [[nodiscard]] const std::vector<ChapterPackageInfo>* GetAllPackageInfos();
+    [[nodiscard]] std::optional<ChapterPackageInfo> GetPackageInfoById(const std::string& packageId);
+
+    [[nodiscard]] bool CheckPackageUnlock(const std::string& packageId) const;
+
+    // Creates the package's chapter records, or extends them to the configured chapter count; saves
+    // unless `skipSave`. A package not configured is left alone.
+    [[nodiscard]] engine::Task<void> InitializePackageChapters(std::string packageId, bool skipSave);
+
+    // The chapter's configuration: the configured one (a chapter that names no source takes the
+    // package's tag entries, in place), else one generated from the tag table. None, with one error
+    // line, when neither exists.
+    [[nodiscard]] std::shared_ptr<MediaChapterConfig> GetMediaChapterConfig(const MediaPackageConfig& package,
+                                                                            int chapterId);
+    [[nodiscard]] std::shared_ptr<MediaChapterConfig> GetMediaChapterConfig(const std::string& packageId,
+                                                                            int chapterId);
+    // A tag chapter from the package's tag table: the chapter's own entries, else those under -1.
+    // None, with one error line, without a table or entries, or with a count that is negative or
+    // not a number.
+    [[nodiscard]] std::shared_ptr<MediaChapterConfig> GenerateNormalChapter(const MediaPackageConfig& package,
+                                                                            int chapterId);
+
+    // The item at position `mediaIndex` of the chapter's list (not by its `Index`); none out of range.
+    [[nodiscard]] std::shared_ptr<ChapterMediaItem> GetMediaItem(const std::string& packageId, int chapterId,
+                                                                 int mediaIndex) const;
+
+    // The transition into section `section` (from 1) of chapter `chapterId` (from 1): the chapter's
+    // own entry, else the configured default; none without either or for a package not configured.
+    [[nodiscard]] std::optional<SlideTransition> GetChapterSlideTransition(const std::string& packageId,
+                                                                           int chapterId, int section);
+    // Fetches the transition video into the item at `mediaIndex` (0-based) into the media file cache
+    // ahead of time; runs on its own.
+    void PreloadSectionSlideTransitionData(const std::string& packageId, int chapterId, int mediaIndex);
+    // The same, to be awaited (tests, and callers that want to know when it ended).
+    [[nodiscard]] engine::Task<void> PreloadSectionSlideTransitionDataAsync(std::string packageId,
+                                                                            int chapterId, int mediaIndex);
+
+    // Tests: the manager as a fresh run finds it.
+    void ResetForTests();
 
   private:
-    std::size_t packageCount_ = 0;
+    [[nodiscard]] const MediaPackageConfig* FindPackage(const std::string& packageId) const;
+
+    std::shared_ptr<ChapterPackagesConfig> _config;
+    MediaProgressData _progress;
+    std::optional<std::vector<ChapterPackageInfo>> _cachedPackageInfos;
+    engine::DateTime _lastCacheUpdateTime = engine::DateTime::MinValue();
+    std::string _baseStoragePath;
+    bool _initialized = false;
+    bool _loadProgressDataStatus = false;
+    // Packages whose missing "Count" has been reported in this run.
+    std::set<std::string> _packagesWithoutCount;
 };
 
 }  // namespace game

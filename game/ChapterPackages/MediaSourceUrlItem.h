@@ -17,9 +17,9 @@ struct MediaSourceUrlItem {
     std::string v;
     std::string hid;
 
-    // A medium with a video URL is a video, any other a picture.
-    QvbResourceType ResType() const { return v.empty() ? QvbResourceType::Image : QvbResourceType::Video; }
-    std::string FileExtension() const { return v.empty() ? ".png" : ".mp4"; }
+    // A medium with a video URL is a video (".mp4"), any other a picture (".png").
+    [[nodiscard]] QvbResourceType ResType() const;
+    [[nodiscard]] std::string FileExtension() const;
 };
 
 inline engine::json::RecordInfo<MediaSourceUrlItem> JsonMembers(engine::json::Tag<MediaSourceUrlItem>) {

@@ -212,7 +212,8 @@ void PackageDataProxyUtil::UnlockChapterItem(const std::string& packageId, int c
 std::optional<SlideTransition> PackageDataProxyUtil::GetChapterSlideTransition(const std::string& packageId,
                                                                                int chapterIndex,
                                                                                int mediaIndex) {
-    return ChapterPackagesManager::GetChapterSlideTransition(packageId, chapterIndex + 1, mediaIndex + 1);
+    return ChapterPackagesManager::Instance()->GetChapterSlideTransition(packageId, chapterIndex + 1,
+                                                                         mediaIndex + 1);
 }
 
 }  // namespace game

@@ -29,7 +29,39 @@ class QvbMediaDownloadStatusInfo {
     void SetStatus(StatusEnum value) {
         if (value == status_) return;
         status_ = value;
-        if (OnStatusChanged) OnStatusChanged(*this);
+        Notify();
+    }
+
+    // A progress report: 0 to 1 while downloading (1 ends it as Downloaded), -1 a retry, -2 a failure.
+    // The same value twice changes nothing; every other report notifies at least once, and a status
+    // change notifies once more before the progress itself is announced.
+    void SetProgress(float progress) {
+        if (progress == Progress) return;
+        Progress = progress;
+        StatusEnum target;
+        if (progress >= 0.0f && progress <= 1.0f) {
+            if (status_ != StatusEnum::Downloading) {
+                status_ = StatusEnum::Downloading;
+                Notify();
+            }
+            if (progress < 1.0f) {
+                Notify();
+                return;
+            }
+            target = StatusEnum::Downloaded;
+        } else if (progress == -1.0f) {
+            target = StatusEnum::Retrying;
+        } else if (progress == -2.0f) {
+            target = StatusEnum::DownloadFailed;
+        } else {
+            Notify();
+            return;
+        }
+        if (status_ != target) {
+            status_ = target;
+            Notify();
+        }
+        Notify();
     }
 
     friend engine::json::RecordInfo<QvbMediaDownloadStatusInfo> JsonMembers(
@@ -41,6 +73,10 @@ class QvbMediaDownloadStatusInfo {
     }
 
   private:
+    void Notify() {
+        if (OnStatusChanged) OnStatusChanged(*this);
+    }
+
     StatusEnum status_ = StatusEnum::NotUnlocked;
 };
 

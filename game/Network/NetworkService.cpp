@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -68,8 +69,24 @@ void NetworkService::ResetTransport() {
     TransportSlot().reset();
 }
 
+namespace {
+
+// "https://h/x", "HTTP://h": a scheme is a letter, then letters, digits, '+', '-' or '.', then "://".
+bool HasScheme(std::string_view url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+}  // namespace
+
+// The one rule for requests and every media download, cover and avatar: a URL with a scheme is kept,
+// anything else ("/media/a.png", "httpx/y") is a path on the services' address.
 std::string NetworkService::BuildFullUrl(std::string_view endpoint) {
-    if (endpoint.starts_with("http")) return std::string(endpoint);
+    if (HasScheme(endpoint)) return std::string(endpoint);
     std::size_t first = endpoint.find_first_not_of('/');
     std::string_view rest = first == std::string_view::npos ? std::string_view() : endpoint.substr(first);
     return Config::ServerBaseUrl + "/" + std::string(rest);
@@ -165,7 +182,7 @@ engine::Task<NetworkResponse<std::vector<std::uint8_t>>> NetworkService::Downloa
     int delayMs = 1000;
     for (int attempt = 0; attempt < Config::MaxRetryAttempts; ++attempt) {
         try {
-            engine::HttpRequest request = engine::HttpRequest::Get(url);
+            engine::HttpRequest request = engine::HttpRequest::Get(BuildFullUrl(url));
             ConfigureDefaultRequest(request, timeoutSeconds);
             request.maxBodyBytes = Config::MaxDownloadBytes;
             auto latest = std::make_shared<engine::HttpProgress>();

@@ -70,7 +70,7 @@ TEST_F(SBootLoaderTest, ReportsMappedProgressInBootOrderAndSetsTheErrorScope) {
     EXPECT_EQ(progress_.front().second, "Loading game data…");
     EXPECT_EQ(progress_.back().second, "Loading game data…");
 
-    EXPECT_TRUE(game::FileCacheManager::Instance()->IsInitialized());
+    EXPECT_TRUE(game::FileCacheManager::Instance()->Initialized);
     const auto& tags = platform::ErrorReporter::Tags();
     EXPECT_EQ(tags.at("bi_device_id"), "");
     EXPECT_EQ(tags.at("Debug"), "false");

@@ -2,6 +2,7 @@
 // whole, the files agree with each other and describe a game of thirty sub-levels and more, and the
 // loaders' lookups and post-processing hooks.
 #include "game/ChapterPackages/ImgPackageConfig.h"
+#include "game/ChapterPackages/TagEntry.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Config/ConfigurationManager.h"
@@ -514,6 +515,105 @@ TEST(ConfigurationFilesTest, EveryPackCountsItsChaptersAlikeInEveryListAndItsPac
             EXPECT_EQ(package->Chapters[i].Count, (*pack.SubLevelRes)[i]) << "chapter " << i + 1;
         }
     }
+}
+
+// Every shipped chapter names where its media come from, and the local media service answers all of
+// them: tag names of their own, hidden ids, and URLs as paths on whatever address serves them.
+TEST(ConfigurationFilesTest, EveryShippedChapterHasACoverAndASourceOfItsCount) {
+    auto config = Parse<ChapterPackagesConfig>(BuiltIn("ChapterPackages"));
+    auto isPath = [](const std::optional<std::string>& url) {
+        return url && url->starts_with("/") && url->find("://") == std::string::npos;
+    };
+    std::map<std::string, std::string> tagOwner;  // tag name -> "package/chapter"
+    std::set<ResourceFrom> kinds;
+    std::set<std::string> hids;
+    int videoTransitions = 0;
+    int items = 0;
+    for (const MediaPackageConfig& package : config.Packages) {
+        SCOPED_TRACE(*package.Id);
+        ASSERT_TRUE(package.Count);
+        EXPECT_EQ(package.Count->VideoCount + package.Count->ImageCount,
+                  std::accumulate(package.Chapters.begin(), package.Chapters.end(), 0,
+                                  [](int sum, const MediaChapterConfig& c) { return sum + c.Count; }));
+        EXPECT_TRUE(package.TitleLocales && package.TitleLocales->contains("en") &&
+                    package.TitleLocales->contains("zh-Hans"));
+        EXPECT_TRUE(package.DescLocales && package.DescLocales->contains("en") &&
+                    package.DescLocales->contains("zh-Hans"));
+        EXPECT_TRUE(isPath(package.CoverImage.Avatar) && isPath(package.CoverImage.Thumbnail) &&
+                    isPath(package.CoverImage.Detail));
+        if (MediaPackageConfig::ParsePkgType(package.PkgType->text) == PkgType::Role) {
+            EXPECT_TRUE(package.CoverImage.Avatar->starts_with("/content/Roles/Avatars/"));
+        }
+        for (const MediaChapterConfig& chapter : package.Chapters) {
+            SCOPED_TRACE(chapter.Id);
+            items += chapter.Count;
+            const ResourceFrom from = MediaChapterConfig::ParseResourceFrom(chapter.ResourceFrom.text);
+            kinds.insert(from);
+            ASSERT_TRUE(chapter.CoverMedia && chapter.CoverMedia->Value);
+            if (MediaChapterCoverConfig::ParseResourceFrom(chapter.CoverMedia->ResourceFrom.text) ==
+                ResourceFrom::Hid) {
+                EXPECT_TRUE(hids.insert(*chapter.CoverMedia->Value).second);
+            } else {
+                EXPECT_TRUE(isPath(chapter.CoverMedia->Value));
+            }
+            if (chapter.SlideTransitions)
+                for (const auto& [section, transition] : *chapter.SlideTransitions) {
+                    EXPECT_GE(section, 1);
+                    EXPECT_LE(section, chapter.Count);
+                    if (SlideTransition::ParseTypeFrom(transition.Type->text) != SlideTransitionType::Video)
+                        continue;
+                    ++videoTransitions;
+                    EXPECT_TRUE(isPath(transition.Value) && transition.Value->ends_with(".mp4"));
+                }
+            std::vector<std::string> tags = chapter.ResourceConfig.Tag.Tags;
+            if (from == ResourceFrom::None) {
+                // Such a chapter takes its entries from the package's tag table, by its own id.
+                ASSERT_GE(package.ChapterTagResourceIndex, 0);
+                const auto& table = config.Management.ChapterTagResources.at(package.ChapterTagResourceIndex);
+                ASSERT_TRUE(table.contains(chapter.Id));
+                tags = table.at(chapter.Id);
+            }
+            const ResourceUrlConfig& urls = chapter.ResourceConfig.Url;
+            switch (from) {
+                case ResourceFrom::None:
+                case ResourceFrom::Tag: {
+                    int count = 0;
+                    for (const std::string& entry : tags) {
+                        const TagEntry tag = TagEntry::Parse(entry);
+                        count += tag.Count;
+                        for (std::size_t at = 0; at <= tag.Name.size();) {
+                            std::size_t amp = std::min(tag.Name.find('&', at), tag.Name.size());
+                            EXPECT_TRUE(config.TagValues.contains(tag.Name.substr(at, amp - at))) << entry;
+                            at = amp + 1;
+                        }
+                        const std::string owner = *package.Id + "/" + std::to_string(chapter.Id);
+                        auto [it, fresh] = tagOwner.emplace(tag.Name, owner);
+                        EXPECT_TRUE(fresh || it->second == owner) << tag.Name << " also in " << it->second;
+                    }
+                    EXPECT_EQ(count, chapter.Count);
+                    break;
+                }
+                case ResourceFrom::Hid:
+                    EXPECT_EQ(chapter.ResourceConfig.Hid.ResourceIds.size(), std::size_t(chapter.Count));
+                    for (const std::string& hid : chapter.ResourceConfig.Hid.ResourceIds)
+                        EXPECT_TRUE(hids.insert(hid).second) << hid;
+                    break;
+                case ResourceFrom::Url:
+                    EXPECT_EQ(urls.Urls.size(), std::size_t(chapter.Count));
+                    EXPECT_EQ(urls.ThumbnaiUrls.size(), urls.Urls.size());
+                    for (const auto* list : {&urls.Urls, &urls.ThumbnaiUrls})
+                        for (const std::string& url : *list) EXPECT_TRUE(isPath(url)) << url;
+                    break;
+            }
+        }
+    }
+    EXPECT_EQ(items, 179);
+    EXPECT_EQ(kinds, (std::set<ResourceFrom>{ResourceFrom::None, ResourceFrom::Hid, ResourceFrom::Tag,
+                                             ResourceFrom::Url}));
+    EXPECT_EQ(videoTransitions, 2);
+    ASSERT_TRUE(config.Management.SlideTransition);
+    EXPECT_EQ(SlideTransition::ParseTypeFrom(config.Management.SlideTransition->Type->text),
+              SlideTransitionType::Effects);
 }
 
 TEST(ConfigurationFilesTest, TheLevelTableHasThirtySubLevelsRisingInPiecesAndKinds) {

@@ -96,16 +96,38 @@ struct Payload {
 };
 ENGINE_JSON_RECORD(Payload, name, count)
 
-TEST_F(NetworkServiceTest, FullUrlsStayAndRelativeOnesGetTheBaseAndOneSlash) {
-    NetworkService::Config::ServerBaseUrl = "https://cfg.example";
-    const std::pair<const char*, const char*> cases[] = {
-        {"http://other/a", "http://other/a"}, {"https://other/b", "https://other/b"},
-        {"a/b", "https://cfg.example/a/b"},   {"/a/b", "https://cfg.example/a/b"},
-        {"//a/b", "https://cfg.example/a/b"}, {"HTTP://other/a", "https://cfg.example/HTTP://other/a"},
-        {"", "https://cfg.example/"},
+TEST_F(NetworkServiceTest, MediaUrlsWithASchemeStayAndOthersGetTheBaseAndOneSlash) {
+    const struct {
+        const char* base;
+        const char* url;
+        const char* expected;
+    } cases[] = {
+        {"https://cfg.example", "http://other/a", "http://other/a"},
+        {"https://cfg.example", "https://h/x", "https://h/x"},
+        {"https://cfg.example", "HTTP://other/a", "HTTP://other/a"},
+        {"https://cfg.example", "httpx/y", "https://cfg.example/httpx/y"},
+        {"https://cfg.example", "a/b", "https://cfg.example/a/b"},
+        {"https://cfg.example", "//a/b", "https://cfg.example/a/b"},
+        {"https://cfg.example", "://a", "https://cfg.example/://a"},
+        {"https://cfg.example", "", "https://cfg.example/"},
+        {"https://cfg.example", "/media/a.png", "https://cfg.example/media/a.png"},
+        {"http://127.0.0.1:9", "/media/a.png", "http://127.0.0.1:9/media/a.png"},
     };
-    for (const auto& [endpoint, expected] : cases)
-        EXPECT_EQ(NetworkService::BuildFullUrl(endpoint), expected) << endpoint;
+    for (const auto& c : cases) {
+        NetworkService::Config::ServerBaseUrl = c.base;
+        EXPECT_EQ(NetworkService::BuildFullUrl(c.url), c.expected) << c.url;
+    }
+}
+
+TEST_F(NetworkServiceTest, MediaUrlsGivenAsPathsDownloadFromTheServicesAddress) {
+    auto picture = Await(NetworkService::DownloadBinaryData("/media/png", nullptr, 0));
+    EXPECT_TRUE(picture.Success);
+    EXPECT_EQ(picture.Data.size(), 12u);
+    const std::string target = (files_.path() / "p.bin").string();
+    auto saved = Await(NetworkService::DownloadMediaFile("media/jpeg", target, nullptr));
+    ASSERT_TRUE(saved.Success) << saved.ErrorMessage.value_or("");
+    EXPECT_EQ(saved.LocalPath, (files_.path() / "p.png").string());
+    EXPECT_EQ(hits_.load(), 2);
 }
 
 TEST_F(NetworkServiceTest, EveryMethodCarriesJsonContentTypeAndOnlyPostAndPutABody) {
