@@ -1,5 +1,7 @@
 #include "game/ChapterPackages/MediaPuzzleManager.h"
 
+#include "game/ChapterPackages/QvbMediaUtils.h"
+
 #include "game/Core/UserGameDataController.h"
 #include "game/Network/NetworkService.h"
 #include "game/Network/QvbMediaFetchService.h"
@@ -28,6 +30,11 @@ std::optional<std::string> FullPathOf(const std::string& path) {
     return (fs::path(MediaPuzzleManager::GetMediaPuzzlePersistentDataPath()) / p).string();
 }
 
+bool FileExists(const std::optional<std::string>& path) {
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
 }  // namespace
 
 std::optional<std::string> MediaPuzzleLocalFile::GetFullPath() const {
@@ -38,8 +45,30 @@ std::optional<std::string> MediaPuzzleLocalFile::GetFullCoverPath() const {
     return FullPathOf(Cover);
 }
 
+QvbResourceType MediaPuzzleLocalFile::ResType() {
+    if (_resType) return *_resType;
+    if (Cover.empty()) return QvbResourceType::None;
+    _resType = QvbMediaUtils::GetMeidaResTypeByPathOrUrl(Cover);
+    return *_resType;
+}
+
+std::string MediaPuzzleLocalFile::FileExtension() {
+    if (_fileExtension) return *_fileExtension;
+    if (Cover.empty()) return {};
+    _fileExtension = QvbMediaUtils::GeMediaExtByPathOrUrl(Cover);
+    return *_fileExtension;
+}
+
+bool MediaPuzzleItem::IsDownloadedAndExists() {
+    if (!LocalFile || LocalFile->Path.empty() || !FileExists(LocalFile->GetFullPath())) return false;
+    if (LocalFile->ResType() == QvbResourceType::Image)
+        return !LocalFile->Cover.empty() && FileExists(LocalFile->GetFullCoverPath());
+    return true;
+}
+
 std::string MediaPuzzleManager::GetMediaPuzzlePersistentDataPath() {
-    return (fs::path(engine::Application::persistentDataPath()) / "Storage/Puzzles").string();
+    return (fs::path(engine::Application::persistentDataPath()) / LocalStoragePath::STORAGE_PUZZLE_PATH)
+        .string();
 }
 
 MediaPuzzleItem* MediaPuzzleManager::GetMediaPuzzleItem() {

@@ -37,6 +37,13 @@ struct MediaPuzzleLocalFile {
     // inside the puzzle folder.
     [[nodiscard]] std::optional<std::string> GetFullPath() const;
     [[nodiscard]] std::optional<std::string> GetFullCoverPath() const;
+    // The kind and extension follow the cover's path (kept once known).
+    [[nodiscard]] QvbResourceType ResType();
+    [[nodiscard]] std::string FileExtension();
+
+  private:
+    std::optional<QvbResourceType> _resType;
+    std::optional<std::string> _fileExtension;
 };
 
 struct MediaPuzzleItem {
@@ -48,6 +55,9 @@ struct MediaPuzzleItem {
     MediaSourceUrlItem UrlFile;
     std::optional<MediaPuzzleLocalFile> LocalFile;
     std::shared_ptr<QvbMediaDownloadStatusInfo> DownloadStatusInfo;
+
+    // The medium file exists, and for a picture its cover too.
+    [[nodiscard]] bool IsDownloadedAndExists();
 };
 
 class MediaPuzzleManager : public MonoSingleton<MediaPuzzleManager>, public IDontDestroyOnLoad {

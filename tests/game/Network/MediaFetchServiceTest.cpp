@@ -25,6 +25,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace game {
@@ -539,6 +540,37 @@ TEST_F(MediaPuzzleTest, LocalPathsResolveInsideThePuzzleFolderUnlessRootedAndPre
         MediaPuzzleLocalFile file{c.path, c.path};
         EXPECT_EQ(file.GetFullPath(), c.full) << c.path;
         EXPECT_EQ(file.GetFullCoverPath(), c.full) << c.path;
+    }
+}
+
+TEST_F(MediaPuzzleTest, ALocalFileCountsAsPresentByItsCoversKind) {
+    const std::filesystem::path folder = MediaPuzzleManager::GetMediaPuzzlePersistentDataPath();
+    std::filesystem::create_directories(folder / "pz");
+    std::ofstream(folder / "pz/1.mp4") << "video";
+    std::ofstream(folder / "pz/2.png") << "picture";
+    std::ofstream(folder / "pz/2_cover.png") << "cover";
+    struct Case {
+        const char* name;
+        std::optional<MediaPuzzleLocalFile> file;
+        bool present;
+        QvbResourceType kind;
+    };
+    const Case cases[] = {
+        {"no local file", std::nullopt, false, QvbResourceType::None},
+        {"no path", MediaPuzzleLocalFile{"pz/1_cover.mp4", ""}, false, QvbResourceType::Video},
+        {"missing medium", MediaPuzzleLocalFile{"pz/9_cover.mp4", "pz/9.mp4"}, false, QvbResourceType::Video},
+        {"video cover, no cover file", MediaPuzzleLocalFile{"pz/1_cover.mp4", "pz/1.mp4"}, true, QvbResourceType::Video},
+        {"picture cover missing", MediaPuzzleLocalFile{"pz/1_cover.png", "pz/1.mp4"}, false, QvbResourceType::Image},
+        {"picture cover present", MediaPuzzleLocalFile{"pz/2_cover.png", "pz/2.png"}, true, QvbResourceType::Image},
+    };
+    for (const Case& c : cases) {
+        MediaPuzzleItem item;
+        item.LocalFile = c.file;
+        EXPECT_EQ(item.IsDownloadedAndExists(), c.present) << c.name;
+        if (item.LocalFile) {
+            EXPECT_EQ(item.LocalFile->ResType(), c.kind) << c.name;
+            EXPECT_EQ(item.LocalFile->FileExtension(), c.kind == QvbResourceType::Video ? ".mp4" : ".png") << c.name;
+        }
     }
 }
 
