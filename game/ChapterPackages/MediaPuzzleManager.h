@@ -41,9 +41,9 @@ struct MediaPuzzleLocalFile {
     [[nodiscard]] QvbResourceType ResType();
     [[nodiscard]] std::string FileExtension();
 
-  private:
-    std::optional<QvbResourceType> _resType;
-    std::optional<std::string> _fileExtension;
+    // Kept once known (not stored).
+    std::optional<QvbResourceType> _resType{};
+    std::optional<std::string> _fileExtension{};
 };
 
 struct MediaPuzzleItem {
