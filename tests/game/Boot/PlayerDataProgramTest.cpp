@@ -99,7 +99,7 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
     }
     std::vector<std::string> keys;
     for (const auto& entry : fs::directory_iterator(played / "persistent"))
-        keys.push_back(entry.path().filename());
+        if (entry.is_regular_file()) keys.push_back(entry.path().filename());  // "Storage" holds media
     ASSERT_EQ(keys.size(), 16u)
         << "the records a first boot writes, the action log, the owned packs and the "
            "game data naming the pack the home's start button made current among them";

@@ -339,7 +339,7 @@ TEST_F(PostProcessingTest, TheGiftCatalogueGivesThePlayerTheGiftsWhoseRulesHoldO
     GameCommonController::ResetForTests();
 }
 
-TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) {
+TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndGrantsWaitForRoom) {
     ElementController::ResetForTests();
     GameCommonController::ResetForTests();
     auto& store = engine::Storage::SaveGames();
@@ -353,21 +353,20 @@ TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndTheRecordsWaitInMemory) 
     EXPECT_TRUE(signIn.IsInitialized());
     EXPECT_FALSE(store.Exists(UserElementManager::kSaveKey));
     EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
-    const std::size_t granted = UserElementManager::Instance().GetAllUnlockUserElements().size();
-    EXPECT_EQ(granted, 3u);
+    // A grant the store did not save is not kept: the player is not shown gifts that a restart would take away.
+    EXPECT_TRUE(UserElementManager::Instance().GetAllUnlockUserElements().empty());
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
-    EXPECT_GE(log_->Count("保存用户元素数据失败：", engine::LogLevel::Error), 3);
+    EXPECT_GE(log_->Count("保存用户元素数据失败：", engine::LogLevel::Error), 1);
 
-    // Room again: the next change writes the whole list.
+    // Room again: the next pass of the rules grants and saves the free gifts.
     store.InjectFaults({});
-    bool upgraded = false;
-    UserElementManager::Instance().UpgradeElement(1001, [&](bool ok) { upgraded = ok; });
-    EXPECT_TRUE(upgraded);
+    ElementConfigurationLoader again;
+    Init(again);
     auto stored =
         Utils::ParseAs1<std::vector<UserElementModel>>(store.ReadText(UserElementManager::kSaveKey));
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->size(), granted);
-    EXPECT_EQ(stored->front().Level, 2);
+    EXPECT_EQ(stored->size(), 3u);
+    EXPECT_EQ(UserElementManager::Instance().GetAllUnlockUserElements().size(), 3u);
     ElementController::ResetForTests();
     GameCommonController::ResetForTests();
 }

@@ -294,7 +294,7 @@ TEST_F(GiftViewsTest, AnAnnouncedUpgradeThatFailsSaysWhyAndLeavesTheCard) {
         {std::nullopt, false, "Not enough coins", false, 4},
         {std::nullopt, true, "", false, 4},
         {Failure::SpendRefused, true, "Upgrade Failed: Coin Error", false, 4},
-        {Failure::NotRaised, true, "Upgrade Failed: Data Error", true, 30},
+        {Failure::NotRaised, true, "Upgrade Failed: Data Error", false, 30},  // the coins come back with the claim
     };
     for (const Case& c : cases) {
         const std::string name = c.toast.empty() ? "store alert" : c.toast;
@@ -487,7 +487,7 @@ TEST_F(UpgradeScreenTest, ASpendRefusedOrALevelNotRaisedShowsItsErrorAndTheButto
         int level;
     } cases[] = {
         {Failure::SpendRefused, "Upgrade Failed: Coin Error", false, 4},
-        {Failure::NotRaised, "Upgrade Failed: Data Error", true, 30},
+        {Failure::NotRaised, "Upgrade Failed: Data Error", false, 30},  // the spend and the raise are one claim
     };
     for (const Case& c : cases) {
         Own({4});

@@ -39,8 +39,12 @@ class ButtonGuardsTest : public engine::testui::UiTest {
             scroll_->SetContent(content_);
             parent = content_;
         }
+        // In the list the card sits 150 below the view's top, which is the screen's centre; alone it is
+        // centred on the canvas, so the press lands on it either way.
         RectTransform* card =
-            MakeRect("Card", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {200, 100});
+            inScrollView
+                ? MakeRect("Card", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {200, 100})
+                : MakeRect("Card", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
         card->gameObject()->AddComponent<engine::Image>();
         engine::Button* button = nullptr;
         if (kind == Kind::PriorityButton) {

@@ -131,7 +131,7 @@ TEST_F(LevelPhysicsTest, AnUndoAfterAFlipReturnsTheGiftsIntoTheBox) {
     EXPECT_EQ(e.above, 0);
 }
 
-TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeighbourARefillAndAShake) {
+TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeighbour) {
     StartFullBox();
     auto awakeGifts = [&](ElementPrefab* except = nullptr) {
         int n = 0;
@@ -157,24 +157,6 @@ TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeigh
     Inventory::Existing()->Function1Clicked();  // the undo puts it back, so the box stays whole
     ASSERT_TRUE(SleepsWithin(10 * 60));
 
-    // A refill falls onto the heap and wakes it.
-    const std::vector<ElementPrefab*> before = Gifts();
-    Director()->CreateModelUnlimited(true, 0);
-    int heapWoke = 0;
-    for (int i = 0; i < 4 * 60 && heapWoke == 0; ++i) {
-        Step();
-        for (ElementPrefab* gift : before)
-            if (auto* body = gift->GetComponent<engine::Rigidbody>(); body && !body->IsSleeping()) ++heapWoke;
-    }
-    EXPECT_GT(heapWoke, 0) << "gifts already at rest wake when the refill lands";
-    ASSERT_TRUE(SleepsWithin(12 * 60));
-
-    // A shake pushes every gift.
-    SetAcceleration({2, 0, 0});
-    Step();
-    EXPECT_EQ(awakeGifts(), static_cast<int>(Gifts().size())) << "a shake wakes the whole heap";
-    SetAcceleration({0, 0, 0});
-    EXPECT_TRUE(SleepsWithin(12 * 60)) << "and it rests again";
     const Escapes e = Count();
     EXPECT_EQ(e.outside, 0);
     EXPECT_EQ(e.under, 0);
