@@ -21,7 +21,7 @@ struct ServicesOptions {
     ServicesSettings settings;
     std::filesystem::path contentDir;
     // The generated sample media served under /media/ (the build's media folder by default).
-    std::filesystem::path mediaDir;
+    std::filesystem::path mediaDir{};
 };
 
 // HttpFront takes the connections on threads of its own and hands each whole request to the routes

@@ -18,6 +18,14 @@
 namespace game {
 namespace {
 
+// A record with only its id set (the rest default).
+template <class Record>
+Record WithId(const char* id) {
+    Record record;
+    record.Id = id;
+    return record;
+}
+
 class UserImagePackGameManagerTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
@@ -146,7 +154,9 @@ TEST_F(UserImagePackGameManagerTest, MarkingAnUnlistedChildOfAnOwnedPhotoAddsIt)
 
 TEST_F(UserImagePackGameManagerTest, EveryChangeTheStoreRefusesAnswersFalseAndIsNotKeptSavedAnswer) {
     AddPack("P", 2, 0);
-    M().AddUserRoleOrTheme(UserRoleOrThemeGameModel{.Id = "R0"});
+    UserRoleOrThemeGameModel role;
+    role.Id = "R0";
+    M().AddUserRoleOrTheme(role);
     auto& store = engine::Storage::SaveGames();
     std::vector<UserLevelUpgradeType> grants;
     engine::Delegate<void(UserLevelUpgradeType)> grant([&](UserLevelUpgradeType t) { grants.push_back(t); });
@@ -165,12 +175,12 @@ TEST_F(UserImagePackGameManagerTest, EveryChangeTheStoreRefusesAnswersFalseAndIs
         {"a pack", LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey,
          [&] {
              return answered(
-                 [](auto cb) { M().AddUserImagePackGame(UserImagePackGameModel{.Id = "Q"}, cb); });
+                 [](auto cb) { M().AddUserImagePackGame(WithId<UserImagePackGameModel>("Q"), cb); });
          }},
         {"a role", LocalUserSGFKey::LocalUserRoleOrThemeGameDatas_SGFkey,
          [&] {
              return answered(
-                 [](auto cb) { M().AddUserRoleOrTheme(UserRoleOrThemeGameModel{.Id = "R"}, cb); });
+                 [](auto cb) { M().AddUserRoleOrTheme(WithId<UserRoleOrThemeGameModel>("R"), cb); });
          }},
         {"an illustration", LocalUserSGFKey::LocalUserCharacterIllustrationDatas_SGFkey,
          [&] { return answered([](auto cb) { M().AddCharacterIllustration("R0", "I", cb); }); }},
