@@ -507,9 +507,11 @@ TEST_F(DirectorInPlayTest, AFlipEndingDuringTheWinsConversionLeavesTheGiftsHeld)
     Cache::Game_cache::game_status = GameZTName(GameZT::WIN);  // the bar filled
     Director()->HandleGiftTurnReward(LevelCompleteStatus::SubLevelComplete);
     StepSeconds(2.0);  // the turn has ended; the coin flights have not started
-    for (const auto& ref : gifts)
-        if (ElementPrefab* gift = ref.get())
+    for (const auto& ref : gifts) {
+        if (ElementPrefab* gift = ref.get()) {
             EXPECT_TRUE(gift->GetComponent<engine::Rigidbody>()->isKinematic()) << "gift " << gift->id;
+        }
+    }
 }
 
 // ---- the gift-turn reward panel -----------------------------------------------------------------------

@@ -326,7 +326,9 @@ TEST_P(DockReturnTest, NothingMovesInWhileGiftsLeaveTheDock) {
         c.revive ? std::vector<int>{A, B, C, D, E, F, G} : std::vector<int>{A, A, B, C, D};
     for (int id : taps) Tap(id);
     Step(30);
-    if (c.revive) ASSERT_EQ(gameOvers_.size(), 1u);
+    if (c.revive) {
+        ASSERT_EQ(gameOvers_.size(), 1u);
+    }
     const std::vector<int> before = Slots();
     ASSERT_TRUE(dock_->Function1Clicked());
     if (c.revive) Director()->HandleGameRestart("Ad");
