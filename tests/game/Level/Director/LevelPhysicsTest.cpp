@@ -25,6 +25,8 @@ class LevelPhysicsTest : public testing_support::LevelTest {
         options.totalModels = 150;
         for (int id = 1001; id <= 1008; ++id) options.gifts.emplace_back(id, id <= 1006 ? 19 : 18);
         options.physics = true;
+        // A stepped stopwatch: the start-up's frame slices, and with them the heap, are the same on any machine.
+        options.stopwatchStepMs = 1;
         StartLevel(options);
         ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
         Step(6 * 60);
@@ -155,6 +157,13 @@ TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeigh
     EXPECT_GT(awakeGifts(lowest), 0) << "the tapped gift's neighbours wake";
     Step(60);
     Inventory::Existing()->Function1Clicked();  // the undo puts it back, so the box stays whole
+    // The way back is a kinematic flight, which no sleep count sees: wait until the gift is a body again.
+    for (int i = 0; i < 10 * 60; ++i) {
+        auto* body = lowest->GetComponent<engine::Rigidbody>();
+        if (body && !body->isKinematic()) break;
+        Step();
+    }
+    Step(60);
     ASSERT_TRUE(SleepsWithin(10 * 60));
 
     const Escapes e = Count();
