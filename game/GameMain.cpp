@@ -4,6 +4,7 @@
 #include "game/Boot/BootScenes.h"
 #include "game/Boot/SaveRetry.h"
 #include "game/Boot/ServiceInstalls.h"
+#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
@@ -42,6 +43,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         LevelContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
+        MobilePerformanceLauncher::ApplyQuality();
         InstallHomeServices();
     });
     BootScenes::Register();

@@ -128,6 +128,15 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     }
     Renderer::SetCurrent(renderer.get());
     Screen::SetSize(g_width, g_height);
+    // SDL hands the link to the desktop's handler (xdg-open and the like) without a shell.
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) {
+            Debug::Log("[Application] OpenURL: " + url);
+            return true;
+        }
+        Debug::LogWarning("[Application] OpenURL failed: " + std::string(SDL_GetError()));
+        return false;
+    });
     if (hooks.onContextReady) hooks.onContextReady(g_width, g_height);
 
     auto start = std::chrono::steady_clock::now();
@@ -220,6 +229,7 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     if (trigger) Debug::RemoveSink(trigger);
     Application::NotifyQuitting();
     if (hooks.onContextLost) hooks.onContextLost();
+    Application::SetUrlOpener(nullptr);
     Renderer::SetCurrent(nullptr);
     renderer.reset();  // GL objects go while the context still exists
     SDL_GL_DeleteContext(context);

@@ -22,6 +22,7 @@ struct AppState {
     bool paused = false;
     bool headless = true;
     bool quit = false;
+    std::function<bool(const std::string&)> urlOpener;
 };
 AppState& App() {
     static AppState app;
@@ -75,6 +76,29 @@ bool Application::isPaused() {
 bool Application::isHeadless() {
     return App().headless;
 }
+bool Application::OpenURL(const std::string& url) {
+    if (url.empty()) {
+        Debug::LogWarning("[Application] OpenURL: no link to open");
+        return false;
+    }
+    // Only links a browser or mail program handles; a "file:" or custom scheme could start anything.
+    const bool web = url.rfind("https:", 0) == 0;
+    const bool mail = url.rfind("mailto:", 0) == 0;
+    if (!web && !mail) {
+        Debug::LogWarning("[Application] OpenURL refused (only https: and mailto: links): " + url);
+        return false;
+    }
+    if (!App().urlOpener) {
+        Debug::Log("[Application] OpenURL: " + url);
+        return true;
+    }
+    return App().urlOpener(url);
+}
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    App().urlOpener = std::move(opener);
+}
+
 void Application::Quit() {
     App().quit = true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/events/Event.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,12 @@ class Application {
     static bool isFocused();
     static bool isPaused();
     static bool isHeadless();
+
+    // Opens a web or mail link in the system's handler ("https:" and "mailto:" only, never through a
+    // shell); answers whether it was handed on. Headless (or before a window exists) it only logs.
+    static bool OpenURL(const std::string& url);
+    // The window runner's opener; none logs instead.
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
     static void Quit();
     static bool quitRequested();

@@ -221,7 +221,7 @@ uniform float _Progress;
 uniform vec4 _HeadPos;
 uniform vec4 _TargetPos;
 uniform float _ShowTarget;
-out vec4 o_Color;
+uniform float _StreamerSpeed;
 void main() {
     vec4 base = texture(_MainTex, v_UV0) * v_Color * _Color;
     vec2 p = (v_UV1 - 0.5) * _RectSize.xy;
@@ -229,9 +229,11 @@ void main() {
     float r = min(_CornerRadius, min(h.x, h.y));
     vec2 q = abs(p) - h + vec2(r);
     float d = abs(length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r);
-    // Position along the lap, clockwise from the top centre.
-    float t = fract(0.25 - atan(p.y, p.x) / 6.2831853);
-    float behind = fract(_Progress - t);
+    // Lap positions are angles from the positive x axis, as the component places the head ball; the
+    // tail trails the ball against the direction of travel.
+    float t = fract(atan(p.y, p.x) / 6.2831853);
+    float head = fract(atan(_HeadPos.y, _HeadPos.x) / 6.2831853);
+    float behind = fract(_StreamerSpeed < 0.0 ? t - head : head - t);
     float tail = 1.0 - smoothstep(0.0, max(_StreamerLength, 1e-3), behind);
     float w = max(_BorderWidth * _StreamerWidth, 0.5);
     float glow = 1.0 - smoothstep(w * 0.5, w * 0.5 + w * _GlowSpread + _GlowBlur * 8.0, d);
@@ -245,6 +247,32 @@ void main() {
     rgb = mix(rgb, _StreamerColor.rgb, target * 0.6);
     float alpha = max(max(base.a, a), max(ball, target * 0.6));
     o_Color = vec4(alpha > 0.0 ? rgb / max(alpha, 1e-4) : rgb, alpha);
+}
+)";
+
+// The sweep over a skeletal graphic: its picture with a soft band of light ("_SweepBand": progress,
+// width, softness, active) running along "_SweepDirection" across the graphic's rectangle
+// ("_SweepBounds": centre and size in its local units, reached through "_SweepWorldToLocal").
+const char* kRewardSweepFragment = R"(
+in vec3 v_World;
+uniform mat4 _SweepWorldToLocal;
+uniform vec4 _SweepBounds;
+uniform vec4 _SweepDirection;
+uniform vec4 _SweepColor;
+uniform vec4 _SweepBand;
+void main() {
+    vec4 base = texture(_MainTex, v_UV0) * v_Color * _Color;
+    vec2 local = (_SweepWorldToLocal * vec4(v_World, 1.0)).xy;
+    vec2 uv = (local - _SweepBounds.xy) / max(_SweepBounds.zw, vec2(1e-3));
+    vec2 dir = normalize(_SweepDirection.xy + vec2(1e-6, 0.0));
+    // The band enters at one corner of the rectangle and leaves at the opposite one.
+    float reach = 0.5 * (abs(dir.x) + abs(dir.y)) + _SweepBand.y;
+    float centre = mix(-reach, reach, _SweepBand.x);
+    float d = abs(dot(uv, dir) - centre);
+    float hw = max(_SweepBand.y * 0.5, 1e-4);
+    float band = 1.0 - smoothstep(hw * (1.0 - clamp(_SweepBand.z, 0.0, 1.0)), hw, d);
+    float glow = band * _SweepBand.w * _SweepColor.a * base.a;
+    o_Color = vec4(mix(base.rgb, _SweepColor.rgb, glow), base.a);
 }
 )";
 
@@ -369,6 +397,11 @@ void RegisterBuiltinShaders() {
          F("_StreamerSpeed", 2), F("_StreamerLength", 0.25f), F("_StreamerWidth", 1), F("_GlowSpread", 1),
          F("_GlowBlur", 0.5f), F("_BallRadius", 15), F("_Progress", 0), V("_HeadPos", glm::vec4(0)),
          V("_TargetPos", glm::vec4(0)), F("_ShowTarget", 0)}));
+    Shader::Register(Shader::Create("UI/RewardSweep", kVertex, Fragment(kRewardSweepFragment),
+                                    {T("_MainTex"), V("_Color", white), V("_SweepBounds", glm::vec4(0, 0, 100, 100)),
+                                     V("_SweepDirection", glm::vec4(1, 0, 0, 0)),
+                                     V("_SweepColor", glm::vec4(1, 0.98f, 0.94f, 0.55f)),
+                                     V("_SweepBand", glm::vec4(0, 0.12f, 0.7f, 0))}));
     Shader::Register(Shader::Create(
         "UI/ScoreNumber", kVertex, Fragment(kScoreNumberFragment),
         {T("_MainTex"), V("_Color", white), F("_FaceDilate", 0), V("_OutlineColor", glm::vec4(0)),

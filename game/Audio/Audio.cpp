@@ -96,6 +96,13 @@ void Audio::SetVibrateOn(bool isOn) {
     if (isOn) VibrationEffect::Vibrate(IOSHapticType::HeavyImpact);
 }
 
+void Audio::SetAudioOn(bool isOn) {
+    IsAudioOn = isOn;
+    auto& prefs = engine::Storage::Prefs();
+    prefs.SetInt(kAudioOnKey, isOn ? 1 : 0);
+    prefs.Save();
+}
+
 bool Audio::IsRewardFeedback(const AudioVibrationBinding& binding) const {
     for (const AudioVibrationBinding* reward :
          {&coinPopAudio, &coinAddAudio, &coinAddLongTimeAudio, &heartAddAudio, &gemsAddAudio,

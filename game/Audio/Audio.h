@@ -59,6 +59,8 @@ class Audio : public MonoSingleton<Audio>, public IDontDestroyOnLoad {
     void Play(const AudioVibrationBinding& binding, float delaySec = -1.0f, float volumeScale = 1.0f,
               float maxDuration = -1.0f);
     void SetVibrateOn(bool isOn);
+    // The effects' switch: stored under "AudioOn" (the settings' music switch sets both).
+    void SetAudioOn(bool isOn);
 
     // The binding of a name ("normalClickAudio"); null for an unknown name.
     AudioVibrationBinding* Binding(std::string_view name);

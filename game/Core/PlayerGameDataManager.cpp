@@ -53,17 +53,21 @@ std::shared_ptr<PlayerData> PlayerGameDataManager::LoadUserData() {
     return profile;
 }
 
-void PlayerGameDataManager::SaveUserGameData() {
-    DataStorage<PlayerGameData>::Save(StorageType::SaveStore, LocalKeyData::UserGameData, userGameData());
+bool PlayerGameDataManager::SaveUserGameData() {
+    return DataStorage<PlayerGameData>::Save(StorageType::SaveStore, LocalKeyData::UserGameData, userGameData());
 }
 
-void PlayerGameDataManager::SaveUserData() {
-    DataStorage<PlayerData>::Save(StorageType::SaveStore, LocalKeyData::UserData, userData());
+bool PlayerGameDataManager::SaveUserData() {
+    return DataStorage<PlayerData>::Save(StorageType::SaveStore, LocalKeyData::UserData, userData());
 }
 
-void PlayerGameDataManager::SetAudioOn(bool isOn) {
-    userGameData()->isAudioOn = isOn;
-    SaveUserGameData();
+bool PlayerGameDataManager::SetAudioOn(bool isOn) {
+    auto data = userGameData();
+    const bool before = data->isAudioOn;
+    data->isAudioOn = isOn;
+    if (SaveUserGameData()) return true;
+    data->isAudioOn = before;
+    return false;
 }
 
 void PlayerGameDataManager::SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
@@ -71,9 +75,13 @@ void PlayerGameDataManager::SetCurrentPlayImgpackData(std::shared_ptr<ImgPackage
     SaveUserGameData();
 }
 
-void PlayerGameDataManager::SetUserData(const std::string& name) {
-    userData()->Name = name;
-    SaveUserData();
+bool PlayerGameDataManager::SetUserData(const std::string& name) {
+    auto data = userData();
+    std::optional<std::string> before = data->Name;
+    data->Name = name;
+    if (SaveUserData()) return true;
+    data->Name = std::move(before);
+    return false;
 }
 
 void PlayerGameDataManager::SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {

@@ -30,12 +30,15 @@ class PlayerGameDataManager : public Singleton<PlayerGameDataManager> {
     [[nodiscard]] std::shared_ptr<PlayerGameData> LoadUserGameData();
     // The stored profile, else a first-run profile, cached and saved at once.
     [[nodiscard]] std::shared_ptr<PlayerData> LoadUserData();
-    void SaveUserGameData();
-    void SaveUserData();
+    // Each answers whether the store saved the record.
+    bool SaveUserGameData();
+    bool SaveUserData();
 
-    void SetAudioOn(bool isOn);
+    // Answers whether the switch was saved; a refused save leaves the record as it was.
+    bool SetAudioOn(bool isOn);
     void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data);
-    void SetUserData(const std::string& name);
+    // Answers whether the name was saved; a refused save keeps the old name.
+    bool SetUserData(const std::string& name);
     // Keeps the photos that carry photo data, in order, and marks today (local) as the refresh date.
     void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos);
 

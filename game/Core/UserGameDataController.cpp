@@ -4,12 +4,13 @@
 
 namespace game {
 
-void UserGameDataController::SetAudioOn(bool isOn) {
-    _userManager().SetAudioOn(isOn);
+bool UserGameDataController::SetAudioOn(bool isOn) {
+    if (!_userManager().SetAudioOn(isOn)) return false;
     if (isOn)
         BgmManager::Instance()->StartBgm();
     else
         BgmManager::Instance()->StopBgm();
+    return true;
 }
 
 }  // namespace game

@@ -18,12 +18,14 @@ class UserGameDataController {
         return _userManager().userGameData();
     }
     [[nodiscard]] static std::shared_ptr<PlayerData> GetUserData() { return _userManager().userData(); }
-    // Stores the music switch, saves, then starts or stops the music.
-    static void SetAudioOn(bool isOn);
+    // Stores the music switch, saves, then starts or stops the music; a refused save changes nothing
+    // and answers false.
+    static bool SetAudioOn(bool isOn);
     static void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
         _userManager().SetCurrentPlayImgpackData(std::move(data));
     }
-    static void SetUserData(const std::string& name) { _userManager().SetUserData(name); }
+    // Answers whether the name was saved.
+    static bool SetUserData(const std::string& name) { return _userManager().SetUserData(name); }
     static void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {
         _userManager().SetCurrentDiscountPhotos(photos);
     }

@@ -9,6 +9,11 @@
 #include "game/Gifts/ElementView3.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RolePhotoRewardView.h"
+#include "game/UI/LightBg.h"
+#include "game/UI/RarityText.h"
+#include "game/UI/SkeletalGraphicSweep.h"
+#include "game/UI/StarEffect.h"
+#include "game/UI/TapToNextButton.h"
 #include "game/Roles/RolePhotoShowView.h"
 #include "game/Roles/RoleRewardView.h"
 #include "game/Roles/RoleView.h"
@@ -79,6 +84,10 @@ void BuildShowRewardsView(engine::Transform* screen) {
     engine::Image* halo = Picture(content, "Halo", "UI/Glow", {900, 900}, {0, 120});
     halo->SetColor(Color{1.0f, 0.86f, 0.45f, 0.55f});
     view->celebrationHalo = static_cast<engine::RectTransform*>(halo->transform());
+    // Rays turning inside the breathing halo.
+    engine::Image* rays = Picture(halo->transform(), "Rays", "UI/LightRays", {760, 760});
+    rays->SetColor(Color{1, 0.95f, 0.75f, 0.9f});
+    rays->gameObject()->AddComponent<LightBg>();
 
     engine::RectTransform* stars = Rect(content, "Stars", {420, 120}, {0, 560});
     Picture(stars, "Star1", "UI/Star", {78, 78}, {-120, -14});
@@ -90,7 +99,16 @@ void BuildShowRewardsView(engine::Transform* screen) {
         engine::Image* glint = Picture(content, "Glint" + std::to_string(i), "UI/Star", {34, 34}, glints[i]);
         glint->SetColor(Color{1, 1, 1, 0.85f});
         view->celebrationGlints.push_back(static_cast<engine::RectTransform*>(glint->transform()));
+        auto* shine = glint->gameObject()->AddComponent<StarShine>();
+        shine->flickerPeriod = 1.4f + 0.3f * static_cast<float>(i);
     }
+    // Small stars round the title, three of them re-scaled each second.
+    engine::RectTransform* sparkles = Rect(content, "Sparkles", {640, 200}, {0, 470});
+    const glm::vec2 sparkleAt[] = {{-300, 40}, {-220, -70}, {-150, 80}, {150, 80}, {220, -70}, {300, 40}};
+    for (int i = 0; i < 6; ++i)
+        Picture(sparkles, "Sparkle" + std::to_string(i), "UI/Star", {26, 26}, sparkleAt[i])
+            ->SetColor(Color{1, 0.97f, 0.8f, 0.9f});
+    sparkles->gameObject()->AddComponent<StarEffect>();
 
     engine::Text* title = Label(content, "Title", {0, 465}, {680, 120}, 94, pal.accent);
     Outline(title, Color::FromBytes(0x8A, 0x3A, 0x0A), 0.32f);
@@ -101,6 +119,7 @@ void BuildShowRewardsView(engine::Transform* screen) {
     view->celebrationSubtitle = subtitle;
     engine::Text* hint = Label(content, "Hint", {0, -455}, {640, 44}, 28, Color{1, 1, 1, 0.8f}, "", false);
     view->celebrationHint = hint;
+    hint->gameObject()->AddComponent<TapToNextButton>();
 
     // VIP: crowns beside the title and a welcome banner under it.
     for (float x : {-300.0f, 300.0f}) {
@@ -216,6 +235,7 @@ PhotoAnimationManager* BuildPhotoPack(engine::Transform* parent) {
     graphic->initialSkinName = "default";
     graphic->startingAnimation = "daijidonghua";
     graphic->startingLoop = true;
+    rect->gameObject()->AddComponent<SkeletalGraphicSweep>();
     auto* manager = rect->gameObject()->AddComponent<PhotoAnimationManager>();
     manager->skeletonAnimation = graphic;
     return manager;
@@ -292,6 +312,7 @@ void BuildShowRewardView(engine::Transform* screen) {
     photo->numberText = Label(badge->transform(), "Number", {0, 0}, {110, 44}, 30, pal.textOnDark);
     photo->rarityText = Label(photoRect, "Rarity", {-150, -320}, {160, 50}, 36, pal.accent);
     Outline(photo->rarityText.get(), pal.outline, 0.3f);
+    photo->rarityText->gameObject()->AddComponent<RarityText>();
     engine::Button* open = Button(photoRect, "OpenBtn", "UI/ButtonPrimary", "Open", {260, 100}, {0, -420},
                                   Color::FromBytes(0xA8, 0x40, 0x0E));
     open->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "game/Core/UserGameDataController.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Core/EventManager.h"
+#include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRunner.h"
 
 #include "engine/log/Debug.h"
@@ -107,6 +108,30 @@ bool OnboardingController::WasRevealed(FunctionEnum function) {
     const OnboardingProgress* progress = Progress();
     return progress && std::find(progress->RevealedEntries.begin(), progress->RevealedEntries.end(),
                                  function) != progress->RevealedEntries.end();
+}
+
+void OnboardingController::RestartTutorials() {
+    OnboardingRunner::Reset();
+    if (OnboardingProgress* progress = Progress()) {
+        progress->TutorialsDisabled = false;
+        progress->CompletedGuides.clear();
+        progress->SkippedGuides.clear();
+        progress->RoleSelectionLessons.clear();
+        progress->PendingChapterCelebrations.clear();
+        progress->RevealedEntries.clear();
+        progress->GrowthStage = OnboardingGrowthStage::None;
+        progress->GrowthReplayWithoutSpending = false;
+        progress->GrowthPackage.reset();
+        progress->GrowthSubLevel = 0;
+        progress->GrowthDrawBoxId = -1;
+        progress->GrowthDrawRewards.clear();
+        progress->GrowthDrawSettled = false;
+        progress->GrowthUpgradeInsufficient = false;
+        progress->GrowthUpgradeCount = 0;
+        SaveProgress();
+    }
+    engine::Debug::Log("[OnboardingController] Tutorials restarted");
+    EventManager::SafeInvoke(TutorialsRestarted, "TutorialsRestarted");
 }
 
 void OnboardingController::MarkLevelEntered() {

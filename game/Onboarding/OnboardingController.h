@@ -38,6 +38,12 @@ class OnboardingController {
     static inline engine::Event<FunctionEnum> EntryClicked;
     static void NotifyEntryClicked(FunctionEnum function);
 
+    // Starts the tutorial over: no lesson running, tutorials on, no completed or skipped guide, role
+    // lesson, pending celebration or revealed entry, the growth lessons from the start; saved, then
+    // announced through TutorialsRestarted (the home tutorial view refreshes on it).
+    static void RestartTutorials();
+    static inline engine::Event<> TutorialsRestarted;
+
     static void MarkLevelEntered();
     static void MarkSignInClosed();
 

@@ -16,6 +16,8 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
+#include "game/UI/HomeDecorations.h"
+#include "game/UI/SettingsScreens.h"
 #include "game/Store/QvbPageEventData.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/UI/BaseLayer.h"
@@ -352,6 +354,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     panel->MRightRec = right;
     panel->redPoint = badge->gameObject();
     parts.mainPanel = panel;
+    DecorateMainTab(tab);
     return tab->gameObject();
 }
 
@@ -460,6 +463,12 @@ constexpr std::array<ScreenText, 17> kScreenTexts{{
     {"LoadingView", "Loading", "One moment..."},
 }};
 
+void AddScreenCard(engine::Transform* screen) {
+    if (!screen->gameObject()->GetComponent<BaseLayer>())
+        screen->gameObject()->AddComponent<ScreenCard>()->lay =
+            LayerFromName(screen->gameObject()->name()).value_or(LAYERS::None);
+}
+
 const ScreenText* FindScreenText(std::string_view layerName) {
     for (const auto& s : kScreenTexts)
         if (s.layer == layerName) return &s;
@@ -553,9 +562,23 @@ void BuildScreenCards(Pages* pages) {
             BuildToStoreAlertPanel(screen);
             continue;
         }
+        if (name == "UserProfilePanel") {
+            AddScreenCard(screen);
+            screen_layout::DimBackground(screen, 0.62f);
+            BuildProfilePanel(screen);
+            continue;
+        }
+        if (name == "SETTING") {
+            AddScreenCard(screen);
+            screen_layout::DimBackground(screen, 0.62f);
+            BuildSettingsPanel(screen, true);
+            continue;
+        }
         if (name == "LoadingView" && !screen->gameObject()->GetComponent<BaseLayer>())
             screen->gameObject()->AddComponent<LoadingView>();
         BuildScreenCard(screen);
+        if (name == "LoadingView")
+            if (engine::Transform* card = content->Find("Card")) BuildLoadLights(card, {0, -50});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/Level/Director/GameScene.h"
+#include "game/UI/SettingsScreens.h"
 
 #include "game/Level/Score/ComboScoreFeedback.h"
 #include "game/Level/Score/GiftScoreViews.h"
@@ -626,6 +627,7 @@ void GameScene::Build() {
     BuildLevelScreens(pages, hud);
     BuildStartPanel(pages);
     hud->BindScreens(*pages);
+    BuildLevelSettingsPanel(root, hud);
     BuildStarFlights(root, hud->GameProcessHandleManager.get());
 
     engine::Debug::Log("[GameScene] scene ready");

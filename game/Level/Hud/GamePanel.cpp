@@ -121,7 +121,7 @@ void GamePanel::InitPanels() {
     for (engine::Ref<engine::GameObject> GamePanel::*panel :
          {&GamePanel::FunctionPanel, &GamePanel::PurchasePanel, &GamePanel::CompletePanel,
           &GamePanel::GameoverPanel, &GamePanel::PointsSettlementPanel, &GamePanel::SPGameoverPanel,
-          &GamePanel::SetPanel, &GamePanel::StartPanel, &GamePanel::noMoreGridsPanel, &GamePanel::JIESUANER,
+          &GamePanel::SetPanel, &GamePanel::PausePanel, &GamePanel::StartPanel, &GamePanel::noMoreGridsPanel, &GamePanel::JIESUANER,
           &GamePanel::EelementLevelNotEnoughFail, &GamePanel::ElementUpgradePanel,
           &GamePanel::UserProfilePanel, &GamePanel::GiftTurnRewardPanel})
         if (engine::GameObject* go = (this->*panel).get()) go->SetActive(false);
@@ -188,7 +188,7 @@ bool GamePanel::CanInteractWithGameplay() const {
     if (const AngelStarManager* star = AngelStar.get(); star && star->IsOfferOpen()) return false;
     for (engine::Ref<engine::GameObject> GamePanel::*panel :
          {&GamePanel::PurchasePanel, &GamePanel::CompletePanel, &GamePanel::GameoverPanel,
-          &GamePanel::SetPanel, &GamePanel::PointsSettlementPanel, &GamePanel::SPGameoverPanel,
+          &GamePanel::SetPanel, &GamePanel::PausePanel, &GamePanel::PointsSettlementPanel, &GamePanel::SPGameoverPanel,
           &GamePanel::BuyPackLayer, &GamePanel::HeartStoreLayer, &GamePanel::ShopUI,
           &GamePanel::VipStoreLayer, &GamePanel::CountDown, &GamePanel::noMoreGridsPanel,
           &GamePanel::JIESUANER, &GamePanel::EelementLevelNotEnoughFail, &GamePanel::ElementUpgradePanel,
@@ -254,6 +254,7 @@ void GamePanel::ShowPreviewPanel(bool show) {
 // ---- controls --------------------------------------------------------------------------------------------
 
 void GamePanel::OnClickPause() {
+    ShowPanel(&GamePanel::PausePanel, true);
     Audio* audio = Audio::Instance();
     audio->Play(audio->normalClickAudio);
 }

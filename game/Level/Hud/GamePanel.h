@@ -55,8 +55,8 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     engine::Ref<GiftScorePresenter> ScoreFeedback;
 
     // The level's screens: while one is shown gameplay is not live. A screen the scene does not carry
-    // counts as closed.
-    engine::Ref<engine::GameObject> SetPanel, PurchasePanel, CompletePanel, GameoverPanel,
+    // counts as closed. SetPanel is the level's own settings panel, PausePanel the pause screen.
+    engine::Ref<engine::GameObject> SetPanel, PausePanel, PurchasePanel, CompletePanel, GameoverPanel,
         PointsSettlementPanel, SPGameoverPanel, StartPanel, BuyPackLayer, HeartStoreLayer, ShopUI,
         VipStoreLayer, CountDown, PreviewPanel, EelementLevelNotEnoughFail, JIESUANER, ElementUpgradePanel,
         UserProfilePanel, GiftTurnRewardPanel;
@@ -68,8 +68,9 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
         engine::Ref<engine::GameObject> GamePanel::*panel;
         LAYERS layer;
     };
-    static constexpr std::array<Screen, 18> kScreens{{
-        {&GamePanel::SetPanel, LAYERS::SETTING},
+    static constexpr std::array<Screen, 19> kScreens{{
+        {&GamePanel::SetPanel, LAYERS::None},
+        {&GamePanel::PausePanel, LAYERS::SETTING},
         {&GamePanel::PurchasePanel, LAYERS::PurchasePanel},
         {&GamePanel::CompletePanel, LAYERS::GAMEWIN},
         {&GamePanel::GameoverPanel, LAYERS::GameoverPanel},
@@ -119,7 +120,9 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     void GameComplete(LevelCompleteStatus status);
     void Gameover(bool isFinal);
 
+    // The pause screen.
     void OnClickPause();
+    // The level's settings panel.
     void OnClickSet();
 
     // ---- the pack picture behind the level and the progress preview ----

@@ -4,6 +4,7 @@
 #include "game/ChapterPackages/VPlayer.h"
 #include "game/Level/Gifts/GiftTemplates.h"
 #include "game/Level/Loading/LoadingPanel.h"
+#include "game/UI/HomeDecorations.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -84,6 +85,8 @@ void LoadingScene::Build() {
     picture->SetRaycastTarget(false);
     frameRect->gameObject()->AddComponent<VPlayer>();
     auto* frame = frameRect->gameObject()->AddComponent<ImageFrame>();
+    // The wait lights run until the picture arrives.
+    frame->loader = BuildLoadLights(root, {0, -470})->gameObject();
 
     engine::Text* title = UIFactory::CreateLabel(root, "Your next date", 52, engine::Color::white());
     title->SetBold(true);

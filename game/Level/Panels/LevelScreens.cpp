@@ -24,6 +24,7 @@
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
+#include "game/UI/LightBg.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PreivewPanel.h"
@@ -312,7 +313,9 @@ void BuildCompletePanel(engine::Transform* screen) {
     auto* panel = screen->gameObject()->AddComponent<CompletePanel>();
     auto* effect = screen->gameObject()->AddComponent<CompletePanelEffect>();
 
-    engine::Image* light = Picture(root, "LightBg", "UI/LightRays", {760, 760}, {0, 230});
+    // The panel scales the holder in; the rays inside it turn and pulse on their own.
+    engine::RectTransform* light = Rect(root, "LightBg", {760, 760}, {0, 230});
+    Picture(light, "Rays", "UI/LightRays", {760, 760})->gameObject()->AddComponent<LightBg>();
     effect->lightBgObj = light->gameObject();
     engine::RectTransform* fan = Rect(root, "OutImage", {600, 260}, {0, 230});
     auto* outImage = fan->gameObject()->AddComponent<OutImage>();
@@ -535,17 +538,22 @@ void BuildPausePanel(engine::Transform* screen) {
         Button(window, "Exitbtn", "UI/ButtonSecondary", "Quit level", {380, 90}, {0, -150}, kBlueOutline);
 }
 
-// The HUD's pause control at the top left.
+// The HUD's pause and settings controls at the top right, clear of the day pill at the left and the
+// clock in the middle.
 void BuildPauseButton(engine::Transform* functionPanel, GamePanel* hud) {
-    engine::Button* open =
-        Button(functionPanel, "PauseButton", "Icon/Pause", "", {88, 88}, {0, 0}, Color::clear());
-    auto* rect = RectOf(open);
-    // Top right, clear of the day pill at the left and the clock in the middle.
-    rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetPivot({1, 1});
-    rect->SetAnchoredPosition({-24, -20});
     engine::Ref<GamePanel> owner(hud);
-    open->onClick().AddListener([owner] {
+    auto corner = [functionPanel](const char* name, const char* icon, float x) {
+        engine::Button* button = Button(functionPanel, name, icon, "", {88, 88}, {0, 0}, Color::clear());
+        auto* rect = RectOf(button);
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetPivot({1, 1});
+        rect->SetAnchoredPosition({x, -20});
+        return button;
+    };
+    corner("PauseButton", "Icon/Pause", -24)->onClick().AddListener([owner] {
+        if (GamePanel* h = owner.get()) h->OnClickPause();
+    });
+    corner("SettingsButton", "Icon/Settings", -124)->onClick().AddListener([owner] {
         if (GamePanel* h = owner.get()) h->OnClickSet();
     });
 }
