@@ -15,6 +15,7 @@
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/UI/MainMenu.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -48,6 +49,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     });
     BootScenes::Register();
     GameScene::Register();
+    MainMenu::Register();
     return {};
 }
 

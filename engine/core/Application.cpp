@@ -78,7 +78,7 @@ bool Application::isHeadless() {
 }
 bool Application::OpenURL(const std::string& url) {
     if (url.empty()) {
-        Debug::LogWarning("[Application] OpenURL: no link to open");
+        Debug::LogWarning("[Application] OpenURL has no link to open");
         return false;
     }
     // Only links a browser or mail program handles; a "file:" or custom scheme could start anything.

@@ -397,16 +397,17 @@ void RegisterBuiltinShaders() {
          F("_StreamerSpeed", 2), F("_StreamerLength", 0.25f), F("_StreamerWidth", 1), F("_GlowSpread", 1),
          F("_GlowBlur", 0.5f), F("_BallRadius", 15), F("_Progress", 0), V("_HeadPos", glm::vec4(0)),
          V("_TargetPos", glm::vec4(0)), F("_ShowTarget", 0)}));
-    Shader::Register(Shader::Create("UI/RewardSweep", kVertex, Fragment(kRewardSweepFragment),
-                                    {T("_MainTex"), V("_Color", white), V("_SweepBounds", glm::vec4(0, 0, 100, 100)),
-                                     V("_SweepDirection", glm::vec4(1, 0, 0, 0)),
-                                     V("_SweepColor", glm::vec4(1, 0.98f, 0.94f, 0.55f)),
-                                     V("_SweepBand", glm::vec4(0, 0.12f, 0.7f, 0))}));
     Shader::Register(Shader::Create(
-        "UI/ScoreNumber", kVertex, Fragment(kScoreNumberFragment),
-        {T("_MainTex"), V("_Color", white), F("_FaceDilate", 0), V("_OutlineColor", glm::vec4(0)),
-         V("_ScoreSweep", glm::vec4(0)), V("_ScoreSweepColor", white), V("_ScoreSweepPlane", glm::vec4(1, 0, 0, 0)),
-         F("_ScoreRainbow", 0), V("_ScoreRainbowPlane", glm::vec4(0, -1, 0, 0))}));
+        "UI/RewardSweep", kVertex, Fragment(kRewardSweepFragment),
+        {T("_MainTex"), V("_Color", white), V("_SweepBounds", glm::vec4(0, 0, 100, 100)),
+         V("_SweepDirection", glm::vec4(1, 0, 0, 0)), V("_SweepColor", glm::vec4(1, 0.98f, 0.94f, 0.55f)),
+         V("_SweepBand", glm::vec4(0, 0.12f, 0.7f, 0))}));
+    Shader::Register(
+        Shader::Create("UI/ScoreNumber", kVertex, Fragment(kScoreNumberFragment),
+                       {T("_MainTex"), V("_Color", white), F("_FaceDilate", 0),
+                        V("_OutlineColor", glm::vec4(0)), V("_ScoreSweep", glm::vec4(0)),
+                        V("_ScoreSweepColor", white), V("_ScoreSweepPlane", glm::vec4(1, 0, 0, 0)),
+                        F("_ScoreRainbow", 0), V("_ScoreRainbowPlane", glm::vec4(0, -1, 0, 0))}));
     Shader::Register(Shader::Create("UI/LuckyStarHud", kVertex, Fragment(kLuckyHudFragment),
                                     {T("_MainTex"), V("_Color", white), F("_HudTime", 0), F("_HudImpact", 0),
                                      V("_HudRect", glm::vec4(0, 0, 100, 100))}));

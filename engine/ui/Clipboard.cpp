@@ -19,7 +19,8 @@ bool HasWindowSystem() {
 void Clipboard::SetText(const std::string& text) {
     Local() = text;
     if (HasWindowSystem() && SDL_SetClipboardText(text.c_str()) != 0)
-        Debug::LogWarning(std::string("[Clipboard] The desktop clipboard refused the text: ") + SDL_GetError());
+        Debug::LogWarning(std::string("[Clipboard] The desktop clipboard refused the text: ") +
+                          SDL_GetError());
 }
 
 std::string Clipboard::GetText() {

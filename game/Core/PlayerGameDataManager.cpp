@@ -54,7 +54,8 @@ std::shared_ptr<PlayerData> PlayerGameDataManager::LoadUserData() {
 }
 
 bool PlayerGameDataManager::SaveUserGameData() {
-    return DataStorage<PlayerGameData>::Save(StorageType::SaveStore, LocalKeyData::UserGameData, userGameData());
+    return DataStorage<PlayerGameData>::Save(StorageType::SaveStore, LocalKeyData::UserGameData,
+                                             userGameData());
 }
 
 bool PlayerGameDataManager::SaveUserData() {

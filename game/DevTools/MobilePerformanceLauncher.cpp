@@ -28,8 +28,8 @@ void MobilePerformanceLauncher::SetQualityPreference(QualityPreference preferenc
 
 void MobilePerformanceLauncher::ApplyQuality() {
     const QualityPreference preference = SelectedQualityPreference();
-    const int level =
-        preference == QualityPreference::Low ? engine::QualitySettings::Lowest : engine::QualitySettings::Highest;
+    const int level = preference == QualityPreference::Low ? engine::QualitySettings::Lowest
+                                                           : engine::QualitySettings::Highest;
     engine::QualitySettings::SetQualityLevel(level);
     engine::Debug::Log(fmt::format("[MobilePerformanceLauncher] Quality preference {} -> level {}",
                                    static_cast<int>(preference), level));

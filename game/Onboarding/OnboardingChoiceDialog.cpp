@@ -49,7 +49,8 @@ OnboardingChoiceDialog* OnboardingChoiceDialog::Open(engine::Component* owner, c
     auto* dialog = canvas->gameObject()->AddComponent<OnboardingChoiceDialog>();
     dialog->title_ = Label(header->transform(), "Title", {0, 2}, {440, 76}, 40, pal.textOnDark);
     Outline(dialog->title_.get(), pal.outline, 0.3f);
-    engine::Text* body = Label(window, "Explanation", {0, height * 0.5f - 150}, {520, 170}, 32, pal.text, "", false);
+    engine::Text* body =
+        Label(window, "Explanation", {0, height * 0.5f - 150}, {520, 170}, 32, pal.text, "", false);
     body->SetEnableWordWrapping(true);
     dialog->explanation_ = body;
     for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -58,7 +59,8 @@ OnboardingChoiceDialog* OnboardingChoiceDialog::Open(engine::Component* owner, c
             Button(window, "Choice" + std::to_string(i), first ? "UI/ButtonGreen" : "UI/ButtonSecondary", "",
                    {400, 96}, {0, height * 0.5f - 290 - 110 * static_cast<float>(i)},
                    first ? kGreenOutline : kBlueOutline);
-        engine::Text* caption = Label(button->transform(), "Caption", {0, 4}, {360, 64}, 36, engine::Color::white());
+        engine::Text* caption =
+            Label(button->transform(), "Caption", {0, 4}, {360, 64}, 36, engine::Color::white());
         Outline(caption, first ? kGreenOutline : kBlueOutline, 0.3f);
         dialog->captions_.emplace_back(caption);
         engine::Ref<OnboardingChoiceDialog> self = dialog;

@@ -4,14 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

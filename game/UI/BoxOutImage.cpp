@@ -38,7 +38,8 @@ void BoxOutImage::Awake() {
     hasTriggeredLightEffect = false;
     for (engine::Image* light : {lightImageback.get(), lightImageFront.get()})
         if (light) light->transform()->SetLocalScale(glm::vec3(0));
-    if (engine::Button* button = boxButton.get()) button->onClick().AddListener(engine::Bind<&BoxOutImage::OnBoxClicked>(this));
+    if (engine::Button* button = boxButton.get())
+        button->onClick().AddListener(engine::Bind<&BoxOutImage::OnBoxClicked>(this));
 }
 
 void BoxOutImage::OnEnable() {
@@ -101,8 +102,9 @@ void BoxOutImage::StartLightUp() {
     bool any = false;
     for (engine::Image* light : {lightImageback.get(), lightImageFront.get()}) {
         if (!light) continue;
-        engine::Tween grow = engine::DOScale(light->transform(), lightImageTargetScale, lightImageScaleDuration)
-                                 .SetLink(light->gameObject());
+        engine::Tween grow =
+            engine::DOScale(light->transform(), lightImageTargetScale, lightImageScaleDuration)
+                .SetLink(light->gameObject());
         // Both grow together; the first one's end stands for both.
         if (!any)
             grow.OnComplete([self] {
@@ -179,7 +181,8 @@ engine::Task<void> BoxOutImage::Reveal(int run) {
                     if (!go) return;
                     SetLocalZ(go->transform(), 0);
                     if (engine::Transform* frame = go->transform()->Find("Image Frame"))
-                        if (ImageFrame* view = frame->gameObject()->GetComponent<ImageFrame>()) view->SetImagePackItem(item);
+                        if (ImageFrame* view = frame->gameObject()->GetComponent<ImageFrame>())
+                            view->SetImagePackItem(item);
                 });
         auto wait = engine::Delay(spawnInterval);
         co_await wait;
@@ -197,7 +200,9 @@ engine::Task<void> BoxOutImage::Reveal(int run) {
         engine::GameObject* card = ref.get();
         if (!card) continue;
         if (engine::RectTransform* rect = engine::RectTransform::Of(card->transform()))
-            engine::DOAnchorPos(rect, {0, 0}, moveToCenterDuration).SetEase(engine::Ease::OutQuad).SetLink(card);
+            engine::DOAnchorPos(rect, {0, 0}, moveToCenterDuration)
+                .SetEase(engine::Ease::OutQuad)
+                .SetLink(card);
         auto wait = engine::Delay(moveToCenterInterval);
         co_await wait;
         if (!alive()) co_return;

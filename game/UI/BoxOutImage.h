@@ -12,6 +12,10 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,13 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Button;
-class Image;
-class ParticleSystem;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 
@@ -64,7 +61,9 @@ class BoxOutImage : public engine::ComponentBase<BoxOutImage> {
     float lightImageFadeOutDuration = 0.5f;
 
     // Takes effect at the next throw-out.
-    void SetImagePackageItems(std::vector<std::optional<ImgPackageItem>> items) { imgPackageItems = std::move(items); }
+    void SetImagePackageItems(std::vector<std::optional<ImgPackageItem>> items) {
+        imgPackageItems = std::move(items);
+    }
     void OnBoxClicked();
 
     // Shakes made since creation, and whether the reveal has laid its cards out.

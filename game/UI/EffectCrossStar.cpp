@@ -54,9 +54,10 @@ void EffectCrossStar::OnDisable() {
     std::lock_guard lock(lockObj);
     auto& group = allParticleSystems()[emissionGroup];
     group.erase(std::remove(group.begin(), group.end(), ps), group.end());
-    stars_.erase(std::remove_if(stars_.begin(), stars_.end(),
-                                [this](const engine::Ref<EffectCrossStar>& s) { return !s || s.get() == this; }),
-                 stars_.end());
+    stars_.erase(
+        std::remove_if(stars_.begin(), stars_.end(),
+                       [this](const engine::Ref<EffectCrossStar>& s) { return !s || s.get() == this; }),
+        stars_.end());
     if (owner_.get() != this) return;
     owner_ = nullptr;
     engine::Debug::Log("协程停止于: " + gameObject()->RawName());
@@ -120,7 +121,8 @@ void EffectCrossStar::StartPlay(engine::ParticleSystem* star, const EffectCrossS
     star->Clear(true);
     star->main.duration = engine::Random::Range(settings.playDurationMin, settings.playDurationMax);
     star->main.loop = settings.loop;
-    star->emission.rateOverTime = static_cast<float>(engine::Random::Range(settings.minEmission, settings.maxEmission));
+    star->emission.rateOverTime =
+        static_cast<float>(engine::Random::Range(settings.minEmission, settings.maxEmission));
     star->Play(true);
 }
 

@@ -5,14 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <map>
 #include <mutex>
 #include <vector>
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace game {
 

@@ -26,7 +26,8 @@ using namespace screen_layout;
 void Streamer(engine::Transform* button) {
     if (!button) return;
     // A clear frame a little larger than the button: only the streamer and its ball are drawn.
-    engine::RectTransform* frame = engine::UIFactory::CreateStretched("Streamer", button, {-10, -10, -10, -10});
+    engine::RectTransform* frame =
+        engine::UIFactory::CreateStretched("Streamer", button, {-10, -10, -10, -10});
     auto* image = frame->gameObject()->AddComponent<engine::Image>();
     image->SetColor(engine::Color::white().WithAlpha(0));
     image->SetRaycastTarget(false);
@@ -58,7 +59,8 @@ void CrossStar(engine::Transform* parent, const std::string& name, glm::vec2 at,
     ps->main.startLifetime = engine::MinMaxCurve::Between(0.6f, 1.0f);
     ps->main.startSpeed = 0;
     ps->main.startSize = engine::MinMaxCurve::Between(26, 46);
-    ps->main.startColor = engine::MinMaxGradient::Between(engine::Color(1, 0.97f, 0.8f, 1), engine::Color(1, 0.85f, 0.4f, 1));
+    ps->main.startColor =
+        engine::MinMaxGradient::Between(engine::Color(1, 0.97f, 0.8f, 1), engine::Color(1, 0.85f, 0.4f, 1));
     ps->main.maxParticles = 8;
     ps->emission.rateOverTime = 2;
     ps->shape.shapeType = engine::ParticleShape::Circle;
@@ -75,14 +77,16 @@ void CrossStar(engine::Transform* parent, const std::string& name, glm::vec2 at,
 LoadEffect* BuildLoadLights(engine::Transform* parent, glm::vec2 at) {
     engine::RectTransform* row = Rect(parent, "LoadEffect", {300, 60}, at);
     engine::RectTransform* lights = Rect(row, "load", {300, 60});
-    const engine::Color colours[] = {engine::Color::FromBytes(0xFF, 0x8A, 0x3D), engine::Color::FromBytes(0xFF, 0xD2, 0x3F),
-                                     engine::Color::FromBytes(0x38, 0xB2, 0x8F), engine::Color::FromBytes(0x4C, 0xB7, 0xFF),
-                                     engine::Color::FromBytes(0xB0, 0x7C, 0xFF)};
+    const engine::Color colours[] = {
+        engine::Color::FromBytes(0xFF, 0x8A, 0x3D), engine::Color::FromBytes(0xFF, 0xD2, 0x3F),
+        engine::Color::FromBytes(0x38, 0xB2, 0x8F), engine::Color::FromBytes(0x4C, 0xB7, 0xFF),
+        engine::Color::FromBytes(0xB0, 0x7C, 0xFF)};
     for (int i = 0; i < 5; ++i) {
         // A dim dot under each light shows where the next one comes.
         Picture(row, "Dot" + std::to_string(i), "UI/Circle", {26, 26}, {(static_cast<float>(i) - 2) * 56, 0})
             ->SetColor(engine::Color::white().WithAlpha(0.25f));
-        Picture(lights, "Light" + std::to_string(i), "UI/Circle", {40, 40}, {(static_cast<float>(i) - 2) * 56, 0})
+        Picture(lights, "Light" + std::to_string(i), "UI/Circle", {40, 40},
+                {(static_cast<float>(i) - 2) * 56, 0})
             ->SetColor(colours[i]);
     }
     row->gameObject()->SetActive(false);

@@ -1,5 +1,5 @@
-// Small self-running decorations of the screens: the home tab's: the streamer round the start button, idle motions on the feature icons
-// and the cross stars twinkling round the chapter card.
+// Small self-running decorations of the screens: the home tab's: the streamer round the start button, idle
+// motions on the feature icons and the cross stars twinkling round the chapter card.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -604,8 +604,8 @@ void BuildScreenCard(engine::Transform* screen) {
     engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
     body->SetEnableWordWrapping(true);
     engine::Button* ok =
-        UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84},
-                                {0, -140}, engine::Color::FromBytes(0x1D, 0x6E, 0x55));
+        UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84}, {0, -140},
+                                engine::Color::FromBytes(0x1D, 0x6E, 0x55));
     // The close button's grandparent is the screen, so it needs no settings to know what it closes.
     engine::Button* close =
         UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {262, 230});

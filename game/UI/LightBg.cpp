@@ -29,7 +29,9 @@ void LightBg::Update() {
     const float t = static_cast<float>(engine::Time::time()) + _timeOffset;
     const float turn = rotateSpeed * engine::Time::deltaTime();
     transform()->Rotate({0, 0, clockwise ? -turn : turn});
-    if (useScalePulse) transform()->SetLocalScale(_initialScale * (1 + scaleAmplitude * std::sin(kTau * scaleFrequency * t)));
+    if (useScalePulse)
+        transform()->SetLocalScale(_initialScale *
+                                   (1 + scaleAmplitude * std::sin(kTau * scaleFrequency * t)));
     if (useAlphaPulse)
         if (engine::Image* image = _uiImage.get()) {
             const float wave = std::clamp((std::sin(kTau * alphaFrequency * t) + 1) / 2, 0.0f, 1.0f);
@@ -46,7 +48,8 @@ void WingFlapping::Update() {
     const float s = std::sin(time);
     if (engine::Transform* left = leftWing.get()) left->SetLocalEulerAngles({0, 0, flapAngle * s});
     if (engine::Transform* right = rightWing.get()) right->SetLocalEulerAngles({0, 0, -flapAngle * s});
-    if (engine::Transform* h = heart.get()) h->SetLocalPosition(heartOriginalPosition - glm::vec3(0, heartFloatAmplitude * s, 0));
+    if (engine::Transform* h = heart.get())
+        h->SetLocalPosition(heartOriginalPosition - glm::vec3(0, heartFloatAmplitude * s, 0));
 }
 
 void UIBackgroundScroll::Update() {

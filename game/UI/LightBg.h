@@ -3,15 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-namespace engine {
-class Image;
-class RawImage;
-class Transform;
-}
 
 namespace game {
 

@@ -21,7 +21,8 @@ void LoadEffect::OnEnable() {
     if (!lights) return;
     for (int i = 0; i < lights->childCount(); ++i) {
         engine::Transform* child = lights->GetChild(i);
-        if (child->gameObject()->name() != kNeverLit) SetAlpha(child->gameObject()->GetComponent<engine::Image>(), 0);
+        if (child->gameObject()->name() != kNeverLit)
+            SetAlpha(child->gameObject()->GetComponent<engine::Image>(), 0);
         child->gameObject()->SetActive(false);
     }
     Cycle(++run_).BindTo(this).Forget();

@@ -6,10 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace game {
 

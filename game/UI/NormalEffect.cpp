@@ -33,7 +33,8 @@ void NormalEffect::StartShakeCycle(bool piggyBank) {
     running.Kill();
     engine::Transform* t = transform();
     engine::Sequence cycle = engine::Tweens::Sequence().SetLink(gameObject());
-    cycle.AppendInterval(piggyBank ? engine::Random::Range(5.0f, 10.0f) : engine::Random::Range(shakeMinT, shakeMaxT));
+    cycle.AppendInterval(piggyBank ? engine::Random::Range(5.0f, 10.0f)
+                                   : engine::Random::Range(shakeMinT, shakeMaxT));
     engine::Ref<engine::Transform> target = t;
     cycle.AppendCallback([target] {
         if (engine::Transform* tr = target.get()) tr->SetLocalEulerAngles({0, 0, 15});
@@ -69,7 +70,9 @@ void NormalEffect::OnEnable() {
             StartShakeCycle(true);
             break;
         case EffectType::Breath:
-            Keep(engine::DOScale(t, 1.1f, duration).SetLoops(-1, engine::LoopType::Yoyo).SetLink(gameObject()));
+            Keep(engine::DOScale(t, 1.1f, duration)
+                     .SetLoops(-1, engine::LoopType::Yoyo)
+                     .SetLink(gameObject()));
             break;
         case EffectType::Scale:
             scaleTween.AppendInterval(3.0f);

@@ -6,14 +6,11 @@
 #include "engine/object/Ref.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <glm/vec3.hpp>
 
 #include <vector>
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace game {
 

@@ -37,9 +37,12 @@ void ShowSprite(engine::Image* image, const std::string& key, const char* fallba
 }  // namespace
 
 void ProfileView::Awake() {
-    if (engine::Button* b = copyUUIDButton.get()) b->onClick().AddListener(engine::Bind<&ProfileView::OnClickCopy>(this));
-    if (engine::Button* b = btnEdit.get()) b->onClick().AddListener(engine::Bind<&ProfileView::OnClickEdit>(this));
-    if (engine::Button* b = btnSave.get()) b->onClick().AddListener(engine::Bind<&ProfileView::OnClickSave>(this));
+    if (engine::Button* b = copyUUIDButton.get())
+        b->onClick().AddListener(engine::Bind<&ProfileView::OnClickCopy>(this));
+    if (engine::Button* b = btnEdit.get())
+        b->onClick().AddListener(engine::Bind<&ProfileView::OnClickEdit>(this));
+    if (engine::Button* b = btnSave.get())
+        b->onClick().AddListener(engine::Bind<&ProfileView::OnClickSave>(this));
     if (engine::InputField* input = inputField.get()) input->SetCharacterLimit(kMaxNameLength);
 }
 
@@ -55,7 +58,8 @@ void ProfileView::Fill() {
     if (engine::InputField* input = inputField.get()) input->SetTextWithoutNotify(Capped(name));
     PlainText(userUUIDText.get(), player && player->Id ? *player->Id : DefaultId);
     ShowSprite(userAvatarImage.get(), player ? player->AvatarImageKey : std::string(), DefaultAvatar);
-    ShowSprite(userAvatarBorderImage.get(), player ? player->AvatarFrameImageKey : std::string(), DefaultAvatarFrame);
+    ShowSprite(userAvatarBorderImage.get(), player ? player->AvatarFrameImageKey : std::string(),
+               DefaultAvatarFrame);
 }
 
 void ProfileView::SetEditMode(bool on) {

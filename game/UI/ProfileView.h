@@ -5,13 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
-
-namespace engine {
-class Button;
-class Image;
-class InputField;
-class Text;
-}  // namespace engine
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

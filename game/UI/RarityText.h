@@ -5,12 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Text.h"
 
 #include <string>
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

@@ -10,6 +10,8 @@
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingLocalization.h"
+#include "game/UI/LAYERS.h"
+#include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/Application.h"
@@ -144,7 +146,14 @@ void SetPanel::OnClickShake() {
 }
 
 void SetPanel::OnClickClose() {
-    gameObject()->SetActive(false);
+    // At once, without a transition; a screen of the layer manager is hidden through it, so that it
+    // knows the screen closed.
+    Pages* pages = Pages::Instance();
+    const std::optional<LAYERS> layer = LayerFromName(gameObject()->name());
+    if (pages && layer && pages->IsOpened(gameObject()))
+        pages->Hide(*layer, true);
+    else
+        gameObject()->SetActive(false);
     ClickSound();
 }
 
@@ -169,9 +178,12 @@ void SetPanel::OnClickPrivacy() {
     OpenLink(AppInfo::PrivacyUrl());
 }
 
+std::string SetPanel::LanguageCode(int index) {
+    return index >= 1 && index <= 8 ? Languages[static_cast<std::size_t>(index)] : "en";
+}
+
 void SetPanel::SetLanguage(int index) {
-    const std::string code = index >= 1 && index <= 8 ? Languages[static_cast<std::size_t>(index)] : "en";
-    OnClickLanguage(code);
+    OnClickLanguage(LanguageCode(index));
 }
 
 void SetPanel::OnClickLanguage(const std::string& code) {
@@ -212,17 +224,18 @@ void SetPanel::ReopenTutorial() {
     if (!OnboardingController::OperationGuidesEnabled() || tutorialDialog.get()) return;
     ClickSound();
     engine::Ref<SetPanel> self = this;
-    tutorialDialog = OnboardingChoiceDialog::Open(
-        this, "Restart", "RestartExplanation",
-        [self] {
-            if (SetPanel* panel = self.get()) panel->tutorialDialog = nullptr;
-        },
-        {{"RestartConfirm",
-          [] {
-              OnboardingController::RestartTutorials();
-              ToastsManager::ShowInfo(OnboardingLocalization::Get("Restarted"), 4);
-          }},
-         {"Cancel", nullptr}});
+    tutorialDialog = OnboardingChoiceDialog::Open(this, "Restart", "RestartExplanation",
+                                                  [self] {
+                                                      if (SetPanel* panel = self.get())
+                                                          panel->tutorialDialog = nullptr;
+                                                  },
+                                                  {{"RestartConfirm",
+                                                    [] {
+                                                        OnboardingController::RestartTutorials();
+                                                        ToastsManager::ShowInfo(
+                                                            OnboardingLocalization::Get("Restarted"), 4);
+                                                    }},
+                                                   {"Cancel", nullptr}});
 }
 
 }  // namespace game

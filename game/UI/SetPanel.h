@@ -5,30 +5,26 @@
 #pragma once
 
 #include "game/DevTools/MobilePerformanceLauncher.h"
+#include "game/Onboarding/OnboardingChoiceDialog.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 #include <string>
 
-namespace engine {
-class Button;
-class Dropdown;
-class GameObject;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class OnboardingChoiceDialog;
 
 class SetPanel : public engine::ComponentBase<SetPanel> {
   public:
     using QualityPreference = MobilePerformanceLauncher::QualityPreference;
     // The quality preference of each quality entry, in entry order.
-    static constexpr std::array<QualityPreference, 3> QualityOptions{QualityPreference::High, QualityPreference::Low,
-                                                                     QualityPreference::Smart};
+    static constexpr std::array<QualityPreference, 3> QualityOptions{
+        QualityPreference::High, QualityPreference::Low, QualityPreference::Smart};
     // The language of each language entry.
     static constexpr std::array<const char*, 9> Languages{"en", "ja", "ko", "zh-Hans", "zh-Hant",
                                                           "de", "fr", "es", "pt"};
@@ -61,6 +57,8 @@ class SetPanel : public engine::ComponentBase<SetPanel> {
 
     // The text of `key`, unless it is missing, empty or the key itself: then `fallback`.
     [[nodiscard]] static std::string GetQualityText(const std::string& key, const std::string& fallback);
+    // The language of an entry: 1..8 from the table, anything else "en".
+    [[nodiscard]] static std::string LanguageCode(int index);
     // The entry of a language code (exact match), else 0.
     [[nodiscard]] static int LanguageIndex(const std::string& code);
 

@@ -35,9 +35,14 @@ const Color kBlueOutline = Color::FromBytes(0x1B, 0x5F, 0xA8);
 const Color kDim{0.06f, 0.02f, 0.14f, 0.66f};
 
 // The languages' own names, in the order of the panel's language entries.
-constexpr std::array<const char*, 9> kLanguageNames{"English",  "\u65E5\u672C\u8A9E", "\uD55C\uAD6D\uC5B4",
-                                                    "\u7B80\u4F53\u4E2D\u6587", "\u7E41\u9AD4\u4E2D\u6587",
-                                                    "Deutsch",  "Fran\u00E7ais",      "Espa\u00F1ol",
+constexpr std::array<const char*, 9> kLanguageNames{"English",
+                                                    "\u65E5\u672C\u8A9E",
+                                                    "\uD55C\uAD6D\uC5B4",
+                                                    "\u7B80\u4F53\u4E2D\u6587",
+                                                    "\u7E41\u9AD4\u4E2D\u6587",
+                                                    "Deutsch",
+                                                    "Fran\u00E7ais",
+                                                    "Espa\u00F1ol",
                                                     "Portugu\u00EAs"};
 
 // The label of a part (its own or its first child's) follows the language.
@@ -54,8 +59,10 @@ engine::RectTransform* Window(engine::Transform* parent, const std::string& titl
     engine::RectTransform* window = Rect(parent, "Window", size);
     engine::Image* card = UIFactory::CreateImage("Card", window, "UI/Panel", size);
     card->SetRaycastTarget(true);
-    engine::Image* header = Picture(window, "Header", "UI/PanelHeader", {size.x * 0.8f, 92}, {0, size.y * 0.5f});
-    engine::Text* caption = Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
+    engine::Image* header =
+        Picture(window, "Header", "UI/PanelHeader", {size.x * 0.8f, 92}, {0, size.y * 0.5f});
+    engine::Text* caption =
+        Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
     Outline(caption, pal.outline, 0.3f);
     return window;
 }
@@ -122,7 +129,8 @@ SetPanel* BuildSettingsPanel(engine::Transform* holder, bool isMainMenu) {
     engine::Text* restartCaption = nullptr;
     engine::Button* restart =
         Button(window, "ReopenTutorialButton", "UI/ButtonSecondary", "", {440, 92}, {0, -90}, kBlueOutline);
-    restartCaption = Label(restart->transform(), "Caption", {0, 4}, {400, 60}, 34, Color::white(), "Restart tutorial");
+    restartCaption =
+        Label(restart->transform(), "Caption", {0, 4}, {400, 60}, 34, Color::white(), "Restart tutorial");
     Outline(restartCaption, kBlueOutline, 0.3f);
     panel->ReopenTutorialButton = restart;
 
@@ -140,10 +148,11 @@ SetPanel* BuildSettingsPanel(engine::Transform* holder, bool isMainMenu) {
     engine::Text* uid = Label(window, "UidText", {0, -282}, {540, 44}, 26, pal.textMuted, "UID\uFF1A", false);
     panel->UidText = uid;
 
-    panel->Returnbtn = isMainMenu ? Button(window, "Returnbtn", "UI/ButtonGreen", "OK", {300, 96}, {0, -390}, kGreenOutline)
-                                  : Localize(Button(window, "Returnbtn", "UI/ButtonPrimary", "Home", {300, 96},
-                                                    {0, -390}, kOrangeOutline),
-                                             "Settings.Home");
+    panel->Returnbtn =
+        isMainMenu ? Button(window, "Returnbtn", "UI/ButtonGreen", "OK", {300, 96}, {0, -390}, kGreenOutline)
+                   : Localize(Button(window, "Returnbtn", "UI/ButtonPrimary", "Home", {300, 96}, {0, -390},
+                                     kOrangeOutline),
+                              "Settings.Home");
     // The close control's grandparent is the holder (content under the screen, or the holder itself).
     panel->Continue = Button(content, "Continue", "UI/Close", "", {72, 72}, {282, 480}, Color::clear());
 
@@ -185,7 +194,8 @@ ProfileView* BuildProfilePanel(engine::Transform* screen) {
     // The avatar in its frame.
     engine::Image* avatar = Picture(window, "Avatar", ProfileView::DefaultAvatar, {176, 176}, {0, 290});
     view->userAvatarImage = avatar;
-    view->userAvatarBorderImage = Picture(window, "AvatarFrame", ProfileView::DefaultAvatarFrame, {212, 212}, {0, 290});
+    view->userAvatarBorderImage =
+        Picture(window, "AvatarFrame", ProfileView::DefaultAvatarFrame, {212, 212}, {0, 290});
 
     // The name, and its box while editing.
     engine::Text* name = Label(window, "userNameText", {0, 150}, {400, 64}, 42, pal.text, "");
@@ -196,17 +206,20 @@ ProfileView* BuildProfilePanel(engine::Transform* screen) {
     engine::Text* typed = Label(box->transform(), "Text", {0, 2}, {370, 60}, 38, pal.text, "");
     input->SetTextComponent(typed);
     view->inputField = input;
-    view->btnEdit = Localize(Button(window, "btnEdit", "UI/ButtonSecondary", "Edit", {120, 64}, {250, 150}, kBlueOutline),
-                             "Profile.Edit");
-    view->btnSave = Localize(Button(window, "btnSave", "UI/ButtonGreen", "Save", {120, 64}, {250, 150}, kGreenOutline),
-                             "Profile.Save");
+    view->btnEdit =
+        Localize(Button(window, "btnEdit", "UI/ButtonSecondary", "Edit", {120, 64}, {250, 150}, kBlueOutline),
+                 "Profile.Edit");
+    view->btnSave =
+        Localize(Button(window, "btnSave", "UI/ButtonGreen", "Save", {120, 64}, {250, 150}, kGreenOutline),
+                 "Profile.Save");
 
     // The id and its copy button.
     Label(window, "UidCaption", {-200, 70}, {80, 44}, 28, pal.textMuted, "ID");
     engine::Text* uid = Label(window, "userUUIDText", {-10, 70}, {300, 44}, 28, pal.text, "", false);
     view->userUUIDText = uid;
     view->copyUUIDButton = Localize(
-        Button(window, "copyUUIDButton", "UI/ButtonPrimary", "Copy", {120, 60}, {220, 70}, kOrangeOutline), "Profile.Copy");
+        Button(window, "copyUUIDButton", "UI/ButtonPrimary", "Copy", {120, 60}, {220, 70}, kOrangeOutline),
+        "Profile.Copy");
 
     // The statistics.
     struct Stat {
@@ -215,10 +228,11 @@ ProfileView* BuildProfilePanel(engine::Transform* screen) {
         UserActionsType type;
         StatsWay way;
     };
-    const std::array<Stat, 4> stats{{{"Profile.LevelsWon", "Levels won", UserActionsType::PassLevel, StatsWay::All},
-                                     {"Profile.DaysPlayed", "Days played", UserActionsType::Login, StatsWay::DailyDeduplication},
-                                     {"Profile.Games", "Games played", UserActionsType::Game, StatsWay::All},
-                                     {"Profile.Joined", "Joined", UserActionsType::Register, StatsWay::LatestEntry}}};
+    const std::array<Stat, 4> stats{
+        {{"Profile.LevelsWon", "Levels won", UserActionsType::PassLevel, StatsWay::All},
+         {"Profile.DaysPlayed", "Days played", UserActionsType::Login, StatsWay::DailyDeduplication},
+         {"Profile.Games", "Games played", UserActionsType::Game, StatsWay::All},
+         {"Profile.Joined", "Joined", UserActionsType::Register, StatsWay::LatestEntry}}};
     for (std::size_t i = 0; i < stats.size(); ++i) {
         const Stat& stat = stats[i];
         engine::RectTransform* row = Rect(window, std::string("Stat") + std::to_string(i), {540, 78},
@@ -235,11 +249,13 @@ ProfileView* BuildProfilePanel(engine::Transform* screen) {
         line->statsText = value;
     }
 
-    engine::Button* ok = Button(window, "OkButton", "UI/ButtonGreen", "OK", {260, 92}, {0, -410}, kGreenOutline);
+    engine::Button* ok =
+        Button(window, "OkButton", "UI/ButtonGreen", "OK", {260, 92}, {0, -410}, kGreenOutline);
     auto* okCloser = ok->gameObject()->AddComponent<CloseBtn>();
     okCloser->closeBtn = ok;
     okCloser->layer = LAYERS::UserProfilePanel;
-    engine::Button* close = Button(content, "CloseButton", "UI/Close", "", {72, 72}, {282, 460}, Color::clear());
+    engine::Button* close =
+        Button(content, "CloseButton", "UI/Close", "", {72, 72}, {282, 460}, Color::clear());
     auto* closer = close->gameObject()->AddComponent<CloseBtn>();
     closer->closeBtn = close;
     closer->layer = LAYERS::UserProfilePanel;

@@ -7,6 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/anim2d/SkeletonGraphic.h"
 
 #include <map>
 #include <memory>
@@ -14,12 +15,12 @@
 namespace engine {
 class Material;
 class Shader;
-class SkeletonGraphic;
 }  // namespace engine
 
 namespace game {
 
-class SkeletalGraphicSweep : public engine::ComponentBase<SkeletalGraphicSweep>, public engine::IMaterialModifier {
+class SkeletalGraphicSweep : public engine::ComponentBase<SkeletalGraphicSweep>,
+                             public engine::IMaterialModifier {
   public:
     static constexpr const char* DefaultShaderName = "UI/RewardSweep";
 

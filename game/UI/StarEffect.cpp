@@ -28,11 +28,13 @@ void StarEffect::Twinkle() {
         if (index >= 0 && index < t->childCount()) usable.push_back(index);
     if (usable.empty()) return;
     for (int i = 0; i < 3; ++i) {
-        const int index = usable[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(usable.size())))];
+        const int index =
+            usable[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(usable.size())))];
         engine::Transform* star = t->GetChild(index);
         const float s = engine::Random::Range(0.5f, 1.5f);
         star->SetLocalScale(glm::vec3(s));
-        engine::DOScale(star, s > 1 ? 1.0f : 1.5f, speed * engine::Time::deltaTime()).SetLink(star->gameObject());
+        engine::DOScale(star, s > 1 ? 1.0f : 1.5f, speed * engine::Time::deltaTime())
+            .SetLink(star->gameObject());
     }
 }
 

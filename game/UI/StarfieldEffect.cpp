@@ -44,7 +44,8 @@ void StarfieldEffect::Start() {
 void StarfieldEffect::Place(Star& star) const {
     engine::RectTransform* rect = star.rect.get();
     if (!rect) return;
-    rect->SetAnchoredPosition(centerPos_ + glm::vec2(std::cos(star.angle), std::sin(star.angle)) * star.distance);
+    rect->SetAnchoredPosition(centerPos_ +
+                              glm::vec2(std::cos(star.angle), std::sin(star.angle)) * star.distance);
     const float size = BaseSize(star.distance) * star.spriteScale;
     rect->SetSizeDelta({size, size});
 }
@@ -97,8 +98,8 @@ void StarfieldEffect::SpawnStar() {
     star.angle = engine::Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     const float orbit = orbitSpeed + engine::Random::Range(-orbitSpeedVariation, orbitSpeedVariation);
     star.orbitSpd = clockwise ? -orbit : orbit;
-    star.inwardSpd =
-        std::max(kSlowestInward, inwardSpeed + engine::Random::Range(-inwardSpeedVariation, inwardSpeedVariation));
+    star.inwardSpd = std::max(
+        kSlowestInward, inwardSpeed + engine::Random::Range(-inwardSpeedVariation, inwardSpeedVariation));
     Place(star);
     stars_.push_back(star);
 }

@@ -5,15 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 

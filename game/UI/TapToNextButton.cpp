@@ -48,7 +48,8 @@ void TapToNextButton::Play() {
     target->SetColor(originalColor.WithAlpha(0));
     engine::Sequence sequence = engine::Tweens::Sequence().SetLink(gameObject());
     if (startDelay > 0) sequence.AppendInterval(startDelay);
-    sequence.Append(engine::DOFade(target, endAlpha, std::max(fadeInDuration, 0.01f)).SetEase(engine::Ease::OutSine));
+    sequence.Append(
+        engine::DOFade(target, endAlpha, std::max(fadeInDuration, 0.01f)).SetEase(engine::Ease::OutSine));
     engine::Ref<TapToNextButton> self = this;
     sequence.AppendCallback([self, lowAlpha] {
         if (TapToNextButton* me = self.get()) me->StartBreathing(lowAlpha);
@@ -76,7 +77,8 @@ void TapToNextButton::OnDisable() {
     if (breathTween.IsActive()) breathTween.Kill();
     if (engine::Text* target = target_.get()) target->SetColor(originalColor);
     if (listening_)
-        if (engine::Button* b = button.get()) b->onClick().RemoveListener(engine::Bind<&TapToNextButton::Play>(this));
+        if (engine::Button* b = button.get())
+            b->onClick().RemoveListener(engine::Bind<&TapToNextButton::Play>(this));
     listening_ = false;
 }
 

@@ -7,11 +7,8 @@
 #include "engine/render/Color.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

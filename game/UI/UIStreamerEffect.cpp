@@ -53,7 +53,8 @@ void UIStreamerEffect::MakeMaterial() {
     std::shared_ptr<engine::Shader> shader = engine::Shader::FindShared(ShaderName);
     if (!shader) {
         engine::Debug::LogError(
-            "Shader 'UI/StreamerEffect' not found! Please ensure it is in a Resources folder or included in the "
+            "Shader 'UI/StreamerEffect' not found! Please ensure it is in a Resources folder or included in "
+            "the "
             "build.");
         return;
     }
@@ -64,7 +65,8 @@ void UIStreamerEffect::MakeMaterial() {
 
 void UIStreamerEffect::Update() {
     if (_running) {
-        _currentProgress = std::clamp(Fract(_currentProgress + engine::Time::unscaledDeltaTime() * speed), 0.0f, 1.0f);
+        _currentProgress =
+            std::clamp(Fract(_currentProgress + engine::Time::unscaledDeltaTime() * speed), 0.0f, 1.0f);
     }
     MakeMaterial();
     WriteProperties();
@@ -109,7 +111,7 @@ void UIStreamerEffect::CheckTarget(float ball) {
     if (along <= targetTolerance) {
         if (!_hasReachedTarget) {
             _hasReachedTarget = true;
-            OnTargetReached.Raise();
+            OnTargetReached.Invoke();
         }
     } else {
         _hasReachedTarget = false;

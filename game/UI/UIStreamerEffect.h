@@ -4,18 +4,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/events/Event.h"
+#include "engine/ui/UIEvent.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
 #include <memory>
 
 namespace engine {
-class Image;
 class Material;
-class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -37,7 +37,7 @@ class UIStreamerEffect : public engine::ComponentBase<UIStreamerEffect> {
     float ballOffset = -0.5f;
     float targetOffset = 0;  // 0 or less: no target
     float targetTolerance = 0.05f;
-    engine::Event<> OnTargetReached;
+    engine::UIEvent<> OnTargetReached;
 
     [[nodiscard]] float currentProgress() const { return _currentProgress; }
     void SetCurrentProgress(float p) { _currentProgress = p; }

@@ -6,10 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/ui/Text.h"
 
 namespace game {
 

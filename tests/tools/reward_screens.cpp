@@ -1,6 +1,7 @@
 // Draws the reward screens in a real window for a look: the rewards popup (three lines, or a VIP
 // line), the gift-card showcase, and the photo pack and the gift box at their event frames.
-//   reward_screens popup|vip|gift|photo|box [--frames N] OUT.png
+//   reward_screens popup|vip|gift|photo|box|reveal [--frames N] OUT.png
+// ("reveal": the box reveal throwing out six cards of chapter pictures.)
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/EventManager.h"
@@ -11,6 +12,8 @@
 #include "game/Economy/ShowRewardView.h"
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/UI/BoxOutImage.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
@@ -24,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,7 +39,9 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -57,6 +63,48 @@ void Background(Transform* root) {
     rect->SetSiblingIndex(0);
 }
 
+// The box reveal over the stage: the closed box with its rays, six cards of the gifts' pictures.
+void BuildReveal(Transform* stage) {
+    Templates::Register("Tools/RevealCard", [] {
+        static int made = 0;
+        GameObject* card = GameObject::Create("Card");
+        card->AddComponent<RectTransform>()->SetSizeDelta({84, 112});
+        Image* back = UIFactory::CreateImage("Back", card->transform(), "UI/Card", {84, 112});
+        back->SetRaycastTarget(false);
+        const int kinds[] = {1001, 1002, 1003, 1004, 1005, 1006};
+        Image* picture =
+            UIFactory::CreateImage("Picture", card->transform(),
+                                   "Gifts/Pictures/" + std::to_string(kinds[made++ % 6]) + "_3", {70, 70});
+        picture->SetRaycastTarget(false);
+        GameObject* frame = GameObject::Create("Image Frame", card->transform());
+        frame->AddComponent<RectTransform>()->SetSizeDelta({70, 98});
+        frame->AddComponent<game::ImageFrame>();
+        return card;
+    });
+    RectTransform* root =
+        UIFactory::CreateRect("Reveal", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {400, 400});
+    root->gameObject()->SetActive(false);
+    Image* back = UIFactory::CreateImage("RaysBack", root, "UI/LightRays", {420, 420});
+    Image* box = UIFactory::CreateImage("Box", root, "Image/Box/close", {220, 220});
+    box->gameObject()->AddComponent<Button>();
+    Image* front = UIFactory::CreateImage("RaysFront", root, "UI/Glow", {300, 300});
+    RectTransform* holder =
+        UIFactory::CreateRect("Images", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {10, 10});
+    auto* reveal = root->gameObject()->AddComponent<game::BoxOutImage>();
+    reveal->boxObject = box->gameObject();
+    reveal->image = box;
+    reveal->openImageSp = SpriteLibrary::GetShared("Image/Box/open");
+    reveal->lightImageback = back;
+    reveal->lightImageFront = front;
+    reveal->boxButton = box->gameObject()->GetComponent<Button>();
+    reveal->spawnTemplate = "Tools/RevealCard";
+    reveal->imagesObj = holder;
+    reveal->itemsPerRow = 3;
+    reveal->itemSpacing = 20;
+    reveal->SetImagePackageItems(std::vector<std::optional<game::ImgPackageItem>>(6, game::ImgPackageItem{}));
+    root->gameObject()->SetActive(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +116,7 @@ int main(int argc, char** argv) {
             frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "popup") || !std::strcmp(argv[i], "vip") ||
                  !std::strcmp(argv[i], "gift") || !std::strcmp(argv[i], "photo") ||
-                 !std::strcmp(argv[i], "box"))
+                 !std::strcmp(argv[i], "box") || !std::strcmp(argv[i], "reveal"))
             mode = argv[i];
         else
             out = argv[i];
@@ -135,6 +183,9 @@ int main(int argc, char** argv) {
             if (auto* view = layer->gameObject()->GetComponent<game::ShowRewardView>())
                 view->SetData(reward, game::LAYERS::None);
         });
+    } else if (mode == "reveal") {
+        ConstructionScope scope;
+        BuildReveal(stage);
     } else if (mode == "photo") {
         ConstructionScope scope;
         pack = game::BuildPhotoPack(stage);

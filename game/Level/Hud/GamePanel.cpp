@@ -121,8 +121,8 @@ void GamePanel::InitPanels() {
     for (engine::Ref<engine::GameObject> GamePanel::*panel :
          {&GamePanel::FunctionPanel, &GamePanel::PurchasePanel, &GamePanel::CompletePanel,
           &GamePanel::GameoverPanel, &GamePanel::PointsSettlementPanel, &GamePanel::SPGameoverPanel,
-          &GamePanel::SetPanel, &GamePanel::PausePanel, &GamePanel::StartPanel, &GamePanel::noMoreGridsPanel, &GamePanel::JIESUANER,
-          &GamePanel::EelementLevelNotEnoughFail, &GamePanel::ElementUpgradePanel,
+          &GamePanel::SetPanel, &GamePanel::PausePanel, &GamePanel::StartPanel, &GamePanel::noMoreGridsPanel,
+          &GamePanel::JIESUANER, &GamePanel::EelementLevelNotEnoughFail, &GamePanel::ElementUpgradePanel,
           &GamePanel::UserProfilePanel, &GamePanel::GiftTurnRewardPanel})
         if (engine::GameObject* go = (this->*panel).get()) go->SetActive(false);
 }
@@ -188,9 +188,9 @@ bool GamePanel::CanInteractWithGameplay() const {
     if (const AngelStarManager* star = AngelStar.get(); star && star->IsOfferOpen()) return false;
     for (engine::Ref<engine::GameObject> GamePanel::*panel :
          {&GamePanel::PurchasePanel, &GamePanel::CompletePanel, &GamePanel::GameoverPanel,
-          &GamePanel::SetPanel, &GamePanel::PausePanel, &GamePanel::PointsSettlementPanel, &GamePanel::SPGameoverPanel,
-          &GamePanel::BuyPackLayer, &GamePanel::HeartStoreLayer, &GamePanel::ShopUI,
-          &GamePanel::VipStoreLayer, &GamePanel::CountDown, &GamePanel::noMoreGridsPanel,
+          &GamePanel::SetPanel, &GamePanel::PausePanel, &GamePanel::PointsSettlementPanel,
+          &GamePanel::SPGameoverPanel, &GamePanel::BuyPackLayer, &GamePanel::HeartStoreLayer,
+          &GamePanel::ShopUI, &GamePanel::VipStoreLayer, &GamePanel::CountDown, &GamePanel::noMoreGridsPanel,
           &GamePanel::JIESUANER, &GamePanel::EelementLevelNotEnoughFail, &GamePanel::ElementUpgradePanel,
           &GamePanel::UserProfilePanel, &GamePanel::GiftTurnRewardPanel, &GamePanel::PreviewPanel})
         if (Shown(panel)) return false;
@@ -233,7 +233,8 @@ void GamePanel::Gameover(bool isFinal) {
     }
     ShowPanel(&GamePanel::SPGameoverPanel, true);
     // On the final panel's screen the final panel asks for the interstitial as it shows: one ask.
-    if (engine::GameObject* shown = SPGameoverPanel.get(); shown && shown->GetComponent<FinallyGameoverPanel>())
+    if (engine::GameObject* shown = SPGameoverPanel.get();
+        shown && shown->GetComponent<FinallyGameoverPanel>())
         return;
     engine::Ref<GamePanel> self = this;
     AdsRuleManager::TryShowInterstitial(AdStage::GameFaild, [self] {

@@ -5,6 +5,7 @@
 #include "game/Level/Gifts/GiftTemplates.h"
 #include "game/Level/Loading/LoadingPanel.h"
 #include "game/UI/HomeDecorations.h"
+#include "game/UI/LoadEffect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -184,3 +184,40 @@ void main() {
 
 }  // namespace
 }  // namespace engine::testui
+
+namespace engine::testui {
+namespace {
+
+// The border streamer draws its ball where the head is set and leaves the middle of the image clear;
+// the sweep program compiles too.
+TEST_F(GLRenderTest, TheStreamerAndSweepProgramsCompileAndTheStreamerShowsItsBall) {
+    Screen::SetSize(200, 200);
+    Canvas* canvas = MakeCanvas();
+    auto* bg = MakeRect("Bg", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                   ->gameObject()
+                   ->AddComponent<Image>();
+    bg->SetColor(Color::black());
+    auto* frame =
+        MakeBox("Frame", canvas->transform(), {0, 0}, {160, 160})->gameObject()->AddComponent<Image>();
+    frame->SetColor(Color::white().WithAlpha(0));
+    auto streamer = Material::Create(std::string("UI/StreamerEffect"));
+    streamer->SetVector("_RectSize", {160, 160, 0, 0});
+    streamer->SetFloat("_BorderWidth", 6);
+    streamer->SetFloat("_CornerRadius", 20);
+    streamer->SetFloat("_BallRadius", 12);
+    streamer->SetColor("_CoreColor", Color::white());
+    streamer->SetVector("_HeadPos", {77, 0, 0, 0});  // the middle of the right side
+    frame->SetMaterial(streamer);
+    auto* swept =
+        MakeBox("Swept", canvas->transform(), {-90, -90}, {10, 10})->gameObject()->AddComponent<Image>();
+    swept->SetMaterial(Material::Create(std::string("UI/RewardSweep")));
+    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    EXPECT_EQ(log_->Count("does not compile"), 0);
+    EXPECT_EQ(log_->Count("does not link"), 0);
+    const Color ball = Pixel(100 + 77, 100);
+    EXPECT_GT(ball.r + ball.g + ball.b, 2.4f) << "the head ball is bright";
+    EXPECT_TRUE(Near(Pixel(100, 100), Color::black())) << "the middle stays clear";
+}
+
+}  // namespace
+}  // namespace engine::testui

@@ -310,23 +310,25 @@ TEST_F(HomeShellTest, CloseButtonsFindTheirLayer) {
     StepFrames(1);
     auto* close = Screen("TaskPanel")->transform()->Find("[PageObject]/CloseButton")->gameObject();
     auto* closer = close->GetComponent<game::CloseBtn>();
-    closer->targetOpenLayer = LAYERS::SETTING;
+    closer->targetOpenLayer = LAYERS::AchievementPanel;
     parts_.topPanel->Hide();
     close->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(parts_.topPanel->IsShowing());
-    EXPECT_TRUE(Screen("SETTING")->activeSelf()) << "the grandparent path opens the follow-up at once";
+    EXPECT_TRUE(Screen("AchievementPanel")->activeSelf())
+        << "the grandparent path opens the follow-up at once";
     StepSeconds(0.35);
     EXPECT_FALSE(Screen("TaskPanel")->activeSelf());
 
     // By a given layer: the follow-up waits for the hide to complete.
-    auto* okButton = Screen("SETTING")->transform()->Find("[PageObject]/Card/OkButton")->gameObject();
+    auto* okButton =
+        Screen("AchievementPanel")->transform()->Find("[PageObject]/Card/OkButton")->gameObject();
     okButton->GetComponent<game::CloseBtn>()->targetOpenLayer = LAYERS::DAO;
     okButton->GetComponent<engine::Button>()->Press();
     StepFrames(2);
     EXPECT_FALSE(Screen("DAO")->activeSelf());
     StepSeconds(0.35);
     EXPECT_TRUE(Screen("DAO")->activeSelf());
-    EXPECT_FALSE(Screen("SETTING")->activeSelf());
+    EXPECT_FALSE(Screen("AchievementPanel")->activeSelf());
     pages_->Hide(LAYERS::DAO, true);
 
     // Inside the advert wait overlay only the overlay closes, and the bar stays as it was.

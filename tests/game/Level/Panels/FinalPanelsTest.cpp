@@ -98,7 +98,8 @@ TEST_F(FinalPanelsTest, ADeadEndAsksForTheFailureInterstitialOnce) {
     std::vector<AdStage> asked;
     InterstitialAdManager::SetShowHookForTests([&asked](AdStage stage) { asked.push_back(stage); });
     LoadConfig(AppConfig::Data().AdConfig);
-    ASSERT_TRUE(AppConfig::Data().AdConfig.Data() && AppConfig::Data().AdConfig.Data()->InterstitialAdConfig &&
+    ASSERT_TRUE(AppConfig::Data().AdConfig.Data() &&
+                AppConfig::Data().AdConfig.Data()->InterstitialAdConfig &&
                 AppConfig::Data().AdConfig.Data()->InterstitialAdConfig->GameFailedShow);
     EventManager::GameOver(true);
     StepSeconds(1.0);
@@ -168,14 +169,14 @@ TEST_F(FinalPanelsTest, TheFinalGameOverPanelsHomeButtonGoesHome) {
 
 TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
     Start();
-    engine::GameObject* pause = Hud().SetPanel.get();
+    engine::GameObject* pause = Hud().PausePanel.get();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(Hud().IsGameplayActive());
     ComboManager* combo = ComboManager::Existing();
     ASSERT_NE(combo, nullptr);
     combo->AddCombo();
     StepSeconds(0.5);
-    Hud().OnClickSet();
+    Hud().OnClickPause();
     Step(2);
     EXPECT_EQ(pausesSeen_, 1);
     EXPECT_FALSE(Hud().IsGameplayActive());
@@ -201,9 +202,9 @@ TEST_F(FinalPanelsTest, PauseStopsTheLevelClockUntilContinue) {
 
 TEST_F(FinalPanelsTest, ThePausePanelsExitOpensTheQuitConfirmation) {
     Start();
-    Hud().OnClickSet();
+    Hud().OnClickPause();
     Step(2);
-    Click(Hud().SetPanel->GetComponent<PausePanel>()->Exitbtn.get());
+    Click(Hud().PausePanel->GetComponent<PausePanel>()->Exitbtn.get());
     Step(2);
     EXPECT_TRUE(Shown(LAYERS::SureQuitPanel));
 }
