@@ -7,6 +7,8 @@
 #include "game/Level/LuckyStar/AngelStarManager.h"
 #include "game/Level/Panels/FinallyGameoverPanel.h"
 #include "game/Level/Panels/GameoverPanel.h"
+#include "game/Level/Panels/PausePanel.h"
+#include "game/Level/Panels/SureQuitPanelPanel.h"
 #include "game/Level/LuckyStar/AngelStarView.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Level/Director/GameManager.h"
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <map>
 
 namespace game {
@@ -55,8 +58,8 @@ struct State {
     float stallSeconds = 0;  // unscaled time since the last tap or press
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
-    float panelSeconds = 0;  // game time the gift-turn panel has been shown
-    int declinedVisit = -1;  // the lucky star's attempt whose offer was closed: its visitor is left be
+    float panelSeconds = 0;        // game time the gift-turn panel has been shown
+    int declinedVisit = -1;        // the lucky star's attempt whose offer was closed: its visitor is left be
     bool challengeEnding = false;  // the challenge's play time is over: fill the dock, go home, claim
     bool settlementTouched = false;
     float settlementSeconds = 0;
@@ -95,7 +98,8 @@ void OnLoadState(InitialGameLoadState state) {
     s.challengeEnding = false;
     s.settlementTouched = false;
     s.settlementSeconds = 0;
-    engine::Debug::Log(s.options.challenge ? "[Autoplay] challenge ready, playing" : "[Autoplay] level ready, playing");
+    engine::Debug::Log(s.options.challenge ? "[Autoplay] challenge ready, playing"
+                                           : "[Autoplay] level ready, playing");
 }
 
 void OnGameOver(bool isFinal) {
@@ -302,19 +306,49 @@ bool EndChallenge() {
             Report(fmt::format("CHALLENGE score {0} coins {1}", EventManager::currentScore, coins));
         return true;
     }
-    for (auto [panel, name] : {std::pair{&GamePanel::SPGameoverPanel, "final panel"},
-                               std::pair{&GamePanel::GameoverPanel, "revive panel"}}) {
-        engine::GameObject* screen = (hud->*panel).get();
-        if (!screen || !screen->activeInHierarchy()) continue;
+    // The ways home, nearest first: the final panel, the revive panel (declined), the quit question,
+    // the pause panel.
+    Pages* pages = Pages::Instance();
+    auto shown = [pages](LAYERS lay) -> engine::GameObject* {
+        engine::Transform* screen = pages ? pages->transform()->Find(std::string(LayerName(lay))) : nullptr;
+        return screen && screen->gameObject()->activeInHierarchy() ? screen->gameObject() : nullptr;
+    };
+    const struct {
+        LAYERS lay;
+        const char* name;
+    } ways[] = {{LAYERS::FinallyGameoverPanel, "final panel"},
+                {LAYERS::GameoverPanel, "revive panel"},
+                {LAYERS::SureQuitPanel, "quit question"},
+                {LAYERS::SETTING, "pause panel"}};
+    for (const auto& way : ways) {
+        engine::GameObject* screen = shown(way.lay);
+        if (!screen) continue;
         engine::Button* home = nullptr;
         if (auto* final = screen->GetComponent<FinallyGameoverPanel>()) home = final->Returnbtn.get();
         if (auto* revive = screen->GetComponent<GameoverPanel>()) home = revive->Returnbtn.get();
+        if (auto* quit = screen->GetComponent<SureQuitPanelPanel>()) home = quit->Returnbtn.get();
+        if (auto* pause = screen->GetComponent<PausePanel>()) home = pause->Exitbtn.get();
         if (!Pressable(home)) return true;  // its entrance is still running
-        engine::Debug::Log(std::string("[Autoplay] going home from the ") + name);
+        engine::Debug::Log(std::string("[Autoplay] going home from the ") + way.name);
         home->Press();
         return true;
     }
-    return false;
+    // Two of a kind at most without a triple: with too few kinds the dock never fills, and the way
+    // home is the pause button.
+    const Inventory* dock = Inventory::Existing();
+    std::set<int> kinds;
+    for (const LevelAutoplay::Candidate& c : Reachable()) kinds.insert(c.id);
+    if (dock)
+        for (const std::optional<int>& slot : dock->slotValues)
+            if (slot) kinds.insert(*slot);
+    if (dock && 2 * static_cast<int>(kinds.size()) >= dock->TutorialCapacity()) return false;
+    engine::GameObject* bar = hud->FunctionPanel.get();
+    engine::Transform* pause = bar ? bar->transform()->Find("PauseButton") : nullptr;
+    engine::Button* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+    if (!Pressable(button)) return false;
+    engine::Debug::Log("[Autoplay] pausing the challenge to go home");
+    button->Press();
+    return true;
 }
 
 // Takes the lucky star when it visits: its visitor, then the purchase button (as a player's taps would),
@@ -336,7 +370,8 @@ bool AcceptLuckyStar() {
             UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM) >= star->Config.GemPrice;
         if (!affordable) S().declinedVisit = star->attempt();
         button = affordable ? view->PurchaseButton.get() : view->CloseButton.get();
-        line = affordable ? "[Autoplay] buying the lucky star's boost" : "[Autoplay] closing the lucky star's offer";
+        line = affordable ? "[Autoplay] buying the lucky star's boost"
+                          : "[Autoplay] closing the lucky star's offer";
     } else if (star->State == OfferState::Shopping) {
         Pages* pages = Pages::Instance();
         engine::Transform* store =

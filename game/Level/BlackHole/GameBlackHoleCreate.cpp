@@ -53,6 +53,7 @@ void GameBlackHoleCreate::Awake() {
 
 void GameBlackHoleCreate::Start() {
     if (IsDuplicate()) return;
+    started_ = true;
     Subscribe();
     if (mode_ == static_cast<int>(Gamemode::BlackHolemode)) {
         // A level announced before this component started (its scene was already in place).
@@ -60,6 +61,11 @@ void GameBlackHoleCreate::Start() {
     } else if (mode_ == static_cast<int>(Gamemode::Classicmode)) {
         GenerateHeap().BindTo(this).Forget();
     }
+}
+
+void GameBlackHoleCreate::OnEnable() {
+    // The first subscriptions wait for Start, after the dock's own.
+    if (started_) Subscribe();
 }
 
 void GameBlackHoleCreate::OnDisable() {
@@ -179,6 +185,10 @@ glm::vec3 GameBlackHoleCreate::GetRandomSpawnPosition() {
 void GameBlackHoleCreate::SpawnObject() {
     TakeLevelTemplates();
     engine::Transform* container = planetsContainer.get();
+    // The level's templates are still loading: the field waits for them.
+    if (objectPrefabs.empty() && objectPrefabsFromLevel &&
+        EventManager::CurrentInitialGameLoadState() == InitialGameLoadState::Loading)
+        return;
     if (objectPrefabs.empty() || !container) {
         if (!warnedNoTemplates_)
             engine::Debug::LogWarning(
@@ -236,6 +246,9 @@ void GameBlackHoleCreate::HandleObjectClick(game::Object* obj) {
                   [root](const engine::Ref<engine::GameObject>& go) { return go.get() == root; });
     gameData.currentScore += config.baseScorePerObject;
     gameData.objectsCollected += 1;
+    engine::Debug::LogAt(
+        engine::LogLevel::Debug,
+        fmt::format("[GameBlackHoleCreate] gift {0} taken: score {1}", gift->id, gameData.currentScore));
     EventManager::ScoreChanged(gameData.currentScore);
     if (auto* spin = root->GetComponent<AutoRotator>()) spin->SetEnabled(false);
     if (auto* spin = obj->gameObject()->GetComponent<AutoRotator>()) spin->SetEnabled(false);

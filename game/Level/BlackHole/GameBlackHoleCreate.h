@@ -101,6 +101,7 @@ class GameBlackHoleCreate : public MonoSingleton<GameBlackHoleCreate> {
   protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -130,6 +131,7 @@ class GameBlackHoleCreate : public MonoSingleton<GameBlackHoleCreate> {
     float _percent = 0;
     int mode_ = 0;
     bool subscribed_ = false;
+    bool started_ = false;
     bool warnedNoTemplates_ = false;
     std::shared_ptr<engine::CancellationTokenSource> routines_;
 };
