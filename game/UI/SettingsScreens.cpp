@@ -198,12 +198,12 @@ ProfileView* BuildProfilePanel(engine::Transform* screen) {
         Picture(window, "AvatarFrame", ProfileView::DefaultAvatarFrame, {212, 212}, {0, 290});
 
     // The name, and its box while editing.
-    engine::Text* name = Label(window, "userNameText", {0, 150}, {400, 64}, 42, pal.text, "");
+    engine::Text* name = Label(window, "userNameText", {-40, 150}, {360, 64}, 42, pal.text, "");
     view->userNameText = name;
-    engine::Image* box = UIFactory::CreateImage("inputField", window, "UI/Card", {400, 76}, {0, 150});
+    engine::Image* box = UIFactory::CreateImage("inputField", window, "UI/Card", {380, 76}, {-40, 150});
     auto* input = box->gameObject()->AddComponent<engine::InputField>();
     input->SetTargetGraphic(box);
-    engine::Text* typed = Label(box->transform(), "Text", {0, 2}, {370, 60}, 38, pal.text, "");
+    engine::Text* typed = Label(box->transform(), "Text", {0, 2}, {350, 60}, 38, pal.text, "");
     input->SetTextComponent(typed);
     view->inputField = input;
     view->btnEdit =

@@ -13,6 +13,7 @@
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
 #include "game/UI/BoxOutImage.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
@@ -78,6 +79,8 @@ void BuildReveal(Transform* stage) {
         picture->SetRaycastTarget(false);
         GameObject* frame = GameObject::Create("Image Frame", card->transform());
         frame->AddComponent<RectTransform>()->SetSizeDelta({70, 98});
+        frame->AddComponent<RawImage>()->SetColor(Color(1, 1, 1, 0));  // the chapter picture, when it has one
+        frame->AddComponent<game::VPlayer>();
         frame->AddComponent<game::ImageFrame>();
         return card;
     });
