@@ -63,12 +63,8 @@ bool PlayerGameDataManager::SaveUserData() {
 }
 
 bool PlayerGameDataManager::SetAudioOn(bool isOn) {
-    auto data = userGameData();
-    const bool before = data->isAudioOn;
-    data->isAudioOn = isOn;
-    if (SaveUserGameData()) return true;
-    data->isAudioOn = before;
-    return false;
+    userGameData()->isAudioOn = isOn;
+    return SaveUserGameData();
 }
 
 void PlayerGameDataManager::SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
@@ -77,12 +73,8 @@ void PlayerGameDataManager::SetCurrentPlayImgpackData(std::shared_ptr<ImgPackage
 }
 
 bool PlayerGameDataManager::SetUserData(const std::string& name) {
-    auto data = userData();
-    std::optional<std::string> before = data->Name;
-    data->Name = name;
-    if (SaveUserData()) return true;
-    data->Name = std::move(before);
-    return false;
+    userData()->Name = name;
+    return SaveUserData();
 }
 
 void PlayerGameDataManager::SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {

@@ -34,10 +34,11 @@ class PlayerGameDataManager : public Singleton<PlayerGameDataManager> {
     bool SaveUserGameData();
     bool SaveUserData();
 
-    // Answers whether the switch was saved; a refused save leaves the record as it was.
+    // Answers whether the switch was saved now; a refused save keeps it in the record, which the save
+    // retry writes once there is room.
     bool SetAudioOn(bool isOn);
     void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data);
-    // Answers whether the name was saved; a refused save keeps the old name.
+    // Answers whether the name was saved now (a refused save is retried as for the switch).
     bool SetUserData(const std::string& name);
     // Keeps the photos that carry photo data, in order, and marks today (local) as the refresh date.
     void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos);

@@ -5,12 +5,12 @@
 namespace game {
 
 bool UserGameDataController::SetAudioOn(bool isOn) {
-    if (!_userManager().SetAudioOn(isOn)) return false;
+    const bool saved = _userManager().SetAudioOn(isOn);
     if (isOn)
         BgmManager::Instance()->StartBgm();
     else
         BgmManager::Instance()->StopBgm();
-    return true;
+    return saved;
 }
 
 }  // namespace game

@@ -18,8 +18,8 @@ class UserGameDataController {
         return _userManager().userGameData();
     }
     [[nodiscard]] static std::shared_ptr<PlayerData> GetUserData() { return _userManager().userData(); }
-    // Stores the music switch, saves, then starts or stops the music; a refused save changes nothing
-    // and answers false.
+    // Stores the music switch, saves, then starts or stops the music; answers whether the save went
+    // through (a refused one is retried with the record).
     static bool SetAudioOn(bool isOn);
     static void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
         _userManager().SetCurrentPlayImgpackData(std::move(data));

@@ -93,14 +93,11 @@ void ProfileView::OnClickSave() {
     engine::Text* label = userNameText.get();
     if (input && input->text().empty() && label) input->SetTextWithoutNotify(label->text());
     const std::string name = Capped(input ? input->text() : std::string());
-    if (UserGameDataController::SetUserData(name)) {
-        PlainText(label, name);
-    } else {
-        // The label keeps the stored name.
-        engine::Debug::LogWarning("[ProfileView] The new name was not saved");
-        const auto player = UserGameDataController::GetUserData();
-        PlainText(label, player && player->Name ? *player->Name : DefaultName);
-    }
+    if (!UserGameDataController::SetUserData(name))
+        engine::Debug::LogWarning("[ProfileView] The new name waits to be saved");
+    // The label shows what the record holds.
+    const auto player = UserGameDataController::GetUserData();
+    PlainText(label, player && player->Name ? *player->Name : name);
     SetEditMode(false);
 }
 

@@ -125,15 +125,14 @@ void SetPanel::OnDisable() {
 void SetPanel::OnClickAudio() {
     const auto gameData = UserGameDataController::GetUserGameData();
     const bool turnOn = !(gameData && gameData->isAudioOn);
-    // The markers show what the record holds: a refused save leaves the switch where it was.
-    const bool saved = UserGameDataController::SetAudioOn(turnOn);
-    const bool on = saved ? turnOn : !turnOn;
-    if (!saved) engine::Debug::LogWarning("[SetPanel] The music switch was not saved");
+    if (!UserGameDataController::SetAudioOn(turnOn))
+        engine::Debug::LogWarning("[SetPanel] The music switch waits to be saved");
+    // The markers show what the record holds.
+    const bool on = gameData ? gameData->isAudioOn : turnOn;
     Show(AudioOn, on);
     Show(AudioOff, !on);
     // The effects follow the music switch ("AudioOn").
-    if (saved)
-        if (Audio* audio = Audio::Existing()) audio->SetAudioOn(on);
+    if (Audio* audio = Audio::Existing()) audio->SetAudioOn(on);
     ClickSound();
 }
 
