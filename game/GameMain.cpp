@@ -25,12 +25,15 @@ engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
+    StartLoading::SetChallengeAfterBoot(options.challenge);
     LevelTapper::Install(options.levelTaps);
     if (options.autoplay) {
         LevelAutoplay::Options autoplay;
         autoplay.enabled = true;
         if (options.autoplayWindowed) autoplay.tapInterval = 1.0f;
         autoplay.stayAfterResult = options.autoplayStayOnResult;
+        autoplay.challenge = options.challenge;
+        autoplay.challengeSeconds = options.challengeSeconds;
         LevelAutoplay::Install(autoplay);
     }
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {

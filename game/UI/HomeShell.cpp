@@ -6,6 +6,7 @@
 #include "game/Economy/RewardScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
 #include "game/Gifts/FunctionIcons.h"
+#include "game/Level/BlackHole/ChallengeScreens.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/DayUpdate.h"
@@ -335,6 +336,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
         UIFactory::CreateRect("RightColumn", tab, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {150, 560});
     // The feature icons follow the feature catalogue (shown, locked, captioned, badged); news and the
     // profile are no features and stay plain buttons.
+    BuildFunctionIcon(left, "Challenge", "Icon/Challenge", {0, 360}, FunctionEnum::ChallengeIcon);
     BuildFunctionIcon(left, "SignIn", "Icon/Calendar", {0, 190}, FunctionEnum::SignInIcon);
     BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 20}, FunctionEnum::TaskIcon);
     engine::Button* news =
@@ -551,6 +553,15 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "ToStoreAlertPanel") {
             BuildToStoreAlertPanel(screen);
+            continue;
+        }
+        // The black-hole challenge's entry and its ticket screen.
+        if (name == "CHALLENGESTART") {
+            BuildChallengeStartScreen(screen);
+            continue;
+        }
+        if (name == "TICKETGET") {
+            BuildChallengeTicketScreen(screen);
             continue;
         }
         if (name == "LoadingView" && !screen->gameObject()->GetComponent<BaseLayer>())
