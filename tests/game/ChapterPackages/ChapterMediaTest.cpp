@@ -22,6 +22,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/resources/CpuImage.h"
 #include "engine/resources/ImageEncoding.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "services/src/MediaCatalog.h"
 #include "services/src/MediaService.h"
@@ -38,6 +39,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 
 namespace game {
@@ -716,6 +718,82 @@ TEST_F(ChapterMediaDownloadTest, AVideoCoverIsCachedAndItsFrameTaken) {
     EXPECT_FALSE(log_->Contains("[VideoThumbnailNative]"));
     EXPECT_FALSE(Await(manager_->LoadChapterCoverResource("P1", 2)));
     EXPECT_EQ(log_->Count("章节封面未配置 P1-2", engine::LogLevel::Error), 1);
+}
+
+// ---- the shipped chapters against the sample media ----------------------------------------------
+
+// The game's own configuration and the media service's own catalogue and files (made by the build).
+class ChapterMediaResolutionShippedTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        services::ServicesSettings settings;
+        settings.Product.AccessKey = kKey;
+        const fs::path content = engine::Resources::ContentDir();
+        server_ = std::make_unique<services::ServicesServer>(
+            services::ServicesOptions{settings, content, fs::path(ZEPHRIN_MEDIA_DIR)});
+        ASSERT_TRUE(server_->Start(0));
+        savedBase_ = NetworkService::Config::ServerBaseUrl;
+        NetworkService::Config::ServerBaseUrl = server_->BaseUrl();
+        QvbMediaFetchService::SetProductForTesting(
+            ProductInfo{"Zephrin", "1.0.0", server_->BaseUrl(), kKey, ""});
+        manager_ = ChapterPackagesManager::Instance();
+        manager_->ResetForTests();
+        std::ifstream in(content / "Json/ChapterPackages/0.json", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto& loader = AppConfig::Data().ChapterPackagesConfig;
+        engine::Storage::Prefs().SetString(loader.StorageKey(), text);
+        Await(loader.InitializeAsync(std::nullopt));
+        ASSERT_TRUE(Await(manager_->LoadOnBootAsync(nullptr)));
+        Await(manager_->InitializePackageChapters("P001", true));
+    }
+    void TearDown() override {
+        EXPECT_TRUE(engine::Runtime::PumpUntil(
+            [&] {
+                return manager_->BackgroundWorkRunning() == 0 &&
+                       !VideoThumbnailNative::AndroidGenerateSemaphore.IsLocked();
+            },
+            30.0));
+        QvbMediaFetchService::SetProductForTesting(std::nullopt);
+        NetworkService::ResetTransport();
+        server_->Stop();
+        NetworkService::Config::ServerBaseUrl = savedBase_;
+        manager_->ResetForTests();
+        RuntimeTest::TearDown();
+    }
+    template <class T>
+    T Await(engine::Task<T> task, double seconds = 30.0) {
+        EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return task.IsCompleted(); }, seconds));
+        if constexpr (!std::is_void_v<T>) return task.Result();
+    }
+
+    std::unique_ptr<services::ServicesServer> server_;
+    std::string savedBase_;
+    ChapterPackagesManager* manager_ = nullptr;
+};
+
+TEST_F(ChapterMediaResolutionShippedTest, ATagAUrlAndAHidChapterOfP001ResolveAndDownloadWhole) {
+    for (int chapterId : {1, 3, 4}) {
+        SCOPED_TRACE(chapterId);
+        auto config = manager_->GetMediaChapterConfig("P001", chapterId);
+        ASSERT_TRUE(config);
+        auto items = Await(manager_->LoadChapterResource("P001", chapterId));
+        ASSERT_TRUE(items);
+        ASSERT_EQ(static_cast<int>(items->size()), config->Count);
+        for (int i = 0; i < config->Count; ++i) {
+            EXPECT_TRUE(Await(manager_->DownloadMedia("P001", chapterId, i))) << i;
+            const auto& item = *(*items)[static_cast<std::size_t>(i)];
+            EXPECT_EQ(item.DownloadState, DownloadState::Downloaded);
+            const MediaResourceData& media = *item.MediaResource->MediaData;
+            ASSERT_TRUE(media.HasLocalFile());
+            EXPECT_EQ(QvbMediaUtils::GetResourceType(media.LocalMediaPath()), media.MediaType);
+            if (media.IsVideo()) {
+                ASSERT_TRUE(item.MediaResource->ThumbnailMediaData);
+                EXPECT_TRUE(item.MediaResource->ThumbnailMediaData->HasLocalFile());
+            }
+        }
+    }
+    EXPECT_FALSE(log_->Contains("Failed to fetch media"));
 }
 
 // ---- covers ------------------------------------------------------------------------------------
