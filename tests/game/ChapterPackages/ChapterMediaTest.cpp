@@ -9,6 +9,7 @@
 #include "game/Config/AppConfig.h"
 #include "game/Config/AppConfiguration.h"
 #include "game/Config/ConfigurationDataStore.h"
+#include "game/Core/Utils.h"
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Network/MediaUrlPolicy.h"
 #include "game/Network/NetworkService.h"
@@ -617,6 +618,40 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
                           engine::LogLevel::Error),
               1);
     EXPECT_EQ(log_->Count("封面文件不完整"), 1);
+}
+
+TEST_F(ChapterMediaDownloadTest, AMovedDataFolderStillFindsItsFiles) {
+    Put(0, "/media/v.mp4", QvbResourceType::Video);
+    ASSERT_TRUE(Download(0));
+    ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return manager_->BackgroundWorkRunning() == 0; }));
+    const std::string stored = Utils::ToJson(manager_->Progress());
+    const fs::path storage = manager_->BaseStoragePath();
+
+    // Another data folder with the storage copied over, and the stored progress read back there.
+    testing_support::TempDir moved{"moved"};
+    manager_->OnMediaDownloaded.Clear();
+    manager_->ResetForTests();
+    engine::Runtime::Shutdown();
+    engine::RuntimeOptions options;
+    options.dataDir = moved.str();
+    options.headless = true;
+    engine::Runtime::Initialize(options);
+    manager_ = ChapterPackagesManager::Instance();
+    manager_->ResetForTests();
+    auto& loader = AppConfig::Data().ChapterPackagesConfig;
+    engine::Storage::Prefs().SetString(loader.StorageKey(), kChapters);
+    (void)Await(loader.InitializeAsync(std::nullopt));
+    ASSERT_TRUE(Await(manager_->LoadOnBootAsync(nullptr)));
+    ASSERT_NE(manager_->BaseStoragePath(), storage.string());
+    fs::copy(storage, manager_->BaseStoragePath(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    manager_->Progress() = *Utils::ParseAs1<MediaProgressData>(stored);
+    log_->Clear();
+    EXPECT_TRUE(Download(0));
+    EXPECT_EQ(log_->Count("[PackageResource] => 媒体已完整，跳过: P1-1-0"), 1);
+    const auto& resource = *manager_->GetMediaItem("P1", 1, 0)->MediaResource;
+    EXPECT_EQ(resource.MediaData->LocalMediaPath(), (Folder(1) / "0.mp4").string());
+    EXPECT_EQ(resource.ThumbnailMediaData->LocalMediaPath(), (Folder(1) / "0_thumbnail.png").string());
 }
 
 TEST_F(ChapterMediaDownloadTest, TheMediaFileCacheIsCopiedUnderTheHidAndAnEvictedCopyIsFetched) {
