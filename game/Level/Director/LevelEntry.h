@@ -4,6 +4,7 @@
 
 #include "engine/async/Task.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -30,6 +31,14 @@ class LevelEntry {
     static engine::Task<void> EnterAsync();
     // Selects the pack and enters its level; a pack it refuses opens the home instead.
     static engine::Task<void> StartAsync(const std::string& packId);
+    // The challenge entry's way into the black-hole challenge: mode 1, the level scene as the target,
+    // then the loading screen. Nothing is spent here.
+    static engine::Task<void> EnterChallengeAsync();
+    // The challenge on this pack, else on the start button's pack (the first playable main pack); a
+    // pack it refuses opens the home instead.
+    static engine::Task<void> StartChallengeAsync(std::optional<std::string> packId);
+    // The pack the home's start button plays first; none without a playable main pack.
+    [[nodiscard]] static std::optional<std::string> StartButtonPack();
     // What the last StartAsync made of its pack (Selected before any).
     [[nodiscard]] static Selection LastStart();
 };
