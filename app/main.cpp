@@ -36,7 +36,7 @@ void PrintUsage() {
         "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
-        "                     if it is known and open to this player; otherwise the home opens\n"
+        "                     if it is known, open to this player and not complete; otherwise the home opens\n"
         "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
         "  --autoplay         play the --level to its end (a developers' solver); logs \"[Autoplay] result\n"
         "                     WIN\" or \"[Autoplay] result FAIL <reason>\" and exits, with 0 only on a win;\n"

@@ -14,6 +14,7 @@
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/Roles/RoleContent.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -43,6 +44,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         GameplayPause::Reset();       // nor a pause owner
         ContentLoaders::RegisterDefaults();
         LevelContent::Install();
+        RoleContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         InstallHomeServices();

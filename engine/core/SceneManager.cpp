@@ -54,6 +54,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::AddRoot(std::shared_ptr<GameObject> root) {
+    // Searches that cache a miss (a manager nobody made) look again once a root arrives.
+    GameObject::NoteHierarchyChange();
     root->scene_ = this;
     roots_.push_back(std::move(root));
 }
@@ -61,6 +63,7 @@ void Scene::AddRoot(std::shared_ptr<GameObject> root) {
 std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
     if (it == roots_.end()) return nullptr;
+    GameObject::NoteHierarchyChange();
     auto keep = *it;
     roots_.erase(it);
     if (keep->scene_ == this) keep->scene_ = nullptr;
@@ -143,6 +146,7 @@ void SceneManager::UnloadNow(Scene* scene) {
     for (auto& root : roots) root->DestroyNow();
     scene->roots_.clear();
     scene->loaded_ = false;
+    GameObject::NoteHierarchyChange();
     sceneUnloaded.Raise(scene);
 }
 

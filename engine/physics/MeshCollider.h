@@ -25,7 +25,7 @@ class MeshCollider : public ComponentBase<MeshCollider, Collider> {
     int maxHullPoints() const { return maxHullPoints_; }
     void SetMaxHullPoints(int n);
     // The hull's points in the object's space.
-    const std::vector<glm::vec3>& hullPoints() const { return points_; }
+    const std::vector<glm::vec3>& hullPoints() const { return *points_; }
 
     ColliderShape shape() const override;
 
@@ -34,7 +34,11 @@ class MeshCollider : public ComponentBase<MeshCollider, Collider> {
 
     std::shared_ptr<Mesh> mesh_;
     int maxHullPoints_ = kDefaultMaxHullPoints;
-    std::vector<glm::vec3> points_;
+    // Shared by every collider of the same mesh (its revision) and budget: a gift's many copies
+    // compute their hull once.
+    std::shared_ptr<const std::vector<glm::vec3>> points_ = Empty();
+
+    static const std::shared_ptr<const std::vector<glm::vec3>>& Empty();
 };
 
 }  // namespace engine

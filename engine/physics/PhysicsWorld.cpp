@@ -16,8 +16,93 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine::physics_detail {
+
+// Bullet's pair cache finds the pairs of one object by going through every pair of the world, twice
+// for each object taken out (a tapped gift, a switch to kinematic): with a heap of a hundred gifts that
+// was most of a tap. This one also keeps each object's partners, and takes out and cleans its pairs in
+// the order Bullet would (so the simulation is the same to the bit). Should its count of pairs ever
+// differ from Bullet's (a pair made or dropped past the virtual calls), it does what Bullet does.
+class IndexedPairCache : public btHashedOverlappingPairCache {
+  public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+        if (getNumOverlappingPairs() > before) {
+            partners_[p0].push_back(p1);
+            partners_[p1].push_back(p0);
+            ++linked_;
+        }
+        return pair;
+    }
+
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, d);
+        if (getNumOverlappingPairs() < before) {
+            Unlink(p0, p1);
+            Unlink(p1, p0);
+            --linked_;
+        }
+        return info;
+    }
+
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+        if (!Consistent())
+            return btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, d);
+        // Bullet goes up the pair array, taking out each pair of the proxy (the last pair moves into the
+        // gap): the pair of the proxy lowest in the array goes first, every time.
+        while (btBroadphasePair* lowest = Lowest(proxy))
+            removeOverlappingPair(lowest->m_pProxy0, lowest->m_pProxy1, d);
+        partners_.erase(proxy);
+    }
+
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) override {
+        if (!Consistent()) return btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, d);
+        for (btBroadphasePair* pair : InArrayOrder(proxy)) cleanOverlappingPair(*pair, d);
+    }
+
+    // The pairs of one proxy, lowest in the array first.
+    std::vector<btBroadphasePair*> InArrayOrder(btBroadphaseProxy* proxy) {
+        std::vector<btBroadphasePair*> pairs;
+        auto it = partners_.find(proxy);
+        if (it == partners_.end()) return pairs;
+        for (btBroadphaseProxy* other : it->second)
+            if (btBroadphasePair* pair = findPair(proxy, other)) pairs.push_back(pair);
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    }
+
+    [[nodiscard]] bool Consistent() const { return linked_ == getNumOverlappingPairs(); }
+
+  private:
+    void Unlink(btBroadphaseProxy* from, btBroadphaseProxy* to) {
+        auto it = partners_.find(from);
+        if (it == partners_.end()) return;
+        auto& list = it->second;
+        auto at = std::find(list.begin(), list.end(), to);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+        if (list.empty()) partners_.erase(it);
+    }
+
+    btBroadphasePair* Lowest(btBroadphaseProxy* proxy) {
+        btBroadphasePair* lowest = nullptr;
+        auto it = partners_.find(proxy);
+        if (it == partners_.end()) return nullptr;
+        for (btBroadphaseProxy* other : it->second)
+            if (btBroadphasePair* pair = findPair(proxy, other); pair && (!lowest || pair < lowest))
+                lowest = pair;
+        return lowest;
+    }
+
+    std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+    int linked_ = 0;
+};
 
 namespace {
 
@@ -234,7 +319,8 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(NearCallback);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairs_ = std::make_unique<IndexedPairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairs_.get());
     filter_ = std::make_unique<OverlapFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<CappedSolver>();
@@ -388,17 +474,29 @@ void PhysicsWorld::RemoveFromWorld(Actor* a) {
 void PhysicsWorld::WakeTouching(Actor* a) {
     const btCollisionObject* self = a->object.get();
     if (!self) return;
-    const int n = dispatcher_->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    auto wake = [self](btPersistentManifold* m) {
         const btCollisionObject* other = m->getBody0() == self   ? m->getBody1()
                                          : m->getBody1() == self ? m->getBody0()
                                                                  : nullptr;
-        if (!other || m->getNumContacts() == 0 || other->isStaticOrKinematicObject()) continue;
+        if (!other || m->getNumContacts() == 0 || other->isStaticOrKinematicObject()) return;
         if (other->getActivationState() == ISLAND_SLEEPING ||
             other->getActivationState() == WANTS_DEACTIVATION)
             const_cast<btCollisionObject*>(other)->activate(true);
+    };
+    btBroadphaseProxy* proxy = a->object->getBroadphaseHandle();
+    if (proxy && pairs_->Consistent()) {
+        // Only the object's own pairs hold its contacts.
+        btManifoldArray manifolds;
+        for (btBroadphasePair* pair : pairs_->InArrayOrder(proxy)) {
+            if (!pair->m_algorithm) continue;
+            manifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) wake(manifolds[i]);
+        }
+        return;
     }
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) wake(dispatcher_->getManifoldByIndexInternal(i));
 }
 
 void PhysicsWorld::AddToWorld(Actor* a) {

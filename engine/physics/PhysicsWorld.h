@@ -33,6 +33,7 @@ class Transform;
 namespace engine::physics_detail {
 
 struct Actor;
+class IndexedPairCache;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
@@ -148,6 +149,7 @@ class PhysicsWorld {
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<IndexedPairCache> pairs_;  // outlives the broadphase that uses it
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

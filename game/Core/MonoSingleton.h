@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace game {
@@ -24,11 +25,7 @@ class MonoSingleton : public engine::ComponentBase<T> {
     // object named after the class. Never null. A registered instance that died with its scene counts
     // as none.
     static T* Instance() {
-        if (T* live = _instance.get()) return live;
-        if (T* found = engine::GameObject::FindObjectOfType<T>()) {
-            _instance = found;
-            return found;
-        }
+        if (T* live = Find()) return live;
         engine::GameObject* go = engine::GameObject::Create(SimpleTypeName<T>());
         T* created = go->AddComponent<T>();
         // An open construction scope defers the creation step; the new component is the instance
@@ -39,14 +36,7 @@ class MonoSingleton : public engine::ComponentBase<T> {
 
     // The live instance without making one (for callers that do nothing when the manager is absent):
     // the registered one, else an active one in the loaded scenes; null when there is none.
-    static T* Existing() {
-        if (T* live = _instance.get()) return live;
-        if (T* found = engine::GameObject::FindObjectOfType<T>()) {
-            _instance = found;
-            return found;
-        }
-        return nullptr;
-    }
+    static T* Existing() { return Find(); }
 
   protected:
     // The creation step: registers this component, or destroys its whole object as a duplicate.
@@ -71,7 +61,23 @@ class MonoSingleton : public engine::ComponentBase<T> {
     bool IsDuplicate() const { return duplicate_; }
 
   private:
+    // The registered instance, else one found in the loaded scenes. Many managers are asked for
+    // several times a frame where none exists: a miss is searched for again only once objects,
+    // components or scenes changed.
+    static T* Find() {
+        if (T* live = _instance.get()) return live;
+        const std::uint64_t revision = engine::GameObject::hierarchyRevision();
+        if (_missedAt == revision) return nullptr;
+        if (T* found = engine::GameObject::FindObjectOfType<T>()) {
+            _instance = found;
+            return found;
+        }
+        _missedAt = revision;
+        return nullptr;
+    }
+
     static inline engine::Ref<T> _instance;
+    static inline std::uint64_t _missedAt = 0;
     bool duplicate_ = false;
 };
 

@@ -36,6 +36,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
 
@@ -126,7 +127,21 @@ void OnGameComplete(LevelCompleteStatus /*status*/) {
     if (S().options.enabled && S().playing) Report("WIN");
 }
 
-// The gifts of the box a ray through their own screen point meets first, that the tutorial allows.
+// Whether a touch at this point would also press a button of the interface (the lucky star's visitor
+// hovering over the box): the picker does not look at the interface, so such a tap does both.
+bool UnderAButton(glm::vec2 point) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    static std::vector<engine::RaycastResult> hits;
+    hits.clear();
+    events->RaycastAll(point, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    const auto* button = hits.front().gameObject->GetComponentInParent<engine::Button>();
+    return button && button->interactable();
+}
+
+// The gifts of the box a ray through their own screen point meets first, that the tutorial allows,
+// and whose tap reaches no button on top of them.
 std::vector<LevelAutoplay::Candidate> Reachable() {
     std::vector<LevelAutoplay::Candidate> out;
     GameManager* director = GameManager::Existing();
@@ -152,6 +167,7 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
         Object* picked = hit->collider->GetComponentInParent<Object>(true);
         if (!picked || !picked->canClick || picked->ElementParent() != gift) continue;
         if (!OnboardingRunner::AllowsGift(picked)) continue;
+        if (UnderAButton({screen.x, screen.y})) continue;
         out.push_back({gift, gift->id, {screen.x, screen.y}});
     }
     return out;
@@ -188,6 +204,9 @@ void Frame() {
                     break;
                 case LevelEntry::Selection::Locked:
                     Report("FAIL pack locked");
+                    break;
+                case LevelEntry::Selection::Complete:
+                    Report("FAIL pack complete");
                     break;
                 case LevelEntry::Selection::Selected:
                     Report("FAIL load failed");

@@ -7,7 +7,6 @@
 #include "game/Core/MonoSingleton.h"
 #include "game/Store/AdStage.h"
 
-#include <cstdint>
 #include <functional>
 
 namespace game {
@@ -22,12 +21,7 @@ class InterstitialAdManager : public MonoSingleton<InterstitialAdManager> {
     [[nodiscard]] bool IsAdReady() const { return isAdReady_; }
     // Whether the live manager, if any, shows an advert now.
     [[nodiscard]] static bool AnyShowing() {
-        // Asked several times a frame in a level, mostly with no manager there: the search through
-        // every loaded object runs again only once objects or components changed.
-        static std::uint64_t missedAt = 0;
-        if (missedAt == engine::GameObject::hierarchyRevision()) return false;
         const InterstitialAdManager* ads = Existing();
-        if (!ads) missedAt = engine::GameObject::hierarchyRevision();
         return ads && ads->IsShowing();
     }
     [[nodiscard]] static bool AnyReady() {

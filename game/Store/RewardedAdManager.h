@@ -8,7 +8,6 @@
 #include "game/Store/AdStage.h"
 #include "game/Store/AdStatus.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,12 +24,7 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager> {
     [[nodiscard]] bool IsBusy() const;
     // Whether the live manager, if any, is busy.
     [[nodiscard]] static bool AnyBusy() {
-        // Asked several times a frame in a level, mostly with no manager there: the search through
-        // every loaded object runs again only once objects or components changed.
-        static std::uint64_t missedAt = 0;
-        if (missedAt == engine::GameObject::hierarchyRevision()) return false;
         const RewardedAdManager* ads = Existing();
-        if (!ads) missedAt = engine::GameObject::hierarchyRevision();
         return ads && ads->IsBusy();
     }
 

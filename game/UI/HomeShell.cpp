@@ -15,6 +15,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
 #include "game/Store/QvbPageEventData.h"
@@ -496,8 +497,7 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
                                    "Every photo and video you unlock with stars is kept here.");
     BuildSimpleTab<VipTabView>(views, "VipTabView", "Icon/VIP", "VIP",
                                "VIP days bring extra energy, daily gems and no adverts.");
-    BuildSimpleTab<RoleTabView>(views, "RoleTabView", "Icon/Roles", "Roles",
-                                "The characters of the chapters, their stories and their photos.");
+    RoleTab::Build(views);
 
     parts.topPanel = BuildTopBar(homeRoot, parts);
     BuildTabBar(homeRoot);

@@ -46,6 +46,11 @@ LevelEntry::Selection LevelEntry::Select(const std::string& packId) {
                                 LockReason(packId) + ")");
         return Selection::Locked;
     }
+    if (ImagePackGameController::IsLevelComplete(packId)) {
+        engine::Debug::LogError("[LevelEntry] Image pack " + packId +
+                                " is complete: no chapter left to play");
+        return Selection::Complete;
+    }
     Cache::UpdateCacheCurrent_ImagePackGameId(packId);
     return Selection::Selected;
 }

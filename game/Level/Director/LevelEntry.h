@@ -15,13 +15,15 @@ class LevelEntry {
 
     enum class Selection {
         Selected,
-        Unknown,  // the configuration has no such pack
-        Locked,   // the player has no progress record of it and its rules allow none yet
+        Unknown,   // the configuration has no such pack
+        Locked,    // the player has no progress record of it and its rules allow none yet
+        Complete,  // every chapter is played: the home's start button only says so
     };
 
     // Selects the pack as the home does when the player focuses it (adding its progress record where
     // its rules allow) and makes it the current one. A pack without a record cannot be won, so an
-    // unknown or locked pack is refused with one line and the current pack is left as it was.
+    // unknown or locked pack is refused with one line and the current pack is left as it was; so is a
+    // completed one, which has no chapter left to play.
     static Selection Select(const std::string& packId);
     static bool SelectPack(const std::string& packId) { return Select(packId) == Selection::Selected; }
     // The start button's way into the level of the current pack: classic mode, then the loading

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -90,6 +91,52 @@ TEST_F(SingletonTest, SceneManagerDiesWithItsSceneAndIsNeverReturnedDead) {
 
     Load("Level");
     EXPECT_EQ(BoardManager::Instance()->value, 3);  // the new scene's own manager
+}
+
+// Existing() remembers a miss until the objects change; every way a manager can appear ends it.
+TEST_F(SingletonTest, ExistingMissIsForgottenWhenAManagerAppears) {
+    SceneManager::RegisterScene("Placed", [](engine::Scene&) {
+        GameObject::Create("Placed")->AddComponent<BoardManager>()->value = 7;
+    });
+    struct Case {
+        const char* how;
+        std::function<void()> appear;
+        int value;
+    };
+    const std::vector<Case> cases = {
+        {"added to a live object",
+         [] { GameObject::Create("Host")->AddComponent<BoardManager>()->value = 1; }, 1},
+        {"its object activated",
+         [] {
+             GameObject* host = GameObject::Create("Sleeper");
+             host->SetActive(false);
+             host->AddComponent<BoardManager>()->value = 2;
+             EXPECT_EQ(BoardManager::Existing(), nullptr);
+             host->SetActive(true);
+         },
+         2},
+        {"moved out from under an inactive parent",
+         [] {
+             GameObject* parent = GameObject::Create("Closed");
+             parent->SetActive(false);
+             GameObject* host = GameObject::Create("Child", parent->transform());
+             host->AddComponent<BoardManager>()->value = 3;
+             EXPECT_EQ(BoardManager::Existing(), nullptr);
+             host->transform()->SetParent(nullptr);
+         },
+         3},
+        {"placed in a loaded scene", [this] { Load("Placed"); }, 7},
+    };
+    SceneManager::RegisterScene("Empty", [](engine::Scene&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Load("Empty");
+        EXPECT_EQ(BoardManager::Existing(), nullptr);
+        EXPECT_EQ(BoardManager::Existing(), nullptr);  // the remembered miss
+        c.appear();
+        ASSERT_NE(BoardManager::Existing(), nullptr);
+        EXPECT_EQ(BoardManager::Existing()->value, c.value);
+    }
 }
 
 TEST_F(SingletonTest, PersistentManagerCreatedOnDemandSurvivesSceneLoads) {

@@ -26,6 +26,7 @@
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "game/Store/AdsRuleManager.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/content/ContentSystem.h"
@@ -71,6 +72,7 @@ void Forget() {
     GameModels::SetGiftSetSourceForTests(nullptr);
     game::GameManager::SetStartupSourcesForTests({});
     Cache::ResetForTests();
+    AdsRuleManager::ResetForTests();
     OnboardingController::Reset();
     OnboardingRunner::Reset();
     GameplayPause::Reset();
