@@ -23,7 +23,7 @@ void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
-        "               [--level PACK] [--taps N] [--autoplay]\n"
+        "               [--level PACK] [--taps N] [--autoplay] [--challenge] [--challenge-seconds S]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -36,11 +36,15 @@ void PrintUsage() {
         "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
-        "                     if it is known and open to this player; otherwise the home opens\n"
+        "                     if it is known, open to this player and not complete; otherwise the home opens\n"
         "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
         "  --autoplay         play the --level to its end (a developers' solver); logs \"[Autoplay] result\n"
         "                     WIN\" or \"[Autoplay] result FAIL <reason>\" and exits, with 0 only on a win;\n"
-        "                     with --seconds it stays on the reached screen until they run out");
+        "                     with --seconds it stays on the reached screen until they run out\n"
+        "  --challenge        after the boot, enter the black-hole challenge (on the --level pack, else the\n"
+        "                     start button's); with --autoplay it plays, gives up after the play time, is\n"
+        "                     paid at the settlement and logs \"[Autoplay] result CHALLENGE score N coins M\"\n"
+        "  --challenge-seconds S  with --challenge --autoplay: seconds of play before giving up (default 30)");
 }
 
 }  // namespace
@@ -100,6 +104,10 @@ int main(int argc, char** argv) {
             gameOptions.levelTaps = std::atoi(value("--taps").c_str());
         else if (a == "--autoplay")
             gameOptions.autoplay = true;
+        else if (a == "--challenge")
+            gameOptions.challenge = true;
+        else if (a == "--challenge-seconds")
+            gameOptions.challengeSeconds = static_cast<float>(std::atof(value("--challenge-seconds").c_str()));
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;
@@ -147,8 +155,8 @@ int main(int argc, char** argv) {
 
     engine::AudioEngine::Initialize();  // silent when headless or without a sound card
 
-    if (gameOptions.autoplay && !gameOptions.levelPack) {
-        std::fprintf(stderr, "zephrin: --autoplay needs --level PACK\n");
+    if (gameOptions.autoplay && !gameOptions.levelPack && !gameOptions.challenge) {
+        std::fprintf(stderr, "zephrin: --autoplay needs --level PACK or --challenge\n");
         return 2;
     }
     gameOptions.autoplayWindowed = !run.headless;

@@ -14,6 +14,7 @@
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/Roles/RoleContent.h"
 #include "game/UI/HomeShell.h"
 
 #include "engine/core/Runtime.h"
@@ -24,12 +25,15 @@ engine::WindowHooks Install(const GameOptions& options) {
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
+    StartLoading::SetChallengeAfterBoot(options.challenge);
     LevelTapper::Install(options.levelTaps);
     if (options.autoplay) {
         LevelAutoplay::Options autoplay;
         autoplay.enabled = true;
         if (options.autoplayWindowed) autoplay.tapInterval = 1.0f;
         autoplay.stayAfterResult = options.autoplayStayOnResult;
+        autoplay.challenge = options.challenge;
+        autoplay.challengeSeconds = options.challengeSeconds;
         LevelAutoplay::Install(autoplay);
     }
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
@@ -40,6 +44,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         GameplayPause::Reset();       // nor a pause owner
         ContentLoaders::RegisterDefaults();
         LevelContent::Install();
+        RoleContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         InstallHomeServices();

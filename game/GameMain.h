@@ -17,6 +17,8 @@ struct GameOptions {
     bool autoplay = false;
     bool autoplayWindowed = false;      // a tap about once a second, so a screenshot shows play
     bool autoplayStayOnResult = false;  // the run's own time limit ends it, not the result
+    bool challenge = false;             // enter the black-hole challenge after the boot
+    float challengeSeconds = 30.0f;     // autoplay: seconds of challenge play before it gives up
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.

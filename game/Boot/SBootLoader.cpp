@@ -13,6 +13,7 @@
 #include "game/Gifts/PreviewItemManager.h"
 #include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Roles/RoleAddressableManager.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbPublisher.h"
 #include "platform/errorreport/ErrorReporter.h"
@@ -102,9 +103,10 @@ engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSin
         engine::Task<bool> packagesTask = packages->LoadOnBootAsync(packagesProgress);
         [[maybe_unused]] bool loaded = co_await packagesTask;
         UserAssetsController::Init();
-        // The gift catalogue loads its records once the content update (next) succeeds; the previews
-        // read the whole gift list, which the configuration now holds.
+        // The gift and role catalogues load their records once the content update (next) succeeds;
+        // the previews read the whole gift list, which the configuration now holds.
         GiftAddressableManager::Instance();
+        RoleAddressableManager::Instance();
         PreviewItemManager::Instance();
         report(1.0f, ProgressMessage);
     } catch (...) {

@@ -33,6 +33,7 @@ StartLoading::UpdateStep updateStep;
 std::optional<std::string> lastFailure;
 bool quitOnFailure = false;
 std::optional<std::string> levelAfterBoot;
+bool challengeAfterBoot = false;
 
 const std::optional<std::string>& LevelAfterBoot() {
     return levelAfterBoot;
@@ -98,6 +99,10 @@ void StartLoading::SetQuitOnFailure(bool quit) {
 
 void StartLoading::SetLevelAfterBoot(std::optional<std::string> packId) {
     levelAfterBoot = std::move(packId);
+}
+
+void StartLoading::SetChallengeAfterBoot(bool challenge) {
+    challengeAfterBoot = challenge;
 }
 
 float StartLoading::Bar() const {
@@ -289,7 +294,10 @@ engine::Task<void> StartLoading::Smooth(std::function<bool()> pending, std::func
 }
 
 engine::Task<void> StartLoading::LoadingDone() {
-    if (LevelAfterBoot()) {
+    if (challengeAfterBoot) {
+        engine::Task<void> challenge = LevelEntry::StartChallengeAsync(LevelAfterBoot());
+        co_await challenge;
+    } else if (LevelAfterBoot()) {
         engine::Task<void> level = LevelEntry::StartAsync(*LevelAfterBoot());
         co_await level;
     } else {

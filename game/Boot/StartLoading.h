@@ -71,6 +71,8 @@ class StartLoading : public engine::ComponentBase<StartLoading> {
     static void SetQuitOnFailure(bool quit);
     // Enter this image pack's level after the boot, in place of the home (none: the home).
     static void SetLevelAfterBoot(std::optional<std::string> packId);
+    // After the boot, enter the black-hole challenge (on the level's pack when one is set).
+    static void SetChallengeAfterBoot(bool challenge);
 
   protected:
     void Start() override;

@@ -96,6 +96,7 @@ void Cache::ResetForTests() {
     current_SelectedRoleOrThemeId.clear();
     current_SelectedHomePackageId.clear();
     current_snap_ImgPack_index = 0;
+    sceneName.clear();
     current_snap_ImgPackChapter_index = 0;
     current_snap_ImgPackChapterRes_index = 0;
     roleList = std::make_shared<std::vector<std::shared_ptr<CharacterMainPageItemData>>>();

@@ -33,6 +33,8 @@ class Cache {
     static inline std::string current_SelectedRoleOrThemeId;
     static inline std::string current_SelectedHomePackageId;
     static inline int current_snap_ImgPack_index = 0;
+    // The scene the challenge entry heads for through the loading screen.
+    static inline std::string sceneName;
     static inline int current_snap_ImgPackChapter_index = 0;
     static inline int current_snap_ImgPackChapterRes_index = 0;
     static inline std::shared_ptr<std::vector<std::shared_ptr<CharacterMainPageItemData>>> roleList =

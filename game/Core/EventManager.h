@@ -96,6 +96,8 @@ class EventManager {
 
     // True while the current loss of a level came from the level clock running out (main thread).
     static inline bool timeout = false;
+    // The black-hole challenge's score, stored for the points settlement.
+    static inline int currentScore = 0;
 
     // ---- Rewards and role dialogues ------------------------------------------------------------------
     static inline engine::Event<std::vector<std::shared_ptr<NormalRewardModel>>, bool, bool, LAYERS>

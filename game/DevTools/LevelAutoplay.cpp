@@ -2,7 +2,13 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Level/BlackHole/GameBlackHoleCreate.h"
+#include "game/Level/BlackHole/PointsSettlementPanel.h"
 #include "game/Level/LuckyStar/AngelStarManager.h"
+#include "game/Level/Panels/FinallyGameoverPanel.h"
+#include "game/Level/Panels/GameoverPanel.h"
+#include "game/Level/Panels/PausePanel.h"
+#include "game/Level/Panels/SureQuitPanelPanel.h"
 #include "game/Level/LuckyStar/AngelStarView.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Level/Director/GameManager.h"
@@ -30,10 +36,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <map>
 
 namespace game {
@@ -50,8 +59,11 @@ struct State {
     float stallSeconds = 0;  // unscaled time since the last tap or press
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
-    float panelSeconds = 0;  // game time the gift-turn panel has been shown
-    int declinedVisit = -1;  // the lucky star's attempt whose offer was closed: its visitor is left be
+    float panelSeconds = 0;        // game time the gift-turn panel has been shown
+    int declinedVisit = -1;        // the lucky star's attempt whose offer was closed: its visitor is left be
+    bool challengeEnding = false;  // the challenge's play time is over: fill the dock, go home, claim
+    bool settlementTouched = false;
+    float settlementSeconds = 0;
     std::optional<std::string> result;
 };
 
@@ -84,12 +96,22 @@ void OnLoadState(InitialGameLoadState state) {
     s.playSeconds = 0;
     s.idleSeconds = 0;
     s.stallSeconds = 0;
-    engine::Debug::Log("[Autoplay] level ready, playing");
+    s.challengeEnding = false;
+    s.settlementTouched = false;
+    s.settlementSeconds = 0;
+    engine::Debug::Log(s.options.challenge ? "[Autoplay] challenge ready, playing"
+                                           : "[Autoplay] level ready, playing");
 }
 
 void OnGameOver(bool isFinal) {
     State& s = S();
     if (!s.options.enabled || !s.playing) return;
+    // The challenge ends at its settlement: a game over leads there.
+    if (s.options.challenge) {
+        if (!s.challengeEnding) engine::Debug::Log("[Autoplay] challenge over, going to the settlement");
+        s.challengeEnding = true;
+        return;
+    }
     const Inventory* dock = Inventory::Existing();
     if (isFinal)
         Report("FAIL no gifts left");
@@ -105,7 +127,21 @@ void OnGameComplete(LevelCompleteStatus /*status*/) {
     if (S().options.enabled && S().playing) Report("WIN");
 }
 
-// The gifts of the box a ray through their own screen point meets first, that the tutorial allows.
+// Whether a touch at this point would also press a button of the interface (the lucky star's visitor
+// hovering over the box): the picker does not look at the interface, so such a tap does both.
+bool UnderAButton(glm::vec2 point) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    static std::vector<engine::RaycastResult> hits;
+    hits.clear();
+    events->RaycastAll(point, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    const auto* button = hits.front().gameObject->GetComponentInParent<engine::Button>();
+    return button && button->interactable();
+}
+
+// The gifts of the box a ray through their own screen point meets first, that the tutorial allows,
+// and whose tap reaches no button on top of them.
 std::vector<LevelAutoplay::Candidate> Reachable() {
     std::vector<LevelAutoplay::Candidate> out;
     GameManager* director = GameManager::Existing();
@@ -113,8 +149,15 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
     const engine::Camera* camera = engine::Camera::main();
     if (!items || !camera) return out;
     const int mask = engine::LayerMask::GetMask({"Dynamic", "Stationary"});
-    for (int c = 0; c < items->childCount(); ++c) {
-        auto* gift = items->GetChild(c)->GetComponent<ElementPrefab>();
+    std::vector<ElementPrefab*> gifts;
+    for (int c = 0; c < items->childCount(); ++c)
+        if (auto* gift = items->GetChild(c)->GetComponent<ElementPrefab>()) gifts.push_back(gift);
+    // The challenge's field gifts are in reach too.
+    if (GameBlackHoleCreate* challenge = GameBlackHoleCreate::Existing(); challenge && S().options.challenge)
+        for (const engine::Ref<engine::GameObject>& go : challenge->activeObjects)
+            if (engine::GameObject* live = go.get())
+                if (auto* gift = live->GetComponent<ElementPrefab>()) gifts.push_back(gift);
+    for (ElementPrefab* gift : gifts) {
         if (!gift || gift->isMovingToDock || !gift->gameObject()->activeInHierarchy()) continue;
         const glm::vec3 screen = camera->WorldToScreenPoint(gift->transform()->position());
         if (screen.z <= 0) continue;
@@ -124,6 +167,7 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
         Object* picked = hit->collider->GetComponentInParent<Object>(true);
         if (!picked || !picked->canClick || picked->ElementParent() != gift) continue;
         if (!OnboardingRunner::AllowsGift(picked)) continue;
+        if (UnderAButton({screen.x, screen.y})) continue;
         out.push_back({gift, gift->id, {screen.x, screen.y}});
     }
     return out;
@@ -131,6 +175,9 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
 bool ConfirmGiftTurnPanel();
+// The challenge's end: declines the revive, goes home from the final panel, touches the settlement's
+// count-up and claims; true when it acted (or waits on a screen).
+bool EndChallenge();
 bool AcceptLuckyStar();
 
 void Frame() {
@@ -157,6 +204,9 @@ void Frame() {
                     break;
                 case LevelEntry::Selection::Locked:
                     Report("FAIL pack locked");
+                    break;
+                case LevelEntry::Selection::Complete:
+                    Report("FAIL pack complete");
                     break;
                 case LevelEntry::Selection::Selected:
                     Report("FAIL load failed");
@@ -187,7 +237,16 @@ void Frame() {
         Report("FAIL level left");
         return;
     }
+    if (s.options.challenge && !s.challengeEnding && s.playSeconds >= s.options.challengeSeconds) {
+        engine::Debug::Log("[Autoplay] challenge play time over, filling the dock");
+        s.challengeEnding = true;
+    }
     if (s.sinceTap < s.options.tapInterval) return;
+    if (s.challengeEnding && EndChallenge()) {
+        s.sinceTap = 0;
+        s.stallSeconds = 0;
+        return;
+    }
     if (ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
         s.sinceTap = 0;
         s.stallSeconds = 0;
@@ -204,8 +263,16 @@ void Frame() {
     if (!picker || picker->isPause) return;
     const Inventory* dock = Inventory::Existing();
     const std::vector<LevelAutoplay::Candidate> candidates = Reachable();
-    const std::optional<LevelAutoplay::Candidate> pick =
+    std::optional<LevelAutoplay::Candidate> pick =
         LevelAutoplay::Choose(candidates, dock ? dock->slotValues : std::vector<std::optional<int>>{});
+    // Filling the dock: a kind it does not hold yet, so no triple clears it.
+    if (s.challengeEnding && dock)
+        for (const LevelAutoplay::Candidate& c : candidates)
+            if (std::find(dock->slotValues.begin(), dock->slotValues.end(), std::optional<int>(c.id)) ==
+                dock->slotValues.end()) {
+                pick = c;
+                break;
+            }
     if (!pick) {
         // Gifts may still lie in the box where no tap reaches them: waiting on them would never end.
         GameManager* director = GameManager::Existing();
@@ -231,6 +298,78 @@ bool Pressable(const engine::Button* button) {
     return button && button->interactable() && button->gameObject()->activeInHierarchy();
 }
 
+bool EndChallenge() {
+    State& s = S();
+    GamePanel* hud = GamePanel::Instance();
+    if (!hud) return false;
+    engine::GameObject* settlementGo = hud->PointsSettlementPanel.get();
+    if (settlementGo && settlementGo->activeInHierarchy()) {
+        auto* settlement = settlementGo->GetComponent<PointsSettlementPanel>();
+        if (!s.settlementTouched) {
+            // A touch jumps the count-ups to their end, as a player's would.
+            engine::Debug::Log("[Autoplay] touching the settlement");
+            s.settlementTouched = true;
+            engine::Input::SetTouch(0, {10, 10}, true);
+            s.fingerAt = {10, 10};
+            s.fingerDown = true;
+            return true;
+        }
+        s.settlementSeconds += s.sinceTap;
+        if (s.settlementSeconds < 1.5f) return true;
+        engine::Button* claim = settlement ? settlement->claimButton.get() : nullptr;
+        if (!Pressable(claim)) return true;
+        const int coins = settlement->coinReward;
+        engine::Debug::Log("[Autoplay] claiming the settlement");
+        claim->Press();
+        if (!settlementGo->activeSelf())
+            Report(fmt::format("CHALLENGE score {0} coins {1}", EventManager::currentScore, coins));
+        return true;
+    }
+    // The ways home, nearest first: the final panel, the revive panel (declined), the quit question,
+    // the pause panel.
+    Pages* pages = Pages::Instance();
+    auto shown = [pages](LAYERS lay) -> engine::GameObject* {
+        engine::Transform* screen = pages ? pages->transform()->Find(std::string(LayerName(lay))) : nullptr;
+        return screen && screen->gameObject()->activeInHierarchy() ? screen->gameObject() : nullptr;
+    };
+    const struct {
+        LAYERS lay;
+        const char* name;
+    } ways[] = {{LAYERS::FinallyGameoverPanel, "final panel"},
+                {LAYERS::GameoverPanel, "revive panel"},
+                {LAYERS::SureQuitPanel, "quit question"},
+                {LAYERS::SETTING, "pause panel"}};
+    for (const auto& way : ways) {
+        engine::GameObject* screen = shown(way.lay);
+        if (!screen) continue;
+        engine::Button* home = nullptr;
+        if (auto* final = screen->GetComponent<FinallyGameoverPanel>()) home = final->Returnbtn.get();
+        if (auto* revive = screen->GetComponent<GameoverPanel>()) home = revive->Returnbtn.get();
+        if (auto* quit = screen->GetComponent<SureQuitPanelPanel>()) home = quit->Returnbtn.get();
+        if (auto* pause = screen->GetComponent<PausePanel>()) home = pause->Exitbtn.get();
+        if (!Pressable(home)) return true;  // its entrance is still running
+        engine::Debug::Log(std::string("[Autoplay] going home from the ") + way.name);
+        home->Press();
+        return true;
+    }
+    // Two of a kind at most without a triple: with too few kinds the dock never fills, and the way
+    // home is the pause button.
+    const Inventory* dock = Inventory::Existing();
+    std::set<int> kinds;
+    for (const LevelAutoplay::Candidate& c : Reachable()) kinds.insert(c.id);
+    if (dock)
+        for (const std::optional<int>& slot : dock->slotValues)
+            if (slot) kinds.insert(*slot);
+    if (dock && 2 * static_cast<int>(kinds.size()) >= dock->TutorialCapacity()) return false;
+    engine::GameObject* bar = hud->FunctionPanel.get();
+    engine::Transform* pause = bar ? bar->transform()->Find("PauseButton") : nullptr;
+    engine::Button* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+    if (!Pressable(button)) return false;
+    engine::Debug::Log("[Autoplay] pausing the challenge to go home");
+    button->Press();
+    return true;
+}
+
 // Takes the lucky star when it visits: its visitor, then the purchase button (as a player's taps would),
 // so a run shows the boost; an offer it cannot pay for is closed, and so is the gem store that a
 // purchase short of gems opened. Answers whether it pressed something.
@@ -250,7 +389,8 @@ bool AcceptLuckyStar() {
             UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM) >= star->Config.GemPrice;
         if (!affordable) S().declinedVisit = star->attempt();
         button = affordable ? view->PurchaseButton.get() : view->CloseButton.get();
-        line = affordable ? "[Autoplay] buying the lucky star's boost" : "[Autoplay] closing the lucky star's offer";
+        line = affordable ? "[Autoplay] buying the lucky star's boost"
+                          : "[Autoplay] closing the lucky star's offer";
     } else if (star->State == OfferState::Shopping) {
         Pages* pages = Pages::Instance();
         engine::Transform* store =
@@ -330,7 +470,7 @@ const std::optional<std::string>& LevelAutoplay::Result() {
 
 int LevelAutoplay::ExitCode() {
     const auto& result = S().result;
-    return result && *result == "WIN" ? 0 : 1;
+    return result && (*result == "WIN" || result->rfind("CHALLENGE ", 0) == 0) ? 0 : 1;
 }
 
 void LevelAutoplay::FinishRun() {

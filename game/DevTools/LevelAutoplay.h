@@ -33,6 +33,10 @@ class LevelAutoplay {
         // Unscaled seconds without a tap or a pressed button, whatever holds the play (a screen that
         // never closes, picking that stays off), after which the run ends with "FAIL stalled".
         float stallLimitSeconds = 120.0f;
+        // The black-hole challenge: the field's gifts are candidates too; after `challengeSeconds` of
+        // play it fills the dock, declines the revive, goes home through the settlement and claims.
+        bool challenge = false;
+        float challengeSeconds = 30.0f;
     };
 
     // One gift a tap can reach now: the first hit of the picking ray through its screen point.

@@ -16,9 +16,6 @@ namespace game {
 enum class MainOrBranch : int { Main = 0, Branch = 1 };
 ENGINE_JSON_ENUM(MainOrBranch, Main, Branch)
 
-// Rarity is the roles' shared enumeration; its names are readable here too.
-ENGINE_JSON_ENUM(Rarity, N, R, SR, SSR, UR)
-
 enum class Difficulty : int { Easy = 0, Normal = 1, Hard = 2, Default = 3 };
 ENGINE_JSON_ENUM(Difficulty, Easy, Normal, Hard, Default)
 

@@ -1,6 +1,7 @@
 #include "game/ImagePacks/ImagePackRoleView.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/Gifts/GameCommonController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
@@ -32,7 +33,18 @@ void ImagePackRoleView::SetData(const ImagePackGameModel& pack, const UserImageP
             });
     }
     if (RoleView* role = roleView.get()) role->SetId(pack.RoleOrThemeId.value_or(""), "", false, false);
-    if (UnlockView* lock = unlockView.get()) lock->SetId(pack.UnlockId, ShowUnlockInfo::All);
+    if (UnlockView* lock = unlockView.get()) {
+        std::shared_ptr<UnlockDetail> detail = GameCommonController::GetUnlockDetail(pack.UnlockId);
+        // A pack the player holds (a branch bought with shards among them) shows unlocked.
+        if (detail && ImagePackGameController::GetUserImagePackGameConfig(packId_)) detail->IsUnlock = true;
+        const std::string id = packId_;
+        lock->SetShardGrant([id] {
+            bool recorded = false;
+            ImagePackGameController::UnlockImagePackGame(id, [&recorded](bool ok) { recorded = ok; });
+            return recorded;
+        });
+        lock->SetData(detail, ShowUnlockInfo::All);
+    }
 }
 
 }  // namespace game

@@ -116,8 +116,14 @@ std::vector<LocalResModel> LocalResData::Build(LocalResType type) {
             }
             return models;
         }
+        case LocalResType::UnlockIcon: {
+            // Keyed by the rule kind's name; any other kind falls back to the heart lock.
+            std::vector<LocalResModel> icons;
+            for (const char* kind : {"Coin", "Gem", "RoleShard", "VIP", "UserLevel", "BizEventComplete"})
+                icons.push_back({type, kind, std::string("Image/lockIcon/") + kind, 0});
+            return icons;
+        }
         case LocalResType::None:
-        case LocalResType::UnlockIcon:
             return {};
     }
     return {};

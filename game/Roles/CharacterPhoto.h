@@ -2,6 +2,8 @@
 // which lists, stores and reward screens pass one set.
 #pragma once
 
+#include "engine/json/JsonRecord.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +13,14 @@ namespace game {
 struct UnlockDetail;  // the evaluated unlock rule, owned by the unlock rules
 
 enum class Rarity : int { N = -1, R = 0, SR = 1, SSR = 2, UR = 3 };
+ENGINE_JSON_ENUM(Rarity, N, R, SR, SSR, UR)
 
 // Picture fields hold content keys of sprite assets.
 struct CharacterPhotoItemChild {
     std::string CharacterPhotoChildId;
     std::string CharacterPhotoSprite;
 };
+ENGINE_JSON_RECORD(CharacterPhotoItemChild, CharacterPhotoChildId, CharacterPhotoSprite)
 
 struct CharacterPhotoItem {
     std::string CharacterPhotoId;
@@ -30,6 +34,9 @@ struct CharacterPhotoItem {
     float Discount = 0.0f;
     std::vector<CharacterPhotoItemChild> CharacterPhotoChildren;
 };
+ENGINE_JSON_RECORD(CharacterPhotoItem, CharacterPhotoId, CharacterPhotoRarity, CharacterPhoto,
+                   CharacterPhotoIcon, CharacterPhotoDesc, CharacterPhotoCategory, UnlockId, Discount,
+                   CharacterPhotoChildren)
 
 struct CharacterPhoto {
     std::string RoleId;

@@ -1,11 +1,13 @@
 #include "game/Roles/UnlockView.h"
 
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/events/Delegate.h"
+#include "engine/log/Debug.h"
 #include "engine/meta/EnumNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace game {
 
@@ -48,10 +52,16 @@ std::shared_ptr<engine::Sprite> UnlockView::IconSprite() const {
         default:
             break;
     }
-    if (unlockData)
-        if (std::shared_ptr<engine::Sprite> kind = LocalResController::GetResource(
-                LocalResType::UnlockIcon, std::string(engine::EnumName(unlockData->UnlockType))))
-            return kind;
+    if (unlockData) {
+        // The catalogue answers an unknown key with its last entry: only the kind's own icon counts.
+        const std::string kind(engine::EnumName(unlockData->UnlockType));
+        const std::optional<LocalResModel> entry =
+            LocalResController::GetLocalResConfig(LocalResType::UnlockIcon, kind, -1, false);
+        if (entry && entry->Key == kind)
+            if (std::shared_ptr<engine::Sprite> icon =
+                    LocalResController::GetResource(LocalResType::UnlockIcon, kind))
+                return icon;
+    }
     return engine::SpriteLibrary::GetShared(kHeartLockSprite);
 }
 
@@ -83,19 +93,35 @@ void UnlockView::Refresh() {
 void UnlockView::OpenUnlockInfo() {
     if (!unlockData) return;
     const std::string desc = unlockData->UnlockDesc.value_or("");
-    if (unlockData->UnlockType == UnlockType::RoleShard &&
-        UserAssetsController::GetUserAssetsRoleShardsDatas("").shardsCount >= unlockData->Value) {
-        bool spent = false;
-        UserAssetsController::UseUserAssetsRoleShardsDatas(
-            unlockData->Value, ShardsProductType::BranchImagePack, "", [&spent](bool ok) { spent = ok; });
-        if (spent) {
-            ToastsManager::ShowInfo(desc);
-            unlockData->IsUnlock = true;
-            Refresh();
-            return;
-        }
+    if (unlockData->UnlockType == UnlockType::RoleShard && !shardGrant_)
+        engine::Debug::LogWarning(
+            fmt::format("[UnlockView] The role-shard rule {0} has nothing to grant here; no shards are spent",
+                        unlockData->Id));
+    if (unlockData->UnlockType == UnlockType::RoleShard && shardGrant_ &&
+        UserAssetsController::GetUserAssetsRoleShardsDatas("").shardsCount >= unlockData->Value &&
+        SpendShardsAndGrant()) {
+        ToastsManager::ShowInfo(desc);
+        unlockData->IsUnlock = true;
+        Refresh();
+        return;
     }
     ToastsManager::ShowWarning(desc);
+}
+
+bool UnlockView::SpendShardsAndGrant() {
+    const int price = unlockData->Value;
+    const int ruleId = unlockData->Id;
+    ShardGrant grant = shardGrant_;  // the grant may refresh the owner, and with it this widget
+    // Spent shards without the thing they bought would be paid for nothing: one claim, or neither.
+    return UserAssetsClaimJournal::Apply([&] {
+        bool spent = false;
+        UserAssetsController::UseUserAssetsRoleShardsDatas(price, ShardsProductType::BranchImagePack, "",
+                                                           [&spent](bool ok) { spent = ok; });
+        if (!spent) throw std::runtime_error(fmt::format("{0} role shards could not be spent", price));
+        if (!grant())
+            throw std::runtime_error(
+                fmt::format("the role-shard unlock of rule {0} was not recorded", ruleId));
+    });
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The shared lock widget laid over anything with an unlock rule: while the rule is not met it shows a
 // lock icon, the rule's description and short description and a cover mask over the locked thing;
-// a met rule, or none, hides it. Its info button tells the rule in a toast, and for a role-shard rule
-// spends the shards and unlocks on the spot.
+// a met rule, or none, hides it. Its info button tells the rule in a toast; for a role-shard rule it
+// spends the shards and has the owner record what they bought, both in one claim, so the unlock lasts.
 #pragma once
 
 #include "game/Gifts/UnlockDetail.h"
@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -40,7 +41,12 @@ class UnlockView : public engine::ComponentBase<UnlockView> {
     ShowUnlockInfo showInfo = ShowUnlockInfo::All;
     engine::Ref<engine::GameObject> coverMask;
 
+    // What a role-shard unlock buys, recorded by the owner: true when it was saved. Without one a
+    // role-shard rule only tells itself, and nothing is spent.
+    using ShardGrant = std::function<bool()>;
+
     void SetData(const std::shared_ptr<UnlockDetail>& data, ShowUnlockInfo info = ShowUnlockInfo::All);
+    void SetShardGrant(ShardGrant grant) { shardGrant_ = std::move(grant); }
     // Evaluates the rule of the unlock id and shows it.
     void SetId(int unlockId, ShowUnlockInfo info = ShowUnlockInfo::All);
     // A rule is held and not met.
@@ -55,6 +61,10 @@ class UnlockView : public engine::ComponentBase<UnlockView> {
 
   private:
     void Refresh();
+    // Spends the rule's shards from the shared pool and records the grant, in one claim.
+    bool SpendShardsAndGrant();
+
+    ShardGrant shardGrant_;
 };
 
 }  // namespace game

@@ -10,8 +10,9 @@ enum class AdStage : int {
     GameWinAutoAd = 1,
     GameFaild = 2,
     GameWinDownLoadImage = 11,
+    ChallengeTicketGet = 13,
     AdCountDown = 15,
 };
-ENGINE_JSON_ENUM(AdStage, Default, GameWinAutoAd, GameFaild, GameWinDownLoadImage, AdCountDown)
+ENGINE_JSON_ENUM(AdStage, Default, GameWinAutoAd, GameFaild, GameWinDownLoadImage, ChallengeTicketGet, AdCountDown)
 
 }  // namespace game

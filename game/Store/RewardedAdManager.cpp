@@ -1,5 +1,6 @@
 #include "game/Store/RewardedAdManager.h"
 
+#include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/LoadingView.h"
 #include "game/UI/Pages.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct Request {
     RewardedAdManager::AdResultCallback callback;
+    bool displayed = false;
     float timeScaleBefore = 1;
     bool answered = false;
 };
@@ -49,6 +51,8 @@ void SetShowing(bool requested, bool displayed) {
 void Answer(const std::shared_ptr<Request>& request, AdStatus status, const std::string& message) {
     if (request->answered) return;
     request->answered = true;
+    // An advert that was on screen has closed: imposed adverts keep their interval from now.
+    if (request->displayed) AdsRuleManager::UpdateAdLastShowTime(AdType::Rewarded);
     if (active_ == request) {
         active_.reset();
         SetShowing(false, false);
@@ -92,8 +96,10 @@ void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStag
         });
     if (!started)
         Answer(request, AdStatus::NotReady, "the advert service is busy");
-    else if (!request->answered)
+    else if (!request->answered) {
+        request->displayed = true;
         SetShowing(true, true);
+    }
 }
 
 bool RewardedAdManager::IsBusy() const {

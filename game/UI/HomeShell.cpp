@@ -6,6 +6,7 @@
 #include "game/Economy/RewardScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
 #include "game/Gifts/FunctionIcons.h"
+#include "game/Level/BlackHole/ChallengeScreens.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/DayUpdate.h"
@@ -14,6 +15,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
 #include "game/Store/QvbPageEventData.h"
@@ -334,6 +336,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
         UIFactory::CreateRect("RightColumn", tab, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {150, 560});
     // The feature icons follow the feature catalogue (shown, locked, captioned, badged); news and the
     // profile are no features and stay plain buttons.
+    BuildFunctionIcon(left, "Challenge", "Icon/Challenge", {0, 360}, FunctionEnum::ChallengeIcon);
     BuildFunctionIcon(left, "SignIn", "Icon/Calendar", {0, 190}, FunctionEnum::SignInIcon);
     BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 20}, FunctionEnum::TaskIcon);
     engine::Button* news =
@@ -494,8 +497,7 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
                                    "Every photo and video you unlock with stars is kept here.");
     BuildSimpleTab<VipTabView>(views, "VipTabView", "Icon/VIP", "VIP",
                                "VIP days bring extra energy, daily gems and no adverts.");
-    BuildSimpleTab<RoleTabView>(views, "RoleTabView", "Icon/Roles", "Roles",
-                                "The characters of the chapters, their stories and their photos.");
+    RoleTab::Build(views);
 
     parts.topPanel = BuildTopBar(homeRoot, parts);
     BuildTabBar(homeRoot);
@@ -551,6 +553,15 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "ToStoreAlertPanel") {
             BuildToStoreAlertPanel(screen);
+            continue;
+        }
+        // The black-hole challenge's entry and its ticket screen.
+        if (name == "CHALLENGESTART") {
+            BuildChallengeStartScreen(screen);
+            continue;
+        }
+        if (name == "TICKETGET") {
+            BuildChallengeTicketScreen(screen);
             continue;
         }
         if (name == "LoadingView" && !screen->gameObject()->GetComponent<BaseLayer>())

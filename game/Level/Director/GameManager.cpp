@@ -1,5 +1,7 @@
 #include "game/Level/Director/GameManager.h"
 
+#include "game/Level/BlackHole/GameBlackHoleCreate.h"
+
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/Utils.h"
@@ -254,7 +256,8 @@ void GameManager::InitGameMode() {
 
 void GameManager::InitClassicMode() {
     GamePanel* hud = GamePanel::Instance();
-    if (hud)
+    // The black-hole challenge shows its field in place of the backdrop.
+    if (hud && Cache::Game_cache::mode != Gamemode::BlackHolemode)
         if (engine::GameObject* back = hud->BackImageCanvas.get()) back->SetActive(true);
     Cache::InitCacheData();
 
@@ -702,6 +705,9 @@ void GameManager::AnimateSlideCamera(bool isIn) {
 void GameManager::HandleGameRestart(const std::string& type) {
     if (Cache::Game_cache::game_status == GameZTName(GameZT::FAIL))
         Cache::Game_cache::game_status = GameZTName(GameZT::PLAY);
+    // Every revive of the challenge resumes its spawning and scoring.
+    if (Cache::Game_cache::mode == Gamemode::BlackHolemode)
+        if (GameBlackHoleCreate* challenge = GameBlackHoleCreate::Existing()) challenge->HandleGameRestart();
     try {
         GamePlayActionBIManager::Instance()->ResurrectionLevelSection(type);
     } catch (...) {

@@ -3,6 +3,8 @@
 #include "game/Level/Score/ComboScoreFeedback.h"
 #include "game/Level/Score/GiftScoreViews.h"
 
+#include "game/Core/Cache.h"
+#include "game/Level/BlackHole/BlackHoleScene.h"
 #include "game/Level/Score/BoxManager.h"
 #include "game/Level/Director/BoxsControl.h"
 #include "game/Level/Director/CheckItems.h"
@@ -462,7 +464,7 @@ engine::GameObject* GameScene::BuildBox() {
     upper->islower = false;
     upper->upperdistance = kCloseDistance;
     Walls(upper, kSeamHeight, kRimHeight, true);
-    engine::GameObject* items = engine::GameObject::Create("Items", upperGo->transform());
+    engine::GameObject* items = engine::GameObject::Create("upItems", upperGo->transform());
     items->transform()->SetLocalPosition({0, 0.02f, 0});
     upper->itemRoot = items->transform();
 
@@ -566,9 +568,6 @@ void GameScene::Build() {
     engine::RectTransform* functions = engine::UIFactory::CreateStretched("FunctionPanel", root);
     functions->gameObject()->SetActive(false);
     hud->FunctionPanel = functions->gameObject();
-    engine::RectTransform* noMoreGrids = engine::UIFactory::CreateStretched("noMoreGridsPanel", root);
-    noMoreGrids->gameObject()->SetActive(false);
-    hud->noMoreGridsPanel = noMoreGrids->gameObject();
 
     // The level clock in the top bar.
     engine::Image* clockPill =
@@ -603,6 +602,9 @@ void GameScene::Build() {
                                    std::pair{"ToolBar", Slide::Down}})
         if (engine::Transform* bar = functions->Find(name))
             bar->gameObject()->AddComponent<AutoSlideInAndOutWhenNeed>()->slideDirection = direction;
+    // The black-hole challenge: its field, its director and its panel in place of the star bar.
+    if (Cache::Game_cache::mode == Gamemode::BlackHolemode)
+        BlackHoleScene::BuildChallenge(hud, cameraGo, functions, clock);
 
     auto* picker = engine::GameObject::Create("ObjectHighlight")->AddComponent<ObjectHighlight>();
     picker->mainCamera = camera;
@@ -626,6 +628,9 @@ void GameScene::Build() {
     BuildLevelScreens(pages, hud);
     BuildStartPanel(pages);
     hud->BindScreens(*pages);
+    BlackHoleScene::BuildNoMoreGrids(pages, hud);
+    // Last: the settlement covers everything of the level when it shows.
+    BlackHoleScene::BuildPointsSettlement(hud, root);
     BuildStarFlights(root, hud->GameProcessHandleManager.get());
 
     engine::Debug::Log("[GameScene] scene ready");

@@ -46,6 +46,11 @@ LevelEntry::Selection LevelEntry::Select(const std::string& packId) {
                                 LockReason(packId) + ")");
         return Selection::Locked;
     }
+    if (ImagePackGameController::IsLevelComplete(packId)) {
+        engine::Debug::LogError("[LevelEntry] Image pack " + packId +
+                                " is complete: no chapter left to play");
+        return Selection::Complete;
+    }
     Cache::UpdateCacheCurrent_ImagePackGameId(packId);
     return Selection::Selected;
 }
@@ -66,6 +71,43 @@ engine::Task<void> LevelEntry::StartAsync(const std::string& packId) {
         co_return;
     }
     engine::Task<void> enter = EnterAsync();
+    co_await enter;
+}
+
+engine::Task<void> LevelEntry::EnterChallengeAsync() {
+    Cache::Game_cache::mode = Gamemode::BlackHolemode;
+    Cache::sceneName = "GameScene";
+    engine::Debug::Log("[LevelEntry] Entering the black-hole challenge");
+    engine::Task<void> load =
+        engine::SceneManager::LoadSceneAsync(LoadingScene::Name, engine::LoadSceneMode::Single);
+    co_await load;
+}
+
+std::optional<std::string> LevelEntry::StartButtonPack() {
+    std::vector<ImagePackGameDataUnlockInfo> packs =
+        ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false);
+    std::erase_if(packs,
+                  [](const ImagePackGameDataUnlockInfo& p) { return p.ImagePackGameModel.Id == "Guide"; });
+    if (packs.empty()) return std::nullopt;
+    const ImagePackGameDataUnlockInfo* pick = &packs.front();
+    for (const ImagePackGameDataUnlockInfo& pack : packs)
+        if (pack.UnlockSortIndex == 0) {
+            pick = &pack;
+            break;
+        }
+    return pick->ImagePackGameModel.Id;
+}
+
+engine::Task<void> LevelEntry::StartChallengeAsync(std::optional<std::string> packId) {
+    if (!packId) packId = StartButtonPack();
+    lastStart = packId ? Select(*packId) : Selection::Unknown;
+    if (lastStart != Selection::Selected) {
+        engine::Task<void> home =
+            engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+        co_await home;
+        co_return;
+    }
+    engine::Task<void> enter = EnterChallengeAsync();
     co_await enter;
 }
 

@@ -186,7 +186,7 @@ engine::Task<void> ElementPrefab::SetupInGameScene(float spawnScale, bool canCli
 }
 
 void ElementPrefab::SetupInGameDone() {
-    if (isMovingToDock) return;
+    if (isMovingToDock || floating) return;
     ActiveRigidbody(true);
 }
 

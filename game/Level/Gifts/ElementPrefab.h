@@ -58,6 +58,9 @@ class ElementPrefab : public engine::ComponentBase<ElementPrefab, PreviewableIte
     ItemType itemType = ItemType::None;
     ElementChainType elementChainType = ElementChainType::IsElementNotInClick;
     bool isMovingToDock = false;
+    // A gift of the black-hole challenge's field: it stays kinematic where it was placed after its
+    // setup, whatever the box's physics would do with it.
+    bool floating = false;
     engine::Ref<engine::GameObject> activeModel;
     glm::vec3 targetRotationInDock{90, 0, 90};
     glm::vec3 targetPosition{0};

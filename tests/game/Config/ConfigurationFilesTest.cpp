@@ -16,6 +16,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
+#include "game/Level/BlackHole/BlackHoleConfigurationLoader.h"
 #include "game/LiveFeatures/SignInController.h"
 
 #include "engine/core/Runtime.h"
@@ -115,6 +116,30 @@ TEST(ConfigurationFilesTest, EveryBuiltInFileSurvivesTheCachesRewriteWhole) {
     ExpectRoundTrip<TasksConfigData>("Task");
     ExpectRoundTrip<SignInData>("SevenDaySignInReward");
     ExpectRoundTrip<CurrencyItemsConfigData>("CurrencyItems");
+    ExpectRoundTrip<BlackHoleConfiguration>("BlackHole");
+}
+
+TEST(ConfigurationFilesTest, TheBlackHoleFileHasEveryKeyAndTheChallengeIsAnOpenFeatureOfTheLeftColumn) {
+    const json file = json::parse(BuiltIn("BlackHole"));
+    for (const char* key : {"clockwise", "gameDuration", "spawnInterval", "maxObjectsOnScreen", "minSpeed", "maxSpeed",
+                            "minInwardSpeed", "maxInwardSpeed", "minspawnRadius", "maxspawnRadius",
+                            "sizeChangeFactor", "baseScorePerObject", "comboBonus", "rewardMultiplier"})
+        EXPECT_TRUE(file.contains(key)) << key;
+    EXPECT_EQ(file.size(), 14u);
+    EXPECT_EQ(BlackHoleConfigurationLoader().ConfigResourcePath(), "Json/BlackHole/0");
+    const json common = json::parse(BuiltIn("GameCommonConfig"));
+    int found = 0;
+    for (const json& f : common["functionConfig"])
+        if (f["Function"] == 4) {
+            ++found;
+            EXPECT_EQ(f["FunctionName"], "ChallengeIcon");
+            EXPECT_TRUE(f["IsOpen"].get<bool>());
+            EXPECT_TRUE(f["IsShow"].get<bool>());
+            EXPECT_EQ(f["UnlockId"], 0);
+            EXPECT_EQ(f["LangKey"], "Function.Challenge");
+            EXPECT_EQ(f["FunctionGroups"], json::array({"LeftColumn"}));
+        }
+    EXPECT_EQ(found, 1);
 }
 
 TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {

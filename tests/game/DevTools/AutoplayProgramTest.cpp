@@ -95,9 +95,9 @@ class AutoplayProgramTest : public ::testing::Test {
 
 TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfterARestart) {
     const fs::path data = dir_.path() / "data";
-    // A bound on the run: two minutes of frames.
-    const int status = RunGame({"--headless", "--frames", "7200", "--data-dir", data.string(), "--services",
-                                server_.BaseUrl(), "--level", "Guide", "--autoplay"},
+    // Frames back to back; a bound of ten minutes of game time.
+    const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
+                                "--services", server_.BaseUrl(), "--level", "Guide", "--autoplay"},
                                dir_.path() / "play.txt");
     const std::string out = ReadAll(dir_.path() / "play.txt");
     ASSERT_EQ(status, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
@@ -134,13 +134,46 @@ TEST_F(AutoplayProgramTest, APackThePlayerMayPlayButHasNoRecordOfIsAddedOnEntryA
     Write(data / "persistent" / "LocalUserLevelDatas", R"({"totalExp":800,"progressionVersion":1})");
     Write(data / "persistent" / "LocalUserRoleOrThemeGameDatas",
           R"([{"Id":"P002","UnlockTime":"2026-12-01T00:00:00Z","CharacterIllustrationId":""}])");
-    const int status = RunGame({"--headless", "--frames", "7200", "--data-dir", data.string(), "--services",
-                                server_.BaseUrl(), "--level", "P002", "--autoplay"},
+    const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
+                                "--services", server_.BaseUrl(), "--level", "P002", "--autoplay"},
                                dir_.path() / "play.txt");
     const std::string out = ReadAll(dir_.path() / "play.txt");
     ASSERT_EQ(status, 0) << Tail(out, 6000);
     EXPECT_NE(out.find("[Autoplay] result WIN"), std::string::npos);
     EXPECT_EQ(SubLevel(data, "P002"), 2) << "the record made on entry moved to the second chapter";
+}
+
+// A new player's first pack, level after level on one data folder as a player would play them in a row
+// (frames back to back): each run wins and moves the pack on by one chapter, the lucky star's visitor never
+// stalls a run, and once every chapter is played the pack is refused as complete.
+TEST_F(AutoplayProgramTest, ANewPlayersLevelsOfTheFirstPackAreWonInARowUntilThePackIsComplete) {
+    const fs::path data = dir_.path() / "data";
+    int chapter = 1;
+    for (int run = 1; run <= 8 && chapter <= 6; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path output = dir_.path() / ("level" + std::to_string(run) + ".txt");
+        const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
+                                    "--services", server_.BaseUrl(), "--level", "P001", "--autoplay"},
+                                   output);
+        const std::string out = ReadAll(output);
+        ASSERT_EQ(status, 0) << Tail(out, 6000);
+        ASSERT_NE(out.find("[Autoplay] result WIN"), std::string::npos) << Tail(out);
+        const int now = SubLevel(data, "P001");
+        ASSERT_EQ(now, chapter + 1) << "one chapter further";
+        chapter = now;
+    }
+    ASSERT_EQ(chapter, 7) << "the first pack has six chapters";
+    const fs::path output = dir_.path() / "complete.txt";
+    const int status = RunGame({"--headless", "--fast", "--frames", "3600", "--data-dir", data.string(),
+                                "--services", server_.BaseUrl(), "--level", "P001", "--autoplay"},
+                               output);
+    const std::string out = ReadAll(output);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("[LevelEntry] Image pack P001 is complete: no chapter left to play"),
+              std::string::npos)
+        << Tail(out);
+    EXPECT_NE(out.find("[Autoplay] result FAIL pack complete"), std::string::npos);
+    EXPECT_EQ(SubLevel(data, "P001"), 7);
 }
 
 TEST_F(AutoplayProgramTest, AnUnknownOrLockedPackIsRefusedBeforeAnyLevelAndExitsWithAFailure) {

@@ -68,8 +68,9 @@ TEST_F(CharacterPicturesTest, ThePhotoListOwnsWhatThePlayerHasOrWhatItsRuleAllow
         EXPECT_TRUE(photos[i].IsOwned) << photos[i].photoData->CharacterPhotoId;
         EXPECT_EQ(photos[i].RoleId, "M1");
     }
-    // "Open" was never recorded: its met rule alone owns it in the list.
-    EXPECT_FALSE(Controller::GetUserCharacterPhoto("M1", "Open"));
+    // The catalogue recorded "Open" as the record arrived, its rule being met; "Shut" stays unrecorded.
+    EXPECT_TRUE(Controller::GetUserCharacterPhoto("M1", "Open"));
+    EXPECT_FALSE(Controller::GetUserCharacterPhoto("M1", "Shut"));
 }
 
 }  // namespace

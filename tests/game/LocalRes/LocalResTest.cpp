@@ -41,7 +41,8 @@ TEST(LocalResLookupTest, AKnownKeyAnswersItsEntryAnUnknownOneTheLastEntry) {
         {LocalResType::LevelIcon, "1", "Image/Element/LevelIcon/moon"},
         {LocalResType::RarityIcon, "3", "Image/Element/RarityIcon/Bak/Legendary1"},
         {LocalResType::ThemeMaskStyle, "2", "Image/Role/ThemeMask02"},
-        {LocalResType::UnlockIcon, "any", nullptr},
+        {LocalResType::UnlockIcon, "VIP", "Image/lockIcon/VIP"},
+        {LocalResType::UnlockIcon, "any", "Image/lockIcon/BizEventComplete"},
         {LocalResType::None, "any", nullptr},
     };
     for (const auto& c : cases) {
@@ -60,8 +61,8 @@ TEST(LocalResLookupTest, AKnownKeyAnswersItsEntryAnUnknownOneTheLastEntry) {
 class LocalResResourceTest : public testing_support::RuntimeTest {};
 
 TEST_F(LocalResResourceTest, AKindWithoutEntriesWarnsAndAnswersNone) {
-    EXPECT_EQ(LocalResController::GetResource(LocalResType::UnlockIcon, "lock"), nullptr);
-    EXPECT_TRUE(log_->Contains("LocalResManager: Resource not found for type UnlockIcon and key lock"));
+    EXPECT_EQ(LocalResController::GetResource(LocalResType::None, "lock"), nullptr);
+    EXPECT_TRUE(log_->Contains("LocalResManager: Resource not found for type None and key lock"));
 }
 
 TEST(LocalResRewardSpriteTest, AmountsFallInInclusiveBandsAndOtherKindsHaveNoKey) {

@@ -26,6 +26,7 @@
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "game/Store/AdsRuleManager.h"
 #include "game/UI/PagesRoot.h"
 
 #include "engine/content/ContentSystem.h"
@@ -71,6 +72,7 @@ void Forget() {
     GameModels::SetGiftSetSourceForTests(nullptr);
     game::GameManager::SetStartupSourcesForTests({});
     Cache::ResetForTests();
+    AdsRuleManager::ResetForTests();
     OnboardingController::Reset();
     OnboardingRunner::Reset();
     GameplayPause::Reset();
@@ -178,17 +180,15 @@ void LevelTest::StartLevel(const LevelOptions& options) {
     else
         Cache::UpdateCacheCurrent_ImagePackGameId(options.pack);
     if (options.throughLoadingScene) {
-        Cache::Game_cache::mode = options.blackHole ? Gamemode::BlackHolemode : Gamemode::Classicmode;
-        engine::Task<void> enter = options.blackHole ? engine::SceneManager::LoadSceneAsync(
-                                                           "LoadingScene", engine::LoadSceneMode::Single)
-                                                     : LevelEntry::EnterAsync();
+        engine::Task<void> enter =
+            options.blackHole ? LevelEntry::EnterChallengeAsync() : LevelEntry::EnterAsync();
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return enter.IsCompleted(); }, 5.0));
         enter.Result();
         return;
     }
     // The level scene alone, as the loading screen leaves it (its own tests run the loading screen).
     if (options.afterSceneLoading) {
-        Cache::Game_cache::mode = Gamemode::Classicmode;
+        Cache::Game_cache::mode = options.blackHole ? Gamemode::BlackHolemode : Gamemode::Classicmode;
         EventManager::BeginInitialGameLoad();
         engine::Task<void> enter =
             engine::SceneManager::LoadSceneAsync(GameScene::Name, engine::LoadSceneMode::Single);
@@ -196,6 +196,7 @@ void LevelTest::StartLevel(const LevelOptions& options) {
         enter.Result();
         EventManager::AfterSceneLoading();
     } else {
+        Cache::Game_cache::mode = options.blackHole ? Gamemode::BlackHolemode : Gamemode::Classicmode;
         EventManager::BeginInitialGameLoad();
         engine::SceneManager::LoadScene(GameScene::Name, engine::LoadSceneMode::Single);
     }
@@ -254,10 +255,9 @@ game::ElementPrefab* LevelTest::TouchAtGift(game::ElementPrefab* gift) {
     engine::Input::SetTouch(0, {screen.x, screen.y}, false);
     Step();
     // Over the layers a tap picks from, as the game's picking casts (the front pane is not among them).
-    std::optional<engine::RaycastHit> hit =
-        engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}),
-                                 std::numeric_limits<float>::infinity(),
-                                 engine::LayerMask::GetMask({"Dynamic", "Stationary"}));
+    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+        camera->ScreenPointToRay({screen.x, screen.y}), std::numeric_limits<float>::infinity(),
+        engine::LayerMask::GetMask({"Dynamic", "Stationary"}));
     if (!hit || !hit->collider) return nullptr;
     return hit->collider->GetComponentInParent<game::ElementPrefab>(true);
 }

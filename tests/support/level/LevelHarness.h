@@ -52,7 +52,8 @@ struct LevelOptions {
     // Enter as the start button does: "LoadingScene" alone, which loads the level scene on top (the
     // test steps the frames); overrides afterSceneLoading.
     bool throughLoadingScene = false;
-    // With throughLoadingScene: the black-hole challenge's start (its mode, then the loading screen).
+    // The black-hole challenge (mode 1); with throughLoadingScene its entry's way in (the mode, then the
+    // loading screen).
     bool blackHole = false;
 };
 

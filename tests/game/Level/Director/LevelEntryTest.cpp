@@ -1,7 +1,7 @@
 // Selecting a pack for its level, over the small image-pack catalogue: a pack the player may play is
 // focused as the home does (its record added) and made current; an unknown pack or one locked for the
 // player is refused with one line and leaves the current pack as it was, since a level without the
-// pack's record can never be won.
+// pack's record can never be won; so is a pack with every chapter played.
 #include "tests/game/ImagePacks/ImagePackFixture.h"
 
 #include "game/Config/ConfigurationManager.h"
@@ -36,6 +36,14 @@ TEST_F(ImagePackTest, TheLevelEntrySelectsAPackOnlyWithItsRecordAndRefusesTheOth
         EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig(c.pack));
         EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "M1");
     }
+
+    // A pack whose every chapter is played has nothing left to win: refused as the home's start button does.
+    Stand("B1", 3, 0);
+    EXPECT_EQ(LevelEntry::Select("B1"), Selection::Complete);
+    EXPECT_EQ(log_->Count("[LevelEntry] Image pack B1 is complete: no chapter left to play",
+                          engine::LogLevel::Error),
+              1);
+    EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "M1");
 
     // Once its rule holds, the pack without a record is added on selection and becomes current.
     AppConfig::Manager().MarkReadyForTesting();

@@ -1,0 +1,12 @@
+#include "game/Roles/RoleContent.h"
+
+#include "game/Core/ContentLoaders.h"
+#include "game/Roles/RoleSO.h"
+
+namespace game {
+
+void RoleContent::Install() {
+    ContentLoaders::RegisterRecord<RoleSO>();
+}
+
+}  // namespace game

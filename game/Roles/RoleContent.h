@@ -1,0 +1,13 @@
+// How the roles' content becomes assets: the role records of the label "Role". Installed once at
+// start-up, before the first content load.
+#pragma once
+
+namespace game {
+
+class RoleContent {
+  public:
+    RoleContent() = delete;
+    static void Install();
+};
+
+}  // namespace game

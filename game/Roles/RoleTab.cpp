@@ -1,0 +1,71 @@
+#include "game/Roles/RoleTab.h"
+
+#include "game/LocalRes/LocalResController.h"
+#include "game/Roles/RoleShardPanel.h"
+#include "game/UI/ScreenLayout.h"
+#include "game/UI/TabView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UIFactory.h"
+
+namespace game {
+
+namespace {
+
+using screen_layout::Label;
+using screen_layout::Outline;
+using screen_layout::Picture;
+
+// The counter: a dark pill with the shard picture over its left end, the number and a "+".
+RoleShardPanel* BuildShardCounter(engine::Transform* parent, glm::vec2 at) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::Image* pill = Picture(parent, "RoleShardPanel", "UI/CounterPill", {190, 62}, at);
+    engine::GameObject* root = pill->gameObject();
+    root->SetActive(false);  // wakes with its parts set
+    engine::Image* icon = Picture(pill->transform(), "Icon", "", {70, 70}, {-88, 2});
+    icon->SetSprite(LocalResController::GetRewardSprite(PrizeType::ROLESHARDS, "", 0));
+    engine::Text* number = Label(pill->transform(), "Number", {-4, 0}, {110, 54},
+                                 engine::Theme::type().heading, pal.textOnDark, "x0");
+    Outline(number, pal.outline, 0.25f);
+    engine::Button* plus =
+        engine::UIFactory::CreateButton("Plus", pill->transform(), "UI/Plus", "", {46, 46}, {84, 0});
+    plus->SetTransition(engine::Selectable::Transition::Scale);
+    auto* panel = root->AddComponent<RoleShardPanel>();
+    panel->label = number;
+    panel->imageIcon = icon;
+    panel->btnRoleShard = plus;
+    root->SetActive(true);
+    return panel;
+}
+
+}  // namespace
+
+RoleTabView* RoleTab::Build(engine::Transform* views) {
+    const engine::Palette& pal = engine::Theme::palette();
+    const engine::TypeScale& type = engine::Theme::type();
+    engine::RectTransform* tab = engine::UIFactory::CreateStretched("RoleTabView", views);
+    auto* view = tab->gameObject()->AddComponent<RoleTabView>();
+    engine::Image* card = Picture(tab, "Card", "UI/Panel", {560, 560}, {0, 40});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {460, 84}, {0, 280});
+    engine::Text* heading =
+        Label(header->transform(), "Title", {0, 2}, {440, 70}, type.heading, pal.textOnDark, "Roles");
+    Outline(heading, pal.outline, 0.3f);
+    BuildShardCounter(card->transform(), {0, 180});
+    engine::Text* hint =
+        Label(card->transform(), "ShardHint", {0, 128}, {480, 34}, type.caption, pal.textMuted,
+              "Role shards unlock photos, pictures and branch stories", false);
+    hint->SetEnableWordWrapping(true);
+    Picture(card->transform(), "Icon", "Icon/Roles", {170, 170}, {0, 10});
+    engine::Text* body = Label(card->transform(), "Text", {0, -150}, {480, 150}, type.body, pal.text,
+                               "The characters of the chapters, their stories and their photos.", false);
+    body->SetEnableWordWrapping(true);
+    tab->gameObject()->SetActive(false);
+    return view;
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// The game program's black-hole challenge against the local services: entered after the boot, played
+// by the developers' autoplay, given up after its play time, settled and paid; the saved coins rise by
+// the settlement's amount.
+#include "engine/resources/Resources.h"
+#include "services/src/ServicesServer.h"
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs the game to its end; answers its exit status, its output in `output`.
+int RunGame(std::vector<std::string> args, const fs::path& output) {
+    const std::string program = testing_support::BuiltProgram("app/zephrin").string();
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Coins(const fs::path& dataDir) {
+    auto records = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"),
+                                         nullptr, false);
+    if (records.is_array())
+        for (const auto& r : records)
+            if (r.value("currencyType", -1) == 0) return r.value("currencyCount", -1);
+    return -1;
+}
+
+class ChallengeProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
+        ASSERT_TRUE(server_.Start(0));
+    }
+    services::ServicesServer server_{
+        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()}};
+    testing_support::TempDir dir_{"challenge-program"};
+};
+
+TEST_F(ChallengeProgramTest, TheAutoplayedChallengeIsSettledPaidAndExitsWithZero) {
+    const fs::path data = dir_.path() / "data";
+    const int status = RunGame({"--headless", "--frames", "5400", "--data-dir", data.string(), "--services",
+                                server_.BaseUrl(), "--challenge", "--autoplay", "--challenge-seconds", "15"},
+                               dir_.path() / "play.txt");
+    const std::string out = ReadAll(dir_.path() / "play.txt");
+    const std::string tail = out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
+    ASSERT_EQ(status, 0) << tail;
+    EXPECT_NE(out.find("[LevelEntry] Entering the black-hole challenge"), std::string::npos);
+    EXPECT_NE(out.find("[Autoplay] touching the settlement"), std::string::npos) << tail;
+    std::smatch result, first, settled;
+    ASSERT_TRUE(std::regex_search(out, result,
+                                  std::regex(R"(\[Autoplay\] result CHALLENGE score (\d+) coins (\d+))")))
+        << tail;
+    ASSERT_TRUE(std::regex_search(
+        out, settled, std::regex(R"(\[PointsSettlementPanel\] score (\d+) x ([0-9.]+) -> (\d+) coins)")));
+    const int score = std::stoi(result[1]), coins = std::stoi(result[2]);
+    EXPECT_GT(score, 0) << "the challenge scored its picks";
+    EXPECT_EQ(std::stoi(settled[1]), score);
+    EXPECT_EQ(coins, static_cast<int>(std::trunc(score * std::stod(settled[2]))));
+    ASSERT_TRUE(std::regex_search(out, first, std::regex(R"re("coins":(\d+))re")));
+    EXPECT_EQ(Coins(data), std::stoi(first[1]) + coins) << "the saved coins rose by the settlement's amount";
+}
+
+}  // namespace
