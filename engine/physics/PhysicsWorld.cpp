@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <unordered_map>
 
 namespace engine::physics_detail {
@@ -54,8 +55,18 @@ class IndexedPairCache : public btHashedOverlappingPairCache {
             return btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, d);
         // Bullet goes up the pair array, taking out each pair of the proxy (the last pair moves into the
         // gap): the pair of the proxy lowest in the array goes first, every time.
-        while (btBroadphasePair* lowest = Lowest(proxy))
-            removeOverlappingPair(lowest->m_pProxy0, lowest->m_pProxy1, d);
+        std::vector<btBroadphasePair*> pairs = InArrayOrder(proxy);
+        std::set<int> at;  // the proxy's pairs by their place in the array
+        for (btBroadphasePair* pair : pairs) at.insert(static_cast<int>(pair - getOverlappingPairArrayPtr()));
+        while (!at.empty()) {
+            const int lowest = *at.begin();
+            at.erase(at.begin());
+            const btBroadphasePair pair = getOverlappingPairArray()[lowest];
+            const int last = getNumOverlappingPairs() - 1;
+            removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, d);
+            // The last pair now fills the gap.
+            if (last != lowest && at.erase(last)) at.insert(lowest);
+        }
         partners_.erase(proxy);
     }
 
@@ -88,16 +99,6 @@ class IndexedPairCache : public btHashedOverlappingPairCache {
             list.pop_back();
         }
         if (list.empty()) partners_.erase(it);
-    }
-
-    btBroadphasePair* Lowest(btBroadphaseProxy* proxy) {
-        btBroadphasePair* lowest = nullptr;
-        auto it = partners_.find(proxy);
-        if (it == partners_.end()) return nullptr;
-        for (btBroadphaseProxy* other : it->second)
-            if (btBroadphasePair* pair = findPair(proxy, other); pair && (!lowest || pair < lowest))
-                lowest = pair;
-        return lowest;
     }
 
     std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
@@ -1037,6 +1038,13 @@ void PhysicsWorld::ApplySettings(Rigidbody* b) {
     auto it = bodies_.find(b);
     if (it == bodies_.end() || !it->second->object) return;
     Actor* a = it->second;
+    const bool kinematic =
+        a->kind == Actor::Kind::Trigger || (a->kind == Actor::Kind::Body && b->isKinematic());
+    if (a->inWorld && kinematic == a->kinematicNow) {
+        // Mass, gravity, drag and the like change in place; only a switch of kind needs the object out.
+        ApplyActorSettings(a);
+        return;
+    }
     const bool was = a->inWorld;
     RemoveFromWorld(a);
     ApplyActorSettings(a);

@@ -95,6 +95,7 @@ struct VideoDecoder::Impl {
     AVFrame* next = nullptr;
     AVFrame* current = nullptr;
     SwsContext* scaler = nullptr;
+    std::vector<std::uint8_t> scratch;
     bool flushing = false;
     double startSeconds = 0;
     double lastTime = -1;
@@ -117,12 +118,24 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::OpenFile(const std::string& path) {
+    return Open(path, false);
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenLocalFile(const std::string& path) {
+    return Open(path, true);
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool localOnly) {
     QuietLibraryLog();
     auto impl = std::make_unique<Impl>();
     impl->name = path;
-    // A stream that stalls is read on the caller's thread: bound every network read.
     AVDictionary* options = nullptr;
-    if (path.find("://") != std::string::npos) av_dict_set(&options, "rw_timeout", "5000000", 0);
+    if (localOnly) {
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+    } else if (path.find("://") != std::string::npos) {
+        // A stream that stalls is read on the caller's thread: bound every network read.
+        av_dict_set(&options, "rw_timeout", "5000000", 0);
+    }
     int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0) {
@@ -264,13 +277,18 @@ void VideoDecoder::CopyCurrentTo(Texture2D& target) {
                                     target.width(), target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
                                     nullptr, nullptr);
     if (!d.scaler) throw VideoException(fmt::format("Cannot convert the frames of {}", d.name));
-    // The texture's rows run bottom-up: write from its last row with a negative stride.
-    const int stride = target.width() * 4;
-    std::uint8_t* planes[4] = {
-        target.pixels().data() + static_cast<std::size_t>(target.height() - 1) * stride, nullptr, nullptr,
-        nullptr};
-    int strides[4] = {-stride, 0, 0, 0};
+    // The scaler's vector code writes a little past a row's end, so it fills a padded buffer top-down
+    // (written straight into the texture with a negative stride, the overrun of the top row, which is
+    // the texture's last, went past the end of its pixels); the rows are then copied bottom-up.
+    const std::size_t stride = static_cast<std::size_t>(target.width()) * 4;
+    const std::size_t rows = static_cast<std::size_t>(target.height());
+    d.scratch.resize(stride * rows + 64);
+    std::uint8_t* planes[4] = {d.scratch.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(stride), 0, 0, 0};
     sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, strides);
+    std::uint8_t* out = target.pixels().data();
+    for (std::size_t y = 0; y < rows; ++y)
+        std::memcpy(out + (rows - 1 - y) * stride, d.scratch.data() + y * stride, stride);
     target.Apply();
 }
 
@@ -287,6 +305,49 @@ void VideoDecoder::Rewind() {
     d.lastTime = -1;
     hasNext_ = hasCurrent_ = ended_ = false;
     nextTime_ = currentTime_ = 0;
+}
+
+std::pair<int, int> VideoDecoder::FitInside(int width, int height, int maxWidth, int maxHeight) {
+    double scale = 1.0;
+    if (maxWidth > 0 && width > maxWidth) scale = std::min(scale, static_cast<double>(maxWidth) / width);
+    if (maxHeight > 0 && height > maxHeight) scale = std::min(scale, static_cast<double>(maxHeight) / height);
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    return {w, h};
+}
+
+CpuImage VideoDecoder::GrabFrame(double seconds, int maxWidth, int maxHeight) {
+    Impl& d = *impl_;
+    if (seconds > 0 && (hasCurrent_ || hasNext_ || ended_)) Rewind();
+    if (seconds > 0 && !hasCurrent_) {
+        // Jump to the key frame before the time; decoding forward finds the frame itself.
+        const auto target =
+            static_cast<std::int64_t>((seconds + d.startSeconds) / av_q2d(d.stream->time_base));
+        if (av_seek_frame(d.format, d.streamIndex, target, AVSEEK_FLAG_BACKWARD) >= 0) {
+            avcodec_flush_buffers(d.codec);
+            d.flushing = false;
+            d.lastTime = -1;
+        }
+    }
+    while (HasNext() && (!hasCurrent_ || nextTime_ <= seconds + 1e-6)) Advance();
+    if (!hasCurrent_) throw VideoException(fmt::format("Not a playable video {}: no frame decodes", d.name));
+
+    AVFrame* f = d.current;
+    const auto [w, h] = FitInside(f->width, f->height, maxWidth, maxHeight);
+    SwsContext* scaler = sws_getContext(f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
+                                        AV_PIX_FMT_RGBA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!scaler) throw VideoException(fmt::format("Cannot convert the frames of {}", d.name));
+    CpuImage image;
+    image.width = w;
+    image.height = h;
+    // Padded: the scaler's vector code may write a little past the last pixel.
+    image.pixels.resize(static_cast<std::size_t>(w) * h * 4 + 64);
+    std::uint8_t* planes[4] = {image.pixels.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {w * 4, 0, 0, 0};
+    sws_scale(scaler, f->data, f->linesize, 0, f->height, planes, strides);
+    sws_freeContext(scaler);
+    image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    return image;
 }
 
 }  // namespace engine

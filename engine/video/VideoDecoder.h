@@ -3,9 +3,12 @@
 // texture (scaled to the texture's size, as RGBA8). Used on one thread at a time.
 #pragma once
 
+#include "engine/resources/CpuImage.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +21,9 @@ class VideoDecoder {
     // to 5 s); throws VideoException ("Cannot read file" for a file that cannot be opened,
     // "Not a playable video" for bytes that are no video).
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenFile(const std::string& path);
+    // Opens a file on this machine only: FFmpeg may use its "file" protocol and no other, so neither a
+    // URL nor a playlist inside the file reaches out. Throws as OpenFile does.
+    [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenLocalFile(const std::string& path);
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenMemory(
         std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& name);
     ~VideoDecoder();
@@ -45,9 +51,17 @@ class VideoDecoder {
     // Back to the first frame (nothing current, nothing waiting).
     void Rewind();
 
+    // The frame shown at `seconds` (the last one starting at or before it; the first for 0 or less),
+    // scaled into maxWidth x maxHeight with its aspect kept and never enlarged (a bound of 0 or less
+    // leaves that side free), rows top-down. Throws VideoException when no frame decodes.
+    [[nodiscard]] CpuImage GrabFrame(double seconds, int maxWidth, int maxHeight);
+    // The size GrabFrame gives a video of width x height: at least 1 x 1.
+    [[nodiscard]] static std::pair<int, int> FitInside(int width, int height, int maxWidth, int maxHeight);
+
   private:
     struct Impl;
     explicit VideoDecoder(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<VideoDecoder> Open(const std::string& path, bool localOnly);
     void Probe();
 
     std::unique_ptr<Impl> impl_;

@@ -132,6 +132,21 @@ void VideoPlayer::Stop() {
     time_ = 0;
 }
 
+void VideoPlayer::SetTime(double seconds) {
+    if (state_ != State::Prepared || !decoder_) return;
+    try {
+        decoder_->Rewind();
+        time_ = std::max(0.0, seconds);
+        finished_ = false;
+        while (decoder_->HasNext() &&
+               (!decoder_->HasCurrent() || decoder_->NextTime() <= time_ + kTimeEpsilon))
+            decoder_->Advance();
+        ShowCurrent();
+    } catch (const VideoException& e) {
+        Fail(e.what());
+    }
+}
+
 std::int64_t VideoPlayer::frame() const {
     if (!decoder_ || !decoder_->HasCurrent()) return -1;
     return static_cast<std::int64_t>(std::llround(decoder_->CurrentTime() * decoder_->frameRate()));

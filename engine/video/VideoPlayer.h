@@ -64,6 +64,8 @@ class VideoPlayer : public ComponentBase<VideoPlayer> {
     bool isPaused() const { return isPrepared() && !playing_; }
     // Seconds into the video.
     double time() const { return time_; }
+    // Moves a prepared video to `seconds` and shows the frame there (nothing before it is prepared).
+    void SetTime(double seconds);
     // The number of the frame shown (0 the first), -1 when nothing is prepared.
     std::int64_t frame() const;
     // Of the prepared video (0 before).

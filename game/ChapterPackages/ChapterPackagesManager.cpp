@@ -358,6 +358,8 @@ void ChapterPackagesManager::ResetForTests() {
     _initialized = false;
     _loadProgressDataStatus = false;
     _packagesWithoutCount.clear();
+    _lastFetchRealtime.clear();
+    _backgroundWork = 0;
 }
 
 }  // namespace game

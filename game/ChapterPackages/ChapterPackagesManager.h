@@ -14,10 +14,12 @@
 #include "engine/events/Event.h"
 #include "engine/json/DateTime.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -45,7 +47,18 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
           _baseStoragePath(other._baseStoragePath),
           _initialized(other._initialized),
           _loadProgressDataStatus(other._loadProgressDataStatus),
-          _packagesWithoutCount(other._packagesWithoutCount) {}
+          _packagesWithoutCount(other._packagesWithoutCount),
+          _lastFetchRealtime(other._lastFetchRealtime) {}
+
+    // A chapter's items: the progress's own list, shared with the views.
+    using MediaItemList = std::vector<std::shared_ptr<ChapterMediaItem>>;
+
+    static constexpr double MediaFreshHours = 23.0;
+    static constexpr double RepeatGuardSeconds = 5.0;
+    static constexpr int UrlMediaValidDays = 365;
+    static constexpr int CoverFrameSide = 720;
+    static constexpr int CoverFrameQuality = 90;
+    static constexpr const char* DefaultUserId = "default_user";
 
     engine::Event<std::string> OnPackageUnlocked;
     engine::Event<std::string, int> OnChapterUnlocked;
@@ -112,11 +125,83 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     [[nodiscard]] engine::Task<void> PreloadSectionSlideTransitionDataAsync(std::string packageId,
                                                                             int chapterId, int mediaIndex);
 
+    // ---- chapter media: resolution -------------------------------------------------------------
+
+    // The chapter's items (the progress's own list): stored while younger than 23 hours or complete,
+    // else resolved from the chapter's source, keeping every unlocked item where it is. None for bad
+    // input. Starts the cover and the background fetches into the media file cache.
+    [[nodiscard]] engine::Task<std::shared_ptr<MediaItemList>> LoadChapterResource(std::string packageId,
+                                                                                   int chapterId);
+    [[nodiscard]] engine::Task<std::shared_ptr<MediaItemList>> LoadCurrentChapterResource(
+        std::string packageId);
+    [[nodiscard]] engine::Task<std::shared_ptr<MediaItemList>> LoadNextChapterResource(std::string packageId);
+    // The chapter's cover, from the media file cache when it is there, with a frame for a video; only
+    // for the caller, never stored.
+    [[nodiscard]] engine::Task<std::shared_ptr<MediaResource>> LoadChapterCoverResource(std::string packageId,
+                                                                                        int chapterId);
+    [[nodiscard]] engine::Task<std::vector<std::shared_ptr<MediaResource>>> GetChapterMediaResources(
+        const MediaPackageConfig& package, int chapterId);
+    [[nodiscard]] engine::Task<std::vector<std::shared_ptr<MediaResource>>> FetchMediaResources(
+        std::shared_ptr<MediaChapterConfig> chapter, const MediaPackageConfig& package);
+    // Changes the configuration's thumbnail list for the run when its length differs from the URLs'.
+    [[nodiscard]] engine::Task<std::vector<std::shared_ptr<MediaResource>>> GetMediaFromUrl(
+        ResourceUrlConfig* urlConfig);
+    [[nodiscard]] engine::Task<std::vector<std::shared_ptr<MediaResource>>> GetMediaFromHid(
+        const ResourceHidConfig* hidConfig);
+    [[nodiscard]] engine::Task<std::shared_ptr<MediaResource>> FetchMediaByHidWithExceptionHandling(
+        std::string hid);
+    [[nodiscard]] engine::Task<std::shared_ptr<MediaResource>> FetchMediaByHid(std::string hid);
+    // Throws what the tag entries and the tag table refuse.
+    [[nodiscard]] engine::Task<std::vector<std::shared_ptr<MediaResource>>> GetMediaFromTag(
+        std::shared_ptr<MediaChapterConfig> chapter);
+    [[nodiscard]] static bool IsVideoUrl(const std::string& url);
+    [[nodiscard]] std::optional<std::string> GetMediaDisplayUrl(const std::string& packageId, int chapterId,
+                                                                int mediaIndex) const;
+    [[nodiscard]] std::optional<std::string> GetMediaThumbnailUrl(const std::string& packageId, int chapterId,
+                                                                  int mediaIndex) const;
+
+    // ---- chapter media: download into the package storage ---------------------------------------
+
+    // True when the item at `mediaIndex` is complete on disk under
+    // Storage/Packages/{package}/{chapter}/: its medium and, for a video, a thumbnail or a frame.
+    [[nodiscard]] engine::Task<bool> DownloadMedia(std::string packageId, int chapterId, int mediaIndex);
+    // Fetches the item's thumbnail (or its medium without a distinct one) into the media file cache.
+    [[nodiscard]] engine::Task<void> DownloadMediaToCache(std::string packageId, int chapterId,
+                                                          int mediaIndex, bool saveOriginalCache,
+                                                          bool saveThumbnailCache);
+    // Writes the file at `savePath`, named by the kind its bytes show (".png" a picture, ".mp4" a
+    // video): from the media file cache, else the network. Gives the kind; (false, None) without URL.
+    [[nodiscard]] engine::Task<std::pair<bool, QvbResourceType>> DownloadSingleResourceAsync(
+        std::shared_ptr<MediaResource> mediaResource, bool isThumbnail, std::string url,
+        std::string savePath);
+    // The media file cache id of an item: its `Hid`, else its `Id`, else its URL's id; then
+    // "_thumbnail" and the kind's extension. Empty when the item names nothing.
+    [[nodiscard]] static std::string GetCacheId(const MediaResource* mediaResource,
+                                                std::optional<QvbResourceType> kind, bool isThumbnail);
+    // Folder names come only from ids of 1 to 64 letters, digits, '_' and '-'.
+    [[nodiscard]] static bool IsSafePackageId(const std::string& packageId);
+    // Storage/Packages/{package}/{chapter}; empty for an unsafe package id.
+    [[nodiscard]] std::string ChapterFolder(const std::string& packageId, int chapterId) const;
+    // A PNG or JPEG file that is whole: its signature at the start and its end marker at the end.
+    [[nodiscard]] static bool IsCompletePicture(const std::string& path);
+
+    // Background work under way that nobody waits for: chapter covers and fetches into the media
+    // file cache.
+    [[nodiscard]] int BackgroundWorkRunning() const { return _backgroundWork; }
+
     // Tests: the manager as a fresh run finds it.
     void ResetForTests();
 
   private:
     [[nodiscard]] const MediaPackageConfig* FindPackage(const std::string& packageId) const;
+    [[nodiscard]] std::shared_ptr<MediaChapterProgress> FindChapter(const std::string& packageId,
+                                                                    int chapterId) const;
+    // Runs `work` on its own, counted in BackgroundWorkRunning; a failure is logged.
+    void StartInBackground(engine::Task<void> work);
+    engine::Task<void> RunCounted(engine::Task<void> work);
+    engine::Task<void> LoadCoverInBackground(std::string packageId, int chapterId);
+    void RebuildChapterItems(const std::string& packageId, MediaChapterProgress& chapter,
+                             const std::vector<std::shared_ptr<MediaResource>>& media);
 
     std::shared_ptr<ChapterPackagesConfig> _config;
     MediaProgressData _progress;
@@ -127,6 +212,10 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     bool _loadProgressDataStatus = false;
     // Packages whose missing "Count" has been reported in this run.
     std::set<std::string> _packagesWithoutCount;
+    // When each chapter's list was last asked of its source in this run, on the real-time clock: the
+    // repeat guard reads it, as a stored stamp may lie ahead of the device's clock.
+    std::map<std::pair<std::string, int>, double> _lastFetchRealtime;
+    int _backgroundWork = 0;
 };
 
 }  // namespace game

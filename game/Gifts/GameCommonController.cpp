@@ -422,7 +422,10 @@ std::shared_ptr<UnlockDetail> GameCommonController::GetUnlockDetail(int unlockId
         case UnlockType::BizEventComplete: {
             const std::string id = rule->AssociatedCondition.value_or("");
             detail->IsUnlock = BizEventController::IsEventCompleted(id);
-            std::shared_ptr<BizEventSO> event = BizEventController::GetBizEventConfigByID(id);
+            // The event's record may not have arrived yet (it loads with the content update too).
+            std::shared_ptr<BizEventSO> event = BizEventController::HasBizEventConfig(id)
+                                                    ? BizEventController::GetBizEventConfigByID(id)
+                                                    : nullptr;
             detail->UnlockDesc = event ? Fill(Localised(rule->UnlockDesc), event->eventTitle)
                                        : Fill(Localised(rule->UnlockDesc));
             detail->UnlockSimpleDesc = Fill(Localised(rule->UnlockSimpleDesc));

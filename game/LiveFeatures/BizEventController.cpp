@@ -72,6 +72,11 @@ std::shared_ptr<BizEventSO> BizEventController::GetBizEventConfigByID(std::strin
     return nullptr;
 }
 
+bool BizEventController::HasBizEventConfig(std::string_view bizEventId) {
+    return std::any_of(eventConfigs_.begin(), eventConfigs_.end(),
+                       [&](const auto& config) { return config && config->id == bizEventId; });
+}
+
 bool BizEventController::IsEventCompleted(std::string_view bizEventId) {
     bool known = std::any_of(eventConfigs_.begin(), eventConfigs_.end(),
                              [&](const auto& config) { return config && config->id == bizEventId; });

@@ -39,6 +39,8 @@ class BizEventController {
 
     // The first loaded event record with that id; null, logged, when none.
     [[nodiscard]] static std::shared_ptr<BizEventSO> GetBizEventConfigByID(std::string_view bizEventId);
+    // Whether the event's record has loaded (no log line): rules may name an event before it arrives.
+    [[nodiscard]] static bool HasBizEventConfig(std::string_view bizEventId);
     // False when no loaded event record has that id; otherwise whether the player completed the event
     // (kept by the event progress, which comes with the events' content).
     [[nodiscard]] static bool IsEventCompleted(std::string_view bizEventId);

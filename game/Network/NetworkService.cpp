@@ -1,5 +1,8 @@
 #include "game/Network/NetworkService.h"
 
+#include "game/Network/MediaUrlPolicy.h"
+#include "game/Network/QvbMediaFetchService.h"
+
 #include "engine/async/Async.h"
 #include "engine/crypto/Guid.h"
 #include "engine/log/Debug.h"
@@ -19,6 +22,7 @@
 #include <iterator>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -90,6 +94,63 @@ std::string NetworkService::BuildFullUrl(std::string_view endpoint) {
     std::size_t first = endpoint.find_first_not_of('/');
     std::string_view rest = first == std::string_view::npos ? std::string_view() : endpoint.substr(first);
     return Config::ServerBaseUrl + "/" + std::string(rest);
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The scheme and host of "scheme://[user@]host[:port]/...", lower case; empty parts when absent.
+std::pair<std::string, std::string> SchemeAndHost(std::string_view url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return {};
+    std::string_view rest = url.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() == '[') {
+        rest = rest.substr(
+            1, rest.find(']') == std::string_view::npos ? std::string_view::npos : rest.find(']') - 1);
+    } else if (const std::size_t port = rest.find(':'); port != std::string_view::npos) {
+        rest = rest.substr(0, port);
+    }
+    return {Lower(url.substr(0, colon)), Lower(rest)};
+}
+
+// "localhost", "::1" or a dotted IPv4 address in 127.0.0.0/8 ("127.0.0.1.example.com" is not).
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "::1") return true;
+    if (!host.starts_with("127.")) return false;
+    int parts = 1;
+    for (char c : host) {
+        if (c == '.')
+            ++parts;
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return parts == 4;
+}
+
+}  // namespace
+
+bool MediaUrlPolicy::IsAllowedMediaUrl(std::string_view fullUrl, std::string* why) {
+    auto refuse = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    const auto [scheme, host] = SchemeAndHost(fullUrl);
+    if (host.empty()) return refuse("no host");
+    if (scheme == "https") return true;
+    if (scheme != "http")
+        return refuse("the scheme " + (scheme.empty() ? std::string("(none)") : scheme) + " is not fetched");
+    if (IsLoopbackHost(host)) return true;
+    if (host == SchemeAndHost(NetworkService::Config::ServerBaseUrl).second) return true;
+    const std::string domain = QvbMediaFetchService::CurrentProduct().Domain;
+    if (!domain.empty() && host == SchemeAndHost(domain).second) return true;
+    return refuse("plain http from " + host + ", which is not one of the game's services");
 }
 
 void NetworkService::ConfigureDefaultRequest(engine::HttpRequest& request, int timeout) {
@@ -247,6 +308,12 @@ engine::Task<MediaDownloadResult> NetworkService::DownloadMediaFile(std::string 
                                                                     std::string localSavePath,
                                                                     DownloadProgressSink progress) {
     MediaDownloadResult result;
+    std::string refusal;
+    if (!MediaUrlPolicy::IsAllowedMediaUrl(BuildFullUrl(url), &refusal)) {
+        engine::Debug::LogError("[NetworkService] Media download refused: " + refusal);
+        result.ErrorMessage = "Refused: " + refusal;
+        co_return result;
+    }
     engine::Task<NetworkResponse<std::vector<std::uint8_t>>> downloading =
         DownloadBinaryData(url, std::move(progress), 60);
     NetworkResponse<std::vector<std::uint8_t>> response = co_await downloading;

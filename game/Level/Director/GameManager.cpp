@@ -36,6 +36,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Time.h"
 #include "engine/json/DateTime.h"
 #include "engine/log/Debug.h"
 #include "engine/log/ProfilerMarker.h"
@@ -198,7 +199,16 @@ engine::Task<void> GameManager::RunInitialStartupAsync(engine::CancellationToken
         return ms;
     };
 
-    engine::Task<bool> assets = GameModels::Instance().InitElements(token);
+    // The kinds' first models are built in the first frames, within the frame budget.
+    auto frameSpent = [this, stopwatch = FrameStopwatch([this] { return Now(); }),
+                       frame = engine::Time::frameCount()]() mutable {
+        if (engine::Time::frameCount() != frame) {
+            frame = engine::Time::frameCount();
+            stopwatch.Restart();
+        }
+        return stopwatch.ElapsedMilliseconds() >= InitialGenerationFrameBudgetMilliseconds;
+    };
+    engine::Task<bool> assets = GameModels::Instance().InitElements(token, std::ref(frameSpent));
     const bool loaded = co_await assets;
     if (!loaded) throw engine::InvalidOperationException("Initial model assets failed to load.");
     const double assetsMs = lap();
@@ -207,6 +217,11 @@ engine::Task<void> GameManager::RunInitialStartupAsync(engine::CancellationToken
     InitializeBoxLayout();
     const double modeMs = lap();
     if (Sources().beforeGeneration) Sources().beforeGeneration(*this);
+    if (frameSpent()) {
+        // The set-up used up this frame: the gifts start in the next one, with a whole budget.
+        auto frame = engine::NextFrame(token);
+        co_await frame;
+    }
 
     engine::Task<InitialModelGenerationResult> generation = GenerateInitialModelsAsync(token);
     generation.BindTo(this);

@@ -42,7 +42,8 @@ void GameModels::SetGiftSetSourceForTests(GiftSetSource source) {
     TestSource() = std::move(source);
 }
 
-engine::Task<bool> GameModels::InitElements(engine::CancellationToken token) {
+engine::Task<bool> GameModels::InitElements(engine::CancellationToken token,
+                                            std::function<bool()> frameSpent) {
     elementPrefabAssets.clear();
     _initialElementDetails.clear();
     const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
@@ -81,7 +82,18 @@ engine::Task<bool> GameModels::InitElements(engine::CancellationToken token) {
         }
     }
 
-    InitModelDict();
+    elementPrefabAssetDict.clear();
+    for (size_t k = 0; k < elementPrefabAssets.size(); ++k) {
+        if (frameSpent && frameSpent() && k > 0) {
+            // Named: GCC 12 destroys non-trivial temporaries of a co_await twice.
+            auto frame = engine::NextFrame(token);
+            co_await frame;
+            frameSpent();  // the new frame's count starts here
+        }
+        const Template& asset = elementPrefabAssets[k];
+        if (!asset) continue;
+        if (std::optional<int> id = ElementIdOf(*asset)) elementPrefabAssetDict[*id] = asset;
+    }
     if (static_cast<int>(elementPrefabAssetDict.size()) == kinds) {
         std::string names;
         for (const auto& [id, asset] : elementPrefabAssetDict)

@@ -34,7 +34,10 @@ class GameModels : public Singleton<GameModels> {
     // Loads the set of the current pack; true when every kind's detail and template loaded. The first
     // failure ends the load (later kinds are never asked for). Cancelled by the token; throws when
     // the pack has no gift set.
-    engine::Task<bool> InitElements(engine::CancellationToken token = {});
+    // frameSpent, when given, says the frame's time is used up: reading the kinds' ids (each builds
+    // its template once, the first time its models are drawn and shaped) then waits for the next frame.
+    engine::Task<bool> InitElements(engine::CancellationToken token = {},
+                                    std::function<bool()> frameSpent = {});
     // gift id -> template, keyed by the id on the template's ElementPrefab (a later one wins).
     void InitModelDict();
     // The level's entry of a gift kind, or null (logged).

@@ -160,6 +160,8 @@ void LoadingPanel::CheckGameMode() {
     if (!isBlackHoleMode) return;
     for (engine::Ref<engine::RectTransform>* window : Windows())
         if (engine::RectTransform* w = window->get()) w->gameObject()->SetActive(false);
+    if (engine::GameObject* classic = classicParts.get()) classic->SetActive(false);
+    if (engine::Image* cover = Fadein.get()) cover->gameObject()->SetActive(false);
 }
 
 void LoadingPanel::UpdateUI() {

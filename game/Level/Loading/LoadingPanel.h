@@ -53,6 +53,9 @@ class LoadingPanel : public engine::ComponentBase<LoadingPanel> {
     engine::Ref<engine::Transform> blackHoleCenter;
     engine::Ref<engine::Transform> blackHoleObjectsContainer;
     engine::Ref<engine::GameObject> blackHoleBackgroundCanvas;
+    // The classic cartoon's backdrop, picture, title and windows: over the swarm they would hide it, so
+    // they are hidden in black-hole mode (the cover too).
+    engine::Ref<engine::GameObject> classicParts;
     int totalNum = 20;
     float spawnRadius = 10;
     float spawnScale = 1;

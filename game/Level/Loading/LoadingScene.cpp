@@ -8,6 +8,7 @@
 #include "game/UI/LoadEffect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -66,14 +67,37 @@ void LoadingScene::Build() {
     container->transform()->SetPosition({0, -500, 0});
     engine::GameObject* centre = engine::GameObject::Create("BlackHoleCenter", container->transform());
 
-    engine::Canvas* blackHoleCanvas = UIFactory::CreateCanvas("BlackHoleBackground", -10);
+    // The swarm is drawn into a picture that the loading canvas shows over everything, the level's HUD
+    // (loaded on top meanwhile) included; its background is a canvas of its camera behind the gifts.
+    auto swarmPicture = std::make_shared<engine::RenderTexture>(540, 960);
+    camera->SetTargetTexture(swarmPicture);
+    engine::Canvas* spaceCanvas = UIFactory::CreateCanvas("BlackHoleSpace", -10);
+    spaceCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    engine::Canvas* blackHoleCanvas = spaceCanvas;
+    blackHoleCanvas->SetWorldCamera(camera);
+    blackHoleCanvas->SetPlaneDistance(80);
+    engine::Image* space = UIFactory::CreateImage("Space", blackHoleCanvas->transform(), "UI/Background");
+    space->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    space->rectTransform()->SetSizeDelta({0, 0});
+    space->SetRaycastTarget(false);
     engine::Image* swirl =
-        UIFactory::CreateImage("Swirl", blackHoleCanvas->transform(), "UI/Glow", {900, 900});
-    swirl->SetColor(pal.accent.WithAlpha(0.25f));
+        UIFactory::CreateImage("Swirl", blackHoleCanvas->transform(), "UI/Glow", {640, 640});
+    swirl->SetColor(engine::Color::FromBytes(0xC9, 0x7C, 0xFF, 0x70));
     swirl->SetRaycastTarget(false);
+    engine::Image* hole =
+        UIFactory::CreateImage("Hole", blackHoleCanvas->transform(), "UI/Circle", {220, 220});
+    hole->SetColor(engine::Color::FromBytes(0x12, 0x06, 0x22));
+    hole->SetRaycastTarget(false);
 
     engine::Canvas* canvas = UIFactory::CreateCanvas("LoadingCanvas", kCanvasOrder);
-    engine::Transform* root = canvas->transform();
+    engine::Transform* canvasRoot = canvas->transform();
+    engine::RectTransform* swarmView = UIFactory::CreateStretched("BlackHoleBackground", canvasRoot);
+    auto* swarmImage = swarmView->gameObject()->AddComponent<engine::RawImage>();
+    swarmImage->SetTexture(swarmPicture);
+    swarmImage->SetRaycastTarget(true);  // nothing of the level below takes a tap while loading
+    // The classic cartoon's parts, hidden together in black-hole mode.
+    engine::RectTransform* classic = UIFactory::CreateStretched("Classic", canvasRoot);
+    engine::Transform* root = classic;
     engine::Image* backdrop = UIFactory::CreateImage("Backdrop", root, "UI/Background");
     backdrop->rectTransform()->SetAnchors({0, 0}, {1, 1});
     backdrop->rectTransform()->SetSizeDelta({0, 0});
@@ -118,14 +142,14 @@ void LoadingScene::Build() {
     hint->rectTransform()->SetAnchoredPosition({0, -260});
     hint->rectTransform()->SetSizeDelta({620, 50});
 
-    engine::Image* cover = UIFactory::CreateImage("Fadein", root, "UI/White");
+    engine::Image* cover = UIFactory::CreateImage("Fadein", canvasRoot, "UI/White");
     cover->rectTransform()->SetAnchors({0, 0}, {1, 1});
     cover->rectTransform()->SetSizeDelta({0, 0});
     cover->SetColor(engine::Color::FromBytes(0x2B, 0x1B, 0x4E));
     cover->SetRaycastTarget(false);
 
     // The panel last: everything it reads when it wakes is in place.
-    engine::GameObject* panelGo = engine::GameObject::Create("LoadingPanel", root);
+    engine::GameObject* panelGo = engine::GameObject::Create("LoadingPanel", canvasRoot);
     panelGo->AddComponent<engine::RectTransform>();
     auto* panel = panelGo->AddComponent<LoadingPanel>();
     panel->Fadein = cover;
@@ -145,7 +169,8 @@ void LoadingScene::Build() {
         panel->blackHoleObjectTemplates.push_back(GiftTemplates::PathOf(id));
     panel->blackHoleCenter = centre->transform();
     panel->blackHoleObjectsContainer = container->transform();
-    panel->blackHoleBackgroundCanvas = blackHoleCanvas->gameObject();
+    panel->blackHoleBackgroundCanvas = swarmView->gameObject();
+    panel->classicParts = classic->gameObject();
 }
 
 }  // namespace game

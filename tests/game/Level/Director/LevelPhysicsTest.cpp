@@ -5,6 +5,7 @@
 
 #include "game/Level/Director/BoxsControl.h"
 #include "game/Level/Director/GameScene.h"
+#include "game/Level/Director/ShakeManager.h"
 #include "game/Level/Dock/Inventory.h"
 
 #include "engine/core/Transform.h"
@@ -20,12 +21,15 @@ namespace {
 
 class LevelPhysicsTest : public testing_support::LevelTest {
   protected:
-    void StartFullBox() {
+    // 150 gifts at the start; with refills, 18 more are left in the pool to drop.
+    void StartFullBox(bool refills = false) {
         testing_support::LevelOptions options;
-        options.totalModels = 150;
-        for (int id = 1001; id <= 1008; ++id) options.gifts.emplace_back(id, id <= 1006 ? 19 : 18);
+        options.totalModels = refills ? 168 : 150;
+        for (int id = 1001; id <= 1008; ++id)
+            options.gifts.emplace_back(id, refills ? 21 : id <= 1006 ? 19 : 18);
         options.physics = true;
-        // A stepped stopwatch: the start-up's frame slices, and with them the heap, are the same on any machine.
+        // A stepped stopwatch: the start-up's frame slices, and with them the heap, are the same on any
+        // machine.
         options.stopwatchStepMs = 1;
         StartLevel(options);
         ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
@@ -169,6 +173,41 @@ TEST_F(LevelPhysicsTest, ARestedHeapSleepsAfterTheWallsStopAndWakesForATapsNeigh
     const Escapes e = Count();
     EXPECT_EQ(e.outside, 0);
     EXPECT_EQ(e.under, 0);
+}
+
+// What else moves a sleeping heap: gifts of a refill landing on it, and a shake of the phone.
+TEST_F(LevelPhysicsTest, ASleepingHeapWakesForARefillAndAShake) {
+    StartFullBox(true);
+    ASSERT_TRUE(SleepsWithin(10 * 60)) << engine::Physics::awakeBodyCount() << " bodies awake";
+    auto awakeOf = [](const std::vector<ElementPrefab*>& gifts) {
+        int n = 0;
+        for (ElementPrefab* gift : gifts)
+            if (auto* body = gift->GetComponent<engine::Rigidbody>();
+                body && !body->isKinematic() && !body->IsSleeping())
+                ++n;
+        return n;
+    };
+
+    const std::vector<ElementPrefab*> heap = Gifts();
+    Director()->CreateModelUnlimited(true, 0);
+    ASSERT_GT(Gifts().size(), heap.size()) << "gifts drop in";
+    int woken = 0;
+    for (int i = 0; i < 3 * 60 && woken == 0; ++i) {
+        Step();
+        woken = awakeOf(heap);
+    }
+    EXPECT_GT(woken, 0) << "the refill's gifts wake the heap they land on";
+    ASSERT_TRUE(SleepsWithin(20 * 60)) << engine::Physics::awakeBodyCount() << " bodies awake";
+
+    const std::vector<ElementPrefab*> all = Gifts();
+    ASSERT_EQ(awakeOf(all), 0);
+    SetAcceleration({0, 0, 0});
+    Step();
+    SetAcceleration({2, 0, 0});
+    Step();
+    SetAcceleration({0, 0, 0});
+    ASSERT_EQ(ShakeManager::Existing()->ShakeCount(), 1);
+    EXPECT_GT(awakeOf(all), static_cast<int>(all.size()) / 2) << "a shake stirs the whole heap";
 }
 
 }  // namespace
