@@ -246,8 +246,11 @@ TEST_F(BlackHoleModeTest, GameOverStopsScoringAtOnceEmptiesTheFieldAFrameLaterAn
     EXPECT_FALSE(challenge_->isGameActive);
     Step(2);
     EXPECT_TRUE(challenge_->activeObjects.empty());
-    for (const auto& go : field)
-        if (engine::GameObject* live = go.get()) EXPECT_FALSE(live->activeInHierarchy());
+    for (const auto& go : field) {
+        if (engine::GameObject* live = go.get()) {
+            EXPECT_FALSE(live->activeInHierarchy());
+        }
+    }
     StepSeconds(2);
     EXPECT_EQ(Live(), 0) << "no spawning while over";
 
