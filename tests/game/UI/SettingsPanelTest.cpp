@@ -324,7 +324,8 @@ TEST_F(SettingsLevelTest, TheLevelsReturnButtonLeavesForTheHome) {
 
 TEST_F(SettingsLevelTest, ConfirmingTheTutorialRestartStartsItOverWithAFourSecondToast) {
     Start();
-    if (!OnboardingController::OperationGuidesEnabled()) GTEST_SKIP() << "the guides are off in this content";
+    AppConfig::Manager().MarkReadyForTesting();  // the guides follow the configuration once it is ready
+    ASSERT_TRUE(OnboardingController::OperationGuidesEnabled());
     auto progress = UserGameDataController::GetUserGameData();
     progress->onboarding.CompletedGuides = {"first"};
     progress->onboarding.TutorialsDisabled = true;
