@@ -27,10 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadWholeFile;
 
 // One headless run of the game in the background, its output in a file.
 class GameRun {
@@ -63,7 +60,7 @@ class GameRun {
         exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return exit_;
     }
-    std::string Output() const { return ReadAll(output_); }
+    std::string Output() const { return ReadWholeFile(output_); }
 
   private:
     fs::path output_;
@@ -85,7 +82,7 @@ class PlayerDataProgramTest : public ::testing::Test {
 };
 
 std::string PlayerId(const fs::path& dataDir) {
-    auto profile = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "UserData"), nullptr, false);
+    auto profile = nlohmann::json::parse(ReadWholeFile(dataDir / "persistent" / "UserData"), nullptr, false);
     return profile.is_object() && profile.contains("Id") && profile["Id"].is_string()
                ? profile["Id"].get<std::string>()
                : "";
@@ -145,16 +142,16 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
             if (asides.empty()) {
                 // Not read in this boot: then it is the untouched original.
                 if (copy == broken)
-                    EXPECT_EQ(ReadAll(file), garbage);
+                    EXPECT_EQ(ReadWholeFile(file), garbage);
                 else
-                    EXPECT_EQ(ReadAll(file / "inside"), key);
+                    EXPECT_EQ(ReadWholeFile(file / "inside"), key);
                 continue;
             }
             ASSERT_EQ(asides.size(), 1u);
             if (copy == broken)
-                EXPECT_EQ(ReadAll(asides[0]), garbage);
+                EXPECT_EQ(ReadWholeFile(asides[0]), garbage);
             else
-                EXPECT_EQ(ReadAll(asides[0] / "inside"), key);
+                EXPECT_EQ(ReadWholeFile(asides[0] / "inside"), key);
             EXPECT_NE(output.find(key + " is unusable"), std::string::npos);
         }
     }
@@ -162,7 +159,7 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
 
 std::set<std::string> IdsIn(const fs::path& record) {
     std::set<std::string> ids;
-    auto list = nlohmann::json::parse(ReadAll(record), nullptr, false);
+    auto list = nlohmann::json::parse(ReadWholeFile(record), nullptr, false);
     if (list.is_array())
         for (const auto& entry : list)
             if (entry.is_object() && entry.contains("Id") && entry["Id"].is_string()) ids.insert(entry["Id"]);
@@ -192,7 +189,7 @@ TEST_F(PlayerDataProgramTest, AFirstStartOwnsWhatTheRulesAllowAndABrokenRoleList
     const std::set<std::string> packs = {"Guide", "P001", "P001B"};
     EXPECT_EQ(IdsIn(persistent / "LocalUserRoleOrThemeGameDatas"), (std::set<std::string>{"Guide", "P001"}));
     EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackGameDatas"), packs);
-    auto owned = nlohmann::json::parse(ReadAll(persistent / "LocalUserImagePackDatas"), nullptr, false);
+    auto owned = nlohmann::json::parse(ReadWholeFile(persistent / "LocalUserImagePackDatas"), nullptr, false);
     ASSERT_TRUE(owned.is_array());
     EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackDatas"), packs);
     for (const auto& entry : owned) {
@@ -210,7 +207,7 @@ TEST_F(PlayerDataProgramTest, AFirstStartOwnsWhatTheRulesAllowAndABrokenRoleList
         // Kept aside once, byte for byte; the boot owns the free role again and saves a sound list.
         const std::vector<fs::path> asides = Asides(data, "LocalUserRoleOrThemeGameDatas");
         ASSERT_EQ(asides.size(), 1u);
-        EXPECT_EQ(ReadAll(asides[0]), torn);
+        EXPECT_EQ(ReadWholeFile(asides[0]), torn);
         EXPECT_TRUE(IdsIn(persistent / "LocalUserRoleOrThemeGameDatas").contains("P001"));
         EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackGameDatas"), packs);
     }
@@ -239,7 +236,7 @@ TEST_F(PlayerDataProgramTest, FiveCopiesOnOneFolderLeaveOneRunningAndTurnFourAwa
     }
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(turnedAway, 4);
-    EXPECT_EQ(ReadAll(data / "zephrin.log").find("[Preferences]"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(data / "zephrin.log").find("[Preferences]"), std::string::npos);
     std::set<std::string> records;
     for (const auto& entry : fs::directory_iterator(data / "persistent"))
         records.insert(entry.path().filename());
@@ -276,7 +273,7 @@ TEST_F(PlayerDataProgramTest, ALockFileThatIsAFolderOrALinkStopsTheGameBeforeItT
         fs::create_directories(data);
         const fs::path lock = data / "zephrin.lock";
         c.plant(lock, outside);
-        const std::string before = fs::exists(outside) ? ReadAll(outside) : "<none>";
+        const std::string before = fs::exists(outside) ? ReadWholeFile(outside) : "<none>";
 
         GameRun run(data, Url(), 2, dir_.path() / "lock-run.txt");
         EXPECT_EQ(run.Wait(), 3);
@@ -285,7 +282,8 @@ TEST_F(PlayerDataProgramTest, ALockFileThatIsAFolderOrALinkStopsTheGameBeforeItT
                   std::string::npos)
             << output;
         EXPECT_EQ(output.find("[SBootLoader]"), std::string::npos) << "it stopped before the boot";
-        EXPECT_EQ(fs::exists(outside) ? ReadAll(outside) : "<none>", before) << "nothing written through it";
+        EXPECT_EQ(fs::exists(outside) ? ReadWholeFile(outside) : "<none>", before)
+            << "nothing written through it";
         EXPECT_FALSE(fs::exists(data / "persistent" / "UserData"));
         EXPECT_FALSE(fs::exists(data / "zephrin.log"));
     }

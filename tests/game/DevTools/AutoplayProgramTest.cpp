@@ -11,11 +11,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,40 +18,20 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadWholeFile;
 
 // Runs the game to its end; answers its exit status, its output in `output`.
 int RunGame(std::vector<std::string> args, const fs::path& output) {
-    const std::string program = testing_support::BuiltProgram("app/zephrin").string();
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::RunBuiltProgram("app/zephrin", std::move(args), output);
 }
 
 int Coins(const fs::path& dataDir) {
-    auto records = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"),
-                                         nullptr, false);
+    auto records = nlohmann::json::parse(
+        ReadWholeFile(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"), nullptr, false);
     if (records.is_array())
         for (const auto& r : records)
             if (r.value("currencyType", -1) == 0) return r.value("currencyCount", -1);
@@ -65,8 +40,8 @@ int Coins(const fs::path& dataDir) {
 
 // The pack's saved chapter; -1 without a record.
 int SubLevel(const fs::path& dataDir, const std::string& pack) {
-    auto records = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "LocalUserImagePackGameDatas"),
-                                         nullptr, false);
+    auto records = nlohmann::json::parse(
+        ReadWholeFile(dataDir / "persistent" / "LocalUserImagePackGameDatas"), nullptr, false);
     if (records.is_array())
         for (const auto& r : records)
             if (r.value("Id", "") == pack) return r.value("CurrentSubLevel", -1);
@@ -99,7 +74,7 @@ TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfter
     const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
                                 "--services", server_.BaseUrl(), "--level", "Guide", "--autoplay"},
                                dir_.path() / "play.txt");
-    const std::string out = ReadAll(dir_.path() / "play.txt");
+    const std::string out = ReadWholeFile(dir_.path() / "play.txt");
     ASSERT_EQ(status, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
     const size_t win = out.find("[Autoplay] result WIN");
     ASSERT_NE(win, std::string::npos);
@@ -137,7 +112,7 @@ TEST_F(AutoplayProgramTest, APackThePlayerMayPlayButHasNoRecordOfIsAddedOnEntryA
     const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
                                 "--services", server_.BaseUrl(), "--level", "P002", "--autoplay"},
                                dir_.path() / "play.txt");
-    const std::string out = ReadAll(dir_.path() / "play.txt");
+    const std::string out = ReadWholeFile(dir_.path() / "play.txt");
     ASSERT_EQ(status, 0) << Tail(out, 6000);
     EXPECT_NE(out.find("[Autoplay] result WIN"), std::string::npos);
     EXPECT_EQ(SubLevel(data, "P002"), 2) << "the record made on entry moved to the second chapter";
@@ -155,7 +130,7 @@ TEST_F(AutoplayProgramTest, ANewPlayersLevelsOfTheFirstPackAreWonInARowUntilTheP
         const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
                                     "--services", server_.BaseUrl(), "--level", "P001", "--autoplay"},
                                    output);
-        const std::string out = ReadAll(output);
+        const std::string out = ReadWholeFile(output);
         ASSERT_EQ(status, 0) << Tail(out, 6000);
         ASSERT_NE(out.find("[Autoplay] result WIN"), std::string::npos) << Tail(out);
         const int now = SubLevel(data, "P001");
@@ -167,7 +142,7 @@ TEST_F(AutoplayProgramTest, ANewPlayersLevelsOfTheFirstPackAreWonInARowUntilTheP
     const int status = RunGame({"--headless", "--fast", "--frames", "3600", "--data-dir", data.string(),
                                 "--services", server_.BaseUrl(), "--level", "P001", "--autoplay"},
                                output);
-    const std::string out = ReadAll(output);
+    const std::string out = ReadWholeFile(output);
     EXPECT_NE(status, 0);
     EXPECT_NE(out.find("[LevelEntry] Image pack P001 is complete: no chapter left to play"),
               std::string::npos)
@@ -196,7 +171,7 @@ TEST_F(AutoplayProgramTest, AnUnknownOrLockedPackIsRefusedBeforeAnyLevelAndExits
         const int status = RunGame({"--headless", "--frames", "1800", "--data-dir", data.string(),
                                     "--services", server_.BaseUrl(), "--level", c.pack, "--autoplay"},
                                    output);
-        const std::string out = ReadAll(output);
+        const std::string out = ReadWholeFile(output);
         EXPECT_NE(status, 0);
         EXPECT_NE(out.find(c.result), std::string::npos) << Tail(out);
         EXPECT_NE(out.find(c.line), std::string::npos);

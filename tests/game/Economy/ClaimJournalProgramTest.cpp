@@ -27,10 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using game::LocalUserSGFKey;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadWholeFile;
 
 // Runs the game on the folder to its end; answers its output.
 std::string RunGame(const fs::path& dataDir, const fs::path& output) {
@@ -49,7 +46,7 @@ std::string RunGame(const fs::path& dataDir, const fs::path& output) {
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (pid > 0) ::waitpid(pid, nullptr, 0);
-    return ReadAll(output);
+    return ReadWholeFile(output);
 }
 
 TEST(ClaimJournalProgramTest, TheGamePutsBackAnInterruptedClaimBeforeItReadsTheSaves) {
@@ -71,7 +68,7 @@ TEST(ClaimJournalProgramTest, TheGamePutsBackAnInterruptedClaimBeforeItReadsTheS
     const std::string output = RunGame(dir.path(), dir.path() / "run.txt");
     EXPECT_NE(output.find("[UserAssetsClaimJournal] An interrupted claim was undone"), std::string::npos)
         << output.substr(0, 3000);
-    EXPECT_EQ(ReadAll(saves / "LocalUserAssetsCurrencyDatas"), before);
+    EXPECT_EQ(ReadWholeFile(saves / "LocalUserAssetsCurrencyDatas"), before);
     EXPECT_FALSE(fs::exists(saves / "LocalUserAssetsBoxDatas"));
     EXPECT_FALSE(fs::exists(saves / game::UserAssetsClaimJournal::kFileName));
 }

@@ -9,11 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,40 +17,20 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadWholeFile;
 
 // Runs the game to its end; answers its exit status, its output in `output`.
 int RunGame(std::vector<std::string> args, const fs::path& output) {
-    const std::string program = testing_support::BuiltProgram("app/zephrin").string();
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::RunBuiltProgram("app/zephrin", std::move(args), output);
 }
 
 int Coins(const fs::path& dataDir) {
-    auto records = nlohmann::json::parse(ReadAll(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"),
-                                         nullptr, false);
+    auto records = nlohmann::json::parse(
+        ReadWholeFile(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"), nullptr, false);
     if (records.is_array())
         for (const auto& r : records)
             if (r.value("currencyType", -1) == 0) return r.value("currencyCount", -1);
@@ -78,7 +53,7 @@ TEST_F(ChallengeProgramTest, TheAutoplayedChallengeIsSettledPaidAndExitsWithZero
     const int status = RunGame({"--headless", "--frames", "5400", "--data-dir", data.string(), "--services",
                                 server_.BaseUrl(), "--challenge", "--autoplay", "--challenge-seconds", "15"},
                                dir_.path() / "play.txt");
-    const std::string out = ReadAll(dir_.path() / "play.txt");
+    const std::string out = ReadWholeFile(dir_.path() / "play.txt");
     const std::string tail = out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
     ASSERT_EQ(status, 0) << tail;
     EXPECT_NE(out.find("[LevelEntry] Entering the black-hole challenge"), std::string::npos);
