@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
 
 namespace game::screen_layout {
@@ -90,6 +91,20 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec
 void Outline(engine::Text* text, const engine::Color& color, float width) {
     text->SetOutlineWidth(width);
     text->SetOutlineColor(color);
+}
+
+engine::RectTransform* Window(engine::Transform* parent, const std::string& title, glm::vec2 size,
+                              glm::vec2 at) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::RectTransform* window = Rect(parent, "Window", size, at);
+    engine::Image* card = engine::UIFactory::CreateImage("Card", window, "UI/Panel", size);
+    card->SetRaycastTarget(true);
+    engine::Image* header =
+        Picture(window, "Header", "UI/PanelHeader", {size.x * 0.8f, 92}, {0, size.y * 0.5f});
+    engine::Text* caption =
+        Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
+    Outline(caption, pal.outline, 0.3f);
+    return window;
 }
 
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes) {

@@ -1,5 +1,5 @@
 // Small builders the code-made screens share: a centred rectangle, a picture that lets taps through,
-// a label on its own rectangle, an outline on a text, the dim backdrop of a popup.
+// a label on its own rectangle, an outline on a text, a titled window, the dim backdrop of a popup.
 #pragma once
 
 #include "engine/render/Color.h"
@@ -31,6 +31,9 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec
                     float fontSize, const engine::Color& color, const std::string& text = "",
                     bool bold = true);
 void Outline(engine::Text* text, const engine::Color& color, float width = 0.28f);
+// The cream window of the screens with its violet header and outlined title; taps on it stay on it.
+engine::RectTransform* Window(engine::Transform* parent, const std::string& title, glm::vec2 size,
+                              glm::vec2 at = {0, 0});
 // A layer's content holder ("[PageObject]"), or the screen itself when it has none.
 engine::Transform* Content(engine::Transform* screen);
 // A button of the screens: a sprite with a bold caption (outlined when `outline` is not clear) that

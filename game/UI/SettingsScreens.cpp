@@ -53,20 +53,6 @@ Part* Localize(Part* part, const std::string& key) {
     return part;
 }
 
-// The cream window with its violet header and title.
-engine::RectTransform* Window(engine::Transform* parent, const std::string& title, glm::vec2 size) {
-    const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* window = Rect(parent, "Window", size);
-    engine::Image* card = UIFactory::CreateImage("Card", window, "UI/Panel", size);
-    card->SetRaycastTarget(true);
-    engine::Image* header =
-        Picture(window, "Header", "UI/PanelHeader", {size.x * 0.8f, 92}, {0, size.y * 0.5f});
-    engine::Text* caption =
-        Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
-    Outline(caption, pal.outline, 0.3f);
-    return window;
-}
-
 // A lilac row with an icon and a caption at its left.
 engine::RectTransform* Row(engine::Transform* window, const std::string& name, const std::string& icon,
                            const std::string& caption, float y) {

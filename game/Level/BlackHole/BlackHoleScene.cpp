@@ -128,19 +128,6 @@ BlackHolePanel* BuildPanel(engine::Transform* functions, Clock* clock) {
     return panel;
 }
 
-engine::RectTransform* Window(engine::Transform* parent, const std::string& title, glm::vec2 size) {
-    const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* window = sl::Rect(parent, "Window", size);
-    engine::Image* card = engine::UIFactory::CreateImage("Card", window, "UI/Panel", size);
-    card->SetRaycastTarget(true);
-    engine::Image* header =
-        sl::Picture(window, "Header", "UI/PanelHeader", {size.x * 0.8f, 92}, {0, size.y * 0.5f});
-    engine::Text* caption =
-        sl::Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
-    sl::Outline(caption, pal.outline, 0.3f);
-    return window;
-}
-
 engine::Image* Dim(engine::Transform* parent, float alpha) {
     engine::Image* dim = engine::UIFactory::CreateImage("Dim", parent, "UI/White");
     dim->rectTransform()->SetAnchors({0, 0}, {1, 1});
@@ -181,7 +168,7 @@ void BlackHoleScene::BuildPointsSettlement(GamePanel* hud, engine::Transform* ca
     screen->gameObject()->SetActive(false);
     Dim(screen, 0.75f);
     engine::RectTransform* window =
-        Window(screen, LocaleManager::Text("Challenge.SettlementTitle"), {600, 560});
+        sl::Window(screen, LocaleManager::Text("Challenge.SettlementTitle"), {600, 560});
     auto* panel = screen->gameObject()->AddComponent<PointsSettlementPanel>();
     sl::Picture(window, "Glow", "UI/Glow", {360, 360}, {0, 60})->SetColor(pal.accent.WithAlpha(0.35f));
 
@@ -224,7 +211,7 @@ void BlackHoleScene::BuildNoMoreGrids(Pages* pages, GamePanel* hud) {
         lose->showTransition = ShowTransition::None;
         Dim(screen, 0.72f)->transform()->SetSiblingIndex(0);
         engine::RectTransform* window =
-            Window(sl::Content(screen), LocaleManager::Text("NoMoreGrids.Title"), {580, 480});
+            sl::Window(sl::Content(screen), LocaleManager::Text("NoMoreGrids.Title"), {580, 480});
         sl::Picture(window, "BrokenHeart", "UI/Heart", {140, 140}, {0, 90})
             ->SetColor(Color(0.75f, 0.7f, 0.8f, 1));
         engine::Text* text = sl::Label(window, "Text", {0, -30}, {480, 90}, 30, pal.text,

@@ -90,21 +90,6 @@ void Dim(engine::Transform* parent, bool closes = false) {
     mask->transform()->SetSiblingIndex(0);
 }
 
-// A cream window with its violet header and title; answers the window.
-engine::RectTransform* Window(engine::Transform* parent, const std::string& title, glm::vec2 size,
-                              glm::vec2 at = {0, 0}) {
-    const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* window = Rect(parent, "Window", size, at);
-    engine::Image* card = UIFactory::CreateImage("Card", window, "UI/Panel", size);
-    card->SetRaycastTarget(true);
-    engine::Image* header =
-        Picture(window, "Header", "UI/PanelHeader", {size.x * 0.8f, 92}, {0, size.y * 0.5f});
-    engine::Text* caption =
-        Label(header->transform(), "Title", {0, 2}, {size.x * 0.74f, 76}, 40, pal.textOnDark, title);
-    Outline(caption, pal.outline, 0.3f);
-    return window;
-}
-
 // A button with an icon at its left and a caption beside it.
 engine::Button* IconButton(engine::Transform* parent, const std::string& name, const std::string& sprite,
                            const std::string& icon, const std::string& caption, glm::vec2 size, glm::vec2 at,
