@@ -2,9 +2,11 @@
 // icon choice, and the info tap: a toast for most rules, and for a role-shard rule the spend and the
 // owner's grant in one claim that lasts over a reload, or nothing spent at all.
 #include "tests/game/ImagePacks/ImagePackFixture.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/ImagePacks/ImagePackRoleView.h"
@@ -207,6 +209,40 @@ TEST_F(UnlockViewTest, AShardUnlockSpendsAndRecordsInOneClaimThatLastsOverAReloa
     EXPECT_EQ(Toasts(), std::vector<std::string>{Info("Spend 10 shards")});
 
     Reload();
+    EXPECT_EQ(Pool(), 2);
+    EXPECT_NE(ImagePackGameController::GetUserCharacterPhoto("M1", "S1"), nullptr);
+}
+
+TEST_F(UnlockViewTest, AShardUnlockKilledBetweenItsWritesLeavesNeitherTheSpendNorTheGrant) {
+    SetPool(12);
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    auto rule = Rule(UnlockType::RoleShard, 10, false, "Spend 10 shards");
+    view_->SetShardGrant([] { return ImagePackGameController::AddCharacterPhoto("M1", "S1", 0, true); });
+    view_->SetData(rule, ShowUnlockInfo::All);
+    auto tap = [this] {
+        view_->unlockInfoButton->onClick().Invoke();
+        return true;
+    };
+    // The next start: the journal put back, then the records read again.
+    auto nextStart = [this] {
+        EXPECT_TRUE(UserAssetsClaimJournal::Recover());
+        Reload();
+    };
+    for (int killAfter : {1, 2}) {
+        SCOPED_TRACE(killAfter);
+        ASSERT_TRUE(testing_support::RunKilledAfterWrite(tap, killAfter))
+            << "the spend and the grant write twice";
+        nextStart();
+        // An empty photo list the put-back leaves reads as none.
+        testing_support::SavedFiles after = testing_support::ClaimJournalFiles();
+        if (after["LocalUserCharacterPhotoDatas"] == std::optional<std::string>("[]"))
+            after["LocalUserCharacterPhotoDatas"] = std::nullopt;
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Pool(), 12);
+        EXPECT_EQ(ImagePackGameController::GetUserCharacterPhoto("M1", "S1"), nullptr);
+    }
+    ASSERT_FALSE(testing_support::RunKilledAfterWrite(tap, 0));
+    nextStart();
     EXPECT_EQ(Pool(), 2);
     EXPECT_NE(ImagePackGameController::GetUserCharacterPhoto("M1", "S1"), nullptr);
 }
