@@ -83,7 +83,7 @@ engine::Task<void> BombView::PlayBombEffect(engine::Object* owner, ElementChainT
         go->SetActive(true);
         // The flight moves the gift by hand, not its body.
         if (auto* gift = go->GetComponent<ElementPrefab>()) gift->ActiveRigidbody(false);
-        go->transform()->SetLocalScale(glm::vec3(1));
+        go->transform()->SetLocalScale(ItemManager::UnitScale(go));
         engine::Task<void> flight =
             MoveBombToTargetPosition(bomb, go->transform()->position(), endPosition, moveDuration, token);
         co_await flight;

@@ -107,13 +107,15 @@ engine::Task<void> CandyView::CandySpinAnimation(engine::Ref<engine::GameObject>
     engine::GameObject* go = candy.get();
     if (!go) co_return;
     engine::Transform* t = go->transform();
-    engine::DOScale(t, 1.5f, 0.5f).SetEase(engine::Ease::OutBack);
+    const glm::vec3 unit = t->localScale();
+    engine::DOScale(t, unit * 1.5f, 0.5f).SetEase(engine::Ease::OutBack);
     engine::Sequence spin = engine::Tweens::Sequence().SetTarget(t);
     spin.Append(engine::DORotate(t, t->eulerAngles() + glm::vec3(0, 0, 720), 1.0f,
                                  engine::RotateMode::FastBeyond360)
                     .SetEase(engine::Ease::OutCubic))
-        .Insert(0, engine::DOScale(t, glm::vec3(1.2f, 1.5f, 1.2f), 0.3f).SetEase(engine::Ease::InOutSine))
-        .Insert(0.3f, engine::DOScale(t, 1.5f, 0.2f).SetEase(engine::Ease::OutBack));
+        .Insert(0,
+                engine::DOScale(t, unit * glm::vec3(1.2f, 1.5f, 1.2f), 0.3f).SetEase(engine::Ease::InOutSine))
+        .Insert(0.3f, engine::DOScale(t, unit * 1.5f, 0.2f).SetEase(engine::Ease::OutBack));
     auto windUp = engine::Delay(0.3, engine::Clock::Game, token);
     co_await windUp;
     go = candy.get();
@@ -139,7 +141,7 @@ engine::Task<void> CandyView::PlayCandyEffect(engine::Object* owner, ElementChai
     if (chainKind == ElementChainType::IsElementInClick) {
         go->SetActive(true);
         if (auto* gift = go->GetComponent<ElementPrefab>()) gift->ActiveRigidbody(false);
-        go->transform()->SetLocalScale(glm::vec3(1));
+        go->transform()->SetLocalScale(ItemManager::UnitScale(go));
         engine::Task<void> spin = CandySpinAnimation(candy, std::move(list), token);
         co_await spin;
     } else {

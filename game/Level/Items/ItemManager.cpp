@@ -98,6 +98,11 @@ ItemType ItemManager::ItemKindOf(const engine::GameObject* object) {
     return data ? data->itemType : ItemType::None;
 }
 
+glm::vec3 ItemManager::UnitScale(const engine::GameObject* object) {
+    if (object && object->GetComponent<ElementPrefab>()) return object->transform()->localScale();
+    return glm::vec3(1);
+}
+
 bool ItemManager::InPlay(const engine::GameObject* object) {
     return object && !object->IsDestroyed() && !IsTaken(object);
 }

@@ -12,6 +12,8 @@
 #include "engine/async/Task.h"
 #include "engine/object/Ref.h"
 
+#include <glm/glm.hpp>
+
 #include <deque>
 #include <vector>
 
@@ -62,6 +64,9 @@ class ItemManager : public MonoSingleton<ItemManager>, public IDontDestroyOnLoad
     [[nodiscard]] static bool CarriesItem(const engine::GameObject* object);
     // The kind of the ItemData on the object or below it; None without one.
     [[nodiscard]] static ItemType ItemKindOf(const engine::GameObject* object);
+    // The scale an effect treats as the object's own size ("one"): a gift keeps the size the box gave
+    // it, anything else is at one.
+    [[nodiscard]] static glm::vec3 UnitScale(const engine::GameObject* object);
     // Still there for an effect: alive and not yet taken out by one.
     [[nodiscard]] static bool InPlay(const engine::GameObject* object);
     // Takes the object out of the box: a gift counts once as an elimination of one (classic mode: its

@@ -45,6 +45,9 @@ Color Metal(int r, int g, int b) {
     return Color::FromBytes(r, g, b, 0);
 }
 
+// Item models are drawn at this size relative to their numbers below: big enough to read on a gift.
+constexpr float kItemSize = 1.5f;
+
 engine::GameObject* ItemRoot(const char* name, ItemType kind, const engine::MeshBuilder& mb, float radius) {
     engine::GameObject* root = engine::GameObject::Create(name);
     root->AddComponent<ItemData>()->itemType = kind;
@@ -52,7 +55,7 @@ engine::GameObject* ItemRoot(const char* name, ItemType kind, const engine::Mesh
     root->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ItemMaterial());
     // A trigger: the item rides on its gift without changing the gift's body.
     auto* collider = root->AddComponent<engine::SphereCollider>();
-    collider->SetRadius(radius);
+    collider->SetRadius(radius * kItemSize);
     collider->SetIsTrigger(true);
     return root;
 }
@@ -60,6 +63,7 @@ engine::GameObject* ItemRoot(const char* name, ItemType kind, const engine::Mesh
 // A wrapped sweet: a striped ball with a twist of wrapper on each side.
 engine::GameObject* BuildCandy() {
     engine::MeshBuilder mb;
+    mb.SetMatrix(glm::scale(glm::mat4(1), glm::vec3(kItemSize)));
     mb.SetColor(Plastic(0xFF, 0x5C, 0xA8));
     mb.AddSphere({0, 0.12f, 0}, 0.12f, 18, 12);
     mb.SetColor(Plastic(0xFF, 0xF4, 0xFA));
@@ -78,6 +82,7 @@ engine::GameObject* BuildCandy() {
 // A round black bomb with a brass cap, a fuse and its spark.
 engine::GameObject* BuildBomb() {
     engine::MeshBuilder mb;
+    mb.SetMatrix(glm::scale(glm::mat4(1), glm::vec3(kItemSize)));
     mb.SetColor(Plastic(0x2B, 0x2B, 0x3A));
     mb.AddSphere({0, 0.13f, 0}, 0.13f, 18, 12);
     mb.SetColor(Metal(0xE8, 0xB8, 0x4A));
@@ -92,6 +97,7 @@ engine::GameObject* BuildBomb() {
 // A red rocket pointing up: body, white nose, three fins.
 engine::GameObject* BuildRocket() {
     engine::MeshBuilder mb;
+    mb.SetMatrix(glm::scale(glm::mat4(1), glm::vec3(kItemSize)));
     mb.SetColor(Plastic(0xF0, 0x45, 0x45));
     mb.AddCylinder({0, 0.03f, 0}, 0.055f, 0.2f, 14);
     mb.SetColor(Plastic(0xFF, 0xFF, 0xFF));
@@ -109,14 +115,21 @@ constexpr const char* kSpark =
     R"({"size":[48,48],"layers":[{"shape":"circle","inset":8,"blur":12,"fill":"#FFFFFF"},
        {"shape":"star","points":4,"innerRatio":0.2,"inset":2,"fill":"#FFFFFF"}]})";
 
-const std::shared_ptr<engine::Material>& SparkMaterial() {
-    static const std::shared_ptr<engine::Material> m = [] {
+// Additive sparks glow; blended ones keep their colour over a bright heap.
+const std::shared_ptr<engine::Material>& SparkMaterial(bool additive) {
+    static const std::shared_ptr<engine::Material> glow = [] {
         auto material = engine::Material::Create("UI/Additive");
+        material->SetName("Item effect glow");
+        material->SetMainTexture(engine::SpriteLibrary::Rasterize(kSpark));
+        return material;
+    }();
+    static const std::shared_ptr<engine::Material> blended = [] {
+        auto material = engine::Material::Create("UI/Default");
         material->SetName("Item effect");
         material->SetMainTexture(engine::SpriteLibrary::Rasterize(kSpark));
         return material;
     }();
-    return m;
+    return additive ? glow : blended;
 }
 
 struct BurstSpec {
@@ -128,6 +141,7 @@ struct BurstSpec {
     float lifeMin, lifeMax;
     Color a, b;
     float gravity = 0;
+    bool additive = true;
 };
 
 void Burst(engine::Transform* parent, const BurstSpec& s) {
@@ -153,18 +167,22 @@ void Burst(engine::Transform* parent, const BurstSpec& s) {
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = engine::MinMaxGradient(
         engine::Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 0.5f}, {0, 1}}));
-    ps->renderer.material = SparkMaterial();
+    ps->renderer.material = SparkMaterial(s.additive);
 }
 
 engine::GameObject* BuildBombEffect() {
     engine::GameObject* root = engine::GameObject::Create("BombEffect");
-    Burst(root->transform(), {"Flash", 1.0f, 40, 4.0f, 7.0f, 0.5f, 0.9f, 0.35f, 0.6f,
-                              Color::FromBytes(0xFF, 0xF0, 0x90), Color::FromBytes(0xFF, 0x8A, 0x2A)});
-    Burst(root->transform(), {"Embers", 1.6f, 36, 2.0f, 5.0f, 0.15f, 0.3f, 0.7f, 1.4f,
-                              Color::FromBytes(0xFF, 0x60, 0x30), Color::FromBytes(0xFF, 0xC8, 0x40), 0.6f});
     Burst(root->transform(),
-          {"Smoke", 2.0f, 18, 0.6f, 1.4f, 0.8f, 1.3f, 1.2f, 2.0f, Color::FromBytes(0x90, 0x80, 0x90, 0xA0),
-           Color::FromBytes(0x60, 0x58, 0x68, 0x80)});
+          {"Fire", 1.2f, 26, 2.0f, 4.5f, 0.35f, 0.7f, 0.4f, 0.8f, Color::FromBytes(0xFF, 0x8A, 0x1E),
+           Color::FromBytes(0xF0, 0x3C, 0x28), 0, false});
+    Burst(root->transform(), {"Flash", 0.8f, 10, 1.5f, 3.0f, 0.3f, 0.5f, 0.2f, 0.4f,
+                              Color::FromBytes(0xFF, 0xD0, 0x60), Color::FromBytes(0xFF, 0x90, 0x30)});
+    Burst(root->transform(),
+          {"Embers", 1.6f, 30, 2.5f, 5.5f, 0.12f, 0.24f, 0.7f, 1.4f, Color::FromBytes(0xFF, 0xC0, 0x30),
+           Color::FromBytes(0xFF, 0x60, 0x20), 0.6f, false});
+    Burst(root->transform(),
+          {"Smoke", 2.0f, 12, 0.6f, 1.4f, 0.5f, 0.9f, 1.2f, 2.0f, Color::FromBytes(0x70, 0x60, 0x78, 0xB0),
+           Color::FromBytes(0x48, 0x40, 0x50, 0x90), 0, false});
     return root;
 }
 
