@@ -258,8 +258,4 @@ engine::Task<void> ItemManager::ProcessItemChainQueue() {
     }
 }
 
-void ItemManager::OnDestroy() {
-    isProcessingChain = false;
-}
-
 }  // namespace game

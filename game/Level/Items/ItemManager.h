@@ -76,9 +76,6 @@ class ItemManager : public MonoSingleton<ItemManager>, public IDontDestroyOnLoad
     // Forgets the queue and the taken gifts (a test's fresh start).
     static void ResetForTests();
 
-  protected:
-    void OnDestroy() override;
-
   private:
     engine::Task<void> ProcessItemChainQueue();
 };

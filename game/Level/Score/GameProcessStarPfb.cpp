@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 
+#include <vector>
+
 namespace game {
 
 void GameProcessStarPfb::Awake() {
@@ -44,24 +46,35 @@ void GameProcessStarPfb::LightImageScaleUp(std::function<void(float)> onComplete
     }
     sequence_.Kill();
     engine::Transform* t = transform();
-    engine::Image* back = lightImageback.get();
-    engine::Image* front = lightImageFront.get();
+    std::vector<engine::Image*> lights;
+    for (engine::Image* light : {lightImageback.get(), lightImageFront.get()})
+        if (light) lights.push_back(light);
     sequence_ = engine::Tweens::Sequence().SetTarget(t);
     sequence_.Append(engine::DOShakePosition(t, 0.5f, 15.0f, 10, 90.0f, false, true));
-    sequence_.Append(back ? engine::DOScale(back->transform(), lightImageTargetScale, lightImageScaleDuration)
-                          : engine::Tween());
-    if (front)
-        sequence_.Join(engine::DOScale(front->transform(), lightImageTargetScale, lightImageScaleDuration));
-    if (!back && !front) sequence_.AppendInterval(lightImageScaleDuration);
+    // Both lights together: the first appended, the second joined to it.
+    for (size_t k = 0; k < lights.size(); ++k) {
+        engine::Tween grow =
+            engine::DOScale(lights[k]->transform(), lightImageTargetScale, lightImageScaleDuration);
+        if (k == 0)
+            sequence_.Append(grow);
+        else
+            sequence_.Join(grow);
+    }
+    if (lights.empty()) sequence_.AppendInterval(lightImageScaleDuration);
     engine::Ref<GameProcessStarPfb> self = this;
     sequence_.AppendCallback([self] {
         GameProcessStarPfb* star = self.get();
         if (!star) return;
         if (engine::Image* i = star->image.get(); i && star->openImageSp) i->SetSprite(star->openImageSp);
     });
-    sequence_.Append(back ? engine::DOFade(back, 0.0f, lightImageFadeOutDuration) : engine::Tween());
-    if (front) sequence_.Join(engine::DOFade(front, 0.0f, lightImageFadeOutDuration));
-    if (!back && !front) sequence_.AppendInterval(lightImageFadeOutDuration);
+    for (size_t k = 0; k < lights.size(); ++k) {
+        engine::Tween fade = engine::DOFade(lights[k], 0.0f, lightImageFadeOutDuration);
+        if (k == 0)
+            sequence_.Append(fade);
+        else
+            sequence_.Join(fade);
+    }
+    if (lights.empty()) sequence_.AppendInterval(lightImageFadeOutDuration);
     const float reported = lightImageScaleDuration + lightImageFadeOutDuration;
     sequence_.OnComplete([self, onComplete, reported] {
         GameProcessStarPfb* star = self.get();

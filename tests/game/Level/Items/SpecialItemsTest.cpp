@@ -9,6 +9,7 @@
 #include "game/Level/Director/ItemType.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Level/Gifts/ItemController.h"
+#include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Items/BombView.h"
 #include "game/Level/Items/CandyView.h"
 #include "game/Level/Items/HybirdManager.h"
@@ -104,10 +105,12 @@ class SpecialItemTest : public testing_support::LevelTest {
 
     std::vector<int> eliminations_;  // gift ids, one per counted gift
     engine::Delegate<void(int, int, std::shared_ptr<GiftScoreCue>)> onEliminate_{
-        [this](int id, int count, std::shared_ptr<GiftScoreCue>) {
+        [this](int id, int count, std::shared_ptr<GiftScoreCue> cue) {
             EXPECT_EQ(count, 1);
             eliminations_.push_back(id);
+            cues_ += cue != nullptr;
         }};
+    int cues_ = 0;
 };
 
 // ---- attaching -------------------------------------------------------------------------------------------
@@ -244,6 +247,9 @@ TEST_F(SpecialItemTest, SpecialItemBombByTapSpinsInPlaceExplodesAndCountsEachGif
     EXPECT_EQ(Named("BombEffect"), 1);
     EXPECT_EQ(Gifts().size(), 24u - 9u);
     EXPECT_EQ(eliminations_.size(), 9u) << "eight picked and the bomb's own gift";
+    // The HUD's score presenter gives each a cue, played at the gift.
+    ASSERT_NE(GamePanel::Instance(), nullptr);
+    EXPECT_EQ(cues_, GamePanel::Instance()->ScoreFeedback ? 9 : 0);
     EXPECT_EQ(TotalCount(), before - 9);
     // Half the longest burst later the effect is gone and the routine over.
     Seconds(1.0f);

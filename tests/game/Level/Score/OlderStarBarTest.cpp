@@ -94,6 +94,19 @@ TEST_F(StarItemTest, StarItemOpenAnswersAtOnceAndClosedFlaresAndRestoresItsPose)
     EXPECT_EQ(image_->sprite(), closed_.get());
 }
 
+TEST_F(StarItemTest, StarItemWithoutLightsStillOpensOnTime) {
+    star_->lightImageback = nullptr;
+    star_->lightImageFront = nullptr;
+    std::optional<float> reported;
+    star_->LightImageScaleUp([&](float s) { reported = s; });
+    StepSeconds(1.9);
+    EXPECT_FALSE(reported.has_value());
+    StepSeconds(0.2);
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_FLOAT_EQ(*reported, 1.5f);
+    EXPECT_EQ(image_->sprite(), open_.get());
+}
+
 // ---- the older star bar ----------------------------------------------------------------------------------
 
 constexpr const char* kPlainStar = "Test/OlderBarStar";
