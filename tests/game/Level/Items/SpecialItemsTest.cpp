@@ -59,8 +59,9 @@ class SpecialItemTest : public testing_support::LevelTest {
         LevelTest::TearDown();
     }
     // 24 gifts of four kinds, all in the box.
-    void Start() {
+    void Start(bool physics = false) {
         testing_support::LevelOptions options;
+        options.physics = physics;
         options.totalModels = 24;
         options.gifts = {{1001, 6}, {1002, 6}, {1003, 6}, {1004, 6}};
         options.stopwatchStepMs = 1;
@@ -255,6 +256,23 @@ TEST_F(SpecialItemTest, SpecialItemBombByTapSpinsInPlaceExplodesAndCountsEachGif
     Seconds(1.0f);
     EXPECT_EQ(Named("BombEffect"), 0);
     EXPECT_TRUE(BombView::processingBombs.empty());
+}
+
+TEST_F(SpecialItemTest, SpecialItemBombByTapHoldsItsGiftStillWhileTheBoxMoves) {
+    Start(/*physics=*/true);
+    ElementPrefab* bomb = Carrier(0, ItemType::Bomb);
+    engine::Ref<engine::GameObject> ref = bomb->gameObject();
+    const glm::vec3 at = bomb->transform()->position();
+    ItemManager::Instance()->StartBombEffect(bomb->gameObject(), false);
+    for (int f = 0; f < 110; ++f) {
+        Step();
+        ASSERT_TRUE(ref);
+        ASSERT_LT(glm::distance(ref->transform()->position(), at), 1e-3f) << "frame " << f;
+    }
+    Seconds(0.3f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(eliminations_.size(), 9u);
+    EXPECT_EQ(Gifts().size(), 15u);
 }
 
 TEST_F(SpecialItemTest, SpecialItemBombWithoutItsEffectLogsAndRemovesNothing) {
