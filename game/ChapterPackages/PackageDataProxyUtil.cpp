@@ -33,7 +33,7 @@ void AnswerOnce(const Callback& callback, const std::string& context, Args&&... 
     try {
         callback(std::forward<Args>(args)...);
     } catch (...) {
-        engine::Debug::LogError(fmt::format("{}{}: {}", kProxy, context, Describe(std::current_exception())));
+        engine::Debug::LogError(fmt::format("{}{}{}", kProxy, context, Describe(std::current_exception())));
     }
 }
 
@@ -206,7 +206,7 @@ engine::Task<std::optional<ImgPackageItem>> PackageDataProxyUtil::GetChapterCove
             fmt::format("{}Error in GetChapterCover: {}-{} {}", kProxy, packageId, chapterId, failure));
         cover.reset();
     }
-    AnswerOnce(callback, fmt::format("Error in GetChapterCover callback {}-{}", packageId, chapterId),
+    AnswerOnce(callback, fmt::format("Error in GetChapterCover callback {}-{}: ", packageId, chapterId),
                cover.has_value(), cover);
     co_return cover;
 }
@@ -230,7 +230,7 @@ engine::Task<std::optional<ImgPackageItem>> PackageDataProxyUtil::GetChapterItem
         item.reset();
     }
     AnswerOnce(callback,
-               fmt::format("Error in GetChapterItem callback {}-{}-{}", packageId, chapterId, mediaIndex),
+               fmt::format("Error in GetChapterItem callback {}-{}-{}: ", packageId, chapterId, mediaIndex),
                item.has_value(), item);
     co_return item;
 }
@@ -267,7 +267,7 @@ void PackageDataProxyUtil::GetChapterItems(const std::string& packageId, int cha
                                             chapterId, Describe(std::current_exception())));
         items.reset();
     }
-    AnswerOnce(callback, fmt::format("Error in GetChapterItems Callback:  {}-{} ", packageId, chapterId),
+    AnswerOnce(callback, fmt::format("Error in GetChapterItems Callback:  {}-{}  ", packageId, chapterId),
                items.has_value(), items);
 }
 
@@ -317,7 +317,8 @@ engine::Task<void> PackageDataProxyUtil::RunLoadChapterResource(std::string pack
                                             chapterIndex, Describe(std::current_exception())));
         items.reset();
     }
-    AnswerOnce(callback, fmt::format("Error in LoadChapterResource callback {}-{}", packageId, chapterIndex),
+    AnswerOnce(callback,
+               fmt::format("Error in LoadChapterResource callback {}-{}: ", packageId, chapterIndex),
                items.has_value(), items);
 }
 
@@ -366,7 +367,7 @@ engine::Task<void> PackageDataProxyUtil::RunChapterItemUnlock(std::string packag
         item.reset();
     }
     AnswerOnce(callback,
-               fmt::format("Error in UnlockChapterItem callback {}-{}-{}", packageId, chapterId, mediaIndex),
+               fmt::format("Error in UnlockChapterItem: {}-{}-{} ", packageId, chapterId, mediaIndex),
                unlocked, item);
 }
 
@@ -390,7 +391,7 @@ engine::Task<void> PackageDataProxyUtil::DownloadSaveToNativeGalleryAsync(game::
     engine::Debug::Log(std::string(kProxy) + "DownloadSaveToNativeGallery itemId: " + itemId);
     auto status = std::make_shared<QvbMediaDownloadStatusInfo>();
     auto answer = [&callback, &itemId, status] {
-        AnswerOnce(callback, "DownloadSaveToNativeGallery callback " + itemId, *status);
+        AnswerOnce(callback, "DownloadSaveToNativeGallery: " + itemId + " ", *status);
     };
     std::string failure;
     std::string path;
