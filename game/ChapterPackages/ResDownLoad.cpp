@@ -465,25 +465,29 @@ engine::Task<void> ResDownLoad::SavePhoto() {
 // ---- the layout ----------------------------------------------------------------------------------
 
 ResDownLoad* ResDownLoad::Build(engine::Transform* parent) {
+    // Children are placed from their parent's centre: the main button low, the prices above it.
     engine::RectTransform* root = engine::UIFactory::CreateRect(
-        "ResDownLoad", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {560, 300});
-    engine::Button* main =
-        engine::UIFactory::CreateButton("BtnDownload", root, "UI/btn_yellow", "Save", {300, 96}, {0, 48});
-    engine::Image* fillImage = engine::UIFactory::CreateImage("Fill", main->transform(), "", {300, 96});
-    fillImage->SetColor(engine::Color{0.35f, 0.85f, 0.45f, 0.85f});
+        "ResDownLoad", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {600, 300});
+    engine::Button* main = engine::UIFactory::CreateButton("BtnDownload", root, "UI/ButtonPrimary", "Save",
+                                                           {320, 100}, {0, -80});
+    // Under the caption: the fill and its light sweep over the button's own picture.
+    engine::Image* light = engine::UIFactory::CreateImage("FillLight", main->transform(), "", {70, 100});
+    light->SetRaycastTarget(false);
+    light->transform()->SetAsFirstSibling();
+    engine::Image* fillImage = engine::UIFactory::CreateImage("Fill", main->transform(), "", {320, 100});
+    fillImage->SetColor(engine::Color{0.35f, 0.85f, 0.45f, 0.9f});
     fillImage->SetType(engine::Image::Type::Filled);
     fillImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fillImage->SetRaycastTarget(false);
-    engine::Image* light = engine::UIFactory::CreateImage("FillLight", main->transform(), "", {60, 96});
-    light->SetRaycastTarget(false);
+    fillImage->transform()->SetAsFirstSibling();
     engine::RectTransform* panel = engine::UIFactory::CreateRect(
-        "SelectPanel", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 150}, {560, 110});
+        "SelectPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {600, 110});
     engine::Button* ad =
-        engine::UIFactory::CreateButton("BtnAd", panel, "UI/btn_green", "Watch ad", {170, 90}, {-186, 55});
+        engine::UIFactory::CreateButton("BtnAd", panel, "UI/ButtonGreen", "Watch ad", {185, 96}, {-200, 0});
     engine::Button* coin = engine::UIFactory::CreateButton(
-        "BtnCoin", panel, "UI/btn_yellow", fmt::format("{} coins", CoinPrice), {170, 90}, {0, 55});
+        "BtnCoin", panel, "UI/ButtonSecondary", fmt::format("{} coins", CoinPrice), {185, 96}, {0, 0});
     engine::Button* vip =
-        engine::UIFactory::CreateButton("BtnVip", panel, "UI/btn_purple", "VIP", {170, 90}, {186, 55});
+        engine::UIFactory::CreateButton("BtnVip", panel, "UI/ButtonPrimary", "VIP free", {185, 96}, {200, 0});
     panel->gameObject()->SetActive(false);
     auto* view = root->gameObject()->AddComponent<ResDownLoad>();
     view->btnDownload = main;
