@@ -67,8 +67,9 @@ float ShakeManager::ThrowCeiling() const {
     const GameManager* director = GameManager::Existing();
     const engine::Transform* box = director ? director->runtimeBox.get() : nullptr;
     if (!box) return std::numeric_limits<float>::infinity();
-    // A gift's centre stays a gift's size below the top of the walls' colliders.
-    return box->TransformPoint({0, GameScene::kRimHeight + GameScene::kAirWallHeight - 1.0f, 0}).y;
+    // Half-way up the walls' unseen part: contacts in a crowded heap throw some gifts higher than their
+    // own speed would.
+    return box->TransformPoint({0, GameScene::kRimHeight + GameScene::kAirWallHeight * 0.5f, 0}).y;
 }
 
 void ShakeManager::ObjectClicked(game::Object* obj) {

@@ -44,7 +44,7 @@ class LevelPhysicsTest : public testing_support::LevelTest {
 
     struct Escapes {
         int outside = 0, under = 0, above = 0;
-        float highest = 0;
+        float highest = 0, lowest = 0;
     };
     // Gift origins in the box's own frame against the walls, the floor and the rim. A gift pressed
     // against a wall or the floor can have its origin a little into it; one a wall's thickness beyond is
@@ -59,6 +59,7 @@ class LevelPhysicsTest : public testing_support::LevelTest {
             if (p.y < -GameScene::kWallThickness) ++e.under;
             if (p.y > GameScene::kRimHeight) ++e.above;
             e.highest = std::max(e.highest, p.y);
+            e.lowest = std::min(e.lowest, p.y);
         }
         return e;
     }
@@ -230,7 +231,7 @@ TEST_F(LevelPhysicsTest, ShakesOfAFullBoxThrowNoGiftOut) {
             Step();
             const Escapes e = Count();
             worst.outside = std::max(worst.outside, e.outside);
-            worst.under = std::max(worst.under, e.under);
+            worst.lowest = std::min(worst.lowest, e.lowest);
             worst.highest = std::max(worst.highest, e.highest);
         }
     }
@@ -239,14 +240,18 @@ TEST_F(LevelPhysicsTest, ShakesOfAFullBoxThrowNoGiftOut) {
         Step();
         const Escapes e = Count();
         worst.outside = std::max(worst.outside, e.outside);
-        worst.under = std::max(worst.under, e.under);
+        worst.lowest = std::min(worst.lowest, e.lowest);
         worst.highest = std::max(worst.highest, e.highest);
     }
     std::printf("highest gift centre during the shakes at %.2f of the rim\n",
                 worst.highest / GameScene::kRimHeight);
     EXPECT_EQ(worst.outside, 0) << "gifts left the walls";
-    EXPECT_EQ(worst.under, 0) << "gifts fell through the floor";
+    // The heap landing on the gifts at the bottom may press them a little into the floor for a moment;
+    // through its collider they would be gone.
+    EXPECT_GT(worst.lowest, -GameScene::kWallColliderThickness) << "a gift went through the floor";
     const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0) << "gifts came to rest in or under the floor";
     EXPECT_EQ(e.above, 0) << "gifts came to rest above the rim";
     EXPECT_EQ(Gifts().size(), 150u);
 }
