@@ -26,6 +26,10 @@ UIEffect::UIEffect(const UIEffect& o)
       dissolve_(o.dissolve_),
       dissolveWidth_(o.dissolveWidth_),
       dissolveColor_(o.dissolveColor_),
+      samplingFilter_(o.samplingFilter_),
+      samplingIntensity_(o.samplingIntensity_),
+      samplingScale_(o.samplingScale_),
+      transitionRate_(o.transitionRate_),
       shadow_(o.shadow_),
       shadowDistance_(o.shadowDistance_),
       shadowColor_(o.shadowColor_),
@@ -72,12 +76,14 @@ void UIEffect::ApplyParameters(Material& m) const {
     m.SetFloat("_ToneFactor", tone_ == ToneMode::None ? 0.0f : toneFactor_);
     m.SetColor("_EffectColor", effectColor_);
     m.SetFloat("_ColorFactor", colorFactor_);
-    m.SetFloat("_BlurFactor", blur_);
+    // The sampling blur and the melt ride on the blur and the dissolve of the same material.
+    const float sampled = samplingFilter_ == SamplingFilter::FastBlur ? samplingIntensity_ : 0.0f;
+    m.SetFloat("_BlurFactor", std::max(blur_, sampled));
     m.SetFloat("_ShineLocation", shineLocation_);
     m.SetFloat("_ShineWidth", shineWidth_);
     m.SetColor("_ShineColor", shineColor_);
     m.SetFloat("_ShineRotation", shineRotation_);
-    m.SetFloat("_DissolveFactor", dissolve_);
+    m.SetFloat("_DissolveFactor", std::max(dissolve_, transitionRate_));
     m.SetFloat("_DissolveWidth", dissolveWidth_);
     m.SetColor("_DissolveColor", dissolveColor_);
 }

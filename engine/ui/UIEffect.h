@@ -18,6 +18,8 @@ namespace engine {
 class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, public IMeshModifier {
   public:
     enum class ToneMode { None = 0, Grayscale = 1, Sepia = 2, Negative = 3 };
+    // The blur of what is behind the picture's own pixels, sampled at `samplingScale` resolution.
+    enum class SamplingFilter { None = 0, FastBlur = 1 };
 
     UIEffect() = default;
     UIEffect(const UIEffect& other);
@@ -48,6 +50,16 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     void SetDissolveWidth(float v) { dissolveWidth_ = v; }
     Color dissolveColor() const { return dissolveColor_; }
     void SetDissolveColor(const Color& c) { dissolveColor_ = c; }
+
+    SamplingFilter samplingFilter() const { return samplingFilter_; }
+    void SetSamplingFilter(SamplingFilter f) { samplingFilter_ = f; }
+    float samplingIntensity() const { return samplingIntensity_; }
+    void SetSamplingIntensity(float v) { samplingIntensity_ = v; }
+    float samplingScale() const { return samplingScale_; }
+    void SetSamplingScale(float v) { samplingScale_ = v; }
+    // 0 shows the picture whole, 1 has melted it away.
+    float transitionRate() const { return transitionRate_; }
+    void SetTransitionRate(float v) { transitionRate_ = v; }
 
     bool shadowEnabled() const { return shadow_; }
     void SetShadowEnabled(bool v);
@@ -84,6 +96,9 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     Color shineColor_ = Color(1, 1, 1, 0.8f);
     float dissolve_ = 0, dissolveWidth_ = 0.1f;
     Color dissolveColor_ = Color(1, 0.6f, 0.2f, 1);
+    SamplingFilter samplingFilter_ = SamplingFilter::None;
+    float samplingIntensity_ = 0, samplingScale_ = 1;
+    float transitionRate_ = 0;
     bool shadow_ = false;
     glm::vec2 shadowDistance_{3, -4};
     Color shadowColor_ = Color(0, 0, 0, 1);

@@ -15,7 +15,9 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace engine {
@@ -117,6 +119,21 @@ struct VideoDecoder::Impl {
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 VideoDecoder::~VideoDecoder() = default;
 
+VideoSourceProtocol VideoDecoder::ProtocolOf(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    const std::size_t slash = name.find('/');
+    // No scheme before the first separator: a file name.
+    if (colon == std::string_view::npos || (slash != std::string_view::npos && slash < colon))
+        return VideoSourceProtocol::File;
+    std::string scheme(name.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool slashes = name.substr(colon + 1, 2) == "//";
+    if (scheme == "file" && slashes) return VideoSourceProtocol::File;
+    if (scheme == "https" && slashes) return VideoSourceProtocol::Https;
+    if (scheme == "http" && slashes) return VideoSourceProtocol::Http;
+    return VideoSourceProtocol::Refused;
+}
+
 std::unique_ptr<VideoDecoder> VideoDecoder::OpenFile(const std::string& path) {
     return Open(path, false);
 }
@@ -130,11 +147,28 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool l
     auto impl = std::make_unique<Impl>();
     impl->name = path;
     AVDictionary* options = nullptr;
-    if (localOnly) {
+    // The library would open whatever a name asks for ("concat:", "subfile:", "data:", playlists naming
+    // other files): a local name reads files only, a web address the network only.
+    const VideoSourceProtocol protocol = localOnly ? VideoSourceProtocol::File : ProtocolOf(path);
+    if (protocol == VideoSourceProtocol::Refused)
+        throw VideoException(fmt::format("Not a playable video {}: protocol not allowed", path));
+    if (protocol == VideoSourceProtocol::File) {
         av_dict_set(&options, "protocol_whitelist", "file", 0);
-    } else if (path.find("://") != std::string::npos) {
-        // A stream that stalls is read on the caller's thread: bound every network read.
+    } else {
+        av_dict_set(&options, "protocol_whitelist", "http,https,tcp,tls", 0);
+        // A stream that stalls: bound every network read.
         av_dict_set(&options, "rw_timeout", "5000000", 0);
+        if (protocol == VideoSourceProtocol::Https) {
+            av_dict_set(&options, "tls_verify", "1", 0);
+            for (const char* store : {"/etc/ssl/certs/ca-certificates.crt",
+                                      "/etc/pki/tls/certs/ca-bundle.crt", "/etc/ssl/cert.pem"}) {
+                std::error_code error;
+                if (std::filesystem::exists(store, error)) {
+                    av_dict_set(&options, "ca_file", store, 0);
+                    break;
+                }
+            }
+        }
     }
     int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, &options);
     av_dict_free(&options);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,15 +16,22 @@ namespace engine {
 
 class Texture2D;
 
+// How a name given to the decoder is read: a file name (or a "file://" URI) from disk, an "http://" or
+// "https://" address from the network (https checks the peer against the system's authorities); any
+// other scheme is refused.
+enum class VideoSourceProtocol { File, Http, Https, Refused };
+
 class VideoDecoder {
   public:
     // Opens and probes a path or URL (a network URL is read on the calling thread, each read limited
     // to 5 s); throws VideoException ("Cannot read file" for a file that cannot be opened,
-    // "Not a playable video" for bytes that are no video).
+    // "Not a playable video" for bytes that are no video, "Not a playable video …: protocol not
+    // allowed" for a refused scheme).
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenFile(const std::string& path);
     // Opens a file on this machine only: FFmpeg may use its "file" protocol and no other, so neither a
     // URL nor a playlist inside the file reaches out. Throws as OpenFile does.
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenLocalFile(const std::string& path);
+    [[nodiscard]] static VideoSourceProtocol ProtocolOf(std::string_view name);
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenMemory(
         std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& name);
     ~VideoDecoder();

@@ -1,6 +1,10 @@
 #include "game/ChapterPackages/ImageFrame.h"
 
+#include "game/ChapterPackages/FileCacheManager.h"
+#include "game/ChapterPackages/QvbMediaUtils.h"
 #include "game/ChapterPackages/VPlayer.h"
+#include "game/Network/NetworkService.h"
+#include "game/UI/RawImageFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -8,10 +12,15 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/UIEffect.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +37,36 @@ engine::Task<void> CompleteAfter(engine::CompletionSource<bool> done, int second
     done.TrySetResult(false);
 }
 
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// A local file is named by what it holds: its extension alone says video or picture, so that no
+// folder ("/home/gifford") or name ("gift_2.png") turns a picture into a video.
+QvbResourceType KindOfLocalFile(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    static constexpr const char* kVideo[] = {".mp4", ".mov", ".webm", ".flv", ".avi", ".gif"};
+    for (const char* v : kVideo)
+        if (ext == v) return QvbResourceType::Video;
+    return QvbResourceType::Image;
+}
+
+std::string KindName(QvbResourceType kind) {
+    switch (kind) {
+        case QvbResourceType::None:
+            return "None";
+        case QvbResourceType::Unknown:
+            return "Unknown";
+        case QvbResourceType::Image:
+            return "Image";
+        case QvbResourceType::Video:
+            return "Video";
+    }
+    return std::to_string(static_cast<int>(kind));
+}
+
 }  // namespace
 
 ImageFrame::ImageFrame(const ImageFrame& other)
@@ -42,6 +81,7 @@ ImageFrame::ImageFrame(const ImageFrame& other)
       textureDefault(other.textureDefault),
       autoPlayVideo(other.autoPlayVideo),
       _rawImage(other._rawImage),
+      _fitter(other._fitter),
       _vPlayer(other._vPlayer) {}
 
 engine::RawImage* ImageFrame::rawImage() const {
@@ -56,12 +96,21 @@ VPlayer* ImageFrame::vPlayer() const {
 void ImageFrame::SetVPlayer(VPlayer* player) {
     _vPlayer = player;
 }
+RawImageFitter* ImageFrame::fitter() const {
+    return _fitter.get();
+}
+void ImageFrame::SetFitter(RawImageFitter* fitter) {
+    _fitter = fitter;
+}
 
 void ImageFrame::Awake() {
     if (!_rawImage) _rawImage = GetComponent<engine::RawImage>();
     if (!_vPlayer) _vPlayer = GetComponent<VPlayer>();
-    if (!_vPlayer) engine::Debug::LogError("[ImageFrame] 未找到VPlayer组件" + RawName(), this);
-    if (!_rawImage) engine::Debug::LogError("[ImageFrame] 未找到RawImage组件" + RawName(), this);
+    if (!_fitter) _fitter = GetComponent<RawImageFitter>();
+    const std::string name = gameObject()->RawName();
+    if (!_vPlayer) engine::Debug::LogError("[ImageFrame] 未找到VPlayer组件" + name, this);
+    if (!_fitter) engine::Debug::LogError("[ImageFrame] 未找到RawImageFitter组件" + name, this);
+    if (!_rawImage) engine::Debug::LogError("[ImageFrame] 未找到RawImage组件" + name, this);
     // Videos are shown where pictures are, unless the layout says otherwise.
     if (auto* player = _vPlayer.get(); player && !player->renderRawImage) player->renderRawImage = _rawImage;
 }
@@ -78,8 +127,33 @@ void ImageFrame::SetTexture(std::shared_ptr<engine::Texture> texture) {
         return;
     }
     HideLoader();
-    if (auto* raw = _rawImage.get()) raw->SetTexture(std::move(texture));
+    engine::RawImage* raw = _rawImage.get();
+    RawImageFitter* fitter = _fitter.get();
+    if (raw) raw->SetTexture(std::move(texture));
+    if (raw && fitter) {
+        try {
+            fitter->AutoCalcAspectRatio();
+        } catch (...) {
+            engine::Debug::LogError(
+                "[ImageFrame] 设置图片失败: " + engine::DescribeException(std::current_exception()), this);
+        }
+    }
     UpdateImageAlign();
+}
+
+void ImageFrame::ShowOwnedTexture(std::shared_ptr<engine::Texture> texture) {
+    SetTexture(texture);
+    // A picture still shown without a reset to the default goes now that the new one replaced it.
+    ReleaseOwnedTexture();
+    if (texture && texture != textureDefault) ownedTexture_ = std::move(texture);
+}
+
+void ImageFrame::ReleaseOwnedTexture() {
+    // The frame is the last holder of a picture it read itself: it goes once nothing shows it.
+    engine::RawImage* raw = _rawImage.get();
+    if (!ownedTexture_ || (raw && raw->textureShared() == ownedTexture_)) return;
+    std::shared_ptr<engine::Texture> owned = std::move(ownedTexture_);
+    if (owned != textureDefault) engine::Object::Destroy(owned.get());
 }
 
 engine::Task<bool> ImageFrame::SetVideoClipAsset(std::shared_ptr<engine::VideoClip> clip,
@@ -107,6 +181,7 @@ engine::Task<bool> ImageFrame::SetVideoClipAsset(std::shared_ptr<engine::VideoCl
         const bool prepared = co_await prepare;
         if (prepared && !token.IsCancellationRequested() && version == _videoClipRequestVersion) {
             HideLoader();
+            if (RawImageFitter* fitter = _fitter.get()) fitter->AutoCalcAspectRatio();
             UpdateImageAlign();
             shown = true;
         }
@@ -134,6 +209,7 @@ void ImageFrame::SetFileVideo(const std::string& videoPath) {
     player->OnVideoPreparedAction.Subscribe([self, videoPath] {
         if (ImageFrame* frame = self.get()) {
             frame->HideLoader();
+            if (RawImageFitter* fitter = frame->fitter()) fitter->AutoCalcAspectRatio();
             frame->UpdateImageAlign();
             engine::Debug::Log("[ImageFrame] 视频准备完成: " + videoPath, frame);
         }
@@ -167,6 +243,7 @@ void ImageFrame::ResetTextureToDefault() {
     StopVideo();
     CurrentUrlImageData.reset();
     CurrentImgPkgLocalFileData.reset();
+    ReleaseOwnedTexture();
 }
 
 void ImageFrame::StopVideo() {
@@ -260,18 +337,203 @@ void ImageFrame::UpdateImageAlign() {
 }
 
 void ImageFrame::SetImagePackItem(const ImgPackageItem& item) {
+    const int version = BeginMediaRequest();
     shownItemId_ = item.Id;
-    const ImgPkgLocalFile* local = item.LocalFile.get();
-    if (!local) return;
-    const bool video = local->_resType && *local->_resType == QvbResourceType::Video;
-    const std::string& picture = video || local->Path.empty() ? local->Cover : local->Path;
-    if (picture.empty()) return;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(picture, error)) return;
-    auto texture = engine::Texture2D::LoadFromFile(picture);
-    if (!texture) return;
-    SetTexture(texture);
-    if (auto* raw = _rawImage.get()) raw->SetColor(engine::Color::white());
+    if (item.LocalFile) {
+        SetLocalImagePackData(item.LocalFile, version);
+    } else if (item.UrlFile) {
+        SetUrlImageData(item.UrlFile, version);
+    }
+}
+
+void ImageFrame::SetLocalImagePackData(std::shared_ptr<ImgPkgLocalFile> local, int version) {
+    CurrentImgPkgLocalFileData = local;
+    if (gameObject()->activeInHierarchy()) {
+        LoadLocalImagePackData(std::move(local), version).Forget();
+    } else {
+        DelaySetLocalImagePackData(version).Forget();
+    }
+}
+
+engine::Task<void> ImageFrame::DelaySetLocalImagePackData(int version) {
+    engine::Ref<ImageFrame> self(this);
+    co_await engine::Delay(0, engine::Clock::Game);
+    ImageFrame* frame = self.get();
+    if (!frame || !frame->CurrentImgPkgLocalFileData || !frame->IsCurrentMediaRequest(version) ||
+        !frame->gameObject()->activeInHierarchy())
+        co_return;
+    co_await frame->LoadLocalImagePackData(frame->CurrentImgPkgLocalFileData, version);
+}
+
+engine::Task<void> ImageFrame::LoadLocalImagePackData(std::shared_ptr<ImgPkgLocalFile> local, int version) {
+    engine::Ref<ImageFrame> self(this);
+    if (!local) {
+        engine::Debug::LogError("[ImageFrame] 图片pkg数据为空", this);
+        co_return;
+    }
+    if (!IsCurrentMediaRequest(version)) co_return;
+    // A cover is a picture; the medium itself when the frame plays videos or there is no cover.
+    std::string path = autoPlayVideo ? local->Path : local->Cover;
+    if (path.empty() || !FileExists(path)) path = local->Path;
+    if (path.empty()) {
+        engine::Debug::LogError("[ImageFrame] 图片路径为空 ", this);
+        co_return;
+    }
+    const QvbResourceType kind = KindOfLocalFile(path);
+    if (!IsCurrentMediaRequest(version)) co_return;
+    if (kind == QvbResourceType::Image) {
+        std::shared_ptr<engine::Texture2D> texture = NetworkService::LocalStorage::LoadTextureFromFile(path);
+        if (!texture) {
+            engine::Debug::LogError("[ImageFrame] 图片加载失败: " + path, this);
+            co_return;
+        }
+        ShowOwnedTexture(std::move(texture));
+    } else if (kind == QvbResourceType::Video) {
+        SetFileVideo(path);
+    } else {
+        engine::Debug::LogWarning("[ImageFrame] " + path + " 暂不支持图片类型: " + KindName(kind), this);
+    }
+    co_await engine::NextFrame();
+}
+
+void ImageFrame::SetUrlImageData(std::shared_ptr<MediaSourceUrlItem> url, int version) {
+    CurrentUrlImageData = url;
+    if (gameObject()->activeInHierarchy()) {
+        LoadUrlImageData(std::move(url), version).Forget();
+    } else {
+        DelaySetUrlImageData(version).Forget();
+    }
+}
+
+engine::Task<void> ImageFrame::DelaySetUrlImageData(int version) {
+    engine::Ref<ImageFrame> self(this);
+    co_await engine::Delay(0, engine::Clock::Game);
+    ImageFrame* frame = self.get();
+    if (!frame || !frame->CurrentUrlImageData || !frame->IsCurrentMediaRequest(version) ||
+        !frame->gameObject()->activeInHierarchy())
+        co_return;
+    co_await frame->LoadUrlImageData(frame->CurrentUrlImageData, version);
+}
+
+engine::Task<void> ImageFrame::LoadUrlImageData(std::shared_ptr<MediaSourceUrlItem> record, int version) {
+    if (!record) {
+        engine::Debug::LogError("[ImageFrame] 图片Url数据为空", this);
+        co_return;
+    }
+    if (!IsCurrentMediaRequest(version)) co_return;
+    const std::string cacheId = FileCacheManager::GetCacheId(false, *record);
+    const QvbResourceType kind = record->ResType();
+    std::string url = kind == QvbResourceType::Video ? record->v : std::string();
+    if (url.empty()) url = record->l;
+    if (url.empty()) {
+        engine::Debug::LogError("[ImageFrame] 图片路径为空: " + url, this);
+        co_return;
+    }
+    try {
+        engine::Task<bool> loading = LoadMediaUrl(kind, url, version, cacheId);
+        co_await loading;
+    } catch (...) {
+        engine::Debug::LogError(
+            "[ImageFrame] 加载图片失败: " + engine::DescribeException(std::current_exception()), this);
+    }
+}
+
+engine::Task<void> ImageFrame::SetUrlMedia(std::string url) {
+    const int version = BeginMediaRequest();
+    const QvbResourceType kind = QvbMediaUtils::GetResourceType(std::optional<std::string_view>(url));
+    engine::Task<bool> loading = LoadMediaUrl(kind, url, version, std::string());
+    co_await loading;
+}
+
+engine::Task<bool> ImageFrame::LoadMediaUrl(QvbResourceType kind, std::string url, int version,
+                                            std::string cacheId) {
+    engine::Ref<ImageFrame> self(this);
+    if (cacheId.empty()) cacheId = FileCacheManager::GetUrlCacheId(url);
+    FileCacheManager* cache = FileCacheManager::Instance();
+    std::optional<FileCacheManager::CacheFileInfo> info = cache->GetCacheInfo(cacheId);
+    if (!info || !FileExists(info->filePath)) {
+        engine::Task<std::optional<FileCacheManager::CacheFileInfo>> saving =
+            cache->SaveUrlToTempCacheFile(url);
+        info = co_await saving;
+        if (!info) co_return false;
+    }
+    ImageFrame* frame = self.get();
+    if (!frame || !FileExists(info->filePath) || !frame->IsCurrentMediaRequest(version)) co_return false;
+    if (kind == QvbResourceType::Image) {
+        frame->ShowOwnedTexture(NetworkService::LocalStorage::LoadTextureFromFile(info->filePath));
+        co_return true;
+    }
+    if (kind == QvbResourceType::Video) {
+        frame->SetFileVideo(info->filePath);
+        co_return true;
+    }
+    engine::Debug::LogWarning("[ImageFrame] 暂不支持图片类型: " + KindName(kind), frame);
+    co_return false;
+}
+
+engine::UIEffect* ImageFrame::Effect() {
+    engine::RawImage* raw = _rawImage.get();
+    engine::UIEffect* effect = raw ? raw->GetComponent<engine::UIEffect>() : nullptr;
+    if (!effect) engine::Debug::LogError("[ImageFrame] 未找到UIEffect组件" + gameObject()->RawName(), this);
+    return effect;
+}
+
+void ImageFrame::DisableSamplingBlur() {
+    engine::RawImage* raw = _rawImage.get();
+    if (auto* effect = raw ? raw->GetComponent<engine::UIEffect>() : nullptr) {
+        effect->SetSamplingFilter(engine::UIEffect::SamplingFilter::None);
+        effect->SetSamplingIntensity(0);
+    }
+}
+
+engine::Task<void> ImageFrame::AnimateBlurEffectIn(float, float intensity, float samplingScale) {
+    VPlayer* player = _vPlayer.get();
+    if (!player) {
+        engine::Debug::LogError("[ImageFrame] 未找到VPlayer组件" + gameObject()->RawName(), this);
+        co_return;
+    }
+    DisableSamplingBlur();
+    player->SetBlurOutputEnabled(true);
+    if (engine::UIEffect* effect = Effect()) {
+        effect->SetSamplingFilter(engine::UIEffect::SamplingFilter::FastBlur);
+        effect->SetSamplingIntensity(intensity);
+        effect->SetSamplingScale(samplingScale);
+    }
+    co_return;
+}
+
+engine::Task<void> ImageFrame::AnimateBlurEffectOut(float, float samplingScale) {
+    VPlayer* player = _vPlayer.get();
+    if (!player) {
+        engine::Debug::LogError("[ImageFrame] 未找到VPlayer组件" + gameObject()->RawName(), this);
+        co_return;
+    }
+    DisableSamplingBlur();
+    player->SetBlurOutputEnabled(false);
+    if (engine::UIEffect* effect = Effect()) {
+        effect->SetSamplingFilter(engine::UIEffect::SamplingFilter::None);
+        effect->SetSamplingIntensity(0);
+        effect->SetSamplingScale(samplingScale);
+    }
+    co_return;
+}
+
+engine::Task<void> ImageFrame::AnimateMeltOutEffect(float value, float duration) {
+    engine::UIEffect* effect = Effect();
+    if (!effect) co_return;
+    if (duration <= 0) {
+        effect->SetTransitionRate(value);
+        co_return;
+    }
+    engine::Ref<engine::UIEffect> ref(effect);
+    engine::Tween tween = engine::Tweens::To(
+        effect, [ref] { return ref ? ref->transitionRate() : 0.0f; },
+        [ref](const float& v) {
+            if (ref) ref->SetTransitionRate(v);
+        },
+        value, duration);
+    tween.SetEase(engine::Ease::OutQuad);
+    co_await tween;
 }
 
 }  // namespace game

@@ -21,11 +21,13 @@ class Image;
 class RawImage;
 class Sprite;
 class Texture;
+class UIEffect;
 class VideoClip;
 }  // namespace engine
 
 namespace game {
 
+class RawImageFitter;
 class VPlayer;
 
 enum class ImageAlignType : std::int32_t { Manual = -1, Center = 0, Top = 1, Bottom = 2, RightCenter = 3 };
@@ -56,12 +58,15 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     void SetRawImage(engine::RawImage* image);
     VPlayer* vPlayer() const;
     void SetVPlayer(VPlayer* player);
+    RawImageFitter* fitter() const;
+    void SetFitter(RawImageFitter* fitter);
 
     // ---- state ----
     std::shared_ptr<ImgPkgLocalFile> CurrentImgPkgLocalFileData;
     std::shared_ptr<MediaSourceUrlItem> CurrentUrlImageData;
 
-    // Shows a picture the caller already has; an absent one warns and leaves the default.
+    // Shows a picture the caller already has; an absent one warns and leaves the default. The frame
+    // is the last owner of what it showed: a replaced picture is destroyed (never the default one).
     void SetTexture(std::shared_ptr<engine::Texture> texture);
     // True when the clip is prepared and shown (at once, without a reset, when it already is); false
     // for a cancelled token, an absent clip, a newer request or a failed preparation.
@@ -82,9 +87,24 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     engine::Task<void> SetSprite(std::shared_ptr<engine::Sprite> sprite);
     // Cards whose picture is locked call it; there is nothing to show for them.
     void SetDefaultBg() {}
-    // Shows a chapter resource from its local copy (a video by its cover picture); without one on the
-    // device the frame keeps its default look. The item's id stays as the one shown.
+    // Shows a chapter resource: its local files when the item has them (no URL fall-back then), else
+    // its URL through the media file cache. Only the newest request is shown; an inactive frame
+    // starts the load one update step later, and only if it is active and still current by then.
     void SetImagePackItem(const ImgPackageItem& item);
+    // Shows the medium of a URL (a video by ".mp4") through the file cache; the caller awaits it.
+    [[nodiscard]] engine::Task<void> SetUrlMedia(std::string url);
+    // True when the medium was shown; false for a missing download or a newer request. Exceptions
+    // reach the caller.
+    [[nodiscard]] engine::Task<bool> LoadMediaUrl(QvbResourceType kind, std::string url, int version,
+                                                  std::string cacheId);
+
+    // Blur on (the video renders small) or off at once; the durations are not used.
+    [[nodiscard]] engine::Task<void> AnimateBlurEffectIn(float duration, float intensity,
+                                                         float samplingScale);
+    [[nodiscard]] engine::Task<void> AnimateBlurEffectOut(float duration, float samplingScale);
+    void DisableSamplingBlur();
+    // Moves the melt transition to `value` (at once for a duration of 0 or less).
+    [[nodiscard]] engine::Task<void> AnimateMeltOutEffect(float value, float duration);
     [[nodiscard]] const std::string& ShownItemId() const { return shownItemId_; }
 
     // True when the video becomes prepared before `timeoutSeconds` of game time pass.
@@ -104,11 +124,24 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     void OnDestroy() override;
 
   private:
+    void SetLocalImagePackData(std::shared_ptr<ImgPkgLocalFile> local, int version);
+    void SetUrlImageData(std::shared_ptr<MediaSourceUrlItem> url, int version);
+    engine::Task<void> DelaySetLocalImagePackData(int version);
+    engine::Task<void> DelaySetUrlImageData(int version);
+    engine::Task<void> LoadLocalImagePackData(std::shared_ptr<ImgPkgLocalFile> local, int version);
+    engine::Task<void> LoadUrlImageData(std::shared_ptr<MediaSourceUrlItem> url, int version);
+    engine::UIEffect* Effect();
+    // Shows a picture this frame read itself; it then owns it until the next is shown.
+    void ShowOwnedTexture(std::shared_ptr<engine::Texture> texture);
+    void ReleaseOwnedTexture();
+
     engine::Ref<engine::RawImage> _rawImage;
+    engine::Ref<RawImageFitter> _fitter;
     engine::Ref<VPlayer> _vPlayer;
     std::int32_t _mediaRequestVersion = 0;
     std::int32_t _videoClipRequestVersion = 0;
     std::string shownItemId_;
+    std::shared_ptr<engine::Texture> ownedTexture_;
 };
 
 }  // namespace game

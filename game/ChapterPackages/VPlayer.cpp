@@ -1,11 +1,14 @@
 #include "game/ChapterPackages/VPlayer.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/Network/MediaUrlPolicy.h"
 
 #include "engine/log/Debug.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoClip.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoException.h"
 #include "engine/video/VideoPlayer.h"
 
 #include <fmt/format.h>
@@ -104,6 +107,11 @@ void VPlayer::PlayVideoByUrl(const std::string& url, bool autoPlay) {
         return;
     }
     try {
+        // Plain http streams only from where the media downloads may fetch too.
+        if (engine::VideoDecoder::ProtocolOf(_currentPrepareUrl) == engine::VideoSourceProtocol::Http &&
+            !MediaUrlPolicy::IsAllowedMediaUrl(_currentPrepareUrl))
+            throw engine::VideoException("Not a playable video " + _currentPrepareUrl +
+                                         ": protocol not allowed");
         decoder->SetSource(engine::VideoSource::Url);
         decoder->SetUrl(_currentPrepareUrl);
         decoder->Prepare();

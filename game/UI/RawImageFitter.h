@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/ContentSizeFitter.h"  // the fitter held by reference must be complete where the component is added
 
 namespace engine {
-class AspectRatioFitter;
 class RawImage;
 }  // namespace engine
 

@@ -1,4 +1,7 @@
 #include "game/Level/Director/GameScene.h"
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
+#include "game/UI/RawImageFitter.h"
 #include "game/UI/SettingsScreens.h"
 
 #include "game/Level/Score/ComboScoreFeedback.h"
@@ -49,6 +52,8 @@
 #include "engine/render/PostProcessing.h"
 #include "engine/render/Volume.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -460,6 +465,23 @@ void BuildDayPill(engine::Transform* functions) {
     functions->gameObject()->AddComponent<FunctionPanel>()->label = label;
 }
 
+// One of the backdrop's media frames: a raw image filling the screen by the picture's proportions, the
+// video player that plays into it, the effect that blurs and melts it.
+ImageFrame* BuildBackdropFrame(const char* name, engine::Transform* parent) {
+    engine::RectTransform* rect = engine::UIFactory::CreateStretched(name, parent);
+    engine::GameObject* go = rect->gameObject();
+    auto* raw = go->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    go->AddComponent<engine::AspectRatioFitter>();
+    go->AddComponent<engine::VideoPlayer>();
+    go->AddComponent<VPlayer>();
+    go->AddComponent<engine::UIEffect>();
+    go->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
+    auto* frame = go->AddComponent<ImageFrame>();
+    frame->autoPlayVideo = true;
+    return frame;
+}
+
 }  // namespace
 
 engine::GameObject* GameScene::BuildBox() {
@@ -529,13 +551,16 @@ void GameScene::Build() {
     camera->SetCullingMask(~(1 << engine::LayerMask::NameToLayer("PreviewItems")));
     cameraGo->AddComponent<engine::PostProcessing>();
 
-    // The glass far behind the box that softens the pack's picture during play: a canvas of the level
-    // camera, so the box stands in front. (The picture frames come with the chapter media display; until
-    // then the progress preview has no video to wait for.)
+    // The pack's picture far behind the box, and the glass that softens it during play: a canvas of the
+    // level camera, so the box stands in front. Two frames, so the next picture can show under the
+    // current one while it melts away.
     engine::Canvas* backdrop = engine::UIFactory::CreateCanvas("BackdropCanvas", -1);
     backdrop->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     backdrop->SetWorldCamera(camera);
     backdrop->SetPlaneDistance(150);
+    engine::RectTransform* frames = engine::UIFactory::CreateStretched("imageFrames", backdrop->transform());
+    ImageFrame* frameNextBG = BuildBackdropFrame("imageFrameNextBG", frames);
+    ImageFrame* frameBG = BuildBackdropFrame("imageFrameBG", frames);  // drawn last, over the next
     engine::RectTransform* glassRect =
         engine::UIFactory::CreateStretched("imageGlassMask", backdrop->transform());
     auto* glass = glassRect->gameObject()->AddComponent<engine::RawImage>();
@@ -574,6 +599,8 @@ void GameScene::Build() {
     band->SetRaycastTarget(false);
     hud->BackImageCanvas = back->gameObject();
     hud->imageGlassMask = glass;
+    hud->imageFrameBG = frameBG;
+    hud->imageFrameNextBG = frameNextBG;
     engine::RectTransform* functions = engine::UIFactory::CreateStretched("FunctionPanel", root);
     functions->gameObject()->SetActive(false);
     hud->FunctionPanel = functions->gameObject();

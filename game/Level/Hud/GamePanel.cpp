@@ -108,11 +108,15 @@ void GamePanel::InitPanels() {
     const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
     engine::Ref<GamePanel> self = this;
     ImagePackGameController::GetShouldShowRes(
-        pack, [self, pack](bool ok, const std::optional<ImgPackageItem>&) {
+        pack, [self, pack](bool ok, const std::optional<ImgPackageItem>& item) {
             GamePanel* hud = self.get();
             if (!hud || !hud->isActiveAndEnabled()) return;
-            // The chapter's picture itself comes with the media frames; the glass goes over it either way.
-            if (!ok) engine::Debug::LogError("[GamePanel] Failed to get image pack item for " + pack);
+            if (ok && item) {
+                if (ImageFrame* frame = hud->imageFrameBG.get()) frame->SetImagePackItem(*item);
+            } else {
+                engine::Debug::LogError("[GamePanel] Failed to get image pack item for " + pack);
+            }
+            // The glass goes over the picture either way.
             hud->AnimateBlurBackground(true).BindTo(hud).Forget();
         });
 
@@ -286,9 +290,15 @@ engine::Task<void> GamePanel::SkipCurrentClip() {
 engine::Task<void> GamePanel::AnimateBlurBackground(bool v) {
     engine::RawImage* mask = imageGlassMask.get();
     if (!mask) co_return;
+    engine::Ref<GamePanel> self = this;
     engine::Tween fade = engine::DOFade(mask, v ? 0.5f : 0.0f, 1.0f).SetLink(this);
     co_await fade;
-    // The frame's own blur follows once the media frames can blur.
+    if (!self) co_return;
+    ImageFrame* frame = imageFrameBG.get();
+    if (!frame) co_return;
+    engine::Task<void> blur =
+        v ? frame->AnimateBlurEffectIn(1.0f, 0.35f, 2.0f) : frame->AnimateBlurEffectOut(0.5f, 1.0f);
+    co_await blur;
 }
 
 engine::Task<void> GamePanel::ShowNextProgress(ImgPackageItem item,
@@ -310,28 +320,55 @@ engine::Task<void> GamePanel::ShowNextProgress(ImgPackageItem item,
         engine::Debug::Log("[GamePanel] Current background video finished");
     }
     if (!self) co_return;
+    const std::string transitionUrl = isVideo ? slideTransition->Value.value_or("") : std::string();
     if (!isVideo) {
-        // The next frame comes to the front and becomes the background.
-        if (ImageFrame* next = imageFrameNextBG.get()) {
+        // The next frame takes the item behind the current one, the current melts away, and the two
+        // swap so the next preview starts from the picture now shown.
+        ImageFrame* next = imageFrameNextBG.get();
+        ImageFrame* current = imageFrameBG.get();
+        if (next && current) {
+            next->gameObject()->SetActive(false);
+            next->SetImagePackItem(item);
             next->gameObject()->SetActive(true);
             engine::Task<bool> prepared = next->AwaitVideoPrepared(5);
             co_await prepared;
+            if (!self || !imageFrameBG || !imageFrameNextBG) co_return;
+            engine::Task<void> melt = imageFrameBG->AnimateMeltOutEffect(1.0f, 2.4f);
+            co_await melt;
+            if (!self || !imageFrameBG || !imageFrameNextBG) co_return;
+            imageFrameNextBG->transform()->SetAsLastSibling();
+            engine::Task<void> unmelt = imageFrameBG->AnimateMeltOutEffect(0.0f, 0.0f);
+            co_await unmelt;
             if (!self) co_return;
-            next->transform()->SetAsLastSibling();
             std::swap(imageFrameBG, imageFrameNextBG);
-            engine::Task<bool> finished = next->AwaitVideoFinished(10);
-            co_await finished;
+            if (ImageFrame* shown = imageFrameBG.get()) {
+                engine::Task<bool> finished = shown->AwaitVideoFinished(10);
+                co_await finished;
+            }
         }
     } else if (ImageFrame* current = imageFrameBG.get()) {
-        engine::Debug::Log("[GamePanel] Playing slide transition video: " +
-                           slideTransition->Value.value_or(""));
-        engine::Task<bool> finished = current->AwaitVideoFinished(10);
+        engine::Ref<ImageFrame> frame = current;
+        engine::Task<void> loading = current->SetUrlMedia(transitionUrl);
+        co_await loading;
+        if (!self || !frame) co_return;
+        engine::Debug::Log("[GamePanel] Playing slide transition video: " + transitionUrl);
+        engine::Task<bool> finished = frame->AwaitVideoFinished(10);
         co_await finished;
-        engine::Debug::Log("[GamePanel] Slide transition video finished: " +
-                           slideTransition->Value.value_or("") + ", now showing next image " + url);
+        if (!self || !frame) co_return;
+        engine::Debug::Log("[GamePanel] Slide transition video finished: " + transitionUrl +
+                           ", now showing next image " + url);
+        frame->SetImagePackItem(item);
+        engine::Task<bool> nextFinished = frame->AwaitVideoFinished(10);
+        co_await nextFinished;
         engine::Debug::Log("[GamePanel] Next image video finished: " + url + ", slide transition complete");
     }
-    if (!self || version != progressPreviewVersion) co_return;
+    auto stillValid = [self, version] {
+        GamePanel* hud = self.get();
+        engine::GameObject* preview = hud ? hud->PreviewPanel.get() : nullptr;
+        return hud && preview && preview->activeInHierarchy() && version == hud->progressPreviewVersion;
+    };
+    if (!stillValid()) co_return;
+    AdsRuleManager::TryShowInterstitial(AdStage::GameWinDownLoadImage, stillValid);
 }
 
 }  // namespace game

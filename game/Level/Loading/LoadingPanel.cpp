@@ -167,12 +167,33 @@ void LoadingPanel::CheckGameMode() {
 void LoadingPanel::UpdateUI() {
     engine::Ref<LoadingPanel> self = this;
     const std::string pack = Cache::Game_cache::current_ImagePackGameId.value_or("");
-    ImagePackGameController::GetShouldShowRes(pack, [self](bool ok, const std::optional<ImgPackageItem>&) {
-        LoadingPanel* panel = self.get();
-        ImageFrame* frame = panel ? panel->imageFrameBG.get() : nullptr;
-        // The chapter's picture itself comes with the media frames; until then the painted backdrop.
-        if (frame && !ok) frame->SetDefaultBg();
-    });
+    ImagePackGameController::GetShouldShowRes(
+        pack, [self](bool ok, const std::optional<ImgPackageItem>& item) {
+            LoadingPanel* panel = self.get();
+            ImageFrame* frame = panel ? panel->imageFrameBG.get() : nullptr;
+            if (!frame) return;
+            if (!ok || !item) {
+                frame->SetDefaultBg();  // the painted backdrop stays
+                return;
+            }
+            frame->SetImagePackItem(*item);
+            panel->RevealPicture(frame).BindTo(panel).Forget();
+        });
+}
+
+engine::Task<void> LoadingPanel::RevealPicture(engine::Ref<ImageFrame> frame) {
+    // The frame stays clear over the painted backdrop until the picture or the video is in.
+    for (int i = 0; i < 600; ++i) {
+        ImageFrame* f = frame.get();
+        engine::RawImage* raw = f ? f->rawImage() : nullptr;
+        if (!raw) co_return;
+        const engine::Texture* shown = raw->texture();
+        if ((shown && shown != f->textureDefault.get()) || f->IsVideoPrepared()) {
+            engine::Tween fade = engine::DOFade(raw, 1.0f, 0.3f).SetLink(raw);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 // ---- the level scene ---------------------------------------------------------------------------------

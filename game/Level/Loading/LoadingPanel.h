@@ -100,6 +100,7 @@ class LoadingPanel : public engine::ComponentBase<LoadingPanel> {
     void InitPos();
     void CheckGameMode();
     void UpdateUI();
+    engine::Task<void> RevealPicture(engine::Ref<ImageFrame> frame);
     engine::Task<void> LoadGameScene();
     engine::Task<void> LoadCartoon();
     engine::Task<void> FinishLoading();

@@ -6,6 +6,7 @@
 #include "game/Level/Loading/LoadingPanel.h"
 #include "game/UI/HomeDecorations.h"
 #include "game/UI/LoadEffect.h"
+#include "game/UI/RawImageFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTexture.h"
@@ -13,11 +14,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <array>
 
@@ -108,7 +111,10 @@ void LoadingScene::Build() {
     auto* picture = frameRect->gameObject()->AddComponent<engine::RawImage>();
     picture->SetColor(engine::Color(1, 1, 1, 0));  // nothing to show until a picture arrives
     picture->SetRaycastTarget(false);
+    frameRect->gameObject()->AddComponent<engine::AspectRatioFitter>();
+    frameRect->gameObject()->AddComponent<engine::VideoPlayer>();
     frameRect->gameObject()->AddComponent<VPlayer>();
+    frameRect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
     auto* frame = frameRect->gameObject()->AddComponent<ImageFrame>();
     // The wait lights run until the picture arrives.
     frame->loader = BuildLoadLights(root, {0, -470})->gameObject();

@@ -27,6 +27,7 @@
 #include "game/UI/LightBg.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
+#include "game/UI/RawImageFitter.h"
 #include "game/UI/PreivewPanel.h"
 #include "game/UI/ScreenLayout.h"
 
@@ -38,6 +39,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -140,6 +142,7 @@ engine::GameObject* BuildFrame(engine::Transform* parent, glm::vec2 size) {
     auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
     raw->SetColor(Color(1, 1, 1, 0));  // shown once a picture arrives
     raw->SetRaycastTarget(false);
+    rect->gameObject()->AddComponent<RawImageFitter>();  // without an aspect fitter the card keeps its size
     rect->gameObject()->AddComponent<ImageFrame>();
     return rect->gameObject();
 }

@@ -4,6 +4,7 @@
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/VPlayer.h"
+#include "game/UI/RawImageFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
@@ -29,6 +30,7 @@ class MediaFrameTest : public RuntimeTest {
         raw_ = go_->AddComponent<engine::RawImage>();
         decoder_ = go_->AddComponent<engine::VideoPlayer>();
         vplayer_ = go_->AddComponent<game::VPlayer>();
+        go_->AddComponent<game::RawImageFitter>();
         frame_ = go_->AddComponent<game::ImageFrame>();
         loader_ = engine::GameObject::Create("Loader", go_->transform());
         frame_->loader = loader_;

@@ -290,6 +290,9 @@ TEST_F(DirectorInPlayTest, ADeadEndWithoutTheNoMoreGridsPanelIsAFinalGameOver) {
 
 TEST_F(DirectorInPlayTest, APreviewEndsTheTransitionOnceAndReportsTheNextSection) {
     Start(18, Kinds({1001, 1002, 1003}, 6));
+    // Without media frames the preview has nothing to wait for.
+    GamePanel::Instance()->imageFrameBG = nullptr;
+    GamePanel::Instance()->imageFrameNextBG = nullptr;
     Cache::Game_cache::CurrentResIndex = 0;
     EventManager::StarProcessBegin();
     Step();

@@ -1,0 +1,159 @@
+// The pack's picture behind the level: shown and blurred at the start, cleared for a star's preview,
+// which shows the unlocked photo in the next frame, melts the current one away and swaps the two, and
+// closes back to play.
+#include "tests/support/level/LevelHarness.h"
+
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
+#include "game/Core/Cache.h"
+#include "game/Core/EventManager.h"
+#include "game/Level/Director/GameManager.h"
+#include "game/Level/Hud/GamePanel.h"
+#include "game/Level/Loading/LoadingPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIEffect.h"
+#include "tests/engine/video/TestClip.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+class StarPreviewTest : public testing_support::LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        EventManager::OnProcessDone.Subscribe(onDone_);
+    }
+    void TearDown() override {
+        EventManager::OnProcessDone.Unsubscribe(onDone_);
+        LevelTest::TearDown();
+    }
+    void Start() {
+        testing_support::LevelOptions options;
+        options.totalModels = 18;
+        options.gifts = {{1001, 6}, {1002, 6}, {1003, 6}};
+        StartLevel(options);
+        ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+        hud_ = GamePanel::Instance();
+        ASSERT_NE(hud_, nullptr);
+        StepSeconds(2.5);  // the glass, then the frame's blur
+    }
+    static bool ShowsPicture(ImageFrame* frame) {
+        engine::RawImage* raw = frame ? frame->rawImage() : nullptr;
+        const engine::Texture* t = raw ? raw->texture() : nullptr;
+        return t && t != frame->textureDefault.get() && t->width() > 0;
+    }
+    static engine::UIEffect* EffectOf(ImageFrame* frame) {
+        return frame->rawImage()->GetComponent<engine::UIEffect>();
+    }
+
+    GamePanel* hud_ = nullptr;
+    int done_ = 0;
+    engine::Delegate<void()> onDone_{[this] { ++done_; }};
+};
+
+TEST_F(StarPreviewTest, LevelBackdropShowsThePackPictureBlurredUnderTheGlass) {
+    Start();
+    ImageFrame* frame = hud_->imageFrameBG.get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ShowsPicture(frame)) << "the chapter's cover";
+    EXPECT_FALSE(ShowsPicture(hud_->imageFrameNextBG.get())) << "the next frame waits for a preview";
+    engine::UIEffect* effect = EffectOf(frame);
+    EXPECT_EQ(effect->samplingFilter(), engine::UIEffect::SamplingFilter::FastBlur);
+    EXPECT_FLOAT_EQ(effect->samplingIntensity(), 0.35f);
+    EXPECT_FLOAT_EQ(effect->samplingScale(), 2);
+    EXPECT_TRUE(frame->vPlayer()->blurOutputEnabled);
+    EXPECT_NEAR(hud_->imageGlassMask->color().a, 0.5f, 1e-3f);
+    // The frames lie under the glass.
+    EXPECT_LT(frame->transform()->parent()->GetSiblingIndex(),
+              hud_->imageGlassMask->transform()->GetSiblingIndex());
+    EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
+    EXPECT_FALSE(LogHas("[ImageFrame] 未找到"));
+}
+
+TEST_F(StarPreviewTest, StarPreviewOfAPictureShowsItSwapsTheFramesAndClosesBackToPlay) {
+    Start();
+    ImageFrame* first = hud_->imageFrameBG.get();
+    ImageFrame* next = hud_->imageFrameNextBG.get();
+    Cache::Game_cache::CurrentResIndex = 0;
+    EventManager::StarProcessBegin();
+    StepSeconds(1.6);
+    EXPECT_TRUE(hud_->PreviewPanel->activeInHierarchy());
+    EXPECT_EQ(EffectOf(first)->samplingFilter(), engine::UIEffect::SamplingFilter::None)
+        << "cleared for the preview";
+    EXPECT_FALSE(first->vPlayer()->blurOutputEnabled);
+
+    // A picture reports no end: the current frame's wait runs out (10 s), then the next frame's (5 s).
+    StepSeconds(9);
+    EXPECT_TRUE(ShowsPicture(next)) << "the unlocked photo is given to the next frame";
+    StepSeconds(6.2);
+    const float halfway = EffectOf(first)->transitionRate();
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 1.0f);
+    StepSeconds(1.5);
+    EXPECT_EQ(hud_->imageFrameBG.get(), next) << "swapped";
+    EXPECT_EQ(hud_->imageFrameNextBG.get(), first);
+    EXPECT_FLOAT_EQ(EffectOf(first)->transitionRate(), 0) << "reset at once behind the new one";
+    EXPECT_EQ(next->transform()->GetSiblingIndex(), next->transform()->parent()->childCount() - 1);
+    EXPECT_EQ(done_, 0);
+
+    // The last wait (10 s) outlasts the 25 s safety timer, which closes the preview.
+    StepSeconds(8);
+    EXPECT_EQ(done_, 1);
+    EXPECT_TRUE(LogHas("[GameManager] Progress preview timed out, executing after actions"));
+    EXPECT_FALSE(hud_->PreviewPanel->activeInHierarchy());
+    StepSeconds(2.5);
+    EXPECT_EQ(EffectOf(next)->samplingFilter(), engine::UIEffect::SamplingFilter::FastBlur)
+        << "play resumes blurred";
+    EXPECT_TRUE(hud_->IsGameplayActive());
+    StepSeconds(10);
+    EXPECT_EQ(done_, 1);
+}
+
+TEST_F(StarPreviewTest, StarPreviewOfAVideoItemEndsWithItsVideoBeforeTheTimer) {
+    Start();
+    ImageFrame* next = hud_->imageFrameNextBG.get();
+    // The unlocked item is a short video on the device.
+    ImgPackageItem item;
+    item.Id = "clip";
+    item.LocalFile = std::make_shared<ImgPkgLocalFile>();
+    testing_support::TempDir media{"preview"};
+    item.LocalFile->Path = (media.path() / "clip.mp4").string();
+    testing_support::WriteTestClip(item.LocalFile->Path, testing_support::TwoPhaseClip());
+    engine::Task<void> preview = hud_->ShowNextProgress(item, std::nullopt);
+    StepSeconds(10.5);  // the current picture reports no end
+    EXPECT_TRUE(next->IsVideoPrepared());
+    EXPECT_TRUE(LogHas("[VPlayer] 视频准备完成"));
+    // The frame's own prepared callback replaced the wait's hook, so that wait runs its 5 s; then the
+    // melt (2.4 s) and the looping clip's next end (1.25 s at 0.8 speed at most).
+    StepSeconds(7);
+    EXPECT_FALSE(preview.IsCompleted());
+    StepSeconds(2);
+    EXPECT_TRUE(preview.IsCompleted()) << "before the 25 s safety timer";
+    EXPECT_EQ(hud_->imageFrameBG.get(), next);
+}
+
+TEST_F(StarPreviewTest, LevelBackdropTheLoadingScreenShowsThePackPicture) {
+    testing_support::LevelOptions options;
+    options.totalModels = 6;
+    options.gifts = {{1001, 3}, {1002, 3}};
+    options.throughLoadingScene = true;
+    StartLevel(options);
+    LoadingPanel* panel = engine::GameObject::FindObjectOfType<LoadingPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    Step(30);
+    ImageFrame* frame = panel->imageFrameBG.get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ShowsPicture(frame));
+    EXPECT_NEAR(frame->rawImage()->color().a, 1.0f, 1e-3f) << "faded in once the picture is there";
+    EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
+}
+
+}  // namespace
+}  // namespace game
