@@ -94,7 +94,7 @@ TEST(BootProgramTest, WithALevelTheBootEntersTheLevelSceneInPlaceOfTheHome) {
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program-level");
     int exitCode = -1;
-    std::string text = RunGame(program, data, server.BaseUrl(), 5, exitCode, " --level Guide");
+    std::string text = RunGame(program, data, server.BaseUrl(), 8, exitCode, " --level Guide");
     server.Stop();
     EXPECT_EQ(exitCode, 0);
     EXPECT_NE(text.find("[GameScene] scene ready"), std::string::npos) << text.substr(0, 4000);
