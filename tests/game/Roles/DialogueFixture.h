@@ -95,17 +95,17 @@ inline std::string EventJson(const std::string& id, const std::string& dialogueI
         R"({{"id":"{}","version":"1","eventTitle":"Title.{}","eventDesc":"Desc.{}","eventBgUrl":"{}","eventIconUrl":"{}","dialogueId":"{}"}})",
         id, id, id, bg, icon, dialogueId);
 }
-// Entry E1 with roles (role id, event id), each card's picture "pic/ill".
+// An entry (E1 unless named) with roles (role id, event id), each card's picture "pic/ill".
 inline std::string EntryJson(const std::vector<std::pair<std::string, std::string>>& roles,
-                             const std::string& bg = "pic/bg") {
+                             const std::string& bg = "pic/bg", const std::string& id = "E1") {
     std::string list;
     for (const auto& [role, event] : roles)
         list += fmt::format(
             R"({}{{"id":"{}","RoleIllustration":"pic/ill","RoleName":"Name.{}","RoleTag":"Tag.{}","BizEventId":"{}","RoleSprite":"pic/avatar"}})",
             list.empty() ? "" : ",", role, role, role, event);
     return fmt::format(
-        R"({{"id":"E1","version":"1","durationDays":7,"eventTitle":"Title.E1","eventDesc":"Desc.E1","eventBgUrl":"{}","eventIconUrl":"pic/icon","roles":[{}]}})",
-        bg, list);
+        R"({{"id":"{}","version":"1","durationDays":7,"eventTitle":"Title.E1","eventDesc":"Desc.E1","eventBgUrl":"{}","eventIconUrl":"pic/icon","roles":[{}]}})",
+        id, bg, list);
 }
 
 // The standard content: entry E1 offering R1 (event V1, dialogue D1) and R2 (V2, D2). D1's scenes: the
