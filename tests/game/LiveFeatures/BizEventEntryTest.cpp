@@ -7,6 +7,7 @@
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/UI/CloseBtn.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 
@@ -55,8 +56,12 @@ class BizEventEntryTest : public DialogueTest {
 
 TEST_F(BizEventEntryTest,
        ARoleChosenOnTheEntryOpensItsEventWithTheOpeningDialogueOnceAndTheIconLeadsThereLater) {
+    // Game time at half speed: the home's check (on game time) comes after the event's first look (on
+    // real time), and the event still waits for it.
+    engine::Time::SetTimeScale(0.5f);
     Start();
     StepSeconds(2);
+    engine::Time::SetTimeScale(1);
     // The day's sign-in card first; once it is closed the entry opens by itself.
     ASSERT_TRUE(Shown("DAO"));
     EXPECT_FALSE(Shown("BizEventEnterPanel"));
