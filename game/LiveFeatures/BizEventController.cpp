@@ -1,6 +1,9 @@
 #include "game/LiveFeatures/BizEventController.h"
 
+#include "game/Config/AppConfig.h"
 #include "game/Core/SaveRecords.h"
+#include "game/Gifts/FunctionController.h"
+#include "game/LiveFeatures/BizEventEnterAddressableManager.h"
 
 #include "engine/log/Debug.h"
 
@@ -61,7 +64,11 @@ void BizEventController::PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterM
 }
 
 bool BizEventController::SaveUserBizEventEnters() {
-    return SaveRecords::Save(kUserEnterSaveKey, UserEnters());
+    if (!SaveRecords::Save(kUserEnterSaveKey, UserEnters())) return false;
+    // The feature's badge follows the entry records.
+    if (AppConfig::IsReady() && BizEventEnterAddressableManager::IsLoaded())
+        FunctionController::FunctionCheckIfRedDot(FunctionEnum::BizEventIcon);
+    return true;
 }
 
 void BizEventController::AddUserBizEventEnterSelectedId(std::string_view bizEventEnterId,

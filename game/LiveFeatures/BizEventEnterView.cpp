@@ -18,6 +18,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -242,6 +243,9 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     auto* view = screen->gameObject()->AddComponent<BizEventEnterView>();
     view->showTransition = ShowTransition::FadeIn;
     engine::Transform* content = sl::Content(screen);
+    // The page fades in as a whole.
+    if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
+        content->gameObject()->AddComponent<engine::CanvasGroup>();
     Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
     engine::Image* background = Stretched(content, "Background", Color::white());
     background->gameObject()->SetActive(false);  // until its picture arrives
@@ -262,22 +266,24 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 at{(i % 2 == 0 ? -160.0f : 160.0f), (i < 2 ? 95.0f : -250.0f)};
         engine::Button* cardButton =
-            UIFactory::CreateButton("Role" + std::to_string(i), content, "UI/Card", "", {290, 330}, at);
+            UIFactory::CreateButton("Role" + std::to_string(i), content, "", "", {300, 340}, at);
         cardButton->SetTransition(engine::Selectable::Transition::None);
-        engine::Image* frame = sl::Picture(cardButton->transform(), "SelectedObj", "UI/Ring", {310, 350});
+        cardButton->targetGraphic()->SetColor(Color::clear());
+        // The gold edge of the selected card shows round its face.
+        engine::Image* frame = sl::Picture(cardButton->transform(), "SelectedObj", "UI/Card", {300, 340});
         frame->SetColor(pal.accent);
         frame->gameObject()->SetActive(false);
+        sl::Picture(cardButton->transform(), "Face", "UI/Card", {284, 324});
         engine::Image* picture =
             sl::Picture(cardButton->transform(), "RoleIllustration", "", {180, 306}, {0, 8});
         picture->gameObject()->SetActive(false);
         engine::Image* plate =
-            sl::Picture(cardButton->transform(), "NamePlate", "UI/Pill", {250, 56}, {0, -130});
-        plate->SetColor(pal.primary);
-        engine::Text* name = sl::Label(plate->transform(), "RoleName", {0, 2}, {230, 48}, 28, pal.textOnDark);
+            sl::Picture(cardButton->transform(), "NamePlate", "UI/ButtonPrimary", {230, 56}, {0, -130});
+        engine::Text* name = sl::Label(plate->transform(), "RoleName", {0, 2}, {210, 48}, 28, pal.textOnDark);
         sl::Outline(name, pal.primaryDark, 0.3f);
         engine::Text* tag =
-            sl::Label(cardButton->transform(), "RoleTag", {0, 140}, {260, 36}, 20, pal.textOnDark);
-        sl::Outline(tag, pal.outline, 0.3f);
+            sl::Label(cardButton->transform(), "RoleTag", {0, 143}, {250, 30}, 18, pal.textOnDark);
+        sl::Outline(tag, pal.outline, 0.35f);
         auto* card = cardButton->gameObject()->AddComponent<BizEventEnterRoleView>();
         card->button = cardButton;
         card->RoleIllustrationImage = picture;
@@ -302,6 +308,9 @@ void BuildBizEventPanel(engine::Transform* screen) {
     auto* view = screen->gameObject()->AddComponent<BizEventView>();
     view->showTransition = ShowTransition::FadeIn;
     engine::Transform* content = sl::Content(screen);
+    // The page fades in as a whole.
+    if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
+        content->gameObject()->AddComponent<engine::CanvasGroup>();
     Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
     engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {620, 120}, {0, 470});
     engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {520, 80}, 42, pal.textOnDark);

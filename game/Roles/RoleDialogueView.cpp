@@ -16,6 +16,7 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -191,6 +192,9 @@ void BuildDialoguePanel(engine::Transform* screen) {
     engine::GameObject* root = screen->gameObject();
     if (!root->GetComponent<BaseLayer>()) root->AddComponent<DialogueLayer>();
     engine::Transform* content = sl::Content(screen);
+    // The page fades in as a whole.
+    if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
+        content->gameObject()->AddComponent<engine::CanvasGroup>();
 
     // The scene: the background over the whole screen, the role standing in front of it.
     engine::Image* backdrop = UIFactory::CreateImage("Backdrop", content, "");
@@ -217,6 +221,7 @@ void BuildDialoguePanel(engine::Transform* screen) {
     tapArea->GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
     auto* next = tapArea->gameObject()->AddComponent<engine::Button>();
     next->SetTargetGraphic(tapArea);
+    next->SetTransition(engine::Selectable::Transition::None);  // the area stays unseen
 
     // The speech box at the foot of the screen: the avatar and the name above the typed line.
     engine::RectTransform* foot =
@@ -227,8 +232,7 @@ void BuildDialoguePanel(engine::Transform* screen) {
     ring->SetColor(pal.outline);
     engine::Image* avatar = sl::Picture(foot, "Avatar", "", {118, 118}, {-262, 150});
     avatar->gameObject()->SetActive(false);
-    engine::Image* plate = sl::Picture(foot, "NamePlate", "UI/Pill", {250, 64}, {-90, 150});
-    plate->SetColor(pal.primary);
+    engine::Image* plate = sl::Picture(foot, "NamePlate", "UI/ButtonPrimary", {250, 64}, {-90, 150});
     engine::Text* name = sl::Label(plate->transform(), "Name", {0, 2}, {230, 54}, 32, pal.textOnDark);
     sl::Outline(name, pal.primaryDark, 0.3f);
     engine::RectTransform* lineBox = sl::Rect(foot, "Line", {600, 180}, {0, -10});
