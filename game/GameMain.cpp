@@ -14,6 +14,7 @@
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
+#include "game/LiveFeatures/BizEventContent.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Roles/RoleContent.h"
 #include "game/UI/HomeShell.h"
@@ -48,6 +49,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         ContentLoaders::RegisterDefaults();
         LevelContent::Install();
         RoleContent::Install();
+        BizEventContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
         MobilePerformanceLauncher::ApplyQuality();

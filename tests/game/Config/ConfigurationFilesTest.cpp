@@ -121,9 +121,10 @@ TEST(ConfigurationFilesTest, EveryBuiltInFileSurvivesTheCachesRewriteWhole) {
 
 TEST(ConfigurationFilesTest, TheBlackHoleFileHasEveryKeyAndTheChallengeIsAnOpenFeatureOfTheLeftColumn) {
     const json file = json::parse(BuiltIn("BlackHole"));
-    for (const char* key : {"clockwise", "gameDuration", "spawnInterval", "maxObjectsOnScreen", "minSpeed", "maxSpeed",
-                            "minInwardSpeed", "maxInwardSpeed", "minspawnRadius", "maxspawnRadius",
-                            "sizeChangeFactor", "baseScorePerObject", "comboBonus", "rewardMultiplier"})
+    for (const char* key :
+         {"clockwise", "gameDuration", "spawnInterval", "maxObjectsOnScreen", "minSpeed", "maxSpeed",
+          "minInwardSpeed", "maxInwardSpeed", "minspawnRadius", "maxspawnRadius", "sizeChangeFactor",
+          "baseScorePerObject", "comboBonus", "rewardMultiplier"})
         EXPECT_TRUE(file.contains(key)) << key;
     EXPECT_EQ(file.size(), 14u);
     EXPECT_EQ(BlackHoleConfigurationLoader().ConfigResourcePath(), "Json/BlackHole/0");
@@ -378,7 +379,8 @@ TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndGrantsWaitForRoom) {
     EXPECT_TRUE(signIn.IsInitialized());
     EXPECT_FALSE(store.Exists(UserElementManager::kSaveKey));
     EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
-    // A grant the store did not save is not kept: the player is not shown gifts that a restart would take away.
+    // A grant the store did not save is not kept: the player is not shown gifts that a restart would take
+    // away.
     EXPECT_TRUE(UserElementManager::Instance().GetAllUnlockUserElements().empty());
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
     EXPECT_GE(log_->Count("保存用户元素数据失败：", engine::LogLevel::Error), 1);
@@ -948,10 +950,10 @@ TEST(ConfigurationFilesTest, EveryHomeFeatureHasANameARuleAndACaptionInBothLocal
         EXPECT_FALSE(f.FunctionGroups.empty());
         EXPECT_TRUE(game.Rule(f.UnlockId));
         for (const json& table : tables) EXPECT_TRUE(table.contains(f.LangKey)) << f.LangKey;
+        EXPECT_TRUE(f.IsOpen && f.IsShow);
+        // The business event's icon leads to the shipped entry.
         if (f.Function == FunctionEnum::BizEventIcon) {
-            EXPECT_FALSE(f.IsOpen) << "no business event yet";
-        } else {
-            EXPECT_TRUE(f.IsOpen && f.IsShow);
+            EXPECT_EQ(f.BizId, "E001");
         }
     }
 }
