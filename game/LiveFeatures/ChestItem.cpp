@@ -25,8 +25,9 @@ namespace game {
 namespace {
 
 const char* StatusName(AdStatus status) {
-    static constexpr const char* kNames[] = {"Loading",    "Ready",      "Showing",  "Completed", "Skipped",
-                                             "LoadFailed", "ShowFailed", "NotReady", "Clicked",   "RevenuePaid"};
+    static constexpr const char* kNames[] = {"Loading", "Ready",      "Showing",    "Completed",
+                                             "Skipped", "LoadFailed", "ShowFailed", "NotReady",
+                                             "Clicked", "RevenuePaid"};
     const int i = static_cast<int>(status);
     return i >= 0 && i < 10 ? kNames[i] : "Unknown";
 }
@@ -39,7 +40,8 @@ void ChestItem::OnEnable() {
     if (engine::GameObject* lock = lockMask.get()) lock->SetActive(true);
 }
 
-void ChestItem::SetVlaue(int chestId, bool chestIsFree, bool isReceive, bool isDone, const game::Reward& prizeType) {
+void ChestItem::SetVlaue(int chestId, bool chestIsFree, bool isReceive, bool isDone,
+                         const game::Reward& prizeType) {
     id = chestId;
     isFree = chestIsFree;
     reward = prizeType;
@@ -50,7 +52,8 @@ void ChestItem::SetVlaue(int chestId, bool chestIsFree, bool isReceive, bool isD
     try {
         normalRewardModel->rewardNumber = RewardController::ParseAmount(reward.Value);
     } catch (const std::exception&) {
-        engine::Debug::LogError(fmt::format("[FreeChest] Chest {0} has an amount that is no integer: {1}", id, reward.Value));
+        engine::Debug::LogError(
+            fmt::format("[FreeChest] Chest {0} has an amount that is no integer: {1}", id, reward.Value));
     }
     if (RewardUnit* unit = iron.get()) unit->SetData(reward, false, false);
     numstring = "×" + reward.Value;
@@ -121,7 +124,8 @@ void ChestItem::ButtonClickEvent() {
                 return;
             }
             // The screen closed while the advert played: the chest is paid all the same.
-            if (UserLocalChestDataManager::ClaimChest(chestId) == UserLocalChestDataManager::ClaimResult::Paid)
+            if (UserLocalChestDataManager::ClaimChest(chestId) ==
+                UserLocalChestDataManager::ClaimResult::Paid)
                 HongdianManager::Instance().DecreaseHongdian(
                     HongdianKeyController::GetFunctionIconKey(FunctionEnum::DailyBoxIcon), 1);
         },

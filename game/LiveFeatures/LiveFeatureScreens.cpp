@@ -75,7 +75,8 @@ void OnClick(engine::Button* button, engine::Component* owner, F&& call) {
 
 RewardSignInUnit* DayCell(engine::Transform* list, int day, glm::vec2 at, SignIn* window) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* card = UIFactory::CreateImage("Day" + std::to_string(day), list, "UI/Card", {140, 184}, at);
+    engine::Image* card =
+        UIFactory::CreateImage("Day" + std::to_string(day), list, "UI/Card", {140, 184}, at);
     card->SetColor(pal.surfaceAlt);
     auto* cell = card->gameObject()->AddComponent<RewardSignInUnit>();
     cell->Day = day;
@@ -110,31 +111,35 @@ void BuildSignInWindow(engine::Transform* screen) {
 
     engine::RectTransform* list = Rect(frame, "SignInList", {620, 420}, {0, 200});
     window->signInList = list;
-    const std::array<glm::vec2, 7> spots{{{-225, 105}, {-75, 105}, {75, 105}, {225, 105},
-                                          {-150, -95}, {0, -95}, {150, -95}}};
+    const std::array<glm::vec2, 7> spots{
+        {{-225, 105}, {-75, 105}, {75, 105}, {225, 105}, {-150, -95}, {0, -95}, {150, -95}}};
     for (int day = 1; day <= 7; ++day) DayCell(list, day, spots[day - 1], window);
 
     // The seventh claim's bonus, with its preview.
     engine::Image* bonus = UIFactory::CreateImage("Bonus", frame, "UI/Card", {560, 170}, {0, -125});
     bonus->SetColor(pal.surface);
-    Picture(bonus->transform(), "Glow", "UI/Glow", {220, 220}, {-190, 0})->SetColor(pal.accent.WithAlpha(0.6f));
+    Picture(bonus->transform(), "Glow", "UI/Glow", {220, 220}, {-190, 0})
+        ->SetColor(pal.accent.WithAlpha(0.6f));
     RewardUnit* bonusUnit = BuildRewardUnit(bonus->transform(), 120);
     bonusUnit->transform()->SetLocalPosition({-190, 0, 0});
     window->earnedReward7Unit = bonusUnit;
     Label(bonus->transform(), "Title", {70, 34}, {340, 46}, 32, pal.text, Text("SignIn_Bonus"));
-    Label(bonus->transform(), "Hint", {70, -22}, {340, 40}, 24, pal.textMuted, Text("SignIn_BonusHint"), false);
-    engine::Button* preview = UIFactory::CreateButton("BonusPreview", bonus->transform(), "UI/White", "", {560, 170});
+    Label(bonus->transform(), "Hint", {70, -22}, {340, 40}, 24, pal.textMuted, Text("SignIn_BonusHint"),
+          false);
+    engine::Button* preview =
+        UIFactory::CreateButton("BonusPreview", bonus->transform(), "UI/White", "", {560, 170});
     preview->GetComponent<engine::Image>()->SetColor(Color::clear());
     window->buttonTest = preview;
     OnClick(preview, window, [](engine::Component* c) { static_cast<SignIn*>(c)->OnClickBonusPreview(); });
 
-    engine::Button* claim = screen_layout::Button(frame, "SignInButton", "UI/ButtonGreen", Text("SignIn_Claim"),
-                                                  {250, 96}, {-140, -330}, kGreenOutline);
+    engine::Button* claim =
+        screen_layout::Button(frame, "SignInButton", "UI/ButtonGreen", Text("SignIn_Claim"), {250, 96},
+                              {-140, -330}, kGreenOutline);
     claim->gameObject()->AddComponent<ButtonClickCd>();
     window->signInButton = claim;
     OnClick(claim, window, [](engine::Component* c) { static_cast<SignIn*>(c)->OnClickSignIn(); });
-    engine::Button* ad = screen_layout::Button(frame, "WatchADButton", "UI/ButtonPrimary", Text("SignIn_Double"),
-                                               {250, 96}, {140, -330}, kOrangeOutline);
+    engine::Button* ad = screen_layout::Button(frame, "WatchADButton", "UI/ButtonPrimary",
+                                               Text("SignIn_Double"), {250, 96}, {140, -330}, kOrangeOutline);
     Picture(ad->transform(), "AdIcon", "Icon/Gallery", {44, 44}, {-98, 0});
     window->watchADButton = ad;
     OnClick(ad, window, [](engine::Component* c) { static_cast<SignIn*>(c)->OnClickMore(); });
@@ -189,7 +194,8 @@ TaskItem* TaskRowTemplate(engine::Transform* parent) {
 
 void TaskTab(engine::Transform* bar, StatsWay way, const std::string& caption, float x) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* cell = Rect(bar, "Tab" + std::string(engine::json::EnumName(way)), {190, 74}, {x, 0});
+    engine::RectTransform* cell =
+        Rect(bar, "Tab" + std::string(engine::json::EnumName(way)), {190, 74}, {x, 0});
     engine::Image* normal = UIFactory::CreateImage("Unselected", cell, "UI/Pill", {186, 70});
     normal->SetColor(pal.surfaceAlt);
     engine::Image* selected = Picture(cell, "Selected", "UI/ButtonPrimary", {190, 74});
@@ -227,9 +233,11 @@ void BuildTaskScreen(engine::Transform* screen) {
         panelRect->gameObject()->AddComponent<TaskTabPanel>()->Name = way;
         auto* panel = panelRect->gameObject()->AddComponent<TaskPanel>();
         panel->tabType = way;
-        engine::Text* countdown = Label(panelRect, "Countdown", {0, 410}, {600, 40}, 26, pal.outline, "", true);
+        engine::Text* countdown =
+            Label(panelRect, "Countdown", {0, 410}, {600, 40}, 26, pal.outline, "", true);
         panel->countdownText = countdown;
-        engine::ScrollRect* scroll = UIFactory::CreateScrollList("Scroll", panelRect, {620, 780}, true, 14, {0, -30});
+        engine::ScrollRect* scroll =
+            UIFactory::CreateScrollList("Scroll", panelRect, {620, 780}, true, 14, {0, -30});
         panel->scrollRect = scroll;
         panel->content = scroll->content();
         panel->taskItemTemplate = TaskRowTemplate(panelRect);
@@ -265,7 +273,8 @@ ChestItem* ChestRowTemplate(engine::Transform* parent) {
     engine::Text* amount = Label(card->transform(), "Amount", {50, 0}, {110, 50}, 34, pal.text);
     row->num = amount;
     row->free = Marker(card->transform(), "Free", Text("Chest_Free"), pal.success, {-220, -62})->gameObject();
-    row->tv = Marker(card->transform(), "Advert", Text("Chest_Ad"), pal.secondaryDark, {-220, -62})->gameObject();
+    row->tv =
+        Marker(card->transform(), "Advert", Text("Chest_Ad"), pal.secondaryDark, {-220, -62})->gameObject();
     engine::Button* button = screen_layout::Button(card->transform(), "ClaimButton", "UI/ButtonGreen",
                                                    Text("Chest_Claim"), {170, 80}, {196, 0}, kGreenOutline);
     row->cilckButton = button;

@@ -27,7 +27,8 @@ engine::Task<void> QiandaoBtn::OpenLater(engine::CancellationToken token) {
     } catch (const engine::OperationCanceledException&) {
         co_return;
     }
-    if (OnboardingController::Enabled() || !isActiveAndEnabled() || SignInController::IsSignInToday()) co_return;
+    if (OnboardingController::Enabled() || !isActiveAndEnabled() || SignInController::IsSignInToday())
+        co_return;
     Pages* pages = Pages::Instance();
     if (!pages || pages->IsLayerActive(LAYERS::DAO)) co_return;
     pages->Open(LAYERS::DAO);

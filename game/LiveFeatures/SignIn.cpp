@@ -56,7 +56,8 @@ std::vector<RewardSignInUnit*> SignIn::Cells() const {
     engine::Transform* list = signInList.get();
     if (!list) return cells;
     for (int i = 0; i < list->childCount(); ++i)
-        if (auto* cell = list->GetChild(i)->gameObject()->GetComponent<RewardSignInUnit>()) cells.push_back(cell);
+        if (auto* cell = list->GetChild(i)->gameObject()->GetComponent<RewardSignInUnit>())
+            cells.push_back(cell);
     return cells;
 }
 
@@ -96,7 +97,8 @@ void SignIn::Build() {
             unit->gameObject()->SetActive(cell->reward.has_value());
             if (cell->reward) unit->SetData(*cell->reward, false, true);
         }
-        if (engine::Image* mark = cell->claimed.get()) mark->gameObject()->SetActive(static_cast<int>(i) < days);
+        if (engine::Image* mark = cell->claimed.get())
+            mark->gameObject()->SetActive(static_cast<int>(i) < days);
         if (DaysList.size() == 7)
             if (engine::Text* label = DaysList[i].get()) label->SetText(fmt::format("Day {0}", i + 1));
         cell->ReAddListener();
@@ -122,7 +124,8 @@ void SignIn::StartPulse(engine::Transform* target) {
 }
 
 void SignIn::StopPulse() {
-    if (engine::Transform* target = claimablePulseTarget.get()) target->SetLocalScale(claimablePulseBaseScale);
+    if (engine::Transform* target = claimablePulseTarget.get())
+        target->SetLocalScale(claimablePulseBaseScale);
     claimablePulseTarget = engine::Ref<engine::Transform>();
 }
 
@@ -163,7 +166,8 @@ void SignIn::OnClickBonusPreview() {
     const game::Reward bonus = *Reward;
     if (Pages* pages = Pages::Instance())
         pages->Open(LAYERS::ShowRewardView, true, false, {}, [bonus](engine::Transform* layer) {
-            if (auto* view = layer->gameObject()->GetComponent<ShowRewardView>()) view->SetData(bonus, LAYERS::DAO);
+            if (auto* view = layer->gameObject()->GetComponent<ShowRewardView>())
+                view->SetData(bonus, LAYERS::DAO);
         });
 }
 
@@ -211,7 +215,8 @@ void SignIn::Sign() {
         EventManager::ShowRewardsView({normalRewardModel}, false, false, LAYERS::None);
     } else {
         // The seventh claim plays both prizes' effects; kinds without one still show the popup.
-        const bool bonusShown = Reward && PlayEffect(*Reward, RewardController::ParseAmount(Reward->Value), from);
+        const bool bonusShown =
+            Reward && PlayEffect(*Reward, RewardController::ParseAmount(Reward->Value), from);
         const bool dayShown = PlayEffect(claim.dayReward, paid.amount, from);
         if (!bonusShown && !dayShown) {
             std::vector<std::shared_ptr<NormalRewardModel>> lines{normalRewardModel};
@@ -234,7 +239,8 @@ bool SignIn::PlayEffect(const game::Reward& reward, int number, engine::Transfor
                         PSEffectManager::GetEmitAmountByValue(number), hideWindow, 0.2f);
         return true;
     }
-    if (reward.Type == PrizeType::PROP && (reward.Key == "GO1" || reward.Key == "GO3" || reward.Key == "SHUFFLE")) {
+    if (reward.Type == PrizeType::PROP &&
+        (reward.Key == "GO1" || reward.Key == "GO3" || reward.Key == "SHUFFLE")) {
         if (!flights) return false;
         engine::ParticleSystem* ps = reward.Key == "GO1"   ? flights->itemGO1PS.get()
                                      : reward.Key == "GO3" ? flights->itemGO3PS.get()

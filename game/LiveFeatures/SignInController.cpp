@@ -93,7 +93,8 @@ void PayOrThrow(const Reward& reward, int amount) {
 bool Payable(const Reward& reward, const char* what) {
     std::string why;
     if (RewardController::CanPrize(reward, &why)) return true;
-    engine::Debug::LogError(fmt::format("[SignIn] The {0} cannot be paid ({1}); the claim is refused", what, why));
+    engine::Debug::LogError(
+        fmt::format("[SignIn] The {0} cannot be paid ({1}); the claim is refused", what, why));
     return false;
 }
 
@@ -114,7 +115,8 @@ SignInController::Paid SignInController::ClaimDay(const Claim& claim) {
         return paid;
     }
     const bool seventh = claim.index == 6;
-    if (!Payable(claim.dayReward, "day's reward") || (seventh && (!claim.bonus || !Payable(*claim.bonus, "bonus")))) {
+    if (!Payable(claim.dayReward, "day's reward") ||
+        (seventh && (!claim.bonus || !Payable(*claim.bonus, "bonus")))) {
         paid.result = ClaimResult::Refused;
         return paid;
     }
@@ -126,7 +128,8 @@ SignInController::Paid SignInController::ClaimDay(const Claim& claim) {
         if (seventh) PayOrThrow(*claim.bonus, RewardController::ParseAmount(claim.bonus->Value));
     });
     if (!committed) {
-        engine::Debug::LogError(fmt::format("[SignIn] The claim of day {0} was not saved; nothing is paid", paid.day));
+        engine::Debug::LogError(
+            fmt::format("[SignIn] The claim of day {0} was not saved; nothing is paid", paid.day));
         paid.result = ClaimResult::NotSaved;
         return paid;
     }

@@ -51,8 +51,8 @@ class SignInController {
         NotSaved,        // the store refused a write: nothing recorded or paid
     };
     struct Claim {
-        int index = 0;     // the cell the window offers (the number of claims it saw)
-        int multiple = 1;  // 2 after a completed advert
+        int index = 0;        // the cell the window offers (the number of claims it saw)
+        int multiple = 1;     // 2 after a completed advert
         std::string roundId;  // the round the window was built for
         Reward dayReward;
         std::optional<Reward> bonus;  // prepared; paid with the seventh claim

@@ -69,8 +69,8 @@ TaskController::Claimed TaskController::ClaimTask(const std::string& taskId) {
     const Reward reward = task.Reward.value_or(Reward{});
     std::string why;
     if (!RewardController::CanPrize(reward, &why)) {
-        engine::Debug::LogError(
-            fmt::format("[Task] The reward of task {0} cannot be paid ({1}); the claim is refused", taskId, why));
+        engine::Debug::LogError(fmt::format(
+            "[Task] The reward of task {0} cannot be paid ({1}); the claim is refused", taskId, why));
         claimed.result = ClaimResult::Refused;
         return claimed;
     }
@@ -84,7 +84,8 @@ TaskController::Claimed TaskController::ClaimTask(const std::string& taskId) {
         if (answer == false) throw std::runtime_error("the task's reward could not be saved");
     });
     if (!committed) {
-        engine::Debug::LogError(fmt::format("[Task] The claim of task {0} was not saved; nothing is paid", taskId));
+        engine::Debug::LogError(
+            fmt::format("[Task] The claim of task {0} was not saved; nothing is paid", taskId));
         claimed.result = ClaimResult::NotSaved;
         return claimed;
     }

@@ -68,12 +68,13 @@ void TaskItem::ShowStatus(TaskStatus status) {
     const bool claimable = status == TaskStatus::CanClaim;
     if (button) button->SetInteractable(claimable);
     if (caption) {
-        caption->SetText(LocaleManager::Text(claimable                        ? "CanClaim"
+        caption->SetText(LocaleManager::Text(claimable                       ? "CanClaim"
                                              : status == TaskStatus::Claimed ? "HasClaimed"
-                                                                              : "InProgress"));
+                                                                             : "InProgress"));
         caption->SetColor(claimable ? NormalColor : GreyColor);
     }
-    if (engine::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(status == TaskStatus::Claimed ? 0.5f : 1.0f);
+    if (engine::CanvasGroup* group = canvasGroup.get())
+        group->SetAlpha(status == TaskStatus::Claimed ? 0.5f : 1.0f);
 }
 
 void TaskItem::OnClickClaim() {

@@ -34,8 +34,8 @@ std::string TaskPanel::CountdownText(StatsWay tab, DateTime utcNow) {
         return "";
     }
     return LocaleManager::Text("ResetTimeLeft") + ": " +
-           Utils::GetTimeDifference2(utcNow.ToString(Utils::format), end.ToString(Utils::format), Utils::format,
-                                     true);
+           Utils::GetTimeDifference2(utcNow.ToString(Utils::format), end.ToString(Utils::format),
+                                     Utils::format, true);
 }
 
 void TaskPanel::OnEnable() {
@@ -59,7 +59,8 @@ void TaskPanel::StopCountdown() {
 engine::Task<void> TaskPanel::Countdown(engine::CancellationToken token) {
     const double step = tabType == StatsWay::Daily ? 1.0 : 60.0;
     while (!token.IsCancellationRequested()) {
-        if (engine::Text* text = countdownText.get()) text->SetText(CountdownText(tabType, DateTime::UtcNow()));
+        if (engine::Text* text = countdownText.get())
+            text->SetText(CountdownText(tabType, DateTime::UtcNow()));
         try {
             co_await engine::Delay(step, engine::Clock::Realtime, token);
         } catch (const engine::OperationCanceledException&) {
@@ -97,7 +98,8 @@ void TaskPanel::Reload(StatsWay) {
     }
     engine::Transform* list = content.get();
     if (!list) return;
-    for (int i = list->childCount() - 1; i >= 0; --i) engine::Object::Destroy(list->GetChild(i)->gameObject());
+    for (int i = list->childCount() - 1; i >= 0; --i)
+        engine::Object::Destroy(list->GetChild(i)->gameObject());
     if (Audio* audio = Audio::Instance()) audio->Play(audio->clickAudio);
     TaskItem* templ = taskItemTemplate.get();
     if (!templ) return;

@@ -71,7 +71,8 @@ bool UserLocalChestDataManager::UpdateData(int id, bool isReceive, bool isDone) 
         if (entry.id != id) continue;
         entry.isReceive = isReceive;
         entry.isDone = isDone;
-        if (isDone) EventManager::UserActionsEvent(UserActionsType::GetDailyBox, 1, std::to_string(id), "", false);
+        if (isDone)
+            EventManager::UserActionsEvent(UserActionsType::GetDailyBox, 1, std::to_string(id), "", false);
     }
     return SaveUserChestData();
 }
@@ -91,22 +92,23 @@ bool UserLocalChestDataManager::SaveUserChestData() {
 UserLocalChestDataManager::ClaimResult UserLocalChestDataManager::ClaimChest(int id) {
     if (CompareTime() != 0) return ClaimResult::NotClaimable;
     const auto& entries = userChestData->userLocalChestData;
-    auto entry = std::find_if(entries.begin(), entries.end(), [id](const UserLocalChestData& c) { return c.id == id; });
+    auto entry = std::find_if(entries.begin(), entries.end(),
+                              [id](const UserLocalChestData& c) { return c.id == id; });
     if (entry == entries.end() || !entry->isReceive || entry->isDone) return ClaimResult::NotClaimable;
     const std::vector<ChestData> chests = ConfiguredChests();
     auto chest = std::find_if(chests.begin(), chests.end(), [id](const ChestData& c) { return c.id == id; });
     const Reward reward = chest != chests.end() ? chest->reward.value_or(Reward{}) : Reward{};
     std::string why = "the chest is not configured";
     if (chest == chests.end() || !RewardController::CanPrize(reward, &why)) {
-        engine::Debug::LogError(
-            fmt::format("[FreeChest] The reward of chest {0} cannot be paid ({1}); the claim is refused", id, why));
+        engine::Debug::LogError(fmt::format(
+            "[FreeChest] The reward of chest {0} cannot be paid ({1}); the claim is refused", id, why));
         return ClaimResult::Refused;
     }
     const bool committed = UserAssetsClaimJournal::Apply([&] {
         if (!UpdateData(id, true, true)) throw std::runtime_error("the chest's claim could not be saved");
-        const bool hasNext = std::any_of(userChestData->userLocalChestData.begin(),
-                                         userChestData->userLocalChestData.end(),
-                                         [id](const UserLocalChestData& c) { return c.id == id + 1; });
+        const bool hasNext =
+            std::any_of(userChestData->userLocalChestData.begin(), userChestData->userLocalChestData.end(),
+                        [id](const UserLocalChestData& c) { return c.id == id + 1; });
         if (hasNext && !UpdateData(id + 1, true, false))
             throw std::runtime_error("the next chest could not be opened");
         std::optional<bool> answer;
@@ -115,7 +117,8 @@ UserLocalChestDataManager::ClaimResult UserLocalChestDataManager::ClaimChest(int
         if (answer == false) throw std::runtime_error("the chest's reward could not be saved");
     });
     if (!committed) {
-        engine::Debug::LogError(fmt::format("[FreeChest] The claim of chest {0} was not saved; nothing is paid", id));
+        engine::Debug::LogError(
+            fmt::format("[FreeChest] The claim of chest {0} was not saved; nothing is paid", id));
         // The put-back files are the truth: read them again.
         userChestData = SaveRecords::Load<UserChestData>(kSaveKey);
         return ClaimResult::NotSaved;

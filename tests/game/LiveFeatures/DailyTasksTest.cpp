@@ -71,11 +71,20 @@ TEST_F(DailyTasksTest, EachTaskCountsItsOwnWay) {
           {monday.AddDays(1), {UserActionsType::Login, 1}}},
          2,
          TaskStatus::InProgress},
-        {"online minutes at 1,799 s", "W2", {{monday, {UserActionsType::OnlineTime, 1799}}}, 29, TaskStatus::InProgress},
-        {"online minutes at 1,800 s", "W2", {{monday, {UserActionsType::OnlineTime, 1800}}}, 30, TaskStatus::CanClaim},
+        {"online minutes at 1,799 s",
+         "W2",
+         {{monday, {UserActionsType::OnlineTime, 1799}}},
+         29,
+         TaskStatus::InProgress},
+        {"online minutes at 1,800 s",
+         "W2",
+         {{monday, {UserActionsType::OnlineTime, 1800}}},
+         30,
+         TaskStatus::CanClaim},
         {"the newest level reached",
          "L1",
-         {{monday, {UserActionsType::PlayerLevelUp, 3}}, {monday.AddHours(1), {UserActionsType::PlayerLevelUp, 4}}},
+         {{monday, {UserActionsType::PlayerLevelUp, 3}},
+          {monday.AddHours(1), {UserActionsType::PlayerLevelUp, 4}}},
          4,
          TaskStatus::InProgress},
         {"last week's logins do not count",
@@ -150,7 +159,7 @@ TEST_F(DailyTasksTest, TheTasksIconOpensTheTabsWithClaimableRowsFirstAndAClaimMo
         return out;
     };
     EXPECT_EQ(rows(), (std::vector<std::pair<std::string, TaskStatus>>{{"D1", TaskStatus::CanClaim},
-                                                                        {"D2", TaskStatus::CanClaim}}));
+                                                                       {"D2", TaskStatus::CanClaim}}));
     // Claim the first row: it is paid, and after the reload it sits last as Claimed.
     engine::Transform* list = daily->GetComponent<game::TaskPanel>()->content.get();
     auto* first = list->GetChild(0)->gameObject()->GetComponent<game::TaskItem>();
@@ -159,7 +168,7 @@ TEST_F(DailyTasksTest, TheTasksIconOpensTheTabsWithClaimableRowsFirstAndAClaimMo
     StepSeconds(1);
     EXPECT_EQ(Coins() - coins, 20);
     EXPECT_EQ(rows(), (std::vector<std::pair<std::string, TaskStatus>>{{"D2", TaskStatus::CanClaim},
-                                                                        {"D1", TaskStatus::Claimed}}));
+                                                                       {"D1", TaskStatus::Claimed}}));
     // The weekly tab.
     game::TaskTabViewGroup::Existing()->ShowTaskTab(game::StatsWay::Weekly);
     EXPECT_FALSE(daily->activeSelf());

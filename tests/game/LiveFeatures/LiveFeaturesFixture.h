@@ -49,7 +49,8 @@ inline std::string RewardJson(int type, const std::string& value, const std::str
 inline std::string SignInFile(const std::string& bonus = RewardJson(1, "20", "GEM")) {
     std::string days;
     for (int d = 1; d <= 7; ++d) days += (d > 1 ? "," : "") + RewardJson(1, std::to_string(10 * d), "COIN");
-    return R"({"signInConfig":{"active":true,"signInReward":[)" + days + R"(],"earnedReward7":)" + bonus + "}}";
+    return R"({"signInConfig":{"active":true,"signInReward":[)" + days + R"(],"earnedReward7":)" + bonus +
+           "}}";
 }
 
 inline std::string Task(const char* id, const char* desc, int target, int type, int way,
@@ -76,12 +77,14 @@ inline std::string Chest(int id, bool free, const std::string& reward) {
 // A free chest of 30 coins, then two advert chests (ids 2 and 4: a gap after 2).
 inline std::string ChestFile() {
     return R"({"Config":{"ChestDataList":[)" + Chest(1, true, RewardJson(1, "30", "COIN")) + "," +
-           Chest(2, false, RewardJson(2, "1", "GO1")) + "," + Chest(4, false, RewardJson(1, "5", "GEM")) + "]}}";
+           Chest(2, false, RewardJson(2, "1", "GO1")) + "," + Chest(4, false, RewardJson(1, "5", "GEM")) +
+           "]}}";
 }
 
 inline std::string Feature(const char* function) {
     return std::string(R"({"Function":")") + function + R"(","FunctionName":")" + function +
-           R"(","IsOpen":true,"IsShow":true,"UnlockId":0,"LangKey":"Function.)" + function + R"(","ComingSoon":false})";
+           R"(","IsOpen":true,"IsShow":true,"UnlockId":0,"LangKey":"Function.)" + function +
+           R"(","ComingSoon":false})";
 }
 
 inline std::string CommonFile() {
@@ -139,11 +142,13 @@ class LiveFeaturesTest : public economy_testing::EconomyTest {
     }
     // Every announced action goes into the log, as the game's notifier records it.
     static void RecordActions() {
-        game::EventManager::OnUserActionsEvent.Subscribe(
-            [](game::UserActionsType type, engine::Decimal count, std::string key, std::string keyValue, bool unlock) {
-                game::UserActionsController::AddUserActionsConfig(type, count, std::move(key), std::move(keyValue),
-                                                                 unlock);
-            });
+        game::EventManager::OnUserActionsEvent.Clear();
+        game::EventManager::OnUserActionsEvent.Subscribe([](game::UserActionsType type, engine::Decimal count,
+                                                            std::string key, std::string keyValue,
+                                                            bool unlock) {
+            game::UserActionsController::AddUserActionsConfig(type, count, std::move(key),
+                                                              std::move(keyValue), unlock);
+        });
     }
     // The file as the boot loads it; a loader loaded before (the process keeps its loaders) takes
     // the new record in place, and the sign-in's round check runs as its loading step would.
@@ -169,7 +174,9 @@ class LiveFeaturesTest : public economy_testing::EconomyTest {
     static void Log(game::UserActionsType type, int count = 1, std::string key = "") {
         game::UserActionsController::AddUserActionsConfig(type, count, std::move(key), "", false);
     }
-    static int Coins() { return game::UserAssetsController::GetUserAssetsCurrencyDatas(game::CURRENCY::COIN); }
+    static int Coins() {
+        return game::UserAssetsController::GetUserAssetsCurrencyDatas(game::CURRENCY::COIN);
+    }
     static int Gems() { return game::UserAssetsController::GetUserAssetsCurrencyDatas(game::CURRENCY::GEM); }
     // A new process on the same folder: every record read again.
     static void NextStart() {

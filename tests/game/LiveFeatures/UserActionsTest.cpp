@@ -208,7 +208,9 @@ TEST_F(UserActionsTest, TheMergeSumsOldRecordsPerKindIntoOneDatedAtItsThresholdA
         for (const auto& r :
              UserActionsController::GetUserActionsRecords(UserActionsType::Eliminate, "", way, {}, {}, 0))
             sum += r.Count;
-        EXPECT_EQ(sum, Decimal(way == StatsWay::All ? 18 : way == StatsWay::Daily ? 0 : 3))
+        EXPECT_EQ(sum, Decimal(way == StatsWay::All     ? 18
+                               : way == StatsWay::Daily ? 0
+                                                        : 3))
             << engine::json::EnumName(way);
     }
 
