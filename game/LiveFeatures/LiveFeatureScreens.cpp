@@ -155,6 +155,12 @@ void BuildSignInWindow(engine::Transform* screen) {
 
 namespace {
 
+// The task screen's own layer (its lists are per tab): it scales in as the other popups.
+class TaskScreenLayer : public engine::ComponentBase<TaskScreenLayer, BaseLayer> {
+  public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::TaskPanel; }
+};
+
 TaskItem* TaskRowTemplate(engine::Transform* parent) {
     const engine::Palette& pal = engine::Theme::palette();
     engine::Image* card = UIFactory::CreateImage("TaskItem", parent, "UI/Card", {600, 150});
@@ -183,6 +189,7 @@ TaskItem* TaskRowTemplate(engine::Transform* parent) {
                                                      {156, 74}, {208, 0}, kGreenOutline);
     button->SetTransition(engine::Selectable::Transition::Scale);
     engine::Text* caption = Label(button->transform(), "Caption", {0, 2}, {146, 60}, 28, Color::white());
+    caption->SetEnableWordWrapping(false);
     Outline(caption, kGreenOutline, 0.3f);
     row->claimButton = button;
     row->buttonText = caption;
@@ -217,6 +224,7 @@ void TaskTab(engine::Transform* bar, StatsWay way, const std::string& caption, f
 void BuildTaskScreen(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     screen->gameObject()->SetActive(false);  // the lists count the log each time they show
+    screen->gameObject()->AddComponent<TaskScreenLayer>();
     DimBackground(screen, 0.7f, true);
     engine::Transform* content = Content(screen);
     engine::RectTransform* frame = Window(content, Text("Task_Title"), {660, 1080}, {0, -10});

@@ -66,7 +66,11 @@ void TaskItem::ShowStatus(TaskStatus status) {
     engine::Button* button = claimButton.get();
     engine::Text* caption = buttonText.get();
     const bool claimable = status == TaskStatus::CanClaim;
-    if (button) button->SetInteractable(claimable);
+    if (button) {
+        button->SetInteractable(claimable);
+        if (auto* face = button->gameObject()->GetComponent<engine::Image>())
+            face->SetColor(claimable ? engine::Color::white() : engine::Color{0.72f, 0.68f, 0.8f, 1});
+    }
     if (caption) {
         caption->SetText(LocaleManager::Text(claimable                       ? "CanClaim"
                                              : status == TaskStatus::Claimed ? "HasClaimed"

@@ -45,6 +45,8 @@ void TaskTabBtn::OnDestroy() {
 
 void TaskTabBtn::OnEnable() {
     RedDot::OnEnable();
+    // The group may have shown its first tab before this button woke.
+    if (TaskTabViewGroup* group = TaskTabViewGroup::Existing()) OnTaskTabSelected(group->current());
     int claimable = 0;
     for (const TaskDisplayModel& task : TaskController::GetTaskDisplayModels(Name))
         if (task.status == TaskStatus::CanClaim) ++claimable;
