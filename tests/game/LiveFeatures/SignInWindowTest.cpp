@@ -5,6 +5,9 @@
 
 #include "game/LiveFeatures/SignIn.h"
 #include "game/LiveFeatures/SignInController.h"
+#include "game/Gifts/ElementController.h"
+#include "game/Gifts/UserElementManager.h"
+#include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/UI/RewardSignInUnit.h"
 
 #include "engine/core/GameObject.h"
@@ -210,6 +213,55 @@ TEST_F(SignInWindowTest, ARewardThatCannotBePaidRecordsNothingAndAShortFileOffer
         EXPECT_EQ(SignInController::GetSignInDays(), 0);
         if (c.claimable) EXPECT_TRUE(log_->Contains("[SignIn] The day's reward cannot be paid"));
         NextStart();
+    }
+}
+
+TEST_F(SignInWindowTest, ASeventhDayRoleOrGiftThePlayerOwnsBecomesShardsOrCoins) {
+    // Two gift cards in the catalogue; the player owns the first.
+    Load(
+        game::AppConfig::Data().ElementConfig,
+        R"({"elementConfigModels":[{"Id":101,"ModelId":"g1","Sort":1,"Status":1,"ElementUpgradeId":1,"UnlockId":999},)"
+        R"({"Id":102,"ModelId":"g2","Sort":2,"Status":1,"ElementUpgradeId":1,"UnlockId":999}]})");
+    engine::Storage::SaveGames().WriteText("LocalUserRoleOrThemeGameDatas", R"([{"Id":"R1"}])");
+    engine::Storage::SaveGames().WriteText(game::UserElementManager::kSaveKey, R"([{"Id":101,"Level":1}])");
+    game::UserImagePackGameManager::Instance().ResetCacheForTests();
+    game::UserElementManager::Instance().ResetForTests();
+    game::ElementController::ResetForTests();
+    struct Case {
+        const char* name;
+        game::Reward bonus;
+        game::PrizeType type;
+        const char* key;
+        const char* value;
+        const char* image;
+    };
+    auto reward = [](game::PrizeType type, const char* key, const char* value) {
+        game::Reward r;
+        r.Type = type;
+        r.Key = key;
+        r.Value = value;
+        r.ImageKey = key;
+        return r;
+    };
+    const Case cases[] = {
+        {"an owned role", reward(game::PrizeType::ROLE, "R1", "1"), game::PrizeType::ROLESHARDS, "R1", "3",
+         "ROLESHARDSSMALL_1"},
+        {"a role not owned", reward(game::PrizeType::ROLE, "R2", "1"), game::PrizeType::ROLE, "R2", "1",
+         "R2"},
+        {"an owned gift card", reward(game::PrizeType::ELEMENT, "101", "1"), game::PrizeType::CURRENCY,
+         "COIN", "200", "COINSMALL_2"},
+        {"a gift card not owned", reward(game::PrizeType::ELEMENT, "102", "1"), game::PrizeType::ELEMENT,
+         "102", "1", "102"},
+        {"gems", reward(game::PrizeType::CURRENCY, "GEM", "20"), game::PrizeType::CURRENCY, "GEM", "20",
+         "GEM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const game::Reward paid = SignInController::PrepareBonus(c.bonus);
+        EXPECT_EQ(paid.Type, c.type);
+        EXPECT_EQ(paid.Key, c.key);
+        EXPECT_EQ(paid.Value, c.value);
+        EXPECT_EQ(paid.ImageKey.value_or(""), c.image);
     }
 }
 
