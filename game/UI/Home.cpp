@@ -89,7 +89,8 @@ void Home::RunHomeCheck() {
     QvbPublisher::SetupGlobalData();
     if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&
         !SignInController::IsSignInToday()) {
-        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::DAO);
+        // QiandaoBtn may have opened it already.
+        if (Pages* pages = Pages::Instance(); pages && !pages->IsLayerActive(LAYERS::DAO)) pages->Open(LAYERS::DAO);
     }
     EventManager::IntegrateUserActionsDataEvent();
 }

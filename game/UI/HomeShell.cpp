@@ -14,6 +14,8 @@
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/LiveFeatures/LiveFeatureScreens.h"
+#include "game/LiveFeatures/QiandaoBtn.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Roles/RoleDialogueView.h"
@@ -524,6 +526,8 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
                                "VIP days bring extra energy, daily gems and no adverts.");
     RoleTab::Build(views);
 
+    // Opens the day's sign-in once the home shows.
+    homeRoot->gameObject()->AddComponent<QiandaoBtn>();
     parts.topPanel = BuildTopBar(homeRoot, parts);
     BuildTabBar(homeRoot);
     return parts;
@@ -537,6 +541,8 @@ void BuildScreenCards(Pages* pages) {
         engine::Transform* content = screen->Find("[PageObject]");
         if (!content || content->childCount() > 0) continue;
         const std::string name = screen->gameObject()->name();
+        // The sign-in, the tasks and the free chest.
+        if (BuildLiveFeatureScreen(screen)) continue;
         // The reward screens have layouts of their own.
         if (name == "ShowRewardsView") {
             BuildShowRewardsView(screen);

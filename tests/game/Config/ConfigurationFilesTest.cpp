@@ -6,6 +6,7 @@
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/Economy/RewardController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/GameLevelManager.h"
@@ -149,6 +150,25 @@ TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
     auto record = Parse<GameCommonConfigData>(text);
     ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
     EXPECT_FALSE(record.userLevels);
+}
+
+TEST(ConfigurationFilesTest, EveryTaskSignInAndChestRewardCanBePaid) {
+    auto tasks = Parse<TasksConfigData>(BuiltIn("Task"));
+    auto signIn = Parse<SignInData>(BuiltIn("SevenDaySignInReward"));
+    auto chests = Parse<FreeChestConfig>(BuiltIn("FreeChest"));
+    std::vector<std::pair<std::string, Reward>> rewards;
+    for (const auto& t : *tasks.tasksConfig) rewards.emplace_back("task " + t.Id.value_or("?"), t.Reward.value_or(Reward{}));
+    ASSERT_TRUE(signIn.signInConfig && signIn.signInConfig->signInReward);
+    EXPECT_EQ(signIn.signInConfig->signInReward->size(), 7u);
+    for (const auto& r : *signIn.signInConfig->signInReward) rewards.emplace_back("sign-in day", r);
+    rewards.emplace_back("sign-in bonus", signIn.signInConfig->earnedReward7.value_or(Reward{}));
+    ASSERT_TRUE(chests.Config);
+    for (const auto& c : chests.Config->ChestDataList)
+        rewards.emplace_back("chest " + std::to_string(c.id), c.reward.value_or(Reward{}));
+    for (const auto& [what, reward] : rewards) {
+        std::string why;
+        EXPECT_TRUE(RewardController::CanPrize(reward, &why)) << what << ": " << why;
+    }
 }
 
 TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
