@@ -4,11 +4,12 @@
 #include "game/Boot/BootScenes.h"
 #include "game/Boot/SaveRetry.h"
 #include "game/Boot/ServiceInstalls.h"
-#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/DevTools/IOSPowerStateBridge.h"
 #include "game/DevTools/LevelAutoplay.h"
+#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -49,7 +50,9 @@ engine::WindowHooks Install(const GameOptions& options) {
         RoleContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
-        MobilePerformanceLauncher::ApplyQuality();
+        // The presets before the panel, whose frame-rate default is the preset's.
+        Corvanta::Tools::IOSPowerStateBridge::Instance();
+        MobilePerformanceLauncher::CreateAtBoot();
         InstallHomeServices();
     });
     BootScenes::Register();
