@@ -7,6 +7,7 @@
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/DevTools/DebugManager.h"
 #include "game/DevTools/IOSPowerStateBridge.h"
 #include "game/DevTools/LevelAutoplay.h"
 #include "game/DevTools/MobilePerformanceLauncher.h"
@@ -53,6 +54,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         // The presets before the panel, whose frame-rate default is the preset's.
         Corvanta::Tools::IOSPowerStateBridge::Instance();
         MobilePerformanceLauncher::CreateAtBoot();
+        DebugManager::CreateAtBoot();
         InstallHomeServices();
     });
     BootScenes::Register();
