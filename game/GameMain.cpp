@@ -57,6 +57,10 @@ engine::WindowHooks Install(const GameOptions& options) {
         DebugManager::CreateAtBoot();
         InstallHomeServices();
     });
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
+        // After the first scene's load, which would otherwise drop the panel as a scene change does.
+        DebugManager::StartTools();
+    });
     BootScenes::Register();
     GameScene::Register();
     MainMenu::Register();

@@ -58,12 +58,14 @@ bool DebugManager::ToolsActive() {
 DebugManager* DebugManager::CreateAtBoot() {
     engine::GameObject* go = engine::GameObject::Create("DebugManager");
     auto* manager = go->AddComponent<DebugManager>();
-    if (manager->duplicate_) return Instance();
-    if (ToolsActive()) {
-        manager->InitAndLoadData();
-        manager->SetupAfterDataLoad();
-    }
-    return manager;
+    return manager->duplicate_ ? Instance() : manager;
+}
+
+void DebugManager::StartTools() {
+    DebugManager* manager = Instance();
+    if (!manager || !ToolsActive()) return;
+    manager->InitAndLoadData();
+    manager->SetupAfterDataLoad();
 }
 
 void DebugManager::Awake() {
@@ -74,8 +76,7 @@ void DebugManager::Awake() {
     }
     instance = this;
     PersistentObjectLifetime::Preserve(gameObject());
-    metaURLPrefix = BuildSettings::Current().MetaURLPrefix.empty() ? NetworkService::Config::ServerBaseUrl
-                                                                   : BuildSettings::Current().MetaURLPrefix;
+    metaURLPrefix = BuildSettings::Current().MetaURLPrefix;
     if (ToolsActive()) {
         MakeFpsOverlay();
         return;
@@ -209,7 +210,9 @@ std::optional<std::string> DebugManager::GetMetaUrl() const {
                                   "\" is not a plain name (letters, digits, '.', '-', '_'); no address");
         return std::nullopt;
     }
-    std::string url = fmt::format("{}/{}/{}/{}.json", metaURLPrefix, folder, version, file);
+    // No prefix of the build's: the services' address as the boot set it.
+    const std::string& prefix = metaURLPrefix.empty() ? NetworkService::Config::ServerBaseUrl : metaURLPrefix;
+    std::string url = fmt::format("{}/{}/{}/{}.json", prefix, folder, version, file);
     engine::Debug::Log("[DebugPanel] GetMetaUrl: " + url);
     return url;
 }

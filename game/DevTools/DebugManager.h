@@ -41,14 +41,17 @@ class DebugManager : public engine::ComponentBase<DebugManager> {
 
     // The live manager, or null (before the boot made it).
     [[nodiscard]] static DebugManager* Instance() { return instance.get(); }
-    // The boot's manager on an object "DebugManager" kept across scenes; with the tools on it loads the
-    // settings and opens the panel at once, so the loading screen's waits find it.
+    // The boot's manager on an object "DebugManager" kept across scenes (before the first scene).
     static DebugManager* CreateAtBoot();
+    // Once the first scene has loaded, with the tools on: loads the settings and opens the panel, so the
+    // loading screen's waits find it. Nothing with the tools off.
+    static void StartTools();
 
     DebugData debugData;
     engine::Ref<engine::GameObject> fpsOverlay;  // the frame-rate label
     bool runInConsoleMode = false;
-    // Base address of the configuration files on the content host.
+    // Base address of the configuration files on the content host (the build settings' MetaURLPrefix);
+    // empty: the services' address.
     std::string metaURLPrefix;
     std::string DebugMsg;
     bool showQualityInfo = false;

@@ -59,7 +59,7 @@ engine::Toggle* Check(engine::Transform* window, const std::string& name, const 
                       glm::vec2 at) {
     engine::RectTransform* row = Rect(window, name, {290, 64}, at);
     Picture(row, "Bg", "UI/Card", {290, 64});
-    Caption(row, caption, {-36, 2}, 190);
+    Caption(row, caption, {-46, 2}, 170)->SetFontSize(24);
     engine::Image* off = UIFactory::CreateImage("Off", row, "UI/SwitchOff", {84, 44}, {96, 0});
     engine::Image* on = Picture(row, "On", "UI/SwitchOn", {84, 44}, {96, 0});
     auto* toggle = off->gameObject()->AddComponent<engine::Toggle>();
@@ -156,9 +156,9 @@ DebugPanel* DebugPanel::Build(engine::Transform* parent) {
 
     panel->version = Label(root, "version", {0, 0}, {300, 36}, 20, Color(1, 1, 1, 0.8f), "", false);
     engine::RectTransform* versionRect = panel->version->rectTransform();
-    versionRect->SetAnchors({0, 0}, {0, 0});
-    versionRect->SetPivot({0, 0});
-    versionRect->SetAnchoredPosition({16, 150});
+    versionRect->SetAnchors({0, 1}, {0, 1});
+    versionRect->SetPivot({0, 1});
+    versionRect->SetAnchoredPosition({16, -12});
     panel->version->SetAlignment(engine::TextAlignment::Left);
     return panel;
 }

@@ -47,6 +47,7 @@ class DebugManagerTest : public testing_support::RuntimeTest {
     DebugManager* Boot(bool tools) {
         DebugManager::toolsActiveOverride = tools;
         DebugManager* manager = DebugManager::CreateAtBoot();
+        DebugManager::StartTools();
         StepFrames(1);  // the panel's start
         return manager;
     }
