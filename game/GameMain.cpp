@@ -8,6 +8,7 @@
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
 #include "game/DevTools/DebugManager.h"
+#include "game/DevTools/DevScenes.h"
 #include "game/DevTools/IOSPowerStateBridge.h"
 #include "game/DevTools/LevelAutoplay.h"
 #include "game/DevTools/MobilePerformanceLauncher.h"
@@ -25,7 +26,17 @@
 
 namespace game {
 
+namespace {
+std::string g_firstScene = "Loading";
+}  // namespace
+
 engine::WindowHooks Install(const GameOptions& options) {
+    g_firstScene = "Loading";
+    DevScenes::Register();
+    if (options.devScene) {
+        if (std::optional<std::string> scene = DevScenes::FirstSceneFor(*options.devScene))
+            g_firstScene = *scene;
+    }
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
@@ -59,7 +70,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     });
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.
-        DebugManager::StartTools();
+        if (g_firstScene == "Loading") DebugManager::StartTools();
     });
     BootScenes::Register();
     GameScene::Register();
@@ -68,7 +79,7 @@ engine::WindowHooks Install(const GameOptions& options) {
 }
 
 const char* FirstScene() {
-    return "Loading";
+    return g_firstScene.c_str();
 }
 
 std::optional<std::string> BootFailure() {
