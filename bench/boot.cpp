@@ -3,7 +3,8 @@
 // a warm one (the folder of an earlier run: configuration files, catalogues and bundles cached). The
 // phases are read from the program's log lines as it writes them, so the data work (process start-up,
 // the start-up content, the configuration, the content update) stands apart from the boot scene's fixed
-// ramps (its progress bar animations, which stay as they are).
+// ramps (its progress bar animations, which stay as they are). The packages' boot step runs while the
+// boot stage's ramp follows it, so it is counted with that ramp.
 #include "engine/resources/Resources.h"
 #include "services/src/ServicesServer.h"
 
@@ -36,10 +37,12 @@ fs::path GameProgram() {
 
 // The log lines that end each phase, in the order the boot writes them.
 constexpr std::string_view kMarks[] = {
-    "[Zephrin] version",                                             // the process runs our code
-    "[ConfigurationManager] Starting configuration initialization",  // start-up content read
-    "[ConfigurationManager] Configuration initialization completed successfully",
-    "[AssetsUpdater] Starting asset update process",  // the boot scene's opening ramp ended
+    "[Zephrin] version",               // the process runs our code
+    "[Loading] Opening ramp started",  // start-up content read, the boot scene built
+    "[Loading] Opening ramp done",     // the bar's opening ramp
+    "[ConfigurationManager] Configuration initialization completed successfully",  // saves, configuration
+    "[AssetsUpdater] Starting asset update process",  // the boot stage's ramp (the packages' boot step
+                                                      // within)
     "[HotUpdateManager] All Preload bundles",         // catalogues updated, Preload downloaded
     "[MainScene] scene ready",
 };
@@ -97,18 +100,19 @@ void Report(benchmark::State& state, const std::vector<BootTimes>& runs) {
         for (int i = 0; i < kMarkCount; ++i) sum[i] += t.at[i] - (i ? t.at[i - 1] : 0.0);
     const double n = static_cast<double>(runs.size());
     auto ms = [&](int i) { return sum[i] / n * 1000.0; };
-    const double processStart = ms(0), startupContent = ms(1), configuration = ms(2), openingRamp = ms(3),
-                 contentUpdate = ms(4), closingRampAndHome = ms(5);
-    state.counters["total_ms"] =
-        processStart + startupContent + configuration + openingRamp + contentUpdate + closingRampAndHome;
+    const double processStart = ms(0), startupContent = ms(1), openingRamp = ms(2), configuration = ms(3),
+                 bootStageRamp = ms(4), contentUpdate = ms(5), closingRampAndHome = ms(6);
+    state.counters["total_ms"] = processStart + startupContent + openingRamp + configuration + bootStageRamp +
+                                 contentUpdate + closingRampAndHome;
     state.counters["data_ms"] = processStart + startupContent + configuration + contentUpdate;
-    state.counters["ramps_ms"] = openingRamp + closingRampAndHome;
+    state.counters["ramps_ms"] = openingRamp + bootStageRamp + closingRampAndHome;
     state.counters["1_process_ms"] = processStart;
     state.counters["2_startup_content_ms"] = startupContent;
-    state.counters["3_configuration_ms"] = configuration;
-    state.counters["4_opening_ramp_ms"] = openingRamp;
-    state.counters["5_content_update_ms"] = contentUpdate;
-    state.counters["6_closing_ramp_home_ms"] = closingRampAndHome;
+    state.counters["3_opening_ramp_ms"] = openingRamp;
+    state.counters["4_configuration_ms"] = configuration;
+    state.counters["5_boot_stage_ramp_ms"] = bootStageRamp;
+    state.counters["6_content_update_ms"] = contentUpdate;
+    state.counters["7_closing_ramp_home_ms"] = closingRampAndHome;
 }
 
 void Boot(benchmark::State& state, bool warm) {

@@ -9,7 +9,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <unordered_map>
 
@@ -79,6 +82,26 @@ std::shared_ptr<AudioClip> AudioEngine::LoadClip(const std::string& key) {
     std::shared_ptr<AudioClip> clip = loader ? loader(key) : LoadBuiltinClip(key);
     if (!clip) Debug::LogWarning(fmt::format("[AudioEngine] No clip for key {}", key));
     return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioEngine::PreloadClips(const std::vector<std::string>& keys) {
+    std::vector<std::shared_ptr<AudioClip>> clips(keys.size());
+    ClipLoader loader;
+    {
+        std::lock_guard lock(State().mutex);
+        loader = State().loader;
+    }
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < keys.size();)
+            clips[i] = loader ? loader(keys[i]) : LoadBuiltinClip(keys[i]);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers && w < keys.size(); ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return clips;
 }
 
 void AudioEngine::SetClipLoader(ClipLoader loader) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -45,6 +46,11 @@ class AudioEngine {
     // everything else here belongs to the main thread.
     using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::string& key)>;
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadClip(const std::string& key);
+    // Looks up many clips at once, decoding on worker threads; the answers in the order of the keys
+    // (null where no clip answers, without a warning: the caller's own lookup gives that). Holding the
+    // answers keeps the built-in clips decoded, so later lookups of those keys find them at once.
+    [[nodiscard]] static std::vector<std::shared_ptr<AudioClip>> PreloadClips(
+        const std::vector<std::string>& keys);
     // An empty loader restores the default.
     static void SetClipLoader(ClipLoader loader);
     // The default lookup on its own (a loader that falls back to the built-in files calls it).

@@ -458,6 +458,7 @@ void PhysicsWorld::DestroyActor(Actor* a) {
         if (e->actor == a) e->actor = nullptr;
     }
     if (a->owner && a->owner->own == a) a->owner->own = nullptr;
+    readd_.erase(std::remove(readd_.begin(), readd_.end(), a), readd_.end());
     actors_.erase(std::remove_if(actors_.begin(), actors_.end(), [&](const auto& p) { return p.get() == a; }),
                   actors_.end());
 }
@@ -779,6 +780,7 @@ bool PhysicsWorld::SyncActor(Actor* a) {
 
     // Child frames and scales, for the colliders whose place under the root (or whose scale) changed.
     bool shapesChanged = a->membersDirty || !a->object;
+    bool rescaledOnly = false;  // a shape kept its place and only took a new scale
     glm::mat4 Finv(1.0f);
     bool haveFinv = false;
     for (ColliderEntry* e : a->members) {
@@ -815,14 +817,33 @@ bool PhysicsWorld::SyncActor(Actor* a) {
             Pose(Finite(center) ? center : glm::vec3(0), Finite(rot) ? rot : glm::quat(1, 0, 0, 0));
         const bool hadShape = e->shape != nullptr;
         UpdateMemberShape(e, SafeScale(scale));
-        if (!hadShape || !(before == e->scale) || !SameTransform(local, e->local) || !e->relValid)
+        if (!hadShape || !SameTransform(local, e->local) || !e->relValid)
             shapesChanged = true;
+        else if (!(before == e->scale))
+            rescaledOnly = true;
         e->local = local;
         e->rel = rel;
         e->relValid = true;
     }
 
     const btTransform rootPose = Pose(rootPos, rootRot);
+    // A lone shape that only took a new scale is scaled where it stands (a gift growing or shrinking
+    // in a flight): the object keeps its place in the world, its pairs and its speed; the contacts made
+    // at the old size are dropped.
+    if (rescaledOnly && !shapesChanged) {
+        if (a->members.size() == 1 && a->object->getCollisionShape() == a->members[0]->shape.get()) {
+            a->radius = a->members[0]->radius;
+            ApplyActorSettings(a);  // the inertia follows the size
+            if (a->inWorld) {
+                if (btBroadphaseProxy* proxy = a->object->getBroadphaseHandle())
+                    pairs_->cleanProxyFromPairs(proxy, dispatcher_.get());
+                world_->updateSingleAabb(a->object.get());
+            }
+            if (a->kind != Actor::Kind::Static) a->object->activate(true);
+        } else {
+            shapesChanged = true;
+        }
+    }
     if (shapesChanged) {
         btVector3 linear(0, 0, 0), angular(0, 0, 0);
         if (a->object && a->body && !a->body->isKinematic()) {
@@ -897,11 +918,12 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         a->pendingMove = false;
         return true;
     }
-    return layersChanged;
+    return layersChanged || rescaledOnly;
 }
 
 void PhysicsWorld::Sync() {
     ResolveStructure();
+    ReaddSwitched();
     bool layers = false;
     for (size_t i = 0; i < actors_.size(); ++i) {
         Actor* a = actors_[i].get();
@@ -1066,8 +1088,22 @@ void PhysicsWorld::SwitchKinematic(Rigidbody* b) {
     a->object->setInterpolationWorldTransform(pose);
     a->motion.target = pose;
     a->pendingMove = false;
-    if (was) AddToWorld(a);
+    if (was && !a->readdPending) {
+        a->readdPending = true;
+        readd_.push_back(a);
+    }
     a->object->activate(true);
+}
+
+void PhysicsWorld::ReaddSwitched() {
+    for (Actor* a : readd_) {
+        a->readdPending = false;
+        if (a->object && !a->inWorld) {
+            AddToWorld(a);
+            a->object->activate(true);
+        }
+    }
+    readd_.clear();
 }
 
 void PhysicsWorld::MoveBody(Rigidbody* b, const glm::vec3* position, const glm::quat* rotation) {
@@ -1109,6 +1145,57 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     ColliderEntry* hit = nullptr;
 };
 
+// The objects whose boxes the ray enters, nearest entry first. Bullet's own ray test tries every shape
+// along the ray in tree order; through a heap that is a dozen convex casts where the first one or two
+// decide, so the query visits them by distance and stops once the next box starts beyond the best hit.
+struct RayCandidates : btBroadphaseRayCallback {
+    RayCandidates(const btVector3& from, const btVector3& to, const RayCallback& filter)
+        : from(from), filter(filter) {
+        btVector3 d = to - from;
+        for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
+        m_signs[0] = m_rayDirectionInverse[0] < 0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0;
+        m_lambda_max = d.dot(d) > 0 ? 1 : 0;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.needsCollision(object->getBroadphaseHandle())) return true;
+        // The fraction of the ray at which it enters the proxy's box (0 when it starts inside).
+        btScalar enter = 0, leave = 1;
+        for (int i = 0; i < 3; ++i) {
+            btScalar t0 = (proxy->m_aabbMin[i] - from[i]) * m_rayDirectionInverse[i];
+            btScalar t1 = (proxy->m_aabbMax[i] - from[i]) * m_rayDirectionInverse[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter <= leave) found.emplace_back(enter, object);
+        return true;
+    }
+    btVector3 from;
+    const RayCallback& filter;
+    std::vector<std::pair<btScalar, btCollisionObject*>> found;
+};
+
+void NearestFirstRayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                         RayCallback& cb) {
+    RayCandidates candidates(from, to, cb);
+    world.getBroadphase()->rayTest(from, to, candidates);
+    std::sort(candidates.found.begin(), candidates.found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    btTransform rayFrom, rayTo;
+    rayFrom.setIdentity();
+    rayFrom.setOrigin(from);
+    rayTo.setIdentity();
+    rayTo.setOrigin(to);
+    for (const auto& [enter, object] : candidates.found) {
+        if (enter > cb.m_closestHitFraction) break;
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), cb);
+    }
+}
+
 RaycastHit MakeHit(ColliderEntry* e, const btVector3& point, const btVector3& normal, float distance) {
     RaycastHit h;
     h.collider = e->collider;
@@ -1133,7 +1220,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const float dist = RayLength(maxDistance);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
     RayCallback cb(from, to, layerMask);
-    world_->rayTest(from, to, cb);
+    NearestFirstRayTest(*world_, from, to, cb);
     if (!cb.hasHit() || !cb.hit) return std::nullopt;
     return MakeHit(cb.hit, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * dist);
 }

@@ -82,6 +82,7 @@ struct Actor {
     bool pendingMove = false;
     btTransform lastWritten = btTransform::getIdentity();
     bool kinematicNow = false;  // flags currently applied
+    bool readdPending = false;  // taken out to switch kind; back in at the next sync
     float radius = 0;           // of a sphere around the object's shape about its origin; 0: not known
 };
 
@@ -130,6 +131,7 @@ class PhysicsWorld {
     PhysicsWorld();
     void EnsureHook();
     void ResolveStructure();
+    void ReaddSwitched();
     Actor* MakeActor(Actor::Kind kind);
     void DestroyActor(Actor* a);
     void RebuildActor(Actor* a);
@@ -157,6 +159,10 @@ class PhysicsWorld {
 
     std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> entries_;
     std::vector<std::unique_ptr<Actor>> actors_;
+    // Bodies taken out of the world to switch between dynamic and kinematic. They go back in at the next
+    // sync, not at once: a tapped gift also loses its collider and layer in the same frame, and each of
+    // those would otherwise take it out and put it back again.
+    std::vector<Actor*> readd_;
     std::unordered_map<const Rigidbody*, Actor*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody*> bodiesByObject_;
     bool structureDirty_ = true;

@@ -2,7 +2,10 @@
 
 #include "engine/log/Debug.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,7 +50,7 @@ void PutString(std::string& out, const std::string& s) {
 }
 
 struct Reader {
-    const std::string& bytes;
+    std::string_view bytes;
     size_t at = 0;
     size_t end;
     template <typename T>
@@ -66,16 +69,37 @@ struct Reader {
     }
 };
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (!in || ec) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-    return bytes;
-}
+// The kept file mapped into memory: its pages are copied once, straight into the textures.
+class MappedFile {
+  public:
+    explicit MappedFile(const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const char*>(p);
+                size_ = static_cast<size_t>(st.st_size);
+            }
+        } else if (::fstat(fd, &st) == 0) {
+            empty_ = true;
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(const_cast<char*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    [[nodiscard]] bool ok() const { return data_ || empty_; }
+    [[nodiscard]] std::string_view bytes() const { return {data_ ? data_ : "", size_}; }
+
+  private:
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+    bool empty_ = false;
+};
 
 }  // namespace
 
@@ -90,15 +114,15 @@ SpriteAtlasCache::Result SpriteAtlasCache::Read(const fs::path& file, std::uint6
     Result result;
     std::error_code ec;
     if (!fs::exists(file, ec)) return result;
-    const std::optional<std::string> whole = ReadWhole(file);
+    const MappedFile whole(file);
     auto damaged = [&](std::string reason) {
         result.status = Status::Damaged;
         result.reason = std::move(reason);
         result.atlas.reset();
         return result;
     };
-    if (!whole) return damaged("it cannot be read");
-    const std::string& bytes = *whole;
+    if (!whole.ok()) return damaged("it cannot be read");
+    const std::string_view bytes = whole.bytes();
     if (bytes.size() < sizeof kMagic + sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t) ||
         std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return damaged("not an atlas file");

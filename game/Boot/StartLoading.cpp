@@ -148,6 +148,8 @@ engine::Task<void> StartLoading::DoStartLoading() {
     running_ = true;
     lastFailure.reset();
     try {
+        // The opening ramp is the bar's own pace, apart from the data work on either side of it.
+        engine::Debug::Log("[Loading] Opening ramp started");
         SetBar(0);
         float stop = RandomStop();
         while (Bar() < stop) {
@@ -155,6 +157,7 @@ engine::Task<void> StartLoading::DoStartLoading() {
             UpdateProgressText();
             co_await engine::Delay(PassSeconds);
         }
+        engine::Debug::Log("[Loading] Opening ramp done");
 
         SetLoadingText("Preparing…");
         if (DebugManager* debug = DebugManager::Instance()) {

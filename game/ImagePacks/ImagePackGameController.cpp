@@ -487,6 +487,10 @@ void ImagePackGameController::AddUserImagePackGame(const ImagePackGameModel* mod
         return answer(false);
     }
     if (!isUnlockNow && !detail->IsUnlock) return answer(false);
+    // Owned and in progress already (every later boot offers the free packs again): nothing to write,
+    // so no claim either.
+    if (Player().GetUserImagePackGame(id) && ImagePackInStoreController::GetUserImagePackConfig(id))
+        return answer(false);
     UserImagePackGameModel record;
     record.Id = model->Id;
     record.IsUnlocked = true;

@@ -4,6 +4,7 @@
 #include "game/Gifts/UnitPreview.h"
 #include "game/Level/Gifts/GiftSO.h"
 #include "game/Level/Gifts/GiftTemplates.h"
+#include "game/Level/Items/ItemTemplates.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void LevelContent::Install() {
     ContentLoaders::RegisterRecord<GiftSO>();
     GiftTemplates::RegisterAll();
     UnitPreview::RegisterTemplate();
+    ItemTemplates::Register();
 }
 
 }  // namespace game

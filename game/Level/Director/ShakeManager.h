@@ -1,6 +1,7 @@
 // Shaking the phone stirs the heap: a sudden change of the device's acceleration gives every gift in
 // the box an impulse along the acceleration plus a lift, at most once per cooldown. Gifts are
-// registered when they are handed to the box and dropped when they are tapped.
+// registered when they are handed to the box and dropped when they are tapped. A shake never throws a
+// gift faster than maxShakeSpeed, nor higher than the box's walls hold it.
 #pragma once
 
 #include "game/Core/MonoSingleton.h"
@@ -27,6 +28,9 @@ class ShakeManager : public MonoSingleton<ShakeManager> {
     float upwardForceAmount = 5.0f;
     glm::vec3 lastAcceleration{0};
     float shakeCooldown = 0.5f;
+    // The fastest a shake leaves a gift (units per second): shakes in a row add up, and the box is only
+    // so deep. Lower speeds are left as the impulse made them.
+    float maxShakeSpeed = 8.0f;
     float nextShakeTime = 0;
 
     // Registers the model's body (nothing for a model without one).
@@ -42,6 +46,8 @@ class ShakeManager : public MonoSingleton<ShakeManager> {
 
   private:
     void RemoveDeadBodies();
+    // The highest (world y) a shake may throw a gift's centre: below the top of the box's walls.
+    [[nodiscard]] float ThrowCeiling() const;
     int shakes_ = 0;
 };
 

@@ -310,25 +310,28 @@ void GameProcessHandleManager::OnStarEffectAttracted() {
     const int level = combo ? combo->ComboLevel() : 0;
     if (Audio* audio = Audio::Existing())
         audio->Play(audio->starCollecttedAudio, 0.3f, 0.75f + 0.05f * static_cast<float>(level));
-    if (engine::Image* flash = starHLEffectImage.get()) {
-        flash->SetColor(engine::Color(1, 1, 1, 0));
-        flash->gameObject()->SetActive(true);
-        auto shared = std::make_shared<engine::Tween>();
-        starTweener = engine::DOFade(flash, 1.0f, 0.12f);
-        *shared = starTweener;
-        engine::Ref<engine::Image> image = flash;
-        starTweener.OnComplete([image] {
-            if (engine::Image* f = image.get())
-                engine::DOFade(f, 0.0f, 0.7f).SetEase(engine::Ease::OutQuad).OnComplete([image] {
-                    if (engine::Image* g = image.get()) g->SetColor(engine::Color(1, 1, 1, 0));
-                });
-        });
-        starTweener.OnKill([image, shared] {
-            if (shared->IsComplete()) return;
-            if (engine::Image* f = image.get()) f->SetColor(engine::Color(1, 1, 1, 0));
-        });
-    }
+    FlashStar(starHLEffectImage.get(), starTweener);
     GlowPulse().BindTo(this).Forget();
+}
+
+void GameProcessHandleManager::FlashStar(engine::Image* flash, engine::Tween& starTweener) {
+    if (!flash) return;
+    flash->SetColor(engine::Color(1, 1, 1, 0));
+    flash->gameObject()->SetActive(true);
+    auto shared = std::make_shared<engine::Tween>();
+    starTweener = engine::DOFade(flash, 1.0f, 0.12f);
+    *shared = starTweener;
+    engine::Ref<engine::Image> image = flash;
+    starTweener.OnComplete([image] {
+        if (engine::Image* f = image.get())
+            engine::DOFade(f, 0.0f, 0.7f).SetEase(engine::Ease::OutQuad).OnComplete([image] {
+                if (engine::Image* g = image.get()) g->SetColor(engine::Color(1, 1, 1, 0));
+            });
+    });
+    starTweener.OnKill([image, shared] {
+        if (shared->IsComplete()) return;
+        if (engine::Image* f = image.get()) f->SetColor(engine::Color(1, 1, 1, 0));
+    });
 }
 
 void GameProcessHandleManager::Update() {

@@ -58,6 +58,9 @@ class GameProcessHandleManager : public engine::ComponentBase<GameProcessHandleM
     void RefreshFeverVisual();
     // The star particles reached the bar: flash, sound and a glow pulse.
     void OnStarEffectAttracted();
+    // The current star's flash: the image fades in over 0.12 s and out over 0.7 s; stopped early it
+    // clears at once. The fade in becomes `starTweener`. Shared by the older bar.
+    static void FlashStar(engine::Image* flash, engine::Tween& starTweener);
     // Developer shortcut: completes the bar once per level.
     bool CompleteFromGm();
 

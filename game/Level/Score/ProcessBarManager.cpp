@@ -67,11 +67,18 @@ bool ProcessBarManager::Crossed(float amount, float level) const {
     return amount >= level && FillAmount() < level;
 }
 
-std::vector<int> ProcessBarManager::GetUnlockStars(float amount) const {
+std::vector<int> ProcessBarManager::CrossedStars(const std::vector<float>& levels, float current,
+                                                 float amount) {
     std::vector<int> crossed;
-    for (int i = 0; i < static_cast<int>(starFillAmounts.size()); ++i)
-        if (Crossed(amount, starFillAmounts[static_cast<size_t>(i)])) crossed.push_back(i);
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const float level = levels[static_cast<size_t>(i)];
+        if (amount >= level && current < level) crossed.push_back(i);
+    }
     return crossed;
+}
+
+std::vector<int> ProcessBarManager::GetUnlockStars(float amount) const {
+    return CrossedStars(starFillAmounts, FillAmount(), amount);
 }
 
 void ProcessBarManager::GetNextUnlockStar(float amount, float& needFillAmount, int& nextStarIndex) {

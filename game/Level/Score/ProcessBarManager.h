@@ -45,6 +45,10 @@ class ProcessBarManager : public engine::ComponentBase<ProcessBarManager> {
     // The first star crossed by `amount` (sets remainingFillAmount), or amount and -1 when none.
     void GetNextUnlockStar(float amount, float& needFillAmount, int& nextStarIndex);
     [[nodiscard]] std::vector<int> GetUnlockStars(float amount) const;
+    // The stars of `levels` that a fill now at `current` crosses on its way to `amount` (ascending):
+    // amount reaches the star's level while the fill is still below it. Every star bar uses this rule.
+    [[nodiscard]] static std::vector<int> CrossedStars(const std::vector<float>& levels, float current,
+                                                       float amount);
     // The star step, run once when a star-by-star fill tween ends (completed or stopped).
     void _ProcessCallback(float amount, int nextStarIndex, FillCallback callback);
 

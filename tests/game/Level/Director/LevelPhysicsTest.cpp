@@ -44,19 +44,22 @@ class LevelPhysicsTest : public testing_support::LevelTest {
 
     struct Escapes {
         int outside = 0, under = 0, above = 0;
-        float highest = 0;
+        float highest = 0, lowest = 0;
     };
-    // Gift centres in the box's own frame against the inside of the walls, the floor and the rim.
+    // Gift origins in the box's own frame against the walls, the floor and the rim. A gift pressed
+    // against a wall or the floor can have its origin a little into it; one a wall's thickness beyond is
+    // out.
     Escapes Count() const {
         Escapes e;
         engine::Transform* box = Director()->runtimeBox.get();
         for (ElementPrefab* gift : Gifts()) {
             const glm::vec3 p = box->InverseTransformPoint(gift->transform()->position());
-            if (std::abs(p.x) > GameScene::kInnerHalfWidth || std::abs(p.z) > GameScene::kInnerHalfWidth)
-                ++e.outside;
-            if (p.y < 0) ++e.under;
+            const float wall = GameScene::kInnerHalfWidth + GameScene::kWallThickness;
+            if (std::abs(p.x) > wall || std::abs(p.z) > wall) ++e.outside;
+            if (p.y < -GameScene::kWallThickness) ++e.under;
             if (p.y > GameScene::kRimHeight) ++e.above;
             e.highest = std::max(e.highest, p.y);
+            e.lowest = std::min(e.lowest, p.y);
         }
         return e;
     }
@@ -208,6 +211,49 @@ TEST_F(LevelPhysicsTest, ASleepingHeapWakesForARefillAndAShake) {
     SetAcceleration({0, 0, 0});
     ASSERT_EQ(ShakeManager::Existing()->ShakeCount(), 1);
     EXPECT_GT(awakeOf(all), static_cast<int>(all.size()) / 2) << "a shake stirs the whole heap";
+}
+
+// Shakes of a resting full box, the hardest the phone gives (each direction in turn, as fast as the
+// cooldown lets them come): the gifts fly, but every one lands back in the box.
+TEST_F(LevelPhysicsTest, ShakesOfAFullBoxThrowNoGiftOut) {
+    StartFullBox();
+    ASSERT_TRUE(SleepsWithin(10 * 60)) << engine::Physics::awakeBodyCount() << " bodies awake";
+    const std::vector<glm::vec3> jolts = {{2, 0, 0},  {-2, 0, 0}, {0, 0, 2},
+                                          {0, 0, -2}, {0, 2, 0},  {1.5f, 1.5f, 1.5f}};
+    Escapes worst;
+    for (const glm::vec3& jolt : jolts) {
+        SetAcceleration({0, 0, 0});
+        Step();
+        SetAcceleration(jolt);
+        Step();
+        SetAcceleration({0, 0, 0});
+        for (int i = 0; i < 36; ++i) {  // the cooldown, 0.6 s
+            Step();
+            const Escapes e = Count();
+            worst.outside = std::max(worst.outside, e.outside);
+            worst.lowest = std::min(worst.lowest, e.lowest);
+            worst.highest = std::max(worst.highest, e.highest);
+        }
+    }
+    ASSERT_EQ(ShakeManager::Existing()->ShakeCount(), static_cast<int>(jolts.size()));
+    for (int i = 0; i < 6 * 60; ++i) {
+        Step();
+        const Escapes e = Count();
+        worst.outside = std::max(worst.outside, e.outside);
+        worst.lowest = std::min(worst.lowest, e.lowest);
+        worst.highest = std::max(worst.highest, e.highest);
+    }
+    std::printf("highest gift centre during the shakes at %.2f of the rim\n",
+                worst.highest / GameScene::kRimHeight);
+    EXPECT_EQ(worst.outside, 0) << "gifts left the walls";
+    // The heap landing on the gifts at the bottom may press them a little into the floor for a moment;
+    // through its collider they would be gone.
+    EXPECT_GT(worst.lowest, -GameScene::kWallColliderThickness) << "a gift went through the floor";
+    const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0) << "gifts came to rest in or under the floor";
+    EXPECT_EQ(e.above, 0) << "gifts came to rest above the rim";
+    EXPECT_EQ(Gifts().size(), 150u);
 }
 
 }  // namespace
