@@ -49,6 +49,10 @@ engine::Task<bool> ChapterPackagesManager::LoadOnBootAsync(ProgressSink onProgre
     engine::Task<void> loading = LoadProgress();
     co_await loading;
     report(0.2f, ReadingMessage);
+    engine::Task<void> preloading = UnlockPreloadPackages(onProgress);
+    co_await preloading;
+    engine::Task<void> initializing = InitializeUnlockedPackageMedia(onProgress);
+    co_await initializing;
     report(1.0f, DoneMessage);
     engine::Debug::Log(fmt::format(
         "{}媒体管理器初始化完成，加载 {} 个图包，数据解锁存储路径：{}，已解锁图包数量：{}", kPrefix,
@@ -360,6 +364,8 @@ void ChapterPackagesManager::ResetForTests() {
     _packagesWithoutCount.clear();
     _lastFetchRealtime.clear();
     _backgroundWork = 0;
+    _unlockingPackages.clear();
+    _chaptersFetching.clear();
 }
 
 }  // namespace game

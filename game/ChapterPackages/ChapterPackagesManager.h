@@ -66,8 +66,32 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     engine::Event<std::string, int, int> OnMediaUnlocked;
     engine::Event<std::string, int, int, bool> OnMediaDownloaded;
 
-    // The boot step: the storage root, the configuration and the progress; true, also when done before.
+    // How long the boot waits for a preload package's first medium, in real time; past it the boot goes
+    // on and the work ends in the background, saving itself.
+    static constexpr double PreloadWaitSeconds = 15.0;
+
+    // The boot step: the storage root, the configuration, the progress, the preload packages unlocked
+    // and every unlocked package given its chapters (at most two saves); true, also when done before.
     [[nodiscard]] engine::Task<bool> LoadOnBootAsync(ProgressSink onProgress) override;
+    [[nodiscard]] engine::Task<void> UnlockPreloadPackages(ProgressSink onProgress);
+    [[nodiscard]] engine::Task<void> InitializeUnlockedPackageMedia(ProgressSink onProgress);
+
+    // ---- unlocking -------------------------------------------------------------------------------
+
+    // Unlocks a configured package: its chapters, then (awaited with `waitForCompletion`, bounded by
+    // PreloadWaitSeconds) chapter 1's list, its cover and its first item. False for a package not
+    // configured or one that gets no chapters. Saves unless `skipSave`.
+    [[nodiscard]] engine::Task<bool> UnlockPackage(std::string packageId, bool waitForCompletion,
+                                                   bool skipSave);
+    // The first work inside a new package: chapter 1's list, its cover and its first item; saves.
+    [[nodiscard]] engine::Task<void> UnlockPackageAsync(std::string packageId);
+    // Unlocks the item with `Index` mediaIndex and every earlier locked item of the chapter, one after
+    // another with their downloads, completes the chapter when all are unlocked and saves. False for a
+    // missing package, chapter or a chapter whose list stays empty.
+    [[nodiscard]] engine::Task<bool> UnlockChapterItem(std::string packageId, int chapterId, int mediaIndex);
+    // Marks the chapter Completed, and its package when every chapter is; does not save. Throws for a
+    // package without progress.
+    [[nodiscard]] engine::Task<void> CompleteChapter(std::string packageId, int chapterId);
 
     // <persistent data folder>/Storage/Packages, set by the boot step.
     [[nodiscard]] const std::string& BaseStoragePath() const { return _baseStoragePath; }
@@ -193,6 +217,12 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     void ResetForTests();
 
   private:
+    struct UnlockWait;
+    [[nodiscard]] engine::Task<void> UnlockPackageWork(std::string packageId, bool save);
+    [[nodiscard]] engine::Task<void> RunAwaitedUnlock(std::string packageId,
+                                                      std::shared_ptr<UnlockWait> wait);
+    [[nodiscard]] engine::Task<bool> UnlockChapterItemCore(std::string packageId, int chapterId,
+                                                           int mediaIndex, bool save);
     [[nodiscard]] const MediaPackageConfig* FindPackage(const std::string& packageId) const;
     [[nodiscard]] std::shared_ptr<MediaChapterProgress> FindChapter(const std::string& packageId,
                                                                     int chapterId) const;
@@ -216,6 +246,10 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     // repeat guard reads it, as a stored stamp may lie ahead of the device's clock.
     std::map<std::pair<std::string, int>, double> _lastFetchRealtime;
     int _backgroundWork = 0;
+    // Packages between the start and the end of their unlock: a second unlock meanwhile is answered true.
+    std::set<std::string> _unlockingPackages;
+    // Chapters whose list is being asked of their source.
+    std::set<std::pair<std::string, int>> _chaptersFetching;
 };
 
 }  // namespace game

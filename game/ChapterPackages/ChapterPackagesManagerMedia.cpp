@@ -161,7 +161,11 @@ ChapterPackagesManager::LoadChapterResource(std::string packageId, int chapterId
     if (auto last = _lastFetchRealtime.find(key);
         last != _lastFetchRealtime.end() && realNow - last->second < RepeatGuardSeconds) {
         if (count == 0) {
-            // A fetch under way may fill the list meanwhile.
+            // A fetch under way may fill the list meanwhile: its answer is awaited.
+            while (_chaptersFetching.count(key)) {
+                auto next = engine::NextFrame();
+                co_await next;
+            }
             for (int frame = 0; frame < 2; ++frame) {
                 auto next = engine::NextFrame();
                 co_await next;
@@ -176,7 +180,15 @@ ChapterPackagesManager::LoadChapterResource(std::string packageId, int chapterId
     chapter->LastMediaUpdateTime = now;
     engine::Task<std::vector<std::shared_ptr<MediaResource>>> fetching =
         GetChapterMediaResources(*packageConfig, chapterId);
-    std::vector<std::shared_ptr<MediaResource>> media = co_await fetching;
+    _chaptersFetching.insert(key);
+    std::vector<std::shared_ptr<MediaResource>> media;
+    try {
+        media = co_await fetching;
+    } catch (...) {
+        _chaptersFetching.erase(key);
+        throw;
+    }
+    _chaptersFetching.erase(key);
     RebuildChapterItems(packageId, *chapter, media);
     PreloadSectionSlideTransitionData(packageId, chapterId, 1);
     engine::Debug::Log(fmt::format("{}章节资源加载有效: packageId:{}  chapterId：{}  Count={}", kPrefix,

@@ -5,6 +5,7 @@
 #include "game/ChapterPackages/ImgPackageConfig.h"
 #include "game/ChapterPackages/ImgPackageItem.h"
 
+#include "engine/json/DateTime.h"
 #include "engine/json/JsonRecord.h"
 
 #include <memory>
@@ -35,5 +36,16 @@ inline engine::json::RecordInfo<ImgPackageData> JsonMembers(engine::json::Tag<Im
                       Field("Detail", &M::Detail), Field("IsUnlocked", &M::IsUnlocked),
                       Field("IsDownloaded", &M::IsDownloaded), ReadOnly("Cover", &M::Cover));
 }
+
+// A recommendation shelf of packages; the game builds none and reads none.
+struct ImgPackageRecommendList {
+    int Value = 0;
+    float Discount = 0.0f;
+    int DiscountValue = 0;
+    std::vector<ImgPackageData> PackageList;
+    engine::DateTime DiscountCountDownTime = engine::DateTime::MinValue();
+};
+ENGINE_JSON_RECORD(ImgPackageRecommendList, Value, Discount, DiscountValue, PackageList,
+                   DiscountCountDownTime)
 
 }  // namespace game

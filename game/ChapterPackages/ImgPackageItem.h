@@ -20,7 +20,14 @@ enum class DownloadMethod : int { System = 1, Ad = 2, Vip = 3, Coins = 4, Gems =
 struct ImgPkgLocalFile {
     std::string Cover;
     std::string Path;
-    std::optional<QvbResourceType> _resType;
+    // Worked out on the first read of ResType and kept with the record.
+    mutable std::optional<QvbResourceType> _resType;
+
+    // The stored kind; else the kind of `Path` by its extension (a file on the device is named by
+    // what it holds), then stored; None without either.
+    [[nodiscard]] QvbResourceType ResType() const;
+    [[nodiscard]] const std::string& GetFullCoverPath() const { return Cover; }
+    [[nodiscard]] const std::string& GetFullPath() const { return Path; }
 };
 ENGINE_JSON_RECORD(ImgPkgLocalFile, Cover, Path, _resType)
 
@@ -30,6 +37,11 @@ struct ImgPackageItem {
     std::shared_ptr<ImgPkgLocalFile> LocalFile;
     game::DownloadMethod DownloadMethod{};
     std::shared_ptr<QvbMediaDownloadStatusInfo> DownloadStatusInfo;
+
+    // The package id: the id's part before the first "###".
+    [[nodiscard]] static std::string GetPackageId(const ImgPackageItem& item);
+    // The medium's file is on the device, and for a picture its thumbnail too.
+    [[nodiscard]] bool IsDownloadedAndExists() const;
 };
 ENGINE_JSON_RECORD(ImgPackageItem, Id, UrlFile, LocalFile, DownloadMethod, DownloadStatusInfo)
 

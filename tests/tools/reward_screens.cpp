@@ -18,6 +18,8 @@
 #include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
+#include "game/ChapterPackages/ResDownLoad.h"
+#include "game/Economy/UserAssetsController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -119,7 +121,8 @@ int main(int argc, char** argv) {
             frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "popup") || !std::strcmp(argv[i], "vip") ||
                  !std::strcmp(argv[i], "gift") || !std::strcmp(argv[i], "photo") ||
-                 !std::strcmp(argv[i], "box") || !std::strcmp(argv[i], "reveal"))
+                 !std::strcmp(argv[i], "box") || !std::strcmp(argv[i], "reveal") ||
+                 !std::strcmp(argv[i], "download"))
             mode = argv[i];
         else
             out = argv[i];
@@ -192,6 +195,20 @@ int main(int argc, char** argv) {
     } else if (mode == "photo") {
         ConstructionScope scope;
         pack = game::BuildPhotoPack(stage);
+    } else if (mode == "download") {
+        // The save-to-gallery control with its prices offered and a save under way.
+        game::ResDownLoad* download = nullptr;
+        {
+            ConstructionScope scope;
+            download = game::ResDownLoad::Build(stage);
+        }
+        Runtime::Step(1.0f / 60.0f);
+        game::UserAssetsController::Init();
+        download->OnClickDownload();
+        if (Image* fill = download->fill.get()) {
+            fill->gameObject()->SetActive(true);
+            fill->SetFillAmount(0.6f);
+        }
     } else {
         ConstructionScope scope;
         box = game::BuildRewardBox(stage);

@@ -6,6 +6,7 @@
 #include "tests/support/TempDir.h"
 
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/ServicesWithMedia.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -47,7 +48,7 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     std::filesystem::path program = GamePath();
     if (program.empty()) GTEST_SKIP() << "zephrin is not built";
     services::ServicesServer server(
-        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+        testing_support::ServicesWithMedia());
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program");
     int exitCode = -1;
@@ -89,7 +90,7 @@ TEST(BootProgramTest, WithALevelTheBootEntersTheLevelSceneInPlaceOfTheHome) {
     std::filesystem::path program = GamePath();
     if (program.empty()) GTEST_SKIP() << "zephrin is not built";
     services::ServicesServer server(
-        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+        testing_support::ServicesWithMedia());
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program-level");
     int exitCode = -1;
@@ -134,7 +135,7 @@ TEST(BootProgramTest, AHostileMetaAnswerLeavesOneLogLinePerEntry) {
     std::filesystem::path program = GamePath();
     if (program.empty()) GTEST_SKIP() << "zephrin is not built";
     services::ServicesServer real(
-        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+        testing_support::ServicesWithMedia());
     ASSERT_TRUE(real.Start(0));
     // A peer that answers the configuration and the meta file itself, with a control-laden URL.
     httplib::Server hostile;

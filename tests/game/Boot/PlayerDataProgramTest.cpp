@@ -5,6 +5,7 @@
 #include "services/src/ServicesServer.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ServicesWithMedia.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,7 +78,7 @@ class PlayerDataProgramTest : public ::testing::Test {
     std::string Url() const { return server_.BaseUrl(); }
 
     services::ServicesServer server_{
-        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()}};
+        testing_support::ServicesWithMedia()};
     testing_support::TempDir dir_{"player-data-program"};
 };
 

@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/ServicesWithMedia.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
     std::filesystem::path program = GamePath();
     if (program.empty()) GTEST_SKIP() << "zephrin is not built";
     services::ServicesServer server(
-        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()});
+        testing_support::ServicesWithMedia());
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("game-boot");
     std::filesystem::path output = data.path() / "out.txt";

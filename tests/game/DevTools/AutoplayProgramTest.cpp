@@ -7,6 +7,7 @@
 #include "services/src/ServicesServer.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ServicesWithMedia.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,7 +65,7 @@ class AutoplayProgramTest : public ::testing::Test {
         ASSERT_TRUE(server_.Start(0));
     }
     services::ServicesServer server_{
-        services::ServicesOptions{services::ServicesSettings{}, engine::Resources::ContentDir()}};
+        testing_support::ServicesWithMedia()};
     testing_support::TempDir dir_{"autoplay-program"};
 };
 

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 namespace game {
 namespace {
@@ -70,6 +71,7 @@ class GameElementOptionsViewTest : public testing_image_packs::ImagePackTest {
         Load(AppConfig::Data().LevelConfig, kLevels);
         Load(AppConfig::Data().ChapterPackagesConfig, kPackages);
         Load(AppConfig::Data().ImagePackGameConfig, kPacks);
+        testing_support::BootChapterPackages();
         {
             engine::ConstructionScope scope;
             engine::Canvas* canvas = engine::UIFactory::CreateCanvas("MainCanvas");

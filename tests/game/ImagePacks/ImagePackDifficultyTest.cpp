@@ -4,6 +4,7 @@
 
 #include "game/Gifts/ElementManager.h"
 #include "game/Gifts/UserElementManager.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 #include <memory>
 
@@ -95,6 +96,7 @@ class PackDifficultyTest : public ImagePackTest {
         Load(AppConfig::Data().LevelConfig, kLevels);
         Load(AppConfig::Data().ChapterPackagesConfig, testing_image_packs::kPackages);
         Load(AppConfig::Data().ImagePackGameConfig, testing_image_packs::kPacks);
+        testing_support::BootChapterPackages();
     }
     static int Pieces(const ElementController::GameElements& set) {
         int pieces = 0;

@@ -22,6 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,9 @@ inline constexpr const char* kPacks = R"({"imagePackGame":[
 inline constexpr const char* kPackages = R"({"Packages":[
     {"Id":"Guide","PkgType":"subject","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
     {"Id":"M1","PkgType":"role","Count":{"ChapterCount":3,"ImageCount":7},"CoverImage":{"Thumbnail":"m1.png"},
-     "Chapters":[{"Id":1,"Count":3},{"Id":2,"Count":2},{"Id":3,"Count":2}]},
+     "Chapters":[{"Id":1,"Count":3,"CoverMedia":{"Value":"/media/m1c1.png","ResourceFrom":"url"}},
+                 {"Id":2,"Count":2,"CoverMedia":{"Value":"/media/m1c2.png","ResourceFrom":"url"}},
+                 {"Id":3,"Count":2,"CoverMedia":{"Value":"/media/m1c3.png","ResourceFrom":"url"}}]},
     {"Id":"B1","PkgType":"role","Count":{"ChapterCount":2},"Chapters":[{"Id":1,"Count":1},{"Id":2,"Count":1}]},
     {"Id":"B2","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
     {"Id":"B5","PkgType":"role","Count":{"ChapterCount":1},"Chapters":[{"Id":1,"Count":1}]},
@@ -89,6 +92,7 @@ class ImagePackTest : public testing_support::RuntimeTest {
         Cache::ResetForTests();
     }
     void TearDown() override {
+        testing_support::ForgetChapterPackages();
         Forget();
         Cache::ResetForTests();
         RuntimeTest::TearDown();
@@ -120,6 +124,8 @@ class ImagePackTest : public testing_support::RuntimeTest {
         Load(AppConfig::Data().GameCommonConfig, kRules);
         Load(AppConfig::Data().ChapterPackagesConfig, kPackages);
         Load(AppConfig::Data().ImagePackGameConfig, packs);
+        // The packages' chapters hold fixture media; M1's lie on the device.
+        testing_support::BootChapterPackages({"M1"});
     }
 
     // A saved progress record, as an earlier run left it.

@@ -256,7 +256,9 @@ TEST_F(ImagePackTest, SelectingAPackAddsItWhenItsRulesAllowAndMakesItCurrent) {
     EXPECT_EQ(select("B5"), std::make_pair(true, true));
     EXPECT_EQ(current(), "B5");
     EXPECT_TRUE(Controller::GetUserImagePackGameConfig("B5"));
-    EXPECT_TRUE(log_->Contains("[ImagePackGameController]加载资源，图包Id:B5，子关卡:1"));
+    // The chapter's list is loaded through the package, unlocked first.
+    EXPECT_TRUE(engine::Runtime::PumpUntil(
+        [&] { return log_->Contains("[ImagePackGameController]加载资源，图包Id:B5，子关卡:1"); }, 10.0));
     EXPECT_EQ(ImagePackInStoreController::GetUserImagePackConfig("B5")->UnlockType, UnlockType::UserLevel);
 
     // A role won outright brings its main pack although the pack's own rule is unmet; that pack can be

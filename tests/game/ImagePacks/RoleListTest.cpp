@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,7 @@ class RoleListTest : public testing_support::RuntimeTest {
         Load(AppConfig::Data().GameCommonConfig, kRules);
         Load(AppConfig::Data().ChapterPackagesConfig, kPackages);
         Load(AppConfig::Data().ImagePackGameConfig, kPacks);
+        testing_support::BootChapterPackages();
     }
 
     static std::vector<std::string> PackIds(const std::vector<ImagePackGameDataUnlockInfo>& entries) {

@@ -22,6 +22,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ class StartGameBtnViewTest : public ImagePackTest {
         Load(AppConfig::Data().GameCommonConfig, rules);
         Load(AppConfig::Data().ChapterPackagesConfig, kStartPackages);
         Load(AppConfig::Data().ImagePackGameConfig, kStartPacks);
+        testing_support::BootChapterPackages();
         engine::SceneManager::RegisterScene("LoadingScene", [this](engine::Scene&) { ++loadingScenes_; });
         Rebuild();
     }

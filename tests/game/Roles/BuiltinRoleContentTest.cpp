@@ -10,6 +10,7 @@
 #include "engine/meta/EnumNames.h"
 #include "engine/resources/Resources.h"
 #include "tests/game/Roles/RoleContentFixture.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,7 @@ class BuiltinRoleContentTest : public RoleContentTest {
         LoadBuiltin(AppConfig::Data().GameCommonConfig);
         LoadBuiltin(AppConfig::Data().ChapterPackagesConfig);
         LoadBuiltin(AppConfig::Data().ImagePackGameConfig);
+        testing_support::BootChapterPackages();
     }
     template <class Loader>
     void LoadBuiltin(Loader& loader) {
@@ -145,6 +147,7 @@ TEST_F(BuiltinRoleContentTest, ANewPlayerGetsEachFreeItemOnceAndASecondStartAdds
     LoadBuiltin(AppConfig::Data().GameCommonConfig);
     LoadBuiltin(AppConfig::Data().ChapterPackagesConfig);
     LoadBuiltin(AppConfig::Data().ImagePackGameConfig);
+    testing_support::BootChapterPackages();
     HotUpdateManager::Reset();
     LoadCatalogue();
     EXPECT_EQ(ImagePackGameController::GetAllCharacterIllustration().size(), 7u);

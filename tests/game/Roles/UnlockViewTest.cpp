@@ -3,6 +3,7 @@
 // owner's grant in one claim that lasts over a reload, or nothing spent at all.
 #include "tests/game/ImagePacks/ImagePackFixture.h"
 #include "tests/support/level/KilledAfterWrite.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/Config/ConfigurationManager.h"
@@ -309,6 +310,7 @@ TEST_F(UnlockViewTest, TheBranchCardBuysItsPackWithShardsAndShowsItUnlockedFromT
         Load(AppConfig::Data().GameCommonConfig, rules);
         Load(AppConfig::Data().ChapterPackagesConfig, kPackages);
         Load(AppConfig::Data().ImagePackGameConfig, packs);
+        testing_support::BootChapterPackages();
     };
     boot();
     SetPool(12);

@@ -1,5 +1,7 @@
 #include "tests/support/level/LevelHarness.h"
 
+#include "tests/support/level/ChapterPackagesBoot.h"
+
 #include "game/Boot/HotUpdateManager.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
@@ -112,6 +114,7 @@ void LevelTest::SetUp() {
 }
 
 void LevelTest::TearDown() {
+    ForgetChapterPackages();
     engine::Physics::SetAutoSimulation(true);
     engine::Input::ClearAcceleration();
     RuntimeTest::TearDown();  // the scenes go first, giving their content back
@@ -128,6 +131,7 @@ void LevelTest::StartLevel(const LevelOptions& options) {
     Load(config.ElementConfig);
     Load(config.ChapterPackagesConfig);
     Load(config.ImagePackGameConfig);
+    BootChapterPackages({options.pack});
     if (options.totalModels) {
         const ImagePackGameModel* pack = ImagePackGameController::GetImagePackGameConfig(options.pack);
         ASSERT_TRUE(pack || options.tableMainLevel) << options.pack;

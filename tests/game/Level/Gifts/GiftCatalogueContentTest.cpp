@@ -22,6 +22,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "tests/support/level/ChapterPackagesBoot.h"
 
 namespace game {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(ShippedPackTest, AShippedPacksFirstLevelLoadsItsWholeGiftSet) {
     LoadFile(AppConfig::Data().LevelConfig, "");
     LoadFile(AppConfig::Data().ChapterPackagesConfig, "");
     LoadFile(AppConfig::Data().ImagePackGameConfig, "");
+    testing_support::BootChapterPackages();
     Cache::Game_cache::current_ImagePackGameId = "P001";
     GameModels& models = GameModels::Instance();
     auto load = models.InitElements();
