@@ -4,11 +4,14 @@
 #include "game/Boot/BootScenes.h"
 #include "game/Boot/SaveRetry.h"
 #include "game/Boot/ServiceInstalls.h"
-#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/DevTools/DebugManager.h"
+#include "game/DevTools/DevScenes.h"
+#include "game/DevTools/IOSPowerStateBridge.h"
 #include "game/DevTools/LevelAutoplay.h"
+#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -24,7 +27,17 @@
 
 namespace game {
 
+namespace {
+std::string g_firstScene = "Loading";
+}  // namespace
+
 engine::WindowHooks Install(const GameOptions& options) {
+    g_firstScene = "Loading";
+    DevScenes::Register();
+    if (options.devScene) {
+        if (std::optional<std::string> scene = DevScenes::FirstSceneFor(*options.devScene))
+            g_firstScene = *scene;
+    }
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
@@ -52,8 +65,15 @@ engine::WindowHooks Install(const GameOptions& options) {
         BizEventContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
-        MobilePerformanceLauncher::ApplyQuality();
+        // The presets before the panel, whose frame-rate default is the preset's.
+        Corvanta::Tools::IOSPowerStateBridge::Instance();
+        MobilePerformanceLauncher::CreateAtBoot();
+        DebugManager::CreateAtBoot();
         InstallHomeServices();
+    });
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
+        // After the first scene's load, which would otherwise drop the panel as a scene change does.
+        if (g_firstScene == "Loading") DebugManager::StartTools();
     });
     BootScenes::Register();
     GameScene::Register();
@@ -62,7 +82,7 @@ engine::WindowHooks Install(const GameOptions& options) {
 }
 
 const char* FirstScene() {
-    return "Loading";
+    return g_firstScene.c_str();
 }
 
 std::optional<std::string> BootFailure() {
