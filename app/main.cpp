@@ -24,6 +24,7 @@ void PrintUsage() {
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
         "               [--level PACK] [--taps N] [--autoplay] [--challenge] [--challenge-seconds S]\n"
+        "               [--dev-scene NAME]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -36,15 +37,20 @@ void PrintUsage() {
         "                     repeatable, in time order)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
-        "                     if it is known, open to this player and not complete; otherwise the home opens\n"
+        "                     if it is known, open to this player and not complete; otherwise the home "
+        "opens\n"
         "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
         "  --autoplay         play the --level to its end (a developers' solver); logs \"[Autoplay] result\n"
         "                     WIN\" or \"[Autoplay] result FAIL <reason>\" and exits, with 0 only on a win;\n"
         "                     with --seconds it stays on the reached screen until they run out\n"
         "  --challenge        after the boot, enter the black-hole challenge (on the --level pack, else the\n"
         "                     start button's); with --autoplay it plays, gives up after the play time, is\n"
-        "                     paid at the settlement and logs \"[Autoplay] result CHALLENGE score N coins M\"\n"
-        "  --challenge-seconds S  with --challenge --autoplay: seconds of play before giving up (default 30)");
+        "                     paid at the settlement and logs \"[Autoplay] result CHALLENGE score N coins "
+        "M\"\n"
+        "  --challenge-seconds S  with --challenge --autoplay: seconds of play before giving up (default "
+        "30)\n"
+        "  --dev-scene NAME   open a developer scene (GiftPreview, GiftCollisionReview, DockAreaCheck) in\n"
+        "                     place of the boot, in builds with the developer tools");
 }
 
 }  // namespace
@@ -107,7 +113,10 @@ int main(int argc, char** argv) {
         else if (a == "--challenge")
             gameOptions.challenge = true;
         else if (a == "--challenge-seconds")
-            gameOptions.challengeSeconds = static_cast<float>(std::atof(value("--challenge-seconds").c_str()));
+            gameOptions.challengeSeconds =
+                static_cast<float>(std::atof(value("--challenge-seconds").c_str()));
+        else if (a == "--dev-scene")
+            gameOptions.devScene = value("--dev-scene");
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

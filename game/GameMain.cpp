@@ -4,16 +4,20 @@
 #include "game/Boot/BootScenes.h"
 #include "game/Boot/SaveRetry.h"
 #include "game/Boot/ServiceInstalls.h"
-#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/Boot/StartLoading.h"
 #include "game/Config/RemoteConfigBoot.h"
 #include "game/Core/ContentLoaders.h"
+#include "game/DevTools/DebugManager.h"
+#include "game/DevTools/DevScenes.h"
+#include "game/DevTools/IOSPowerStateBridge.h"
 #include "game/DevTools/LevelAutoplay.h"
+#include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
+#include "game/LiveFeatures/BizEventContent.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Roles/RoleContent.h"
 #include "game/UI/HomeShell.h"
@@ -23,7 +27,17 @@
 
 namespace game {
 
+namespace {
+std::string g_firstScene = "Loading";
+}  // namespace
+
 engine::WindowHooks Install(const GameOptions& options) {
+    g_firstScene = "Loading";
+    DevScenes::Register();
+    if (options.devScene) {
+        if (std::optional<std::string> scene = DevScenes::FirstSceneFor(*options.devScene))
+            g_firstScene = *scene;
+    }
     RemoteConfigBoot::Install(options.servicesUrl);
     StartLoading::SetQuitOnFailure(options.quitOnBootFailure);
     StartLoading::SetLevelAfterBoot(options.levelPack);
@@ -33,6 +47,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         LevelAutoplay::Options autoplay;
         autoplay.enabled = true;
         if (options.autoplayWindowed) autoplay.tapInterval = 1.0f;
+        autoplay.idleRealSeconds = 3.0f;
         autoplay.stayAfterResult = options.autoplayStayOnResult;
         autoplay.challenge = options.challenge;
         autoplay.challengeSeconds = options.challengeSeconds;
@@ -47,10 +62,18 @@ engine::WindowHooks Install(const GameOptions& options) {
         ContentLoaders::RegisterDefaults();
         LevelContent::Install();
         RoleContent::Install();
+        BizEventContent::Install();
         ServiceInstalls::Install();
         SoundSetup::Install();
-        MobilePerformanceLauncher::ApplyQuality();
+        // The presets before the panel, whose frame-rate default is the preset's.
+        Corvanta::Tools::IOSPowerStateBridge::Instance();
+        MobilePerformanceLauncher::CreateAtBoot();
+        DebugManager::CreateAtBoot();
         InstallHomeServices();
+    });
+    engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
+        // After the first scene's load, which would otherwise drop the panel as a scene change does.
+        if (g_firstScene == "Loading") DebugManager::StartTools();
     });
     BootScenes::Register();
     GameScene::Register();
@@ -59,7 +82,7 @@ engine::WindowHooks Install(const GameOptions& options) {
 }
 
 const char* FirstScene() {
-    return "Loading";
+    return g_firstScene.c_str();
 }
 
 std::optional<std::string> BootFailure() {

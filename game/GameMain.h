@@ -19,6 +19,8 @@ struct GameOptions {
     bool autoplayStayOnResult = false;  // the run's own time limit ends it, not the result
     bool challenge = false;             // enter the black-hole challenge after the boot
     float challengeSeconds = 30.0f;     // autoplay: seconds of challenge play before it gives up
+    // Open this developer scene in place of the boot (builds with the developer tools).
+    std::optional<std::string> devScene;
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.

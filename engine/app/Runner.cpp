@@ -1,11 +1,14 @@
 #include "engine/app/Runner.h"
 
+#include "engine/app/FramePacer.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/events/Event.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -85,6 +88,14 @@ int RunHeadless(const RunOptions& o) {
     return 0;
 }
 
+void ReadRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        Screen::SetRefreshRate({static_cast<unsigned>(mode.refresh_rate), 1});
+    else
+        Screen::SetRefreshRate({});
+}
+
 int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("[Runner] Cannot start the video system: ") + SDL_GetError());
@@ -114,8 +125,10 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         SDL_Quit();
         return 1;
     }
-    SDL_GL_SetSwapInterval(1);
+    int swapInterval = QualitySettings::vSyncCount();
+    SDL_GL_SetSwapInterval(swapInterval);
     SDL_GL_GetDrawableSize(window, &g_width, &g_height);
+    ReadRefreshRate(window);
     Debug::Log(std::string("[Runner] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                ", " + std::to_string(g_width) + "x" + std::to_string(g_height));
     auto renderer = CreateGLRenderer(window);
@@ -151,6 +164,7 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         Debug::AddSink(trigger);
     }
     bool shot = false;
+    FramePacer pacer;
     // Taps still to come: each is pressed in one frame and released in the next.
     std::vector<ScriptedTap> taps = o.taps;
     ScriptedTap pressed;
@@ -198,6 +212,8 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
                     else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GL_GetDrawableSize(window, &g_width, &g_height);
                         Screen::SetSize(g_width, g_height);
+                    } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                        ReadRefreshRate(window);  // it may now be on another display
                     }
                     break;
                 default:
@@ -224,7 +240,14 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
                 Debug::LogError("[Runner] Cannot write the screenshot " + o.screenshotPath);
             }
         }
+        if (QualitySettings::vSyncCount() != swapInterval) {
+            swapInterval = QualitySettings::vSyncCount();
+            SDL_GL_SetSwapInterval(swapInterval);
+        }
         SDL_GL_SwapWindow(window);
+        const auto done = std::chrono::steady_clock::now();
+        const auto next = pacer.NextFrameAt(done, Application::targetFrameRate(), swapInterval);
+        if (next > done) std::this_thread::sleep_until(next);
     }
     if (trigger) Debug::RemoveSink(trigger);
     Application::NotifyQuitting();

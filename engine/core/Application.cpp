@@ -18,6 +18,7 @@ struct AppState {
     std::string root;
     std::string version = "0.1.0";
     std::string language = "en";
+    int targetFrameRate = -1;
     bool focused = true;
     bool paused = false;
     bool headless = true;
@@ -144,6 +145,14 @@ void Application::Configure(const std::string& dataRoot, const std::string& vers
     app.focused = true;
     app.paused = false;
     app.quit = false;
+    app.targetFrameRate = -1;
+}
+
+int Application::targetFrameRate() {
+    return App().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    App().targetFrameRate = framesPerSecond;
 }
 
 }  // namespace engine

@@ -23,6 +23,11 @@ class Application {
     static const std::string& systemLanguage();
     static const char* platform() { return "Linux"; }
 
+    // Frames per second the window runner paces to while vertical sync is off; 0 or less: as fast as
+    // the swap allows. Headless runs keep their own steps and are never paced by it.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
     static bool isFocused();
     static bool isPaused();
     static bool isHeadless();

@@ -63,4 +63,28 @@ std::vector<glm::vec3> ConvexHull::Compute(const std::vector<glm::vec3>& points,
     return out;
 }
 
+void ConvexHull::Surface(const std::vector<glm::vec3>& points, std::vector<glm::vec3>& vertices,
+                         std::vector<uint32_t>& triangles) {
+    vertices.clear();
+    triangles.clear();
+    if (points.size() < 4) return;
+    btConvexHullComputer hull;
+    if (hull.compute(&points[0].x, sizeof(glm::vec3), static_cast<int>(points.size()), 0, 0) < 0) return;
+    for (int i = 0; i < hull.vertices.size(); ++i)
+        vertices.emplace_back(hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z());
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const int a = first->getSourceVertex();
+        const btConvexHullComputer::Edge* edge = first->getNextEdgeOfFace();
+        int b = edge->getSourceVertex();
+        for (edge = edge->getNextEdgeOfFace(); edge != first; edge = edge->getNextEdgeOfFace()) {
+            const int c = edge->getSourceVertex();
+            // Bullet's faces wind the other way round from the meshes' front faces.
+            triangles.insert(triangles.end(),
+                             {static_cast<uint32_t>(a), static_cast<uint32_t>(c), static_cast<uint32_t>(b)});
+            b = c;
+        }
+    }
+}
+
 }  // namespace engine

@@ -40,6 +40,7 @@ GLRenderer::GLRenderer(SDL_Window* window) : window_(window) {
         return;
     }
     Debug::Log(fmt::format("[GLRenderer] OpenGL {} on {}", version, renderer ? renderer : "?"));
+    if (renderer) deviceName_ = renderer;
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);

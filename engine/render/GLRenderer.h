@@ -29,6 +29,7 @@ class GLRenderer : public Renderer {
     bool ok() const { return ok_; }
 
     const char* backendName() const override { return "opengl"; }
+    [[nodiscard]] std::string deviceName() const override { return deviceName_; }
     void BeginFrame(int width, int height) override;
     void EndFrame() override;
     void SetRenderTarget(RenderTexture* target) override;
@@ -110,6 +111,7 @@ class GLRenderer : public Renderer {
     gl::Functions gl_;
     SDL_Window* window_;
     bool ok_ = false;
+    std::string deviceName_ = "Unknown";
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     RenderTexture* currentTarget_ = nullptr;
     std::unordered_map<const Shader*, Program> programs_;

@@ -1,6 +1,7 @@
 #include "engine/render/PostProcessing.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Volume.h"
@@ -51,7 +52,7 @@ std::optional<Vignette> PostProcessing::ActiveVignette() {
 }
 
 bool PostProcessing::WantsToRender() const {
-    return ActiveVignette().has_value();
+    return QualitySettings::postProcessing() && ActiveVignette().has_value();
 }
 
 void PostProcessing::OnRenderImage(Renderer& renderer, Texture* source, RenderTexture* destination) {

@@ -1,5 +1,6 @@
 // The post-processing of one camera (add it to the camera's object): applies the vignette of the
-// global volumes. Draws nothing, and costs no pass, while no volume asks for an effect.
+// global volumes. Draws nothing, and costs no pass, while no volume asks for an effect or the quality
+// level has post-processing off.
 #pragma once
 
 #include "engine/render/CameraEffect.h"

@@ -105,4 +105,10 @@ void RenderPipeline::RenderFrame(Renderer& renderer, int width, int height) {
     renderer.EndFrame();
 }
 
+std::string RenderPipeline::name() {
+    const Renderer* renderer = Renderer::current();
+    if (!renderer) return "Built-in / None";
+    return std::string(renderer->backendName()) == "opengl" ? "OpenGL 3.3 Core" : "Null";
+}
+
 }  // namespace engine

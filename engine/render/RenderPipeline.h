@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -32,6 +33,8 @@ class RenderPipeline {
     static Camera* currentCamera();
 
     static void SetFallbackClearColor(float r, float g, float b);
+    // The back end frames are drawn with: "OpenGL 3.3 Core", "Null", or "Built-in / None" before any.
+    static std::string name();
 };
 
 }  // namespace engine

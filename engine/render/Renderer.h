@@ -71,6 +71,8 @@ class Renderer {
     virtual ~Renderer() = default;
 
     virtual const char* backendName() const = 0;
+    // The graphics device as the driver names it (the GL renderer string); "Null" without a device.
+    [[nodiscard]] virtual std::string deviceName() const { return "Null"; }
     // Starts a frame drawn into a back buffer of that size.
     virtual void BeginFrame(int width, int height) = 0;
     // Ends the frame; the runner swaps the window's buffers afterwards.

@@ -7,6 +7,7 @@ int screenWidth = 360;
 int screenHeight = 640;
 float screenDpi = 160.0f;
 Rect safe;
+RefreshRate refresh;
 }  // namespace
 
 int Screen::width() {
@@ -26,6 +27,12 @@ Rect Screen::safeArea() {
 void Screen::SetSize(int width, int height) {
     screenWidth = width > 0 ? width : 1;
     screenHeight = height > 0 ? height : 1;
+}
+RefreshRate Screen::refreshRate() {
+    return refresh;
+}
+void Screen::SetRefreshRate(RefreshRate rate) {
+    refresh = rate;
 }
 void Screen::SetDpi(float dpi) {
     screenDpi = dpi;

@@ -13,6 +13,9 @@
 #include "game/Gifts/PreviewItemManager.h"
 #include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/LiveFeatures/BizEventControllerAddressableManager.h"
+#include "game/LiveFeatures/BizEventEnterAddressableManager.h"
+#include "game/Roles/DialogueAddressableManager.h"
 #include "game/Roles/RoleAddressableManager.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbPublisher.h"
@@ -107,6 +110,10 @@ engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSin
         // the previews read the whole gift list, which the configuration now holds.
         GiftAddressableManager::Instance();
         RoleAddressableManager::Instance();
+        // The business events' records, then the dialogues, which wait for them and their pictures.
+        BizEventEnterAddressableManager::Instance();
+        BizEventControllerAddressableManager::Instance();
+        DialogueAddressableManager::Instance();
         PreviewItemManager::Instance();
         report(1.0f, ProgressMessage);
     } catch (...) {

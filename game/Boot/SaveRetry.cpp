@@ -16,6 +16,7 @@
 #include "game/Level/Director/LevelPayDue.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/SignInController.h"
+#include "game/LiveFeatures/UserLocalChestDataManager.h"
 #include "game/LiveFeatures/UserActionsManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/ToastsManager.h"
@@ -123,6 +124,7 @@ void SaveRetry::RegisterOwners() {
     own(Keys::LocalUserActionsDatas_SGFkey,
         [] { return UserActionsManager::Instance().SaveUserActionsDatas(); });
     own(Keys::LocalUserSignInDatas_SGFkey, [] { return SignInController::SaveUserSignIn(); });
+    own(Keys::LocalUserFreeCheckDatas_SGFkey, [] { return UserLocalChestDataManager::SaveUserChestData(); });
     own(Keys::LocalUserHeartbeatLevelDatas_SGFkey,
         [] { return LocalHeartbeatLevelManager::Instance().SaveHeartbeatLevelDatas(); });
     own(Keys::LocalUserAssetsRoleShardsDatas_SGFkey,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -28,6 +29,11 @@ struct BuildSettings {
     std::string ServerBaseUrl;
     // Cap of one download in MiB; 0 or less keeps NetworkService's default.
     int MaxDownloadMegabytes = 0;
+    // The developer panel's base address of the meta files; empty: the services' address.
+    std::string MetaURLPrefix;
+    // The developer panel's code: seven presses of "Up", "Down", "Left", "Right", "Enter"; empty keeps
+    // the built-in one.
+    std::vector<std::string> DebugCheatSequence;
 
     // Loaded on first use.
     static const BuildSettings& Current();
@@ -38,6 +44,7 @@ struct BuildSettings {
     static void SetCurrent(const BuildSettings& settings);
 };
 ENGINE_JSON_RECORD(BuildSettings, PrivacyUrl, SupportUrl, TermsOfUseUrl, IsDev, APP_ID, APP_KEY, RewardID,
-                   InterstitialID, OpenAppID, AFKey, AppID, ServerBaseUrl, MaxDownloadMegabytes)
+                   InterstitialID, OpenAppID, AFKey, AppID, ServerBaseUrl, MaxDownloadMegabytes,
+                   MetaURLPrefix, DebugCheatSequence)
 
 }  // namespace game

@@ -41,6 +41,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <set>
 #include <map>
@@ -55,8 +56,9 @@ struct State {
     bool playing = false;  // a level is ready and no result yet
     float sinceTap = 0;
     float playSeconds = 0;
-    float idleSeconds = 0;   // game time with nothing a tap can reach while picking is live
-    float stallSeconds = 0;  // unscaled time since the last tap or press
+    float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
+    std::chrono::steady_clock::time_point idleSince;  // when that began, in real time
+    float stallSeconds = 0;                           // unscaled time since the last tap or press
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     float panelSeconds = 0;        // game time the gift-turn panel has been shown
@@ -278,9 +280,11 @@ void Frame() {
         GameManager* director = GameManager::Existing();
         const engine::Transform* items = director->ItemsParent();
         const bool boxEmpty = !items || items->childCount() == 0;
+        if (s.idleSeconds == 0) s.idleSince = std::chrono::steady_clock::now();
         s.idleSeconds += s.sinceTap;
         s.sinceTap = 0;
-        if (s.idleSeconds > s.options.idleLimitSeconds)
+        const std::chrono::duration<double> idleReal = std::chrono::steady_clock::now() - s.idleSince;
+        if (s.idleSeconds > s.options.idleLimitSeconds && idleReal.count() >= s.options.idleRealSeconds)
             Report(boxEmpty ? "FAIL no gifts left" : "FAIL no gift reachable");
         return;
     }

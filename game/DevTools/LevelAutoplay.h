@@ -30,6 +30,9 @@ class LevelAutoplay {
         // Seconds with nothing a tap can reach while picking is live, after which the run ends: "FAIL no
         // gifts left" for an empty box, "FAIL no gift reachable" for gifts no tap can reach.
         float idleLimitSeconds = 10.0f;
+        // And at least this much real time: frames run back to back in a fast run while the level waits
+        // on real time (a star's medium downloading), and game time alone would call that idleness.
+        float idleRealSeconds = 0.0f;
         // Unscaled seconds without a tap or a pressed button, whatever holds the play (a screen that
         // never closes, picking that stays off), after which the run ends with "FAIL stalled".
         float stallLimitSeconds = 120.0f;

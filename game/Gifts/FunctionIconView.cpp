@@ -6,10 +6,13 @@
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/FunctionIconViewController.h"
 #include "game/Gifts/GameCommonController.h"
+#include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingEntryView.h"
+#include "game/Roles/DialogueAddressableManager.h"
+#include "game/Roles/RolePictures.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/Home.h"
 
@@ -105,14 +108,47 @@ bool FunctionIconView::InitData() {
         if (graphic) graphic->SetAlpha(unlocked ? 1.0f : kLockedAlpha);
     }
 
-    // The business event's caption is its own countdown, set by that icon's event set-up.
-    if (functionEnum == FunctionEnum::BizEventIcon) return true;
+    // The business event's icon shows its roles once the event's content is ready.
+    if (functionEnum == FunctionEnum::BizEventIcon) {
+        if (engine::Text* caption = nameDesc.get()) caption->SetText(LocaleManager::Text(function->LangKey));
+        repeating_ = std::make_shared<engine::CancellationTokenSource>();
+        EventIconLoop(function->BizId, repeating_->Token()).BindTo(this).Forget();
+        return true;
+    }
     if (engine::Text* caption = nameDesc.get()) caption->SetText(LocaleManager::Text(function->LangKey));
     if (functionEnum == FunctionEnum::DailyBoxIcon) {
         repeating_ = std::make_shared<engine::CancellationTokenSource>();
         CountdownLoop(repeating_->Token()).BindTo(this).Forget();
     }
     return true;
+}
+
+engine::Task<void> FunctionIconView::EventIconLoop(std::string bizId, engine::CancellationToken token) {
+    try {
+        auto ready = engine::WaitUntil([] { return DialogueAddressableManager::IsLoaded(); }, token);
+        co_await ready;
+        auto config = BizEventController::GetBizEventEnterConfig(bizId);
+        if (!config || config->roles.empty()) co_return;
+        // The chosen role's picture, else each role's in turn.
+        auto entry = BizEventController::GetUserBizEventEnter(config->id);
+        std::size_t shown = 0;
+        if (entry && !entry->selectedRoleId.empty()) {
+            for (std::size_t i = 0; i < config->roles.size(); ++i)
+                if (config->roles[i].id == entry->selectedRoleId) shown = i;
+        }
+        const bool cycle = !entry || entry->selectedRoleId.empty();
+        while (true) {
+            LoadRolePicture(this, "FunctionIconView.EventIcon", config->roles[shown].RoleSprite, icon, {},
+                            "FunctionIconView")
+                .BindTo(this)
+                .Forget();
+            if (!cycle) co_return;
+            auto wait = engine::Delay(kEventIconSeconds, engine::Clock::Game, token);
+            co_await wait;
+            shown = (shown + 1) % config->roles.size();
+        }
+    } catch (const engine::OperationCanceledException&) {
+    }
 }
 
 void FunctionIconView::RestTime() {

@@ -30,6 +30,8 @@ class FunctionIconView : public engine::ComponentBase<FunctionIconView, RedDot> 
     // A locked feature's button stays in sight, slightly faded.
     static constexpr float kLockedAlpha = 0.88f;
     static constexpr double kCountdownSeconds = 1.0;
+    // The business event's icon shows its roles' pictures in turn, this long each.
+    static constexpr double kEventIconSeconds = 3.0;
 
     FunctionEnum functionEnum = FunctionEnum::None;
     engine::Ref<UnlockView> unlockView;  // optional
@@ -58,6 +60,7 @@ class FunctionIconView : public engine::ComponentBase<FunctionIconView, RedDot> 
 
   private:
     engine::Task<void> CountdownLoop(engine::CancellationToken token);
+    engine::Task<void> EventIconLoop(std::string bizId, engine::CancellationToken token);
     void StopRepeating();
 
     std::shared_ptr<engine::CancellationTokenSource> repeating_;

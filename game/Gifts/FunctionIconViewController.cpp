@@ -5,10 +5,14 @@
 #include "game/Gifts/FunctionController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include <memory>
 
@@ -68,7 +72,9 @@ void FunctionIconViewController::AddListener(FunctionEnum functionEnum, const st
 bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
     if (!AppConfig::IsReady() || !OnboardingController::CanUse(FunctionEnum::BizEventIcon)) return false;
     auto function = FunctionController::GetFunctionByEnum(FunctionEnum::BizEventIcon);
-    if (!function || function->ComingSoon || !DialogueAddressableManager::IsLoaded()) return false;
+    if (!function || function->ComingSoon) return false;
+    if (!DialogueAddressableManager::Instance()->EnsureActivityReady(showLoadingMessage)) return false;
+    BizEventController::CalculateTargetReward();
     auto config = BizEventController::GetBizEventEnterConfig(function->BizId);
     if (!config) return false;
 
@@ -77,19 +83,34 @@ bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
         if (showLoadingMessage) ToastsManager::ShowInfo("活动未开放");
         return false;
     }
+    // The entry period starts with the player's first look at the entry; a new version restarts it.
     auto entry = BizEventController::GetUserBizEventEnter(config->id);
-    const bool roleChosen = entry && entry->version == config->version && !entry->selectedRoleId.empty();
-    const LAYERS page = roleChosen ? LAYERS::BizEventPanel : LAYERS::BizEventEnterPanel;
-    pages->Open(page);
-    if (!pages->IsLayerActive(page)) return false;
     if (!entry || entry->version != config->version) {
         auto fresh = std::make_shared<UserBizEventEnterModel>();
         fresh->id = config->id;
         fresh->version = config->version;
         fresh->startDate = Utils::ServerDateTime();
-        fresh->resourceReadyPopupShown = true;
-        BizEventController::PutUserBizEventEnter(std::move(fresh));
-    } else if (!entry->resourceReadyPopupShown) {
+        if (entry) fresh->selectedRoleId = entry->selectedRoleId;  // the chosen role stays
+        BizEventController::PutUserBizEventEnter(fresh);
+        entry = fresh;
+    }
+    std::shared_ptr<BizEventSO> chosen;
+    if (!entry->selectedRoleId.empty()) {
+        for (const BizEventEnterRolesConfig& role : config->roles)
+            if (role.id == entry->selectedRoleId)
+                chosen = BizEventController::GetBizEventConfigByID(role.BizEventId);
+        if (!chosen) return false;
+    }
+    const LAYERS page = chosen ? LAYERS::BizEventPanel : LAYERS::BizEventEnterPanel;
+    pages->Open(page, true, false, {}, [config, entry, chosen](engine::Transform* screen) {
+        if (chosen) {
+            if (auto* view = screen->gameObject()->GetComponent<BizEventView>()) view->SetData(chosen);
+        } else if (auto* view = screen->gameObject()->GetComponent<BizEventEnterView>()) {
+            view->SetData(config, entry);
+        }
+    });
+    if (!pages->IsLayerActive(page)) return false;
+    if (!entry->resourceReadyPopupShown) {
         entry->resourceReadyPopupShown = true;
         BizEventController::SaveUserBizEventEnters();
     }

@@ -1,6 +1,9 @@
 #include "game/LiveFeatures/BizEventController.h"
 
+#include "game/Config/AppConfig.h"
 #include "game/Core/SaveRecords.h"
+#include "game/Gifts/FunctionController.h"
+#include "game/LiveFeatures/BizEventEnterAddressableManager.h"
 
 #include "engine/log/Debug.h"
 
@@ -14,10 +17,13 @@ void BizEventController::CalculateTargetReward() {
 }
 
 std::shared_ptr<BizEventEnterSO> BizEventController::GetBizEventEnterConfig(std::string_view bizEventId) {
+    if (enterConfigs_.empty()) {
+        engine::Debug::LogError("[BizEventController]未找到活动配置");
+        return nullptr;
+    }
     for (const auto& config : enterConfigs_) {
         if (config && (bizEventId.empty() || config->id == bizEventId)) return config;
     }
-    engine::Debug::LogError("[BizEventController]未找到活动配置");
     return nullptr;
 }
 
@@ -58,7 +64,33 @@ void BizEventController::PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterM
 }
 
 bool BizEventController::SaveUserBizEventEnters() {
-    return SaveRecords::Save(kUserEnterSaveKey, UserEnters());
+    if (!SaveRecords::Save(kUserEnterSaveKey, UserEnters())) return false;
+    // The feature's badge follows the entry records.
+    if (AppConfig::IsReady() && BizEventEnterAddressableManager::IsLoaded())
+        FunctionController::FunctionCheckIfRedDot(FunctionEnum::BizEventIcon);
+    return true;
+}
+
+void BizEventController::AddUserBizEventEnterSelectedId(std::string_view bizEventEnterId,
+                                                        std::string_view selectedId,
+                                                        std::string_view bizEventId,
+                                                        const SelectedIdCallback& onSuccess) {
+    auto answer = [&onSuccess](bool isNew, std::shared_ptr<BizEventSO> bizEvent) {
+        if (onSuccess) onSuccess(isNew, std::move(bizEvent));
+    };
+    std::shared_ptr<UserBizEventEnterModel> entry = GetUserBizEventEnter(bizEventEnterId);
+    if (!entry) return answer(false, nullptr);
+    if (!entry->selectedRoleId.empty()) return answer(false, GetBizEventConfigByID(bizEventId));
+    entry->selectedRoleId = std::string(selectedId);
+    if (!SaveUserBizEventEnters()) {
+        entry->selectedRoleId.clear();
+        engine::Debug::LogError("[UserBizEventManager]更新活动入口数据失败：未能保存 " +
+                                std::string(bizEventEnterId));
+        return answer(false, nullptr);
+    }
+    engine::Debug::Log("[UserBizEventManager]更新活动入口选择id数据：" + std::string(bizEventEnterId) + " " +
+                       std::string(selectedId));
+    answer(true, GetBizEventConfigByID(bizEventId));
 }
 
 void BizEventController::SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs) {

@@ -6,6 +6,7 @@
 #include "game/LiveFeatures/BizEventEnterSO.h"
 #include "game/LiveFeatures/BizEventSO.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ class BizEventController {
 
     // Re-evaluates the reward progress of every loaded business event.
     static void CalculateTargetReward();
-    // The loaded entry record with that id (the first for an empty id); null, logged, when none.
+    // The loaded entry record with that id (the first for an empty id), or null; logged when no entry
+    // record is loaded at all.
     [[nodiscard]] static std::shared_ptr<BizEventEnterSO> GetBizEventEnterConfig(std::string_view bizEventId);
     // The player's saved entry record, or null.
     [[nodiscard]] static std::shared_ptr<UserBizEventEnterModel> GetUserBizEventEnter(
@@ -33,6 +35,13 @@ class BizEventController {
     static void PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record);
     // Stores the player's entry records (the whole list); false (logged) when they were not written.
     static bool SaveUserBizEventEnters();
+    // Stores the role chosen on an entry, then answers (isNew, the event the choice leads to): isNew
+    // false when a role was stored already, which stays. Without the entry record, or when the choice
+    // was not saved (put back, logged), the answer is (false, null).
+    using SelectedIdCallback = std::function<void(bool isNew, std::shared_ptr<BizEventSO> bizEvent)>;
+    static void AddUserBizEventEnterSelectedId(std::string_view bizEventEnterId, std::string_view selectedId,
+                                               std::string_view bizEventId,
+                                               const SelectedIdCallback& onSuccess);
 
     // Set by the entry records' content manager when its load completes.
     static void SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs);

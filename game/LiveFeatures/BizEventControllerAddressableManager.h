@@ -1,22 +1,23 @@
-// The scene manager of the business-event records (label "BizEventSO"). What the rest of the game asks of it:
-// whether every record of its label has loaded.
+// The scene manager of the business-event records (label "BizEventSO"), loaded once the content update
+// has succeeded; the facade's event look-ups read what it loaded.
 #pragma once
 
-#include "game/Core/IDontDestroyOnLoad.h"
-#include "game/Core/MonoSingleton.h"
+#include "game/LiveFeatures/BizEventRecordLoader.h"
+#include "game/LiveFeatures/BizEventSO.h"
 
 namespace game {
 
-class BizEventControllerAddressableManager : public MonoSingleton<BizEventControllerAddressableManager>,
-                                             public IDontDestroyOnLoad {
+class BizEventControllerAddressableManager
+    : public BizEventRecordLoader<BizEventControllerAddressableManager, BizEventSO> {
   public:
-    // True after a successful load of every record of the label.
-    [[nodiscard]] static bool IsLoaded() { return loaded_; }
-    // Set by the label's load when it completes (and cleared when the records are dropped).
-    static void SetLoaded(bool loaded) { loaded_ = loaded; }
+    static constexpr const char* kName = "BizEventControllerAddressableManager";
+    static constexpr const char* Label = "BizEventSO";
+    static constexpr const char* kSuccessLog = "✅ 共加载 {0} 个活动配置";
+    static constexpr const char* kFailureLog = "活动配置加载失败: ";
 
-  private:
-    static inline bool loaded_ = false;
+    // A new list of the loaded event records.
+    [[nodiscard]] std::vector<std::shared_ptr<BizEventSO>> GetRoleActivitySO() const { return Loaded(); }
+    static void OnRecordsChanged(const std::vector<std::shared_ptr<BizEventSO>>& records);
 };
 
 }  // namespace game

@@ -1,22 +1,25 @@
-// The scene manager of the business-event entry records (label "BizEventEnterSO"). What the rest of the game
-// asks of it: whether every record of its label has loaded.
+// The scene manager of the business-event entry records (label "BizEventEnterSO"), loaded once the
+// content update has succeeded; the facade's entry look-ups read what it loaded.
 #pragma once
 
-#include "game/Core/IDontDestroyOnLoad.h"
-#include "game/Core/MonoSingleton.h"
+#include "game/LiveFeatures/BizEventEnterSO.h"
+#include "game/LiveFeatures/BizEventRecordLoader.h"
 
 namespace game {
 
-class BizEventEnterAddressableManager : public MonoSingleton<BizEventEnterAddressableManager>,
-                                        public IDontDestroyOnLoad {
+class BizEventEnterAddressableManager
+    : public BizEventRecordLoader<BizEventEnterAddressableManager, BizEventEnterSO> {
   public:
-    // True after a successful load of every record of the label.
-    [[nodiscard]] static bool IsLoaded() { return loaded_; }
-    // Set by the label's load when it completes (and cleared when the records are dropped).
-    static void SetLoaded(bool loaded) { loaded_ = loaded; }
+    static constexpr const char* kName = "BizEventEnterAddressableManager";
+    static constexpr const char* Label = "BizEventEnterSO";
+    static constexpr const char* kSuccessLog = "✅ 共加载 {0} 个活动入口配置";
+    static constexpr const char* kFailureLog = "活动入口配置加载失败: ";
 
-  private:
-    static inline bool loaded_ = false;
+    // A new list of the loaded entry records.
+    [[nodiscard]] std::vector<std::shared_ptr<BizEventEnterSO>> GetBizEventEnterSO() const {
+        return Loaded();
+    }
+    static void OnRecordsChanged(const std::vector<std::shared_ptr<BizEventEnterSO>>& records);
 };
 
 }  // namespace game

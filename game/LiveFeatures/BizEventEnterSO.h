@@ -4,6 +4,8 @@
 
 #include "game/Boot/HotUpdateDownloadStage.h"
 
+#include "engine/content/AssetReference.h"
+#include "engine/content/AssetReferenceJson.h"
 #include "engine/json/DateTime.h"
 #include "engine/json/JsonRecord.h"
 
@@ -15,9 +17,14 @@ namespace game {
 struct BizEventEnterRolesConfig {
     std::string id;
     HotUpdateDownloadStage DownloadStage = HotUpdateDownloadStage::DownloadOnDemand;
-    std::string RoleIllustration;  // sprite content key
+    engine::AssetReference RoleIllustration;  // the picture of the role's card
+    std::string RoleName;                     // localisation key
+    std::string RoleTag;                      // localisation key
+    std::string BizEventId;                   // the BizEventSO this role leads to
+    std::string RoleSprite;                   // sprite content key: the home icon's small picture
 };
-ENGINE_JSON_RECORD(BizEventEnterRolesConfig, id, DownloadStage, RoleIllustration)
+ENGINE_JSON_RECORD(BizEventEnterRolesConfig, id, DownloadStage, RoleIllustration, RoleName, RoleTag,
+                   BizEventId, RoleSprite)
 
 struct BizEventEnterSO {
     std::string id;
@@ -25,8 +32,8 @@ struct BizEventEnterSO {
     int durationDays = 0;
     std::string eventDesc;
     std::string eventTitle;
-    std::string eventIconUrl;  // sprite content key
-    std::string eventBgUrl;    // sprite content key
+    engine::AssetReference eventIconUrl;
+    engine::AssetReference eventBgUrl;  // the entry page's background
     std::vector<BizEventEnterRolesConfig> roles;
 };
 ENGINE_JSON_RECORD(BizEventEnterSO, id, version, durationDays, eventDesc, eventTitle, eventIconUrl,

@@ -1,9 +1,16 @@
 #include "game/LiveFeatures/TaskController.h"
 
 #include "game/Core/EventManager.h"
+#include "game/Economy/RewardController.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/LiveFeatures/UserActionsController.h"
 
 #include "engine/json/Decimal.h"
+#include "engine/log/Debug.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace game {
 
@@ -47,10 +54,43 @@ bool TaskController::IsTaskDone(UserActionsType type, std::string_view key, std:
     return UserActionsController::GetUserAction(type, key, keyValue, start, end).has_value();
 }
 
-void TaskController::UpdateTaskDone(const std::string& taskId, UserActionsType taskModelType,
+bool TaskController::UpdateTaskDone(const std::string& taskId, UserActionsType taskModelType,
                                     StatsWay statsWay) {
-    if (IsTaskDone(UserActionsType::CompleteTask, KindName(taskModelType), taskId, statsWay)) return;
+    if (IsTaskDone(UserActionsType::CompleteTask, KindName(taskModelType), taskId, statsWay)) return true;
     EventManager::UserActionsEvent(UserActionsType::CompleteTask, 1, KindName(taskModelType), taskId, false);
+    return IsTaskDone(UserActionsType::CompleteTask, KindName(taskModelType), taskId, statsWay);
+}
+
+TaskController::Claimed TaskController::ClaimTask(const std::string& taskId) {
+    Claimed claimed;
+    std::optional<TaskDisplayModel> model = GetTaskDisplayModel(taskId);
+    if (!model || model->status != TaskStatus::CanClaim) return claimed;
+    const TaskModel& task = model->taskModel;
+    const Reward reward = task.Reward.value_or(Reward{});
+    std::string why;
+    if (!RewardController::CanPrize(reward, &why)) {
+        engine::Debug::LogError(fmt::format(
+            "[Task] The reward of task {0} cannot be paid ({1}); the claim is refused", taskId, why));
+        claimed.result = ClaimResult::Refused;
+        return claimed;
+    }
+    claimed.amount = RewardController::ParseAmount(reward.Value);
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        if (!UpdateTaskDone(taskId, task.Type, task.StatsWay))
+            throw std::runtime_error("the task's claim could not be recorded");
+        std::optional<bool> answer;
+        RewardController::Prize(reward.Type, claimed.amount, reward.Key, GetRewardWay::TASK,
+                                [&answer](bool ok, int) { answer = ok; });
+        if (answer == false) throw std::runtime_error("the task's reward could not be saved");
+    });
+    if (!committed) {
+        engine::Debug::LogError(
+            fmt::format("[Task] The claim of task {0} was not saved; nothing is paid", taskId));
+        claimed.result = ClaimResult::NotSaved;
+        return claimed;
+    }
+    claimed.result = ClaimResult::Paid;
+    return claimed;
 }
 
 std::optional<TaskDisplayModel> TaskController::GetTaskDisplayModel(std::string_view taskId) {

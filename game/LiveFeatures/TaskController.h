@@ -40,8 +40,22 @@ class TaskController {
     [[nodiscard]] static std::pair<engine::DateTime, engine::DateTime> GetTaskTimeRange(StatsWay statsWay);
     [[nodiscard]] static bool IsTaskDone(UserActionsType type, std::string_view key,
                                          std::string_view keyValue, StatsWay statsWay);
-    // Records the claim unless the task's period already holds one.
-    static void UpdateTaskDone(const std::string& taskId, UserActionsType taskModelType, StatsWay statsWay);
+    // Records the claim unless the task's period already holds one; true when the period holds one
+    // afterwards.
+    static bool UpdateTaskDone(const std::string& taskId, UserActionsType taskModelType, StatsWay statsWay);
+
+    enum class ClaimResult {
+        Paid,          // recorded and paid, committed
+        NotClaimable,  // unknown, below its target, or claimed in this period: nothing recorded
+        Refused,       // a reward that cannot be paid (logged): nothing recorded
+        NotSaved,      // the store refused a write: nothing recorded or paid, the task stays claimable
+    };
+    struct Claimed {
+        ClaimResult result = ClaimResult::NotClaimable;
+        int amount = 0;
+    };
+    // The claim record and the reward in one claim of the assets' journal.
+    static Claimed ClaimTask(const std::string& taskId);
     [[nodiscard]] static std::optional<TaskDisplayModel> GetTaskDisplayModel(std::string_view taskId);
     [[nodiscard]] static std::vector<TaskDisplayModel> GetTaskDisplayModels(StatsWay statsWay);
 };

@@ -2,6 +2,7 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Core/Utils.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/GameCommonController.h"
 
 namespace game {
@@ -15,7 +16,9 @@ UserActionsManager& UserActionsController::Manager() {
 
 void UserActionsController::AddUserActionsConfig(UserActionsType type, engine::Decimal count, std::string key,
                                                  std::string keyValue, bool isSendUnlockEvent) {
-    Manager().AddUserActionsData(type, count, std::move(key), std::move(keyValue), DateTime());
+    // Inside a claim the action is part of what the claim records: unsaved, the claim is undone.
+    if (!Manager().AddUserActionsData(type, count, std::move(key), std::move(keyValue), DateTime()))
+        UserAssetsClaimJournal::FailRunning("the user action could not be saved");
     if (isSendUnlockEvent) EventManager::UnlockEvent();
 }
 

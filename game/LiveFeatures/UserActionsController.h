@@ -18,7 +18,7 @@ class UserActionsController {
     using KeyFilter = UserActionsManager::KeyFilter;
 
     // Appends the action and saves the log; with isSendUnlockEvent, raises EventManager::UnlockEvent
-    // afterwards, in the same call.
+    // afterwards, in the same call. Inside a claim of the assets' journal an unsaved action undoes it.
     static void AddUserActionsConfig(UserActionsType type, engine::Decimal count, std::string key,
                                      std::string keyValue, bool isSendUnlockEvent);
     static void UpdateOnlineTime(int count);

@@ -164,7 +164,7 @@ void UserActionsManager::Append(UserActionsType type, Decimal count, std::string
     UserActionsDatas().push_back(std::move(record));
 }
 
-void UserActionsManager::AddUserActionsData(UserActionsType type, Decimal count, std::string key,
+bool UserActionsManager::AddUserActionsData(UserActionsType type, Decimal count, std::string key,
                                             std::string keyValue, DateTime date) {
     auto& list = UserActionsDatas();
     const DateTime now = DateTime::UtcNow();
@@ -174,7 +174,7 @@ void UserActionsManager::AddUserActionsData(UserActionsType type, Decimal count,
         Append(UserActionsType::Register, count, key, keyValue, now, date);
     }
     Append(type, count, std::move(key), std::move(keyValue), now, date);
-    SaveUserActionsDatas();
+    return SaveUserActionsDatas();
 }
 
 std::vector<UserActionsModel> UserActionsManager::GetUserActionsData(UserActionsType type,
@@ -245,13 +245,13 @@ bool UserActionsManager::IntegrateUserActionsData(DateTime dateTime) {
         const bool known = kind >= 0 && kind < kKindCount;
         if (!known || r.Date >= dateTime) merged.push_back(std::move(r));
     }
-    const DateTime now = DateTime::UtcNow();
+    // Dated at the threshold, not now: old play must not count in today's or this week's tasks.
     for (int kind = 0; kind < kKindCount; ++kind) {
         if (!sums[kind]) continue;
         UserActionsModel record;
         record.type = static_cast<UserActionsType>(kind);
         record.Count = *sums[kind];
-        record.Date = now;
+        record.Date = dateTime;
         record.ClearDate = dateTime;
         merged.push_back(std::move(record));
     }

@@ -31,8 +31,8 @@ class UserActionsManager : public Singleton<UserActionsManager> {
     bool SaveUserActionsDatas();
 
     // Appends one record dated now with `date` as its ClearDate (a Register first, before the very first
-    // Login), then saves once.
-    void AddUserActionsData(UserActionsType type, engine::Decimal count, std::string key,
+    // Login), then saves once; false when the save failed (the record stays in memory).
+    bool AddUserActionsData(UserActionsType type, engine::Decimal count, std::string key,
                             std::string keyValue, engine::DateTime date);
     // The records of the kind and key in [startDate, endDate), newest first (ties keep append order),
     // at most `count` when count > 0. Bounds not marked UTC are local times; default bounds are open.
@@ -50,7 +50,7 @@ class UserActionsManager : public Singleton<UserActionsManager> {
         UserActionsType type, engine::DateTime startDate, engine::DateTime endDate) const;
     // Removes the records of the kind dated before clearDate, then saves.
     void ClearUserActionsData(UserActionsType type, engine::DateTime clearDate);
-    // Every record older than dateTime becomes part of one record per kind dated now; one save, and
+    // Every record older than dateTime becomes part of one record per kind dated dateTime; one save, and
     // none when nothing is that old. Answers whether anything was merged.
     bool IntegrateUserActionsData(engine::DateTime dateTime);
     // Adds the seconds to today's OnlineTime record (a new one when today has none), then saves.

@@ -1,6 +1,8 @@
 // The moments a role dialogue is opened for, and what a role resource preview shows.
 #pragma once
 
+#include "engine/meta/EnumNames.h"
+
 namespace game {
 
 enum class RoleDialogueScene : int {
@@ -11,6 +13,8 @@ enum class RoleDialogueScene : int {
     GameSuccess = 5,
     BizEventDayComplete = 6,
 };
+ENGINE_ENUM(RoleDialogueScene, SignIn, BizEventStart, BizEventComplete, GameFail, GameSuccess,
+            BizEventDayComplete)
 
 enum class RoleResPreviewType : int { ImagePack = 0, Photo = 1, Illusion = 2 };
 

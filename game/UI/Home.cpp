@@ -46,6 +46,7 @@ void Home::OnEnable() {
     _showCancellation = std::make_shared<engine::CancellationTokenSource>();
     engine::CancellationToken token = _showCancellation->Token();
     _announcementPending = GameAnnouncementController::HasUnviewedAnnouncement();
+    homeChecked_ = false;
     HomeCheckLater(token).BindTo(this).Forget();
     pollCancellation_ = std::make_shared<engine::CancellationTokenSource>();
     engine::CancellationToken pollToken = pollCancellation_->Token();
@@ -81,13 +82,15 @@ engine::Task<void> Home::HomeCheckLater(engine::CancellationToken token) {
 }
 
 void Home::RunHomeCheck() {
+    homeChecked_ = true;
     // A won level whose run stopped before its pay is paid now, with the rewards popup.
     LevelPayDue::PayLeftOver();
     BizEventController::CalculateTargetReward();
     QvbPublisher::SetupGlobalData();
     if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&
         !SignInController::IsSignInToday()) {
-        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::DAO);
+        // QiandaoBtn may have opened it already.
+        if (Pages* pages = Pages::Instance(); pages && !pages->IsLayerActive(LAYERS::DAO)) pages->Open(LAYERS::DAO);
     }
     EventManager::IntegrateUserActionsDataEvent();
 }
@@ -148,8 +151,10 @@ bool Home::PollBizEventStep() {
         }
     }
     auto* view = gameObject()->GetComponent<HomeOnboardingView>();
-    if (!AppConfig::IsReady() || _announcementPending || !DialogueAddressableManager::IsLoaded() || !view ||
-        !view->IsHomeVisible() || view->IsRevealingEntries() || OnboardingController::HomeGuidesPending() ||
+    // Both wait half a second: the event waits for the check, so it never opens under the sign-in.
+    if (!homeChecked_ || !AppConfig::IsReady() || _announcementPending ||
+        !DialogueAddressableManager::IsLoaded() || !view || !view->IsHomeVisible() ||
+        view->IsRevealingEntries() || OnboardingController::HomeGuidesPending() ||
         OnboardingRunner::StrongActive())
         return false;
     if (!OnboardingController::CanUse(FunctionEnum::BizEventIcon)) return false;

@@ -46,6 +46,8 @@ class Home : public engine::ComponentBase<Home> {
     std::shared_ptr<engine::CancellationTokenSource> pollCancellation_;
     bool _announcementPending = false;
     bool pollRunning_ = false;
+    // The home check of this showing has run (and opened the day's sign-in when due).
+    bool homeChecked_ = false;
 };
 
 }  // namespace game

@@ -14,7 +14,11 @@
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/LiveFeatures/LiveFeatureScreens.h"
+#include "game/LiveFeatures/QiandaoBtn.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/LiveFeatures/BizEventEnterView.h"
+#include "game/Roles/RoleDialogueView.h"
 #include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
@@ -346,6 +350,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     BuildFunctionIcon(right, "FreeChest", "Image/Box/close", {0, 190}, FunctionEnum::DailyBoxIcon);
     BuildFunctionIcon(right, "Trophies", "Icon/Trophy", {0, 20}, FunctionEnum::AchievementIcon);
     SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
+    BuildFunctionIcon(right, "Event", "Icon/MysteryGift", {0, -320}, FunctionEnum::BizEventIcon);
     BuildBoxBlindEntrance(right, 0, 360);
 
     // The panel's own notice badge.
@@ -446,7 +451,7 @@ struct ScreenText {
     std::string_view text;
 };
 
-constexpr std::array<ScreenText, 17> kScreenTexts{{
+constexpr std::array<ScreenText, 16> kScreenTexts{{
     {"SETTING", "Settings", "Music, sound and vibration switches come here."},
     {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
     {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
@@ -462,7 +467,6 @@ constexpr std::array<ScreenText, 17> kScreenTexts{{
     {"IMGPACKS", "Image Packs", "Photo and video packs of the chapters."},
     {"RolesMainPagePanel", "Roles", "The characters you have met."},
     {"ElementPanel", "Gift Cards", "Every gift you have collected."},
-    {"BizEventEnterPanel", "Event", "A new event is on its way."},
     {"LoadingView", "Loading", "One moment..."},
 }};
 
@@ -470,6 +474,20 @@ void AddScreenCard(engine::Transform* screen) {
     if (!screen->gameObject()->GetComponent<BaseLayer>())
         screen->gameObject()->AddComponent<ScreenCard>()->lay =
             LayerFromName(screen->gameObject()->name()).value_or(LAYERS::None);
+}
+
+// The business event's entry and event pages and the role dialogue over them.
+bool BuildEventScreen(engine::Transform* screen, const std::string& name) {
+    if (name == "BizEventEnterPanel") {
+        BuildBizEventEnterPanel(screen);
+    } else if (name == "BizEventPanel") {
+        BuildBizEventPanel(screen);
+    } else if (name == "DialoguePanel") {
+        BuildDialoguePanel(screen);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 const ScreenText* FindScreenText(std::string_view layerName) {
@@ -508,6 +526,8 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
                                "VIP days bring extra energy, daily gems and no adverts.");
     RoleTab::Build(views);
 
+    // Opens the day's sign-in once the home shows.
+    homeRoot->gameObject()->AddComponent<QiandaoBtn>();
     parts.topPanel = BuildTopBar(homeRoot, parts);
     BuildTabBar(homeRoot);
     return parts;
@@ -521,6 +541,8 @@ void BuildScreenCards(Pages* pages) {
         engine::Transform* content = screen->Find("[PageObject]");
         if (!content || content->childCount() > 0) continue;
         const std::string name = screen->gameObject()->name();
+        // The sign-in, the tasks and the free chest.
+        if (BuildLiveFeatureScreen(screen)) continue;
         // The reward screens have layouts of their own.
         if (name == "ShowRewardsView") {
             BuildShowRewardsView(screen);
@@ -576,6 +598,7 @@ void BuildScreenCards(Pages* pages) {
             BuildSettingsPanel(screen, true);
             continue;
         }
+        if (BuildEventScreen(screen, name)) continue;
         // The black-hole challenge's entry and its ticket screen.
         if (name == "CHALLENGESTART") {
             BuildChallengeStartScreen(screen);

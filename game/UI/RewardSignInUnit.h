@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/Economy/Reward.h"
+#include "game/Economy/RewardUnit.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/RedDot.h"
 
@@ -22,6 +23,8 @@ class RewardSignInUnit : public engine::ComponentBase<RewardSignInUnit, RedDot> 
     int Day = 1;
     std::optional<Reward> reward;
     engine::Ref<engine::GameObject> redDotPoint;
+    // The cell's picture and amount, drawn as every single prize is.
+    engine::Ref<RewardUnit> rewardUnit;
 
     [[nodiscard]] std::string Key() const override {
         return HongdianKeyController::GetRewardInSignInKey(Day);

@@ -81,8 +81,13 @@ TEST(BootProgramTest, AgainstTheLocalServicesTheBootReachesMainSceneAndSendsLogi
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 1) << "one Login";
     EXPECT_LT(std::find(kinds.begin(), kinds.end(), 2), std::find(kinds.begin(), kinds.end(), 0));
     EXPECT_EQ(online, 30) << log.dump();
-    // The shipped configuration has no business-event entry: the home's poll ends instead of running on.
-    EXPECT_NE(text.find("[Home] No business-event entry in the configuration; the poll stops"),
+    // The business event's records, pictures and dialogues arrived after the content update.
+    EXPECT_NE(text.find("[DialogueAddressableManager] 7 日活动资源就绪，共 4 个对话配置。"),
+              std::string::npos)
+        << text.substr(0, 6000);
+    EXPECT_NE(text.find("[BizEventEnterAddressableManager] ✅ 共加载 1 个活动入口配置"), std::string::npos);
+    EXPECT_NE(text.find("[BizEventControllerAddressableManager] ✅ 共加载 4 个活动配置"), std::string::npos);
+    EXPECT_EQ(text.find("[Home] No business-event entry in the configuration; the poll stops"),
               std::string::npos);
 }
 
@@ -94,7 +99,7 @@ TEST(BootProgramTest, WithALevelTheBootEntersTheLevelSceneInPlaceOfTheHome) {
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("boot-program-level");
     int exitCode = -1;
-    std::string text = RunGame(program, data, server.BaseUrl(), 5, exitCode, " --level Guide");
+    std::string text = RunGame(program, data, server.BaseUrl(), 8, exitCode, " --level Guide");
     server.Stop();
     EXPECT_EQ(exitCode, 0);
     EXPECT_NE(text.find("[GameScene] scene ready"), std::string::npos) << text.substr(0, 4000);

@@ -92,7 +92,7 @@ std::string PlayerId(const fs::path& dataDir) {
 TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReachesTheHome) {
     const fs::path played = dir_.path() / "played";
     {
-        GameRun first(played, Url(), 6, dir_.path() / "first.txt");
+        GameRun first(played, Url(), 9, dir_.path() / "first.txt");
         ASSERT_EQ(first.Wait(), 0) << first.Output().substr(0, 4000);
     }
     std::vector<std::string> keys;
@@ -178,7 +178,7 @@ TEST_F(PlayerDataProgramTest, AFirstStartOwnsWhatTheRulesAllowAndABrokenRoleList
     const fs::path data = dir_.path() / "packs";
     const fs::path persistent = data / "persistent";
     {
-        GameRun first(data, Url(), 6, dir_.path() / "first.txt");
+        GameRun first(data, Url(), 9, dir_.path() / "first.txt");
         ASSERT_EQ(first.Wait(), 0) << first.Output().substr(0, 4000);
         const std::string output = first.Output();
         // Nothing of the pack file, the heartbeat table or the chapter lists is found wanting.
@@ -203,7 +203,7 @@ TEST_F(PlayerDataProgramTest, AFirstStartOwnsWhatTheRulesAllowAndABrokenRoleList
     std::ofstream(persistent / "LocalUserRoleOrThemeGameDatas", std::ios::binary | std::ios::trunc) << torn;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        GameRun again(data, Url(), 6, dir_.path() / ("again" + std::to_string(run) + ".txt"));
+        GameRun again(data, Url(), 9, dir_.path() / ("again" + std::to_string(run) + ".txt"));
         ASSERT_EQ(again.Wait(), 0) << again.Output().substr(0, 4000);
         // Kept aside once, byte for byte; the boot owns the free role again and saves a sound list.
         const std::vector<fs::path> asides = Asides(data, "LocalUserRoleOrThemeGameDatas");

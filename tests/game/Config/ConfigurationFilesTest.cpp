@@ -6,6 +6,7 @@
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/Economy/RewardController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/GameLevelManager.h"
@@ -121,9 +122,10 @@ TEST(ConfigurationFilesTest, EveryBuiltInFileSurvivesTheCachesRewriteWhole) {
 
 TEST(ConfigurationFilesTest, TheBlackHoleFileHasEveryKeyAndTheChallengeIsAnOpenFeatureOfTheLeftColumn) {
     const json file = json::parse(BuiltIn("BlackHole"));
-    for (const char* key : {"clockwise", "gameDuration", "spawnInterval", "maxObjectsOnScreen", "minSpeed", "maxSpeed",
-                            "minInwardSpeed", "maxInwardSpeed", "minspawnRadius", "maxspawnRadius",
-                            "sizeChangeFactor", "baseScorePerObject", "comboBonus", "rewardMultiplier"})
+    for (const char* key :
+         {"clockwise", "gameDuration", "spawnInterval", "maxObjectsOnScreen", "minSpeed", "maxSpeed",
+          "minInwardSpeed", "maxInwardSpeed", "minspawnRadius", "maxspawnRadius", "sizeChangeFactor",
+          "baseScorePerObject", "comboBonus", "rewardMultiplier"})
         EXPECT_TRUE(file.contains(key)) << key;
     EXPECT_EQ(file.size(), 14u);
     EXPECT_EQ(BlackHoleConfigurationLoader().ConfigResourcePath(), "Json/BlackHole/0");
@@ -148,6 +150,25 @@ TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
     auto record = Parse<GameCommonConfigData>(text);
     ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
     EXPECT_FALSE(record.userLevels);
+}
+
+TEST(ConfigurationFilesTest, EveryTaskSignInAndChestRewardCanBePaid) {
+    auto tasks = Parse<TasksConfigData>(BuiltIn("Task"));
+    auto signIn = Parse<SignInData>(BuiltIn("SevenDaySignInReward"));
+    auto chests = Parse<FreeChestConfig>(BuiltIn("FreeChest"));
+    std::vector<std::pair<std::string, Reward>> rewards;
+    for (const auto& t : *tasks.tasksConfig) rewards.emplace_back("task " + t.Id.value_or("?"), t.Reward.value_or(Reward{}));
+    ASSERT_TRUE(signIn.signInConfig && signIn.signInConfig->signInReward);
+    EXPECT_EQ(signIn.signInConfig->signInReward->size(), 7u);
+    for (const auto& r : *signIn.signInConfig->signInReward) rewards.emplace_back("sign-in day", r);
+    rewards.emplace_back("sign-in bonus", signIn.signInConfig->earnedReward7.value_or(Reward{}));
+    ASSERT_TRUE(chests.Config);
+    for (const auto& c : chests.Config->ChestDataList)
+        rewards.emplace_back("chest " + std::to_string(c.id), c.reward.value_or(Reward{}));
+    for (const auto& [what, reward] : rewards) {
+        std::string why;
+        EXPECT_TRUE(RewardController::CanPrize(reward, &why)) << what << ": " << why;
+    }
 }
 
 TEST(ConfigurationFilesTest, TheBuiltInFilesReferToEachOther) {
@@ -378,7 +399,8 @@ TEST_F(PostProcessingTest, AFullDiskNeverFailsALoaderAndGrantsWaitForRoom) {
     EXPECT_TRUE(signIn.IsInitialized());
     EXPECT_FALSE(store.Exists(UserElementManager::kSaveKey));
     EXPECT_FALSE(store.Exists(SignInController::kSaveKey));
-    // A grant the store did not save is not kept: the player is not shown gifts that a restart would take away.
+    // A grant the store did not save is not kept: the player is not shown gifts that a restart would take
+    // away.
     EXPECT_TRUE(UserElementManager::Instance().GetAllUnlockUserElements().empty());
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, Utils::GenerateSignInRoundId());
     EXPECT_GE(log_->Count("保存用户元素数据失败：", engine::LogLevel::Error), 1);
@@ -948,10 +970,10 @@ TEST(ConfigurationFilesTest, EveryHomeFeatureHasANameARuleAndACaptionInBothLocal
         EXPECT_FALSE(f.FunctionGroups.empty());
         EXPECT_TRUE(game.Rule(f.UnlockId));
         for (const json& table : tables) EXPECT_TRUE(table.contains(f.LangKey)) << f.LangKey;
+        EXPECT_TRUE(f.IsOpen && f.IsShow);
+        // The business event's icon leads to the shipped entry.
         if (f.Function == FunctionEnum::BizEventIcon) {
-            EXPECT_FALSE(f.IsOpen) << "no business event yet";
-        } else {
-            EXPECT_TRUE(f.IsOpen && f.IsShow);
+            EXPECT_EQ(f.BizId, "E001");
         }
     }
 }

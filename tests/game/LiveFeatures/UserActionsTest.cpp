@@ -174,7 +174,7 @@ TEST_F(UserActionsTest, QueriesCountByTheirWayOverHalfOpenRanges) {
     EXPECT_EQ(sum, Decimal(3)) << "exact decimal sums";
 }
 
-TEST_F(UserActionsTest, TheMergeSumsOldRecordsPerKindIntoOneDatedNowAndSavesOnce) {
+TEST_F(UserActionsTest, TheMergeSumsOldRecordsPerKindIntoOneDatedAtItsThresholdAndSavesOnce) {
     const DateTime old = kNoon.AddDays(-20);
     for (int i = 0; i < 5; ++i) {
         SetNow(old.AddMinutes(i));
@@ -198,17 +198,20 @@ TEST_F(UserActionsTest, TheMergeSumsOldRecordsPerKindIntoOneDatedNowAndSavesOnce
     EXPECT_EQ(stored[0].Date, kNoon.AddDays(-1));
     EXPECT_EQ(stored[3].Count, Decimal(15));
     EXPECT_EQ(stored[3].Key, "");
-    EXPECT_EQ(stored[3].Date, kNoon);
+    EXPECT_EQ(stored[3].Date, threshold);
     EXPECT_EQ(stored[3].ClearDate, threshold);
     EXPECT_EQ(stored[1].ClearDate, threshold) << "a merged Login brings no Register of its own";
 
-    // Dated now, the merged sum counts in today's and this week's ranges.
-    for (StatsWay way : {StatsWay::Daily, StatsWay::Weekly}) {
+    // Dated at its threshold, the merged sum counts for ever, not for today or this week.
+    for (StatsWay way : {StatsWay::All, StatsWay::Daily, StatsWay::Weekly}) {
         Decimal sum;
         for (const auto& r :
              UserActionsController::GetUserActionsRecords(UserActionsType::Eliminate, "", way, {}, {}, 0))
             sum += r.Count;
-        EXPECT_EQ(sum, Decimal(way == StatsWay::Daily ? 15 : 18)) << engine::json::EnumName(way);
+        EXPECT_EQ(sum, Decimal(way == StatsWay::All     ? 18
+                               : way == StatsWay::Daily ? 0
+                                                        : 3))
+            << engine::json::EnumName(way);
     }
 
     const int savesAfter = Saves();

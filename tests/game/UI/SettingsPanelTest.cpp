@@ -56,6 +56,10 @@ class SettingsHomeTest : public testing_support::RuntimeTest {
         EarlierRun();
         PagesServices::Reset();
         InstallHomeServices();
+        // The boot's presets, on a machine that reports nothing (roots of an empty folder).
+        platform::DeviceProbe nothing;
+        nothing.sysRoot = nothing.procRoot = dataDir_.Subdir("no-machine").string();
+        MobilePerformanceLauncher::CreateAtBoot(nothing);
         LocaleManager::Reset();
         LocaleManager::Initialize();
         LocaleManager::Setup();
