@@ -27,6 +27,7 @@
 #include "engine/log/Debug.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 #include <fmt/format.h>
@@ -254,6 +255,16 @@ void GamePanel::ShowPreviewPanel(bool show) {
     // Hiding the preview invalidates the advert request of a preview still playing.
     if (!show) ++progressPreviewVersion;
     ShowPanel(&GamePanel::PreviewPanel, show, true);
+    if (!show) SetBackdropInFront(false);
+}
+
+void GamePanel::SetBackdropInFront(bool front) {
+    // During play the picture lies far behind the box; the preview shows it over the world, under the HUD.
+    ImageFrame* frame = imageFrameBG.get();
+    engine::Canvas* canvas = frame ? frame->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!canvas) return;
+    canvas->SetRenderMode(front ? engine::RenderMode::ScreenSpaceOverlay
+                                : engine::RenderMode::ScreenSpaceCamera);
 }
 
 // ---- controls --------------------------------------------------------------------------------------------
@@ -312,6 +323,7 @@ engine::Task<void> GamePanel::ShowNextProgress(ImgPackageItem item,
         slideTransition ? slideTransition->Value.value_or("") : ""));
     if (engine::GameObject* countDown = CountDown.get()) countDown->SetActive(false);
     ShowPreviewPanel(true);
+    SetBackdropInFront(true);
     const int version = ++progressPreviewVersion;
     engine::Ref<GamePanel> self = this;
     if (ImageFrame* current = imageFrameBG.get()) {

@@ -135,6 +135,8 @@ class GamePanel : public engine::ComponentBase<GamePanel> {
     engine::Task<void> ShowNextProgress(ImgPackageItem item, std::optional<SlideTransition> slideTransition);
     // Hiding also invalidates a preview still in progress.
     void ShowPreviewPanel(bool v);
+    // The backdrop's picture over the world (the preview) or behind the box (play).
+    void SetBackdropInFront(bool front);
     // Completes at once; it changes nothing.
     engine::Task<void> SkipCurrentClip();
     // Blurs (true) or clears (false) the background.
