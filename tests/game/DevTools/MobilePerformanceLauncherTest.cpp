@@ -325,8 +325,9 @@ TEST_F(MobilePerformanceLauncherTest, TheUpgradeRuleAndItsThreeRefusals) {
         ASSERT_EQ(launcher->CurrentMode(), Mode::PowerSaving) << row.name;
         Play(41, 60);
         EXPECT_EQ(launcher->CurrentMode(), row.after) << row.name;
-        if (row.after == Mode::High)
+        if (row.after == Mode::High) {
             EXPECT_EQ(launcher->LastReason(), "Runtime: Stable Performance Auto Upgrade");
+        }
         engine::Object::DestroyImmediate(launcher->gameObject());
     }
     // By default there is no automatic upgrade at all.

@@ -65,9 +65,7 @@ TEST_F(BizEventEntryTest,
     // The day's sign-in card first; once it is closed the entry opens by itself.
     ASSERT_TRUE(Shown("DAO"));
     EXPECT_FALSE(Shown("BizEventEnterPanel"));
-    engine::Transform* ok = Screen("DAO")->transform()->Find("[PageObject]/Card/OkButton");
-    ASSERT_NE(ok, nullptr);
-    Tap(ok->gameObject()->GetComponent<engine::Button>());
+    Close("DAO");
     StepSeconds(2);
     ASSERT_TRUE(Shown("BizEventEnterPanel")) << "the entry opens by itself once the event is ready";
     ASSERT_NE(BizEventController::GetUserBizEventEnter("E1"), nullptr);

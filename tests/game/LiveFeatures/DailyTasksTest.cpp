@@ -144,7 +144,9 @@ TEST_F(DailyTasksTest, TheTasksIconOpensTheTabsWithClaimableRowsFirstAndAClaimMo
     Log(UserActionsType::Eliminate, 300);
     BuildHome();
     StepSeconds(1);
-    if (Screen("DAO")->activeSelf()) ASSERT_TRUE(CloseBack("DAO"));
+    if (Screen("DAO")->activeSelf()) {
+        ASSERT_TRUE(CloseBack("DAO"));
+    }
     TapHomeIcon("Tasks");
     ASSERT_TRUE(Screen("TaskPanel")->activeSelf());
     auto* daily = Find("TaskPanel/[PageObject]/Window/Tabs/PanelDaily")->gameObject();

@@ -130,7 +130,9 @@ TEST_F(FreeChestTest, AnyLaterDayStartsAFreshChainAndASavedDayAheadShowsAllClaim
 TEST_F(FreeChestTest, TheChestIconOpensTheChainTheFreeChestPaysAndTheAdvertChestAfterItsAdvert) {
     BuildHome();
     StepSeconds(1);
-    if (Screen("DAO")->activeSelf()) ASSERT_TRUE(CloseBack("DAO"));
+    if (Screen("DAO")->activeSelf()) {
+        ASSERT_TRUE(CloseBack("DAO"));
+    }
     TapHomeIcon("FreeChest");
     ASSERT_TRUE(Screen("FreeChestPanel")->activeSelf());
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {4, false}}));

@@ -99,7 +99,9 @@ TEST_F(SignInWindowTest, ClaimsTakeTheNextDayOncePerLocalDayAndANewRoundStartsOn
         EXPECT_EQ(Marked(), step.claimedAfter);
         EXPECT_EQ(SignInController::GetSignInDays(), step.claimedAfter);
         EXPECT_EQ(Coins() - coins, step.coinsGained);
-        if (step.coinsGained == 0) EXPECT_TRUE(Toasted(game::LocaleManager::Text("Claimed_today")));
+        if (step.coinsGained == 0) {
+            EXPECT_TRUE(Toasted(game::LocaleManager::Text("Claimed_today")));
+        }
         NextStart();
     }
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, "20300315");
@@ -211,7 +213,9 @@ TEST_F(SignInWindowTest, ARewardThatCannotBePaidRecordsNothingAndAShortFileOffer
         PressClaim();
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(SignInController::GetSignInDays(), 0);
-        if (c.claimable) EXPECT_TRUE(log_->Contains("[SignIn] The day's reward cannot be paid"));
+        if (c.claimable) {
+            EXPECT_TRUE(log_->Contains("[SignIn] The day's reward cannot be paid"));
+        }
         NextStart();
     }
 }
