@@ -7,13 +7,18 @@
 // (ENGINE_JSON_MEMBERS(Type, ...) does the same inside the class body, for nested or template
 // records), or a table, for properties and renamed members:
 //
-//     inline engine::json::RecordInfo<Base> JsonMembers(engine::json::Tag<Base>) {
+//     template <class Record_>
+//         requires(std::is_same_v<Record_, Base>)
+//     engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
 //         using namespace engine::json;
-//         return Members<Base>("Base", Property("Version", &Base::Version, &Base::SetVersion),
-//                              ReadOnly("CurrentVersion", &Base::CurrentVersion));
+//         using M = Record_;
+//         return Members<M>("Base", Property("Version", &M::Version, &M::SetVersion),
+//                           ReadOnly("CurrentVersion", &M::CurrentVersion));
 //     }
 //
-// The function is found by argument-dependent lookup, so it lives in the record's namespace.
+// The function is found by argument-dependent lookup, so it lives in the record's namespace. It is a
+// template over its one record, with the record named through the parameter, so that only the files
+// that read or write the record compile its table and coding, not every file that sees the header.
 #pragma once
 
 #include "engine/json/JsonException.h"
@@ -282,26 +287,35 @@ using ::engine::NamedEnum;
 // ---- macros ---------------------------------------------------------------------------------------
 
 #define ENGINE_JSON_FIELD_(Type, member) ::engine::json::Field(#member, &Type::member)
+// The table functions below are templates constrained to their one record: a header declares a record's
+// members once, and only the files that read or write the record compile its coding.
+
 // A record whose JSON members are the listed data members, under their own names.
-#define ENGINE_JSON_RECORD(Type, ...)                                                     \
-    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {      \
-        return ::engine::json::Members<Type>(                                             \
-            #Type __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+#define ENGINE_JSON_RECORD(Type, ...)                                                                \
+    template <class Record_>                                                                         \
+        requires(::std::is_same_v<Record_, Type>)                                                    \
+    ::engine::json::RecordInfo<Record_> JsonMembers(::engine::json::Tag<Record_>) {                  \
+        return ::engine::json::Members<Record_>(                                                     \
+            #Type __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Record_, __VA_ARGS__)));         \
     }
 
 // The same, after every member of Base (which has its own declaration).
-#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                            \
-    inline ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {           \
-        return ::engine::json::Members<Type>(                                                  \
-            #Type, ::engine::json::Inherit<Base>()                                             \
-                       __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+#define ENGINE_JSON_RECORD_DERIVED(Type, Base, ...)                                                  \
+    template <class Record_>                                                                         \
+        requires(::std::is_same_v<Record_, Type>)                                                    \
+    ::engine::json::RecordInfo<Record_> JsonMembers(::engine::json::Tag<Record_>) {                  \
+        return ::engine::json::Members<Record_>(                                                     \
+            #Type, ::engine::json::Inherit<Base>()                                                   \
+                       __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Record_, __VA_ARGS__)));    \
     }
 
 // Inside the class body (a hidden friend), for nested records and class templates.
-#define ENGINE_JSON_MEMBERS(Type, ...)                                                    \
-    friend ::engine::json::RecordInfo<Type> JsonMembers(::engine::json::Tag<Type>) {      \
-        return ::engine::json::Members<Type>(                                             \
-            #Type __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Type, __VA_ARGS__))); \
+#define ENGINE_JSON_MEMBERS(Type, ...)                                                               \
+    template <class Record_>                                                                         \
+        requires(::std::is_same_v<Record_, Type>)                                                    \
+    friend ::engine::json::RecordInfo<Record_> JsonMembers(::engine::json::Tag<Record_>) {           \
+        return ::engine::json::Members<Record_>(                                                     \
+            #Type __VA_OPT__(, ENGINE_FOR_EACH_(ENGINE_JSON_FIELD_, Record_, __VA_ARGS__)));         \
     }
 
 // Names of an enumeration's values, beside the enumeration.

@@ -29,9 +29,11 @@ struct ImgPackageData {
     }
 };
 
-inline engine::json::RecordInfo<ImgPackageData> JsonMembers(engine::json::Tag<ImgPackageData>) {
+template <class Record_>
+    requires(std::is_same_v<Record_, ImgPackageData>)
+engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
     using namespace engine::json;
-    using M = ImgPackageData;
+    using M = Record_;
     return Members<M>("ImgPackageData", Field("PackageId", &M::PackageId), Field("Items", &M::Items),
                       Field("Detail", &M::Detail), Field("IsUnlocked", &M::IsUnlocked),
                       Field("IsDownloaded", &M::IsDownloaded), ReadOnly("Cover", &M::Cover));

@@ -70,9 +70,11 @@ class MediaResourceData {
     std::string localMediaPath_;
 };
 
-inline engine::json::RecordInfo<MediaResourceData> JsonMembers(engine::json::Tag<MediaResourceData>) {
+template <class Record_>
+    requires(std::is_same_v<Record_, MediaResourceData>)
+engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
     using namespace engine::json;
-    using M = MediaResourceData;
+    using M = Record_;
     return Members<M>("MediaResourceData", Field("MediaUrl", &M::MediaUrl), Field("MediaType", &M::MediaType),
                       Field("ExpireTime", &M::ExpireTime),
                       Property("LocalMediaPath", &M::StoredLocalMediaPath, &M::LoadLocalMediaPath));

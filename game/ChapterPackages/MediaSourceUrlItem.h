@@ -22,9 +22,11 @@ struct MediaSourceUrlItem {
     [[nodiscard]] std::string FileExtension() const;
 };
 
-inline engine::json::RecordInfo<MediaSourceUrlItem> JsonMembers(engine::json::Tag<MediaSourceUrlItem>) {
+template <class Record_>
+    requires(std::is_same_v<Record_, MediaSourceUrlItem>)
+engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
     using namespace engine::json;
-    using M = MediaSourceUrlItem;
+    using M = Record_;
     return Members<M>("MediaSourceUrlItem", Field("id", &M::id), Field("url", &M::url), Field("l", &M::l),
                       Field("s", &M::s), Field("v", &M::v), Field("hid", &M::hid),
                       ReadOnly("ResType", &M::ResType), ReadOnly("FileExtension", &M::FileExtension));

@@ -64,10 +64,11 @@ class QvbMediaDownloadStatusInfo {
         Notify();
     }
 
-    friend engine::json::RecordInfo<QvbMediaDownloadStatusInfo> JsonMembers(
-        engine::json::Tag<QvbMediaDownloadStatusInfo>) {
+    template <class Record_>
+        requires(std::is_same_v<Record_, QvbMediaDownloadStatusInfo>)
+    friend engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
         using namespace engine::json;
-        using M = QvbMediaDownloadStatusInfo;
+        using M = Record_;
         return Members<M>("QvbMediaDownloadStatusInfo", Field("Id", &M::Id), Field("Progress", &M::Progress),
                           Property("Status", &M::Status, &M::SetStatus));
     }

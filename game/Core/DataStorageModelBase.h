@@ -29,9 +29,10 @@ class DataStorageModelBase : public IDataStorageModel {
         return std::make_shared<T>(static_cast<const T&>(*this));
     }
 
-    friend engine::json::RecordInfo<DataStorageModelBase> JsonMembers(
-        engine::json::Tag<DataStorageModelBase>) {
-        using Base = DataStorageModelBase;
+    template <class Record_>
+        requires(std::is_same_v<Record_, DataStorageModelBase>)
+    friend engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
+        using Base = Record_;
         return engine::json::Members<Base>(
             "DataStorageModelBase", engine::json::Property("Version", &Base::Version, &Base::SetVersion),
             engine::json::ReadOnly("CurrentVersion", &Base::CurrentVersion));

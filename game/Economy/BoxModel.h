@@ -51,9 +51,11 @@ struct BoxRewardModel {
     [[nodiscard]] int RewardLevel() const { return Reward ? Reward->RewardLevel : 0; }
 };
 
-inline engine::json::RecordInfo<BoxRewardModel> JsonMembers(engine::json::Tag<BoxRewardModel>) {
+template <class Record_>
+    requires(std::is_same_v<Record_, BoxRewardModel>)
+engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
     using namespace engine::json;
-    using M = BoxRewardModel;
+    using M = Record_;
     return Members<M>("BoxRewardModel", Field("IsGuaranteed", &M::IsGuaranteed),
                       Field("MinRewardCount", &M::MinRewardCount),
                       Field("MaxRewardCount", &M::MaxRewardCount),

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<CurrencyItemsConfigData>;
+
 class CurrencyItemsConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<CurrencyItemsConfigData> {
   public:

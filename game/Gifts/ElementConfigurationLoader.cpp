@@ -1,10 +1,14 @@
 #include "game/Gifts/ElementConfigurationLoader.h"
 
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
+
 #include "game/Gifts/ElementController.h"
 
 #include "engine/log/Debug.h"
 
 namespace game {
+
+template class ConfigurationSystem::Loaders::ConfigDataLoader<ElementConfigModels>;
 
 std::vector<ElementModel> ElementConfigurationLoader::GetAllElementConfigs() const {
     if (!_configurationData) {

@@ -9,6 +9,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<ElementConfigModels>;
+
 class ElementConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<ElementConfigModels> {
   public:

@@ -1,6 +1,10 @@
 #include "game/Gifts/GameCommonConfiguratioLoader.h"
 
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
+
 namespace game {
+
+template class ConfigurationSystem::Loaders::ConfigDataLoader<GameCommonConfigData>;
 
 using Data = GameCommonConfigData;
 template <class T>

@@ -11,6 +11,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<GameCommonConfigData>;
+
 class GameCommonConfiguratioLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<GameCommonConfigData> {
   public:

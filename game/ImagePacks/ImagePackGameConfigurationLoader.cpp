@@ -1,5 +1,7 @@
 #include "game/ImagePacks/ImagePackGameConfigurationLoader.h"
 
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
+
 #include "game/ImagePacks/ImagePackGameController.h"
 
 #include "engine/log/Debug.h"
@@ -7,6 +9,8 @@
 #include <fmt/format.h>
 
 namespace game {
+
+template class ConfigurationSystem::Loaders::ConfigDataLoader<ImagePackGameConfig>;
 
 namespace {
 

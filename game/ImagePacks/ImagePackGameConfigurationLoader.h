@@ -10,6 +10,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<ImagePackGameConfig>;
+
 class ImagePackGameConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<ImagePackGameConfig> {
   public:

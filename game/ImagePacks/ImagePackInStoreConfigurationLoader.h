@@ -8,6 +8,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<ImagePackInStoreConfig>;
+
 class ImagePackInStoreConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<ImagePackInStoreConfig> {
   public:

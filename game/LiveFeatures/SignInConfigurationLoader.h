@@ -6,6 +6,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<SignInData>;
+
 class SignInConfigurationLoader : public ConfigurationSystem::Loaders::ConfigDataLoader<SignInData> {
   public:
     [[nodiscard]] std::string ConfigResourcePath() const override { return "Json/SevenDaySignInReward/0"; }

@@ -36,9 +36,11 @@ class QvbMediaFetchService : public MonoSingleton<QvbMediaFetchService>, public 
         std::optional<std::string> s;  // written as null when absent
         bool includeNew = false;       // "in" on the wire
 
-        friend engine::json::RecordInfo<MediaFetchItemV3> JsonMembers(engine::json::Tag<MediaFetchItemV3>) {
+        template <class Record_>
+            requires(std::is_same_v<Record_, MediaFetchItemV3>)
+        friend engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
             using namespace engine::json;
-            using M = MediaFetchItemV3;
+            using M = Record_;
             return Members<M>("MediaFetchItemV3", Field("tg", &M::tg), Field("n", &M::n), Field("s", &M::s),
                               Field("in", &M::includeNew));
         }

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<AdsConfig>;
+
 class AdsConfigurationLoader : public ConfigurationSystem::Loaders::ConfigDataLoader<AdsConfig> {
   public:
     [[nodiscard]] std::string ConfigResourcePath() const override { return "Json/Ads/0"; }

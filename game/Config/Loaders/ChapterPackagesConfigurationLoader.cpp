@@ -1,9 +1,13 @@
 #include "game/Config/Loaders/ChapterPackagesConfigurationLoader.h"
 
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
+
 #include <stdexcept>
 #include <vector>
 
 namespace game {
+
+template class ConfigurationSystem::Loaders::ConfigDataLoader<ChapterPackagesConfig>;
 
 engine::Task<void> ChapterPackagesConfigurationLoader::PostProcessConfiguration() {
     if (_configurationData)

@@ -9,6 +9,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<ChapterPackagesConfig>;
+
 class ChapterPackagesConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<ChapterPackagesConfig> {
   public:

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<FreeChestConfig>;
+
 class FreeChestConfigurationLoader : public ConfigurationSystem::Loaders::ConfigDataLoader<FreeChestConfig> {
   public:
     [[nodiscard]] std::string ConfigResourcePath() const override { return "Json/FreeChest/0"; }

@@ -1,8 +1,12 @@
 #include "game/Config/Loaders/GameLevelRewardConfigurationLoader.h"
 
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
+
 #include <random>
 
 namespace game {
+
+template class ConfigurationSystem::Loaders::ConfigDataLoader<GameLevelRewardConfigData>;
 
 int GameLevelRewardConfigurationLoader::Draw(int low, int high) const {
     if (random_) return random_(low, high);

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<GameLevelRewardConfigData>;
+
 class GameLevelRewardConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<GameLevelRewardConfigData> {
   public:

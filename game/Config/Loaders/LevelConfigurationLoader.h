@@ -6,6 +6,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<GameLevels>;
+
 class LevelConfigurationLoader : public ConfigurationSystem::Loaders::ConfigDataLoader<GameLevels> {
   public:
     [[nodiscard]] std::string ConfigResourcePath() const override { return "Json/GameLevel/0"; }

@@ -1,5 +1,7 @@
 #include "game/Level/BlackHole/BlackHoleConfigurationLoader.h"
 
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
+
 #include "engine/log/Debug.h"
 
 #include <fmt/format.h>
@@ -7,6 +9,8 @@
 #include <cmath>
 
 namespace game {
+
+template class ConfigurationSystem::Loaders::ConfigDataLoader<BlackHoleConfiguration>;
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 namespace game {
 
+// Instantiated once, in the loader's own source file.
+extern template class ConfigurationSystem::Loaders::ConfigDataLoader<BlackHoleConfiguration>;
+
 class BlackHoleConfigurationLoader
     : public ConfigurationSystem::Loaders::ConfigDataLoader<BlackHoleConfiguration> {
   public:

@@ -1,7 +1,7 @@
 // The configuration loader base against the local services: where a record comes from (remote, cache,
 // built-in, empty), when a file is fetched, what is stored with it, and what a failure leaves behind.
 #include "game/Config/Loaders/AdsConfigurationLoader.h"
-#include "game/Config/Loaders/ConfigDataLoader.h"
+#include "game/Config/Loaders/ConfigDataLoaderMembers.h"
 #include "game/Config/Loaders/LevelConfigurationLoader.h"
 #include "game/Gifts/CurrencyItemsConfigurationLoader.h"
 #include "game/Gifts/ElementConfigurationLoader.h"
