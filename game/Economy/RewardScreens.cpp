@@ -1,5 +1,6 @@
 #include "game/Economy/RewardScreens.h"
 
+#include "game/ChapterPackages/ImageFrame.h"
 #include "game/Economy/BoxAnimationManager.h"
 #include "game/Economy/NormalRewardUnit.h"
 #include "game/Economy/PhotoAnimationManager.h"
@@ -281,23 +282,35 @@ void BuildShowRewardView(engine::Transform* screen) {
     view->SpecialRewardPanel = giftPanel->gameObject();
 
     engine::RectTransform* rolePanel = Rect(content, "RoleRewardPanel", {720, 1000});
-    engine::Image* roleCard = Picture(rolePanel, "RoleCard", "UI/Panel", {520, 720});
-    auto* role = roleCard->gameObject()->AddComponent<RoleRewardView>();
-    engine::Image* portrait = Picture(roleCard->transform(), "Portrait", "UI/Card", {470, 620}, {0, 20});
-    role->portraitImage = portrait;
-    role->portrait = static_cast<engine::RectTransform*>(portrait->transform());
-    engine::Image* plate =
-        Picture(roleCard->transform(), "NamePlate", "UI/PanelHeader", {400, 80}, {0, -330});
-    role->namePlate = static_cast<engine::RectTransform*>(plate->transform());
-    role->nameText = Label(plate->transform(), "Name", {0, 2}, {380, 64}, 40, pal.textOnDark);
-    role->leftPanel = static_cast<engine::RectTransform*>(
-        Picture(rolePanel, "Left", "UI/Star", {90, 90}, {-300, 300})->transform());
-    role->rightPanel = static_cast<engine::RectTransform*>(
-        Picture(rolePanel, "Right", "UI/Star", {90, 90}, {300, 300})->transform());
-    engine::Image* lock = Picture(roleCard->transform(), "Lock", "Image/lockIcon/small", {96, 96}, {0, 40});
-    lock->gameObject()->SetActive(false);
-    role->lockObj = lock->gameObject();
-    role->unlockText = Label(roleCard->transform(), "UnlockText", {0, -40}, {440, 50}, 28, pal.textOnDark);
+    auto* role = rolePanel->gameObject()->AddComponent<RoleRewardView>();
+    role->RoleLeftBg = Picture(rolePanel, "RoleLeftBg", "Image/Box/BoxR1", {200, 420}, {280, 170});
+    role->RoleRightBg = Picture(rolePanel, "RoleRightBg", "Image/Box/BoxR2", {200, 420}, {-280, 80});
+    engine::RectTransform* coverParent = Rect(rolePanel, "CoverParent", {470, 620}, {0, 153});
+    role->imageFrameCoverParent = coverParent;
+    Picture(coverParent, "Frame", "UI/Panel", {490, 640});
+    role->imageFrameCover = Rect(coverParent, "CoverFrame", {450, 600})->gameObject()->AddComponent<ImageFrame>();
+    role->imageCover1 = Picture(coverParent, "CoverBack", "", {450, 600});
+    role->imageCover = Picture(coverParent, "Cover", "", {450, 600});
+    engine::Image* veil = Picture(coverParent, "CoverMask", "", {450, 600});
+    veil->SetColor(Color{0.25f, 0.18f, 0.36f, 1.0f});
+    role->imageCoverMask = veil;
+    role->LockText = Label(coverParent, "LockText", {0, 40}, {440, 60}, 34, pal.textOnDark, "Locked");
+    Outline(role->LockText.get(), pal.outline, 0.3f);
+    role->UnLockText = Label(coverParent, "UnLockText", {0, -30}, {420, 70}, 26, pal.textOnDark, "", false);
+    role->UnLockText->SetEnableWordWrapping(true);
+    engine::Image* plate = Picture(rolePanel, "NameBg", "Image/Box/BoxR3", {400, 80}, {0, 53});
+    role->NameBg = plate;
+    role->NameLangKey = Label(plate->transform(), "Name", {0, 2}, {380, 64}, 40, pal.textOnDark);
+    Outline(role->NameLangKey.get(), pal.outline, 0.25f);
+    role->RarityLangKey = Label(rolePanel, "Rarity", {-170, 440}, {160, 50}, 36, pal.accent);
+    Outline(role->RarityLangKey.get(), pal.outline, 0.3f);
+    engine::Button* roleBuy = Button(rolePanel, "BuyBtn", "UI/ButtonGreen", "", {260, 100}, {0, -330},
+                                     Color::FromBytes(0x1D, 0x6E, 0x55));
+    roleBuy->gameObject()->SetActive(false);
+    role->BuyBtn = roleBuy;
+    role->BuyBtnText = roleBuy->gameObject()->GetComponentInChildren<engine::Text>(true);
+    role->BuyBtnText->transform()->SetLocalPosition({24, 0, 0});
+    role->iconImage = Picture(roleBuy->transform(), "Icon", "UI/Gem", {54, 54}, {-78, 2});
     rolePanel->gameObject()->SetActive(false);
     view->RoleRewardPanel = rolePanel->gameObject();
     view->RoleRewardItemUnit = role;
@@ -322,6 +335,22 @@ void BuildShowRewardView(engine::Transform* screen) {
     buy->gameObject()->SetActive(false);
     photo->BuyBtn = buy;
     photo->priceText = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
+    photo->priceText->transform()->SetLocalPosition({24, 0, 0});
+    photo->iconImage = Picture(buy->transform(), "Icon", "UI/Gem", {54, 54}, {-78, 2});
+    engine::Button* shardBuy = Button(photoRect, "ShardBuyBtn", "UI/ButtonSecondary", "", {260, 100},
+                                      {180, -420}, Color::FromBytes(0x22, 0x4F, 0x9E));
+    shardBuy->gameObject()->SetActive(false);
+    photo->ShardBuyBtn = shardBuy;
+    photo->shardPriceText = shardBuy->gameObject()->GetComponentInChildren<engine::Text>(true);
+    photo->shardPriceText->transform()->SetLocalPosition({24, 0, 0});
+    photo->shardIconImage = Picture(shardBuy->transform(), "Icon", "", {60, 60}, {-78, 2});
+    engine::Image* discount = Picture(photoRect, "Discount", "Image/CharMainRes/Discount1", {96, 96}, {190, 300});
+    discount->gameObject()->SetActive(false);
+    photo->discountObj = discount->gameObject();
+    photo->discountText = Label(discount->transform(), "Text", {0, 0}, {90, 50}, 28, pal.textOnDark);
+    Outline(photo->discountText.get(), pal.outline, 0.3f);
+    photo->originalPriceText = Label(photoRect, "OriginalPrice", {-180, -350}, {200, 40}, 26, pal.textMuted);
+    photo->originalPriceText->gameObject()->SetActive(false);
     photoRect->gameObject()->SetActive(false);
     view->RolePhotoRewardView = photo;
 
