@@ -308,8 +308,8 @@ void BuildShowRewardView(engine::Transform* screen) {
                                      Color::FromBytes(0x1D, 0x6E, 0x55));
     roleBuy->gameObject()->SetActive(false);
     role->BuyBtn = roleBuy;
-    role->BuyBtnText = roleBuy->gameObject()->GetComponentInChildren<engine::Text>(true);
-    role->BuyBtnText->transform()->SetLocalPosition({24, 0, 0});
+    role->BuyBtnText = Label(roleBuy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
+    Outline(role->BuyBtnText.get(), Color::FromBytes(0x1D, 0x6E, 0x55), 0.25f);
     role->iconImage = Picture(roleBuy->transform(), "Icon", "UI/Gem", {54, 54}, {-78, 2});
     rolePanel->gameObject()->SetActive(false);
     view->RoleRewardPanel = rolePanel->gameObject();
@@ -334,15 +334,15 @@ void BuildShowRewardView(engine::Transform* screen) {
                                  Color::FromBytes(0x1D, 0x6E, 0x55));
     buy->gameObject()->SetActive(false);
     photo->BuyBtn = buy;
-    photo->priceText = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
-    photo->priceText->transform()->SetLocalPosition({24, 0, 0});
+    photo->priceText = Label(buy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
+    Outline(photo->priceText.get(), Color::FromBytes(0x1D, 0x6E, 0x55), 0.25f);
     photo->iconImage = Picture(buy->transform(), "Icon", "UI/Gem", {54, 54}, {-78, 2});
     engine::Button* shardBuy = Button(photoRect, "ShardBuyBtn", "UI/ButtonSecondary", "", {260, 100},
                                       {180, -420}, Color::FromBytes(0x22, 0x4F, 0x9E));
     shardBuy->gameObject()->SetActive(false);
     photo->ShardBuyBtn = shardBuy;
-    photo->shardPriceText = shardBuy->gameObject()->GetComponentInChildren<engine::Text>(true);
-    photo->shardPriceText->transform()->SetLocalPosition({24, 0, 0});
+    photo->shardPriceText = Label(shardBuy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
+    Outline(photo->shardPriceText.get(), Color::FromBytes(0x22, 0x4F, 0x9E), 0.25f);
     photo->shardIconImage = Picture(shardBuy->transform(), "Icon", "", {60, 60}, {-78, 2});
     engine::Image* discount = Picture(photoRect, "Discount", "Image/CharMainRes/Discount1", {96, 96}, {190, 300});
     discount->gameObject()->SetActive(false);

@@ -98,7 +98,7 @@ RolesSmallView* BuildRolesPopOver(engine::Transform* window, RoleResStoreGroupMo
     engine::Button* hide = Button(pop->transform(), "HideMoreBtn", "UI/ButtonSecondary", "", {200, 56},
                                   {0, -30}, Color::FromBytes(0x22, 0x4F, 0x9E));
     view->hideMoreButton = hide;
-    view->hideMoreText = hide->gameObject()->GetComponentInChildren<engine::Text>(true);
+    view->hideMoreText = Label(hide->transform(), "Text", {0, 2}, {190, 48}, 24, pal.textOnDark);
     overlayImage->transform()->SetSiblingIndex(pop->transform()->GetSiblingIndex());
     return view;
 }
@@ -122,7 +122,7 @@ RoleResStoreRoleInfo* BuildRoleInfo(engine::Transform* window, glm::vec2 at,
     RolesSmallView* roles = BuildRolesPopOver(window, groupView);
     static_cast<engine::RectTransform*>(roles->popOverObj->transform())->SetAnchoredPosition({0, at.y - 40});
     roles->showMoreButton = show;
-    roles->showMoreText = show->gameObject()->GetComponentInChildren<engine::Text>(true);
+    roles->showMoreText = Label(show->transform(), "Text", {0, 2}, {140, 48}, 24, pal.textOnDark);
     engine::Ref<RolesSmallView> ref(roles);
     info->onSelectRole = [ref] {
         if (RolesSmallView* view = ref.get()) view->OnShowMoreButtonClick();

@@ -13,6 +13,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/UI/Home.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
@@ -23,6 +24,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/game/Roles/RoleContentFixture.h"
 

@@ -69,7 +69,7 @@ class PhotoStoreViewTest : public PhotoStoreTest {
     static std::vector<std::string> SavedKeys() {
         std::vector<std::string> ids;
         for (const auto& key : UserGameDataController::GetUserGameData()->groupedDiscountPhotoKeys)
-            ids.push_back(key.RoleId + "-" + key.CharacterPhotoId);
+            ids.push_back(key.RoleId.value_or("") + "-" + key.CharacterPhotoId.value_or(""));
         return ids;
     }
 };
@@ -212,13 +212,14 @@ TEST_F(PhotoStoreViewTest, PhotoStoreKeepsABoughtDiscountPhotoOwnedInItsGroup) {
     CloseStore();
     ASSERT_TRUE(ImagePackGameController::AddCharacterPhoto("M1", "P1", 0, true));
     OpenStore();
-    EXPECT_EQ(Ids(store->discountPhotos()), (std::vector<std::string>{"P1", "P2"}));
-    EXPECT_TRUE(store->discountPhotos()[0]->IsOwned);
+    // Still both, in the catalogue's order (photos not owned first).
+    EXPECT_EQ(Ids(store->discountPhotos()), (std::vector<std::string>{"P2", "P1"}));
+    EXPECT_TRUE(store->discountPhotos()[1]->IsOwned);
     EXPECT_FALSE(Group(store, "NormalGroup1")->gameObject()->activeSelf())
         << "no photo outside the selection";
     // One record per photo: the cache and the group share it.
     bool shared = false;
-    for (const auto& p : Cache::Shop_temp_data::groupedPhotos) shared |= p == store->discountPhotos()[0];
+    for (const auto& p : Cache::Shop_temp_data::groupedPhotos) shared |= p == store->discountPhotos()[1];
     EXPECT_TRUE(shared);
 }
 
@@ -241,10 +242,13 @@ TEST_F(PhotoStoreViewTest, PhotoStoreListScreenBeforeAnyRefreshShowsItsTip) {
 TEST_F(PhotoStoreViewTest, PhotoCellShowsDiscountPricesAndDropsStaleIcons) {
     Roles({{"so/M1", RoleRecord("M1", {{"A", 301, 1, 7.5f}, {"B", 301, 1, 0}})}}, true);
     BuildHome();
-    CharacterPhotoStoreView* cell = ScreenView<RoleResStoreView>("RoleResStorePanel")
-                                        ->characterPhotosView[0]
-                                        ->itemView->GetComponent<CharacterPhotoStoreView>();
-    cell->gameObject()->SetActive(true);
+    RoleResStoreView* store = OpenStore();
+    // The discount group's cell of A, reused for the cases below.
+    CharacterPhotoStoreView* cell = Group(store, "DiscountGroup")
+                                        ->itemContainer->GetChild(0)
+                                        ->gameObject()
+                                        ->GetComponent<CharacterPhotoStoreView>();
+    ASSERT_TRUE(cell->isActiveAndEnabled());
     auto photos = ImagePackGameController::GetUserCharacterPhotoList();
     auto a = std::make_shared<CharacterPhoto>(photos[0]);
     auto b = std::make_shared<CharacterPhoto>(photos[1]);
@@ -263,7 +267,9 @@ TEST_F(PhotoStoreViewTest, PhotoCellShowsDiscountPricesAndDropsStaleIcons) {
     EXPECT_FALSE(cell->discountMask->activeSelf());
     Open("icon/M1/B");
     Open("icon/M1/A");
-    EXPECT_EQ(cell->photoImage->sprite(), made_["icon/M1/B"].get());
+    EXPECT_EQ(cell->photoImage->sprite(), made_["icon/M1/B"].get())
+        << (cell->photoImage->sprite() == made_["icon/M1/A"].get() ? "A shown" : "neither") << " active "
+        << cell->isActiveAndEnabled();
 
     // A display-only cell shows no price and ignores purchases.
     cell->SetData(a, false, true);
