@@ -9,6 +9,7 @@
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
+#include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RolePhotoRewardView.h"
 #include "game/UI/LightBg.h"
 #include "game/UI/RarityText.h"
@@ -288,7 +289,7 @@ void BuildShowRewardView(engine::Transform* screen) {
     engine::RectTransform* coverParent = Rect(rolePanel, "CoverParent", {470, 620}, {0, 153});
     role->imageFrameCoverParent = coverParent;
     Picture(coverParent, "Frame", "UI/Panel", {490, 640});
-    role->imageFrameCover = Rect(coverParent, "CoverFrame", {450, 600})->gameObject()->AddComponent<ImageFrame>();
+    role->imageFrameCover = BuildMediaFrame(coverParent, "CoverFrame", {450, 600});
     role->imageCover1 = Picture(coverParent, "CoverBack", "", {450, 600});
     role->imageCover = Picture(coverParent, "Cover", "", {450, 600});
     engine::Image* veil = Picture(coverParent, "CoverMask", "", {450, 600});

@@ -47,7 +47,7 @@ void CharacterPhotoStoreView::Start() {
 
 void CharacterPhotoStoreView::OnEnable() {
     engine::Transform* t = transform();
-    engine::Tweens::Kill(t);
+    engine::Tweens::Kill(t, true);  // an earlier grow cut short ends at its scale first
     restScale_ = t->localScale();
     t->SetLocalScale(glm::vec3(0));
     engine::DOScale(t, restScale_, 1.0f).SetEase(engine::Ease::OutBack);

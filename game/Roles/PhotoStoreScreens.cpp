@@ -1,6 +1,7 @@
 #include "game/Roles/PhotoStoreScreens.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleResPreviewView.h"
@@ -14,6 +15,7 @@
 #include "game/Roles/RolesSmallView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
+#include "game/UI/RawImageFitter.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <string>
 
@@ -90,7 +93,7 @@ RolesSmallView* BuildRolesPopOver(engine::Transform* window, RoleResStoreGroupMo
     auto* card = cellBack->gameObject()->AddComponent<RoleViewSimple>();
     engine::RectTransform* avatar = Rect(cellBack->transform(), "Avatar", {66, 66}, {-230, 0});
     Picture(avatar, "Back", "UI/Circle", {66, 66});
-    card->imageFrameAvatar = Rect(avatar, "Frame", {60, 60})->gameObject()->AddComponent<ImageFrame>();
+    card->imageFrameAvatar = BuildMediaFrame(avatar, "Frame", {60, 60});
     card->NameLangKey = Label(cellBack->transform(), "Name", {40, 0}, {420, 50}, 28, pal.text);
     wrap->roleInfoView = card;
     cellBack->gameObject()->SetActive(false);
@@ -160,14 +163,24 @@ RoleResStoreGroupView* BuildGroup(engine::Transform* parent, const std::string& 
 
 }  // namespace
 
+ImageFrame* BuildMediaFrame(engine::Transform* parent, const std::string& name, glm::vec2 size) {
+    engine::RectTransform* rect = Rect(parent, name, size);
+    auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetColor(Color(1, 1, 1, 0));  // shown once a picture arrives
+    raw->SetRaycastTarget(false);
+    rect->gameObject()->AddComponent<engine::VideoPlayer>();
+    rect->gameObject()->AddComponent<VPlayer>();
+    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
+    return rect->gameObject()->AddComponent<ImageFrame>();
+}
+
 CharacterPhotoStoreView* BuildPhotoStoreCell(engine::Transform* parent, glm::vec2 size) {
     const engine::Palette& pal = engine::Theme::palette();
     engine::Image* back = UIFactory::CreateImage("PhotoCell", parent, "Image/CharMainRes/xiezhen/BigR", size);
     auto* cell = back->gameObject()->AddComponent<CharacterPhotoStoreView>();
     cell->photoBgImage = back;
-    auto* button = back->gameObject()->AddComponent<engine::Button>();
-    button->SetTransition(engine::Selectable::Transition::Scale);
-    cell->photoBtn = button;
+    // The cell grows in when it shows, so its button tints rather than scales.
+    cell->photoBtn = back->gameObject()->AddComponent<engine::Button>();
     const float w = size.x;
     const float h = size.y;
     cell->photoImage = Picture(back->transform(), "Photo", "UI/Card", {w - 20, h - 64}, {0, 18});

@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
+
 namespace engine {
 class Transform;
 }
@@ -12,10 +14,14 @@ class Transform;
 namespace game {
 
 class CharacterPhotoStoreView;
+class ImageFrame;
 
 void BuildRoleResStorePanel(engine::Transform* screen);
 void BuildRoleResStoreGroupMore(engine::Transform* screen);
 void BuildRoleResPreviewPanel(engine::Transform* screen);
+// A media frame with the parts it works with (raw image, video player, fitter), clear until a picture
+// arrives.
+ImageFrame* BuildMediaFrame(engine::Transform* parent, const std::string& name, glm::vec2 size);
 // A store cell of that size: backdrop, icon, rarity, picture count, avatar, price, discount badge.
 CharacterPhotoStoreView* BuildPhotoStoreCell(engine::Transform* parent, glm::vec2 size);
 
