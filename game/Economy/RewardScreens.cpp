@@ -284,14 +284,18 @@ void BuildShowRewardView(engine::Transform* screen) {
 
     engine::RectTransform* rolePanel = Rect(content, "RoleRewardPanel", {720, 1000});
     auto* role = rolePanel->gameObject()->AddComponent<RoleRewardView>();
-    role->RoleLeftBg = Picture(rolePanel, "RoleLeftBg", "Image/Box/BoxR1", {200, 420}, {280, 170});
-    role->RoleRightBg = Picture(rolePanel, "RoleRightBg", "Image/Box/BoxR2", {200, 420}, {-280, 80});
+    // The side panels sit by the edges they are anchored to, the name plate by the bottom.
+    role->RoleLeftBg = Picture(rolePanel, "RoleLeftBg", "Image/Box/BoxR1", {200, 420});
+    static_cast<engine::RectTransform*>(role->RoleLeftBg->transform())->SetAnchors({0, 0.5f}, {0, 0.5f});
+    static_cast<engine::RectTransform*>(role->RoleLeftBg->transform())->SetAnchoredPosition({280, 170});
+    role->RoleRightBg = Picture(rolePanel, "RoleRightBg", "Image/Box/BoxR2", {200, 420});
+    static_cast<engine::RectTransform*>(role->RoleRightBg->transform())->SetAnchors({1, 0.5f}, {1, 0.5f});
+    static_cast<engine::RectTransform*>(role->RoleRightBg->transform())->SetAnchoredPosition({-280, 80});
     engine::RectTransform* coverParent = Rect(rolePanel, "CoverParent", {470, 620}, {0, 153});
     role->imageFrameCoverParent = coverParent;
     Picture(coverParent, "Frame", "UI/Panel", {490, 640});
     role->imageFrameCover = BuildMediaFrame(coverParent, "CoverFrame", {450, 600});
-    role->imageCover1 = Picture(coverParent, "CoverBack", "", {450, 600});
-    role->imageCover = Picture(coverParent, "Cover", "", {450, 600});
+    role->imageCover = Picture(coverParent, "Cover", "UI/Card", {450, 600});
     engine::Image* veil = Picture(coverParent, "CoverMask", "", {450, 600});
     veil->SetColor(Color{0.25f, 0.18f, 0.36f, 1.0f});
     role->imageCoverMask = veil;
@@ -299,7 +303,9 @@ void BuildShowRewardView(engine::Transform* screen) {
     Outline(role->LockText.get(), pal.outline, 0.3f);
     role->UnLockText = Label(coverParent, "UnLockText", {0, -30}, {420, 70}, 26, pal.textOnDark, "", false);
     role->UnLockText->SetEnableWordWrapping(true);
-    engine::Image* plate = Picture(rolePanel, "NameBg", "Image/Box/BoxR3", {400, 80}, {0, 53});
+    engine::Image* plate = Picture(rolePanel, "NameBg", "Image/Box/BoxR3", {400, 80});
+    static_cast<engine::RectTransform*>(plate->transform())->SetAnchors({0.5f, 0}, {0.5f, 0});
+    static_cast<engine::RectTransform*>(plate->transform())->SetAnchoredPosition({0, 53});
     role->NameBg = plate;
     role->NameLangKey = Label(plate->transform(), "Name", {0, 2}, {380, 64}, 40, pal.textOnDark);
     Outline(role->NameLangKey.get(), pal.outline, 0.25f);

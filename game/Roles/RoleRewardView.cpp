@@ -312,26 +312,29 @@ void RoleRewardView::OnBuyBtnClick() {
     }
 }
 
-void RoleRewardView::LeftRightState(bool isShow) {
+void RoleRewardView::PlaceOffScreen() {
     engine::RectTransform* left = RectOf(RoleLeftBg.get());
     engine::RectTransform* right = RectOf(RoleRightBg.get());
     engine::RectTransform* plate = RectOf(NameBg.get());
     engine::RectTransform* picture = imageFrameCoverParent.get();
-    for (engine::Transform* t :
-         {static_cast<engine::Transform*>(left), static_cast<engine::Transform*>(right),
-          static_cast<engine::Transform*>(plate), static_cast<engine::Transform*>(picture)})
+    for (engine::Transform* t : {static_cast<engine::Transform*>(left), static_cast<engine::Transform*>(right),
+                                 static_cast<engine::Transform*>(plate), static_cast<engine::Transform*>(picture)})
         if (t) engine::Tweens::Kill(t);
+    const float height = static_cast<float>(std::max(engine::Screen::height(), 1));
+    const float half = static_cast<float>(static_cast<int>(height) / 2);
+    if (left) left->SetAnchoredPosition(left->anchoredPosition() + glm::vec2(0, height));
+    if (right) right->SetAnchoredPosition(right->anchoredPosition() + glm::vec2(0, height));
+    if (plate) plate->SetAnchoredPosition(plate->anchoredPosition() - glm::vec2(0, half));
+    if (picture) {
+        picture->SetAnchoredPosition(picture->anchoredPosition() - glm::vec2(0, half));
+        picture->SetLocalScale(glm::vec3(0));
+    }
+}
+
+void RoleRewardView::LeftRightState(bool isShow) {
     const int version = ++entryVersion_;
     if (!isShow) {
-        const float height = static_cast<float>(std::max(engine::Screen::height(), 1));
-        const float half = static_cast<float>(static_cast<int>(height) / 2);
-        if (left) left->SetAnchoredPosition(left->anchoredPosition() + glm::vec2(0, height));
-        if (right) right->SetAnchoredPosition(right->anchoredPosition() + glm::vec2(0, height));
-        if (plate) plate->SetAnchoredPosition(plate->anchoredPosition() - glm::vec2(0, half));
-        if (picture) {
-            picture->SetAnchoredPosition(picture->anchoredPosition() - glm::vec2(0, half));
-            picture->SetLocalScale(glm::vec3(0));
-        }
+        PlaceOffScreen();
         return;
     }
     PlayEntry(version).Forget();

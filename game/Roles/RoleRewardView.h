@@ -75,7 +75,8 @@ class RoleRewardView : public engine::ComponentBase<RoleRewardView> {
 
   protected:
     void Start() override;
-    void OnEnable() override { LeftRightState(false); }
+    // Off screen; an entry the reward screen asked for before the screen showed still plays.
+    void OnEnable() override { PlaceOffScreen(); }
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -87,6 +88,7 @@ class RoleRewardView : public engine::ComponentBase<RoleRewardView> {
     void ShowLockObjects(bool show);
     engine::Task<void> UpdateCover(engine::CancellationToken token);
     engine::Task<void> PlayEntry(int version);
+    void PlaceOffScreen();
 
     const RoleOrThemeModel* roleData_ = nullptr;
     std::optional<CharacterIllustrationItem> illustration_;
