@@ -317,8 +317,9 @@ void RoleRewardView::PlaceOffScreen() {
     engine::RectTransform* right = RectOf(RoleRightBg.get());
     engine::RectTransform* plate = RectOf(NameBg.get());
     engine::RectTransform* picture = imageFrameCoverParent.get();
-    for (engine::Transform* t : {static_cast<engine::Transform*>(left), static_cast<engine::Transform*>(right),
-                                 static_cast<engine::Transform*>(plate), static_cast<engine::Transform*>(picture)})
+    for (engine::Transform* t :
+         {static_cast<engine::Transform*>(left), static_cast<engine::Transform*>(right),
+          static_cast<engine::Transform*>(plate), static_cast<engine::Transform*>(picture)})
         if (t) engine::Tweens::Kill(t);
     const float height = static_cast<float>(std::max(engine::Screen::height(), 1));
     const float half = static_cast<float>(static_cast<int>(height) / 2);

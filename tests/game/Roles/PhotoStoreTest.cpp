@@ -304,7 +304,8 @@ TEST_F(PhotoStoreViewTest, PhotoStoreRolePopOverListsARolesPhotosWithOneHandlerP
         auto* roles = store->GetComponentInChildren<RolesSmallView>(true);
         StepFrames(10);
         ASSERT_TRUE(roles->built());
-        const int entries = static_cast<int>(ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true).size());
+        const int entries =
+            static_cast<int>(ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true).size());
         EXPECT_EQ(roles->framesWaited(), (entries + 4) / 5) << "a frame after cells 0, 5, 10, ...";
         Tap(store->transform(), "RoleInfo");
         EXPECT_TRUE(roles->isShowMore());
@@ -320,7 +321,11 @@ TEST_F(PhotoStoreViewTest, PhotoStoreRolePopOverListsARolesPhotosWithOneHandlerP
         // The list screen's own pop-over switches it to another role in place.
         auto* listRoles = list->GetComponentInChildren<RolesSmallView>(true);
         StepFrames(10);
-        FindDeep(listRoles->scrollRect2->content(), "M2")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+        FindDeep(listRoles->scrollRect2->content(), "M2")
+            ->gameObject()
+            ->GetComponent<engine::Button>()
+            ->onClick()
+            .Invoke();
         StepFrames(2);
         EXPECT_EQ(list->roleId(), "M2");
         EXPECT_EQ(Cells(list->itemContainer.get()), (std::vector<std::string>{"Q1"}));
