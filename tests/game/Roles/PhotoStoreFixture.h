@@ -42,23 +42,23 @@ inline constexpr const char* kStoreRules = R"({"unlockConfig":[
     {"Id":301,"Type":3,"Value":100},{"Id":302,"Type":4,"Value":9},{"Id":303,"Type":2,"Value":50},
     {"Id":306,"Type":6,"Value":1},{"Id":323,"Type":23},{"Id":100000,"Type":16}]})";
 
-struct PhotoSpec {
+struct PhotoEntry {
     std::string id;
     int rule = 301;
     int rarity = 1;  // SR
     float discount = 0;
     int pictures = 3;
 };
-struct IllustrationSpec {
+struct IllustrationEntry {
     std::string id;
     int rule = 301;
     int rarity = 1;
 };
 
-inline std::string RoleRecord(const std::string& roleId, const std::vector<PhotoSpec>& photos,
-                              const std::vector<IllustrationSpec>& illustrations = {}) {
+inline std::string RoleRecord(const std::string& roleId, const std::vector<PhotoEntry>& photos,
+                              const std::vector<IllustrationEntry>& illustrations = {}) {
     std::string sets, ills;
-    for (const PhotoSpec& p : photos) {
+    for (const PhotoEntry& p : photos) {
         std::string children;
         for (int c = 1; c <= p.pictures; ++c)
             children +=
@@ -69,7 +69,7 @@ inline std::string RoleRecord(const std::string& roleId, const std::vector<Photo
             R"("CharacterPhotoIcon":"icon/{}/{}","CharacterPhotoDesc":"Desc.{}","CharacterPhotoChildren":[{}]}})",
             sets.empty() ? "" : ",", p.id, p.rule, p.rarity, p.discount, roleId, p.id, p.id, children);
     }
-    for (const IllustrationSpec& i : illustrations)
+    for (const IllustrationEntry& i : illustrations)
         ills += fmt::format(R"({}{{"RoleIllustrationId":"{}","UnlockId":{},"RoleIllustrationRarity":{},)"
                             R"("RoleIllustration":"ill/{}/{}","RoleIllustrationIcon":"ill/{}/{}_icon"}})",
                             ills.empty() ? "" : ",", i.id, i.rule, i.rarity, roleId, i.id, roleId, i.id);

@@ -31,8 +31,8 @@ class PhotoStoreViewTest : public PhotoStoreTest {
         engine::DeviceClock::SetUtcNow(DateTime(2031, 5, 10, 12, 0, 0, DateTimeKind::Utc));
     }
     // Photos P1..Pn of role M1, SR for gems, each with that discount.
-    static std::vector<PhotoSpec> ForSale(int n, float discount = 8) {
-        std::vector<PhotoSpec> photos;
+    static std::vector<PhotoEntry> ForSale(int n, float discount = 8) {
+        std::vector<PhotoEntry> photos;
         for (int i = 1; i <= n; ++i) photos.push_back({"P" + std::to_string(i), 301, 1, discount});
         return photos;
     }
@@ -75,7 +75,7 @@ class PhotoStoreViewTest : public PhotoStoreTest {
 };
 
 TEST_F(PhotoStoreViewTest, PhotoStoreDrawsEveryCandidateOfThreeInOrder) {
-    std::vector<PhotoSpec> photos = ForSale(3);
+    std::vector<PhotoEntry> photos = ForSale(3);
     photos.insert(photos.begin() + 1, {"FULL", 301, 1, 0});  // no discount: not a candidate
     photos.push_back({"FREE", 0, 1, 8});                     // not for sale
     Roles({{"so/M1", RoleRecord("M1", photos)}});
@@ -165,7 +165,7 @@ TEST_F(PhotoStoreViewTest, PhotoStoreRedrawsAtOnceWhenNoSavedKeyMatches) {
 
 TEST_F(PhotoStoreViewTest, PhotoStoreGroupsPageNormalPhotosByFourAndHideEmptyGroups) {
     // Nine photos for sale outside the selection (no discount), one discounted photo owned already.
-    std::vector<PhotoSpec> photos = ForSale(9, 0);
+    std::vector<PhotoEntry> photos = ForSale(9, 0);
     photos.push_back({"VIP1", 306, 1, 0});
     Roles({{"so/M1", RoleRecord("M1", photos)}});
     BuildHome();
@@ -293,7 +293,7 @@ TEST_F(PhotoStoreViewTest, PhotoStoreClosesBackToTheRolesTab) {
 }
 
 TEST_F(PhotoStoreViewTest, PhotoStoreRolePopOverListsARolesPhotosWithOneHandlerPerCell) {
-    std::vector<PhotoSpec> photos = ForSale(3, 0);
+    std::vector<PhotoEntry> photos = ForSale(3, 0);
     Roles({{"so/M1", RoleRecord("M1", photos)}, {"so/M2", RoleRecord("M2", {{"Q1", 301, 1, 0}})}});
     BuildHome();
     int selected = 0;
