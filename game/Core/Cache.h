@@ -42,7 +42,8 @@ class Cache {
 
     struct Shop_temp_data {
         static inline StoreTabName currentStoreTab = StoreTabName::HOME;
-        static inline std::vector<CharacterPhoto> groupedPhotos;
+        // The photo store's last refresh: one shared record per photo, which its groups refer to.
+        static inline std::vector<std::shared_ptr<CharacterPhoto>> groupedPhotos;
     };
 
     struct Purchase_temp_data {

@@ -3,6 +3,7 @@
 // every stored or exchanged record goes through, and an ordered random sample.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/json/DateTime.h"
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
@@ -84,7 +85,8 @@ class Utils {
 
     class ListHelper {
       public:
-        // `count` distinct items of the source, each subset equally likely, in the source's order.
+        // `count` distinct items of the source, each subset equally likely, in the source's order; drawn
+        // from the engine's seedable random source.
         template <class T>
         [[nodiscard]] static std::vector<T> RandomTakeKeepOrder(const std::vector<T>& source, int count) {
             std::vector<T> result;
@@ -93,11 +95,7 @@ class Utils {
             count = std::min(count, n);
             std::vector<int> indices(n);
             std::iota(indices.begin(), indices.end(), 0);
-            std::mt19937 random(std::random_device{}());
-            for (int i = 0; i < n; ++i) {
-                std::uniform_int_distribution<int> pick(i, n - 1);
-                std::swap(indices[i], indices[pick(random)]);
-            }
+            for (int i = 0; i < n; ++i) std::swap(indices[i], indices[engine::Random::Range(i, n)]);
             if (count <= 0) return result;
             indices.resize(count);
             std::sort(indices.begin(), indices.end());

@@ -1,5 +1,6 @@
 #include "game/Economy/RewardScreens.h"
 
+#include "game/ChapterPackages/ImageFrame.h"
 #include "game/Economy/BoxAnimationManager.h"
 #include "game/Economy/NormalRewardUnit.h"
 #include "game/Economy/PhotoAnimationManager.h"
@@ -8,6 +9,7 @@
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
+#include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RolePhotoRewardView.h"
 #include "game/UI/LightBg.h"
 #include "game/UI/RarityText.h"
@@ -281,23 +283,41 @@ void BuildShowRewardView(engine::Transform* screen) {
     view->SpecialRewardPanel = giftPanel->gameObject();
 
     engine::RectTransform* rolePanel = Rect(content, "RoleRewardPanel", {720, 1000});
-    engine::Image* roleCard = Picture(rolePanel, "RoleCard", "UI/Panel", {520, 720});
-    auto* role = roleCard->gameObject()->AddComponent<RoleRewardView>();
-    engine::Image* portrait = Picture(roleCard->transform(), "Portrait", "UI/Card", {470, 620}, {0, 20});
-    role->portraitImage = portrait;
-    role->portrait = static_cast<engine::RectTransform*>(portrait->transform());
-    engine::Image* plate =
-        Picture(roleCard->transform(), "NamePlate", "UI/PanelHeader", {400, 80}, {0, -330});
-    role->namePlate = static_cast<engine::RectTransform*>(plate->transform());
-    role->nameText = Label(plate->transform(), "Name", {0, 2}, {380, 64}, 40, pal.textOnDark);
-    role->leftPanel = static_cast<engine::RectTransform*>(
-        Picture(rolePanel, "Left", "UI/Star", {90, 90}, {-300, 300})->transform());
-    role->rightPanel = static_cast<engine::RectTransform*>(
-        Picture(rolePanel, "Right", "UI/Star", {90, 90}, {300, 300})->transform());
-    engine::Image* lock = Picture(roleCard->transform(), "Lock", "Image/lockIcon/small", {96, 96}, {0, 40});
-    lock->gameObject()->SetActive(false);
-    role->lockObj = lock->gameObject();
-    role->unlockText = Label(roleCard->transform(), "UnlockText", {0, -40}, {440, 50}, 28, pal.textOnDark);
+    auto* role = rolePanel->gameObject()->AddComponent<RoleRewardView>();
+    // The side panels sit by the edges they are anchored to, the name plate by the bottom.
+    role->RoleLeftBg = Picture(rolePanel, "RoleLeftBg", "Image/Box/BoxR1", {200, 420});
+    static_cast<engine::RectTransform*>(role->RoleLeftBg->transform())->SetAnchors({0, 0.5f}, {0, 0.5f});
+    static_cast<engine::RectTransform*>(role->RoleLeftBg->transform())->SetAnchoredPosition({280, 170});
+    role->RoleRightBg = Picture(rolePanel, "RoleRightBg", "Image/Box/BoxR2", {200, 420});
+    static_cast<engine::RectTransform*>(role->RoleRightBg->transform())->SetAnchors({1, 0.5f}, {1, 0.5f});
+    static_cast<engine::RectTransform*>(role->RoleRightBg->transform())->SetAnchoredPosition({-280, 80});
+    engine::RectTransform* coverParent = Rect(rolePanel, "CoverParent", {470, 620}, {0, 153});
+    role->imageFrameCoverParent = coverParent;
+    Picture(coverParent, "Frame", "UI/Panel", {490, 640});
+    role->imageFrameCover = BuildMediaFrame(coverParent, "CoverFrame", {450, 600});
+    role->imageCover = Picture(coverParent, "Cover", "UI/Card", {450, 600});
+    engine::Image* veil = Picture(coverParent, "CoverMask", "", {450, 600});
+    veil->SetColor(Color{0.25f, 0.18f, 0.36f, 1.0f});
+    role->imageCoverMask = veil;
+    role->LockText = Label(coverParent, "LockText", {0, 40}, {440, 60}, 34, pal.textOnDark, "Locked");
+    Outline(role->LockText.get(), pal.outline, 0.3f);
+    role->UnLockText = Label(coverParent, "UnLockText", {0, -30}, {420, 70}, 26, pal.textOnDark, "", false);
+    role->UnLockText->SetEnableWordWrapping(true);
+    engine::Image* plate = Picture(rolePanel, "NameBg", "Image/Box/BoxR3", {400, 80});
+    static_cast<engine::RectTransform*>(plate->transform())->SetAnchors({0.5f, 0}, {0.5f, 0});
+    static_cast<engine::RectTransform*>(plate->transform())->SetAnchoredPosition({0, 53});
+    role->NameBg = plate;
+    role->NameLangKey = Label(plate->transform(), "Name", {0, 2}, {380, 64}, 40, pal.textOnDark);
+    Outline(role->NameLangKey.get(), pal.outline, 0.25f);
+    role->RarityLangKey = Label(rolePanel, "Rarity", {-170, 440}, {160, 50}, 36, pal.accent);
+    Outline(role->RarityLangKey.get(), pal.outline, 0.3f);
+    engine::Button* roleBuy = Button(rolePanel, "BuyBtn", "UI/ButtonGreen", "", {260, 100}, {0, -330},
+                                     Color::FromBytes(0x1D, 0x6E, 0x55));
+    roleBuy->gameObject()->SetActive(false);
+    role->BuyBtn = roleBuy;
+    role->BuyBtnText = Label(roleBuy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
+    Outline(role->BuyBtnText.get(), Color::FromBytes(0x1D, 0x6E, 0x55), 0.25f);
+    role->iconImage = Picture(roleBuy->transform(), "Icon", "UI/Gem", {54, 54}, {-78, 2});
     rolePanel->gameObject()->SetActive(false);
     view->RoleRewardPanel = rolePanel->gameObject();
     view->RoleRewardItemUnit = role;
@@ -321,7 +341,23 @@ void BuildShowRewardView(engine::Transform* screen) {
                                  Color::FromBytes(0x1D, 0x6E, 0x55));
     buy->gameObject()->SetActive(false);
     photo->BuyBtn = buy;
-    photo->priceText = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
+    photo->priceText = Label(buy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
+    Outline(photo->priceText.get(), Color::FromBytes(0x1D, 0x6E, 0x55), 0.25f);
+    photo->iconImage = Picture(buy->transform(), "Icon", "UI/Gem", {54, 54}, {-78, 2});
+    engine::Button* shardBuy = Button(photoRect, "ShardBuyBtn", "UI/ButtonSecondary", "", {260, 100},
+                                      {180, -420}, Color::FromBytes(0x22, 0x4F, 0x9E));
+    shardBuy->gameObject()->SetActive(false);
+    photo->ShardBuyBtn = shardBuy;
+    photo->shardPriceText = Label(shardBuy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
+    Outline(photo->shardPriceText.get(), Color::FromBytes(0x22, 0x4F, 0x9E), 0.25f);
+    photo->shardIconImage = Picture(shardBuy->transform(), "Icon", "", {60, 60}, {-78, 2});
+    engine::Image* discount = Picture(photoRect, "Discount", "Image/CharMainRes/Discount1", {96, 96}, {190, 300});
+    discount->gameObject()->SetActive(false);
+    photo->discountObj = discount->gameObject();
+    photo->discountText = Label(discount->transform(), "Text", {0, 0}, {90, 50}, 28, pal.textOnDark);
+    Outline(photo->discountText.get(), pal.outline, 0.3f);
+    photo->originalPriceText = Label(photoRect, "OriginalPrice", {-180, -350}, {200, 40}, 26, pal.textMuted);
+    photo->originalPriceText->gameObject()->SetActive(false);
     photoRect->gameObject()->SetActive(false);
     view->RolePhotoRewardView = photo;
 

@@ -3,6 +3,7 @@
 #include "game/Core/AddressableAssetHelper.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
+#include "game/Roles/RoleResPreviewView.h"
 #include "game/Roles/RoleView.h"
 #include "game/UI/Pages.h"
 
@@ -17,6 +18,19 @@ namespace game {
 
 void RolePhotoShowView::OnDestroy() {
     if (tachieCts) tachieCts->Cancel();
+}
+
+void RolePhotoShowView::OnDisable() {
+    if (CharacterPhotoStoreView* cell = characterPhotoView.get()) cell->SetData(nullptr, false, false);
+    _data.reset();
+    if (tachieCts) tachieCts->Cancel();
+    tachieCts.reset();
+    AddressableAssetHelper::ReleaseAll(this);
+    if (engine::Transform* parent = photoParent.get())
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (auto* button =
+                    parent->GetChild(i)->gameObject()->GetComponentInChildren<engine::Button>(true))
+                button->onClick().RemoveAllListeners();
 }
 
 void RolePhotoShowView::SetData(const CharacterPhotoItem& characterPhotoItem, const std::string& roleId) {
@@ -62,8 +76,9 @@ engine::Task<void> RolePhotoShowView::InitPhoto(engine::CancellationToken token)
         item->SetActive(true);
         engine::Ref<engine::GameObject> itemRef(item);
         const engine::AssetReference reference(children[i].CharacterPhotoSprite);
-        auto load =
-            AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, TachieAssetSlot, token);
+        // One slot per picture, so that every picture shown keeps its asset.
+        auto load = AddressableAssetHelper::LoadAssetReferenceSprite(
+            &reference, this, std::string(TachieAssetSlot) + ":" + std::to_string(i), token);
         std::shared_ptr<engine::Sprite> sprite = co_await load;
         if (token.IsCancellationRequested() || !itemRef.get()) co_return;
         if (auto* image = itemRef->GetComponentInChildren<engine::Image>(true)) image->SetSprite(sprite);
@@ -78,9 +93,16 @@ engine::Task<void> RolePhotoShowView::InitPhoto(engine::CancellationToken token)
     }
 }
 
-void RolePhotoShowView::OnClickPhotoItem(const std::string& /*childId*/) {
-    // The full-screen preview reads the photo it shows from its own binding.
-    if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::PreviewPanel, true, false);
+void RolePhotoShowView::OnClickPhotoItem(const std::string& childId) {
+    Pages* pages = Pages::Instance();
+    if (!pages || !_data) return;
+    const std::string photoId = _data->CharacterPhotoId;
+    const std::string roleId = _photo.RoleId;
+    pages->Open(LAYERS::PreviewPanel, true, false, {}, [photoId, roleId, childId](engine::Transform* screen) {
+        if (auto* view =
+                screen ? screen->gameObject()->GetComponentInChildren<RoleResPreviewView>(true) : nullptr)
+            view->SetPhotoResId(photoId, roleId, childId);
+    });
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ class RolePhotoShowView : public engine::ComponentBase<RolePhotoShowView> {
     engine::Ref<RoleView> roleView;
     // An item with an image and a button (an inactive child the viewer copies).
     engine::Ref<engine::GameObject> photoItemTemplate;
+    // Picture i loads into the slot TachieAssetSlot + ":" + i.
     static constexpr const char* TachieAssetSlot = "RolePhotoShowView.Photo";
 
     void SetData(const CharacterPhotoItem& characterPhotoItem, const std::string& roleId);
@@ -42,6 +43,7 @@ class RolePhotoShowView : public engine::ComponentBase<RolePhotoShowView> {
     [[nodiscard]] const CharacterPhoto& photo() const { return _photo; }
 
   protected:
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:

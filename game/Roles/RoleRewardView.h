@@ -1,18 +1,22 @@
-// The big role card of the single-reward showcase: the role's portrait (or an illustration) with its
-// name plate and two side panels that slide in; an illustration card also shows its lock and price.
+// The big role card of the single-reward showcase: a role the player has just won, or one of a role's
+// illustrations for sale with its unlock condition and a buy button. The side backgrounds, the name
+// plate and the portrait slide in on game time; the buy spends and records in one claim.
 #pragma once
 
+#include "game/Roles/RoleDialogueScene.h"
 #include "game/Roles/RoleSO.h"
 
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/tween/Tween.h"
 
-#include <glm/vec2.hpp>
-
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -21,41 +25,80 @@ class Text;
 
 namespace game {
 
+class ImageFrame;
+struct RoleOrThemeModel;
+struct UnlockDetail;
+
 class RoleRewardView : public engine::ComponentBase<RoleRewardView> {
   public:
-    engine::Ref<engine::Text> nameText;
-    engine::Ref<engine::Image> portraitImage;
-    engine::Ref<engine::RectTransform> portrait;
-    engine::Ref<engine::RectTransform> namePlate;
-    engine::Ref<engine::RectTransform> leftPanel;
-    engine::Ref<engine::RectTransform> rightPanel;
-    engine::Ref<engine::GameObject> lockObj;
-    engine::Ref<engine::Text> unlockText;
+    engine::Ref<engine::Image> RoleLeftBg;
+    engine::Ref<engine::Image> RoleRightBg;
+    engine::Ref<ImageFrame> imageFrameCover;
+    engine::Ref<ImageFrame> imageFrameCover1;
+    engine::Ref<engine::Image> imageCover;
+    engine::Ref<engine::Image> imageCoverMask;  // the lock veil over the portrait
+    engine::Ref<engine::Image> imageCover1;
+    engine::Ref<engine::RectTransform> imageFrameCoverParent;
+    engine::Ref<engine::Image> NameBg;
+    engine::Ref<engine::Text> NameLangKey;
+    engine::Ref<engine::Text> RarityLangKey;
+    engine::Ref<engine::Text> LockText;
+    engine::Ref<engine::Text> UnLockText;
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Button> BuyBtn;
+    engine::Ref<engine::Text> BuyBtnText;
 
-    // The role's card; its cover loads asynchronously (a failure is logged).
+    static constexpr const char* CoverSlot = "RoleRewardView.Cover";
+
+    // A role just won: no price, skinned by the role's rarity.
     void SetId(const std::string& roleId);
-    // An illustration of the role, with its unlock state.
+    // One illustration for sale, with its unlock rule.
     void SetIllustration(const std::string& roleId, const CharacterIllustrationItem& illustration);
-    // True slides the side panels, the name plate and the portrait in after 100 ms; false puts them off
-    // screen at once and shrinks the portrait.
+    // True: the pieces slide to their places, 100 ms of game time apart; false: off screen at once.
     void LeftRightState(bool isShow);
+    void OnBuyBtnClick();
+
+    enum class PaymentResult { Paid, Refused, NotRecorded };
+    // The spend of the rule's price (coins, gems or shared shards) and the illustration's record, in
+    // one claim. Refused when the rule is not sold or the spend answered false (nothing changed).
+    [[nodiscard]] static PaymentResult PayAndRecord(const std::string& roleId,
+                                                    const std::string& illustrationId,
+                                                    const UnlockDetail& rule);
 
     [[nodiscard]] const std::string& roleId() const { return roleId_; }
-    [[nodiscard]] const std::string& illustrationId() const { return illustrationId_; }
-    static constexpr float kOffScreen = 520.0f;
+    [[nodiscard]] const std::optional<CharacterIllustrationItem>& illustration() const {
+        return illustration_;
+    }
+    [[nodiscard]] RoleResPreviewType type() const { return _type; }
+    [[nodiscard]] bool paying() const { return paying_; }
+    [[nodiscard]] static const char* BoxSprite(Rarity rarity, int part);
 
   protected:
-    void Awake() override;
+    void Start() override;
+    // Off screen; an entry the reward screen asked for before the screen showed still plays.
+    void OnEnable() override { PlaceOffScreen(); }
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
-    void Bind(const std::string& roleId, const std::string& pictureKey, const std::string& slot);
+    void UpdateUIIfReady();
+    void UpdateCoverBackground(Rarity rarity);
+    void UpdateRarityText(Rarity rarity);
+    void UpdateBuyBtnText();
+    void ShowLockObjects(bool show);
+    engine::Task<void> UpdateCover(engine::CancellationToken token);
+    engine::Task<void> PlayEntry(int version);
+    void PlaceOffScreen();
 
+    const RoleOrThemeModel* roleData_ = nullptr;
+    std::optional<CharacterIllustrationItem> illustration_;
     std::string roleId_;
-    std::string illustrationId_;
-    int version_ = 0;
-    glm::vec2 leftHome_{0, 0}, rightHome_{0, 0}, plateHome_{0, 0};
-    engine::Tween slide_;
+    std::shared_ptr<engine::CancellationTokenSource> _cts;
+    std::shared_ptr<UnlockDetail> _unlockDetail;
+    RoleResPreviewType _type = RoleResPreviewType::ImagePack;
+    bool paying_ = false;
+    bool wired_ = false;
+    int entryVersion_ = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/Roles/RoleTab.h"
 
 #include "game/LocalRes/LocalResController.h"
+#include "game/Locale/LocaleManager.h"
 #include "game/Roles/RoleShardPanel.h"
+#include "game/UI/Pages.h"
 #include "game/UI/ScreenLayout.h"
 #include "game/UI/TabView.h"
 
@@ -60,10 +62,17 @@ RoleTabView* RoleTab::Build(engine::Transform* views) {
         Label(card->transform(), "ShardHint", {0, 128}, {480, 34}, type.caption, pal.textMuted,
               "Role shards unlock photos, pictures and branch stories", false);
     hint->SetEnableWordWrapping(true);
-    Picture(card->transform(), "Icon", "Icon/Roles", {170, 170}, {0, 10});
-    engine::Text* body = Label(card->transform(), "Text", {0, -150}, {480, 150}, type.body, pal.text,
+    Picture(card->transform(), "Icon", "Icon/Roles", {140, 140}, {0, 30});
+    engine::Text* body = Label(card->transform(), "Text", {0, -92}, {480, 100}, type.body, pal.text,
                                "The characters of the chapters, their stories and their photos.", false);
     body->SetEnableWordWrapping(true);
+    // The photo store; closing it comes back to this tab.
+    engine::Button* store = screen_layout::Button(card->transform(), "PhotoStoreBtn", "UI/ButtonPrimary",
+                                                  LocaleManager::Text("PhotoStore"), {300, 96}, {0, -200},
+                                                  engine::Color::FromBytes(0xA8, 0x40, 0x0E));
+    store->onClick().AddListener([] {
+        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::RoleResStorePanel);
+    });
     tab->gameObject()->SetActive(false);
     return view;
 }

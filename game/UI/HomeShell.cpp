@@ -19,6 +19,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Roles/RoleDialogueView.h"
+#include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
@@ -567,6 +568,19 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "RolePhotoShowPanel") {
             BuildRolePhotoShowPanel(screen);
+            continue;
+        }
+        // The photo store, its group lists and the resource preview.
+        if (name == "RoleResStorePanel") {
+            BuildRoleResStorePanel(screen);
+            continue;
+        }
+        if (name == "RoleResStoreGroupMore") {
+            BuildRoleResStoreGroupMore(screen);
+            continue;
+        }
+        if (name == "PreviewPanel") {
+            BuildRoleResPreviewPanel(screen);
             continue;
         }
         // The mystery gift box's screens.

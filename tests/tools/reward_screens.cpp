@@ -1,7 +1,8 @@
 // Draws the reward screens in a real window for a look: the rewards popup (three lines, or a VIP
 // line), the gift-card showcase, and the photo pack and the gift box at their event frames.
-//   reward_screens popup|vip|gift|photo|box|reveal [--frames N] OUT.png
-// ("reveal": the box reveal throwing out six cards of chapter pictures.)
+//   reward_screens popup|vip|gift|photo|box|reveal|illustration [--frames N] OUT.png
+// ("reveal": the box reveal throwing out six cards of chapter pictures; "illustration": a role's
+// illustration for sale on the role card.)
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/EventManager.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "popup") || !std::strcmp(argv[i], "vip") ||
                  !std::strcmp(argv[i], "gift") || !std::strcmp(argv[i], "photo") ||
                  !std::strcmp(argv[i], "box") || !std::strcmp(argv[i], "reveal") ||
-                 !std::strcmp(argv[i], "download"))
+                 !std::strcmp(argv[i], "download") || !std::strcmp(argv[i], "illustration"))
             mode = argv[i];
         else
             out = argv[i];
@@ -173,6 +174,15 @@ int main(int argc, char** argv) {
         pages->Open(game::LAYERS::ShowRewardView, true, false, {}, [reward](Transform* layer) {
             if (auto* view = layer->gameObject()->GetComponent<game::ShowRewardView>())
                 view->SetData(reward, game::LAYERS::None);
+        });
+    } else if (mode == "illustration") {
+        game::CharacterIllustrationItem item;
+        item.RoleIllustrationId = "I2";
+        item.UnlockId = 3120;  // 120 gems
+        item.RoleIllustrationRarity = game::Rarity::SR;
+        pages->Open(game::LAYERS::ShowRewardView, true, false, {}, [item](Transform* layer) {
+            if (auto* view = layer->gameObject()->GetComponent<game::ShowRewardView>())
+                view->SetIllustrateData("P001", item, game::LAYERS::None);
         });
     } else if (mode == "reveal") {
         ConstructionScope scope;

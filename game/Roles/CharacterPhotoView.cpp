@@ -1,0 +1,175 @@
+#include "game/Roles/CharacterPhotoView.h"
+
+#include "game/Core/AddressableAssetHelper.h"
+#include "game/Core/EventManager.h"
+#include "game/Economy/ShowRewardView.h"
+#include "game/ImagePacks/ImagePackGameController.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/Roles/RoleDialogueScene.h"
+#include "game/Roles/RolePhotoRewardView.h"
+#include "game/Roles/RoleResPreviewView.h"
+#include "game/Roles/UnlockView.h"
+#include "game/UI/Pages.h"
+#include "game/UI/ToastsManager.h"
+
+#include "engine/content/AssetReference.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+void SetBuiltIn(engine::Image* image, const std::string& path) {
+    if (image && engine::SpriteLibrary::Has(path)) image->SetSprite(engine::SpriteLibrary::GetShared(path));
+}
+
+}  // namespace
+
+void CharacterPhotoView::Start() {
+    if (wired_) return;
+    wired_ = true;
+    if (engine::Button* button = photoBtn.get())
+        button->onClick().AddListener(engine::Bind<&CharacterPhotoView::OnClickPhotoBtn>(this));
+}
+
+void CharacterPhotoView::OnEnable() {
+    engine::Transform* t = transform();
+    engine::Tweens::Kill(t);
+    t->SetLocalScale(glm::vec3(0));
+    engine::DOScale(t, 1.0f, 1.0f).SetEase(engine::Ease::OutBack);
+    if (!subscribed_) {
+        EventManager::OnBuyCharacterPhotoSuccess.Subscribe(
+            engine::Bind<&CharacterPhotoView::BuySuccess>(this));
+        subscribed_ = true;
+    }
+    _loadCts = std::make_shared<engine::CancellationTokenSource>();
+    if (itemData) UpdatePhotoImage();
+}
+
+void CharacterPhotoView::OnDisable() {
+    if (subscribed_) {
+        EventManager::OnBuyCharacterPhotoSuccess.Unsubscribe(
+            engine::Bind<&CharacterPhotoView::BuySuccess>(this));
+        subscribed_ = false;
+    }
+    if (_loadCts) _loadCts->Cancel();
+    AddressableAssetHelper::ReleaseAll(this);
+    if (engine::Image* image = photoImage.get()) image->SetSprite(nullptr);
+    _lastSetSprite.reset();
+}
+
+void CharacterPhotoView::OnDestroy() {
+    if (_loadCts) _loadCts->Cancel();
+    _loadCts.reset();
+}
+
+void CharacterPhotoView::SetData(std::shared_ptr<CharacterPhoto> data) {
+    Start();
+    if (!data) return;
+    itemData = std::move(data);
+    gameObject()->SetName("IPGHV_" +
+                          (itemData->photoData ? itemData->photoData->CharacterPhotoId : std::string()));
+    UpdateUnlockState();
+    UpdatePhotoImage();
+    UpdatePhotoInfo();
+}
+
+void CharacterPhotoView::UpdateUnlockState() {
+    UnlockView* unlock = unlockDetail.get();
+    if (!unlock || !itemData) return;
+    if (itemData->IsOwned) {
+        unlock->gameObject()->SetActive(false);
+        return;
+    }
+    unlock->gameObject()->SetActive(true);
+    unlock->SetId(itemData->photoData ? itemData->photoData->UnlockId : 0, ShowUnlockInfo::All);
+}
+
+void CharacterPhotoView::UpdatePhotoInfo() {
+    if (!itemData || !itemData->photoData) return;
+    const std::string rarity = RolePhotoRewardView::RarityName(itemData->photoData->CharacterPhotoRarity);
+    if (engine::Text* text = photoRarityText.get()) text->SetText(rarity);
+    if (engine::Text* text = photoCountText.get())
+        text->SetText(std::to_string(itemData->photoData->CharacterPhotoChildren.size()));
+    SetBuiltIn(photoBgImage.get(), "Image/CharMainRes/xiezhen/" + rarity);
+    SetBuiltIn(countBgImage.get(), "Image/CharMainRes/xiezhen/Gallery" + rarity);
+}
+
+void CharacterPhotoView::UpdatePhotoImage() {
+    engine::Image* image = photoImage.get();
+    if (!image || !itemData) return;
+    const std::string target = itemData->photoData ? itemData->photoData->CharacterPhotoIcon : std::string();
+    const bool owned = itemData->IsOwned;
+    if (target.empty()) {
+        AddressableAssetHelper::Release(this, TachieAssetSlot);
+        if (_lastSetSprite || _lastOwnedState != owned) {
+            image->SetSprite(nullptr);
+            _lastSetSprite.reset();
+            _lastOwnedState = owned;
+        }
+        return;
+    }
+    if (_loadCts) _loadCts->Cancel();
+    _loadCts = std::make_shared<engine::CancellationTokenSource>();
+    LoadIcon(target, owned, _loadCts->Token()).Forget();
+}
+
+engine::Task<void> CharacterPhotoView::LoadIcon(std::string target, bool owned,
+                                                engine::CancellationToken token) {
+    engine::Ref<CharacterPhotoView> self(this);
+    const engine::AssetReference reference(target);
+    auto load = AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, TachieAssetSlot, token);
+    std::shared_ptr<engine::Sprite> sprite = co_await load;
+    CharacterPhotoView* view = self.get();
+    if (!view || token.IsCancellationRequested() || !view->isActiveAndEnabled() || !view->itemData ||
+        !view->itemData->photoData || view->itemData->photoData->CharacterPhotoIcon != target)
+        co_return;
+    if (sprite == view->_lastSetSprite && view->_lastOwnedState == owned) co_return;
+    if (engine::Image* image = view->photoImage.get()) image->SetSprite(sprite);
+    view->_lastSetSprite = sprite;
+    view->_lastOwnedState = owned;
+}
+
+void CharacterPhotoView::OnClickPhotoBtn() {
+    if (!itemData || itemData->IsSelected || !itemData->photoData) return;
+    Pages* pages = Pages::Instance();
+    const std::string photoId = itemData->photoData->CharacterPhotoId;
+    const std::string roleId = itemData->RoleId;
+    if (itemData->IsOwned || ImagePackGameController::GetUserCharacterPhoto(roleId, photoId)) {
+        if (!pages) return;
+        pages->Open(LAYERS::PreviewPanel, true, false, {}, [photoId, roleId](engine::Transform* screen) {
+            if (auto* view =
+                    screen ? screen->gameObject()->GetComponentInChildren<RoleResPreviewView>(true) : nullptr)
+                view->SetPhotoResId(photoId, roleId, "");
+        });
+        return;
+    }
+    if (ImagePackGameController::GetUserRoleOrTheme(roleId)) {
+        if (!pages) return;
+        const CharacterPhoto photo = *itemData;
+        pages->Open(LAYERS::ShowRewardView, true, false, {}, [photo](engine::Transform* screen) {
+            if (auto* view = screen ? screen->gameObject()->GetComponent<ShowRewardView>() : nullptr)
+                view->SetPhotoData(photo, LAYERS::None, 0);
+        });
+        return;
+    }
+    if (ToastsManager* toasts = ToastsManager::Instance())
+        toasts->Show(LocaleManager::Text("UnlockRoleFirst"), ToastType::Normal, 2.5f);
+}
+
+void CharacterPhotoView::BuySuccess(std::string roleId, std::string illustrationId,
+                                    RoleResPreviewType previewType) {
+    if (previewType != RoleResPreviewType::Photo || !itemData || !itemData->photoData) return;
+    if (itemData->RoleId != roleId || itemData->photoData->CharacterPhotoId != illustrationId) return;
+    itemData->IsOwned = true;
+    if (UnlockView* unlock = unlockDetail.get()) unlock->gameObject()->SetActive(false);
+}
+
+}  // namespace game
