@@ -44,10 +44,8 @@ class BlackHoleModeTest : public testing_support::LevelTest {
         EventManager::OnComboMade.Subscribe(onCombo_);
     }
     void TearDown() override {
-        // A callable makes a new delegate at each conversion, so unsubscribing by it finds nothing:
-        // the fixture's handlers would outlive it.
-        EventManager::OnScoreChanged.Clear();
-        EventManager::OnComboMade.Clear();
+        EventManager::OnScoreChanged.Unsubscribe(onScore_);
+        EventManager::OnComboMade.Unsubscribe(onCombo_);
         LevelTest::TearDown();
     }
     // Eight kinds of six gifts in the box; the field spawns every half second from a seeded source.
