@@ -7,6 +7,10 @@
 
 #include "engine/object/Ref.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class UserLevelUpUnlockContentView;
@@ -18,6 +22,8 @@ class SettlementScreen : public engine::ComponentBase<SettlementScreen, BaseLaye
 
     engine::Ref<UserLevelUpUnlockContentView> levelUpBlock;
     engine::Ref<UserLevelUpView> levelCounter;
+    // Opens the image-pack store (its GamePackOpenShop).
+    engine::Ref<engine::Button> packStoreButton;
 
   protected:
     void OnEnable() override;
