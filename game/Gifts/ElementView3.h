@@ -6,6 +6,7 @@
 
 #include "game/Gifts/ElementLevelOptionsData.h"
 #include "game/Gifts/ElementModelInPanel.h"
+#include "game/Gifts/UnitPreview.h"
 #include "game/LiveFeatures/RedDot.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/GlowLightEffect.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UIEffect.h"
 
 #include <glm/vec3.hpp>
 
@@ -30,12 +32,9 @@ class GameObject;
 class Image;
 class Text;
 class Transform;
-class UIEffect;
 }  // namespace engine
 
 namespace game {
-
-class UnitPreview;
 
 class ElementView3 : public engine::ComponentBase<ElementView3, RedDot> {
   public:

@@ -6,13 +6,10 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 

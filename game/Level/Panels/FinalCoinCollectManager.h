@@ -6,12 +6,14 @@
 
 #include "game/Core/MonoSingleton.h"
 #include "game/Level/Panels/CoinPool.h"
+#include "game/UI/ValueChangedPopup.h"
 
 #include "engine/async/Task.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/core/Transform.h"
@@ -27,13 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class RectTransform;
-}
-
 namespace game {
-
-class ValueChangedPopup;
 
 struct ElementToCoinTimingTier {
     int maxElementCount = 0;

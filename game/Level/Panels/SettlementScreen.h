@@ -6,10 +6,7 @@
 #include "game/UI/BaseLayer.h"
 
 #include "engine/object/Ref.h"
-
-namespace engine {
-class Button;
-}
+#include "engine/ui/Button.h"
 
 namespace game {
 

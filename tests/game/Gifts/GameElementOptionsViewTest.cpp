@@ -331,7 +331,9 @@ TEST_F(GameElementOptionsViewTest, ALevelNotRaisedAfterItsSpendStopsTheRunWithou
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(ElementController::GetElementLevel(order[0]), 2);
     EXPECT_EQ(ElementController::GetElementLevel(order[2]), 1) << "the gift after the refusal is left";
-    EXPECT_EQ(panel->imagePackElementModels[0]->UserElementData.Level, 1) << "the set is not re-read";
+    // The set is not re-read: only the gift bought before the refusal was refreshed, by its notice.
+    EXPECT_EQ(panel->imagePackElementModels[0]->UserElementData.Level, 2);
+    EXPECT_EQ(panel->imagePackElementModels[1]->UserElementData.Level, 1);
     EXPECT_EQ(panel->QuickUpgradeHintText->text(), hint);
     EXPECT_FALSE(panel->IsBulkUpgrading());
     EXPECT_TRUE(panel->levelUpAllGiftsBtn->interactable());

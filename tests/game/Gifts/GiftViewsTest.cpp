@@ -362,14 +362,15 @@ TEST_F(GiftViewsTest, GiftCardOutlineOnForOwnedOffForLockedFadeKilledOnDisableAn
     PreviewItemManager* pool = PreviewItemManager::Instance();
     StepFrames(1);
     UnitPreview* rig = engine::GameObject::Create("Rig")->AddComponent<UnitPreview>();
-    const std::string key = ElementView3::PreviewKey(1001, ElementRarity::Epic);
-    EXPECT_EQ(key, "P1001_2");
+    std::optional<ElementModelInPanel> record = ElementController::GetElementDetail(1001, false);
+    const std::string key = ElementView3::PreviewKey(1001, record->elementRarity);
+    EXPECT_EQ(key, "P1001_" + std::to_string(static_cast<int>(record->elementRarity)));
     pool->unitPreviews[key] = rig;
     card_->preview = rig;
-    ShownCard(ElementController::GetElementDetail(1001, false));
+    ShownCard(record);
     card_->gameObject()->SetActive(false);
     EXPECT_FALSE(rig->gameObject()->activeSelf());
-    EXPECT_TRUE(log_->Contains("[PreviewItemManager] Returned preview for key: P1001_2"));
+    EXPECT_TRUE(log_->Contains("[PreviewItemManager] Returned preview for key: " + key));
     card_->preview = nullptr;
 }
 

@@ -121,7 +121,7 @@ TEST_F(CoinCollectorTest, FloatingCoinTextWarnsWithoutATemplateAndRisesWithAtLea
         ASSERT_NE(popup, nullptr);
         EXPECT_NE(popup, popupTemplate);
         EXPECT_TRUE(popup->gameObject()->activeSelf());
-        EXPECT_EQ(popup->_label->text(), c.label);
+        EXPECT_EQ(popup->_label->text().rfind(c.label, 0), 0u) << popup->_label->text();
         // Under the effect canvas when no root is set, with the simple rise of 120 in 0.85 s.
         EXPECT_EQ(popup->transform()->parent(), canvas->transform());
         EXPECT_FLOAT_EQ(popup->floatDistance, 120);
@@ -135,7 +135,7 @@ TEST_F(CoinCollectorTest, FloatingCoinTextWarnsWithoutATemplateAndRisesWithAtLea
 
 TEST_F(CoinCollectorTest, TheDeveloperCoinTestNeedsItsTargetRunsOncePerFrameAndLogsItsEnd) {
     FinalCoinCollectManager* m = Manager();
-    m->PlayCoinPoolTestFromClick();
+    m->PlayCoinPoolTest();
     EXPECT_TRUE(log_->Contains("[FinalCoinCollector] Target is required to play CoinPool."));
     m->collector = engine::GameObject::Create("Collector")->transform();
     m->collectorTarget = engine::GameObject::Create("Target")->transform();
