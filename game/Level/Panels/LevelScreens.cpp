@@ -410,7 +410,8 @@ UserLevelView* LevelBar(engine::Transform* parent, glm::vec2 at) {
         f->SetFillAmount(0);
     }
     // The fills' liquid look: soft slanted bands of a detail texture, moved with the share reached.
-    static std::shared_ptr<engine::Texture2D> detail = LevelBarDetailTexture();
+    // Made with the bar (the scene's objects go with the scene; a texture kept across scenes would not).
+    std::shared_ptr<engine::Texture2D> detail = LevelBarDetailTexture();
     for (engine::Image* f : {ahead, fill}) {
         auto* effect = f->gameObject()->AddComponent<engine::UIEffect>();
         effect->SetDetailTexture(detail);
