@@ -99,6 +99,9 @@ uniform float _ShineRotation;
 uniform float _DissolveFactor;
 uniform float _DissolveWidth;
 uniform vec4 _DissolveColor;
+uniform sampler2D _DetailTex;
+uniform float _DetailFactor;
+uniform vec4 _DetailTex_ST;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float noise(vec2 p) {
     vec2 i = floor(p); vec2 f = fract(p); f = f * f * (3.0 - 2.0 * f);
@@ -113,6 +116,10 @@ vec4 ApplyEffects(vec4 c) {
     c.rgb = mix(c.rgb, toned, _ToneFactor);
     c.rgb = mix(c.rgb, c.rgb * _EffectColor.rgb, _ColorFactor);
     c.rgb *= 1.0 + _ColorIntensity;
+    if (_DetailFactor > 0.0) {
+        vec4 d = texture(_DetailTex, v_UV1 * _DetailTex_ST.xy + _DetailTex_ST.zw);
+        c.rgb = mix(c.rgb, c.rgb * d.rgb, clamp(_DetailFactor * d.a, 0.0, 1.0));
+    }
     if (_ShineWidth > 0.0) {
         float r = radians(_ShineRotation);
         float pos = dot(v_UV1 - 0.5, vec2(cos(r), sin(r))) + 0.5;
@@ -372,7 +379,10 @@ void RegisterBuiltinShaders() {
                                                  F("_ShineRotation", 0),
                                                  F("_DissolveFactor", 0),
                                                  F("_DissolveWidth", 0.1f),
-                                                 V("_DissolveColor", glm::vec4(1, 0.6f, 0.2f, 1))};
+                                                 V("_DissolveColor", glm::vec4(1, 0.6f, 0.2f, 1)),
+                                                 T("_DetailTex"),
+                                                 F("_DetailFactor", 0),
+                                                 V("_DetailTex_ST", glm::vec4(1, 1, 0, 0))};
     Shader::Register(Shader::Create("UI/Default", kVertex, Fragment(kDefaultFragment),
                                     {T("_MainTex"), V("_Color", white)}));
     Shader::Register(Shader::Create("UI/Text", kVertex, Fragment(kTextColor) + kTextMain,

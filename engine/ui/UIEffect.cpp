@@ -1,6 +1,7 @@
 #include "engine/ui/UIEffect.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,6 +27,10 @@ UIEffect::UIEffect(const UIEffect& o)
       dissolve_(o.dissolve_),
       dissolveWidth_(o.dissolveWidth_),
       dissolveColor_(o.dissolveColor_),
+      detailTexture_(o.detailTexture_),
+      detailOffset_(o.detailOffset_),
+      detailScale_(o.detailScale_),
+      detailFactor_(o.detailFactor_),
       samplingFilter_(o.samplingFilter_),
       samplingIntensity_(o.samplingIntensity_),
       samplingScale_(o.samplingScale_),
@@ -86,6 +91,9 @@ void UIEffect::ApplyParameters(Material& m) const {
     m.SetFloat("_DissolveFactor", std::max(dissolve_, transitionRate_));
     m.SetFloat("_DissolveWidth", dissolveWidth_);
     m.SetColor("_DissolveColor", dissolveColor_);
+    m.SetTexture("_DetailTex", detailTexture_);
+    m.SetFloat("_DetailFactor", detailTexture_ ? detailFactor_ : 0.0f);
+    m.SetVector("_DetailTex_ST", {detailScale_.x, detailScale_.y, detailOffset_.x, detailOffset_.y});
 }
 
 const Material* UIEffect::GetModifiedMaterial(const Material* base) {

@@ -1,6 +1,7 @@
 // Effects on a UI graphic, drawn through a material of its own ("UI/Effect" for pictures, "UI/TextEffect"
 // for labels): colour intensity, tone filters (grayscale, sepia, negative) with a factor, a colour tint,
-// blur, a moving shine and a dissolve; plus a soft drop shadow (shadowFade is the shadow's opacity,
+// blur, a moving shine and a dissolve, a detail texture multiplied over the graphic's rectangle (moved by
+// its offset, mixed in by its factor); plus a soft drop shadow (shadowFade is the shadow's opacity,
 // shadowBlur the width of its soft edge in the graphic's units; 0 gives a hard copy).
 #pragma once
 
@@ -14,6 +15,8 @@
 #include <memory>
 
 namespace engine {
+
+class Texture;
 
 class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, public IMeshModifier {
   public:
@@ -50,6 +53,18 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     void SetDissolveWidth(float v) { dissolveWidth_ = v; }
     Color dissolveColor() const { return dissolveColor_; }
     void SetDissolveColor(const Color& c) { dissolveColor_ = c; }
+
+    // The detail texture spans the graphic's rectangle (0..1 both ways) times its scale, moved by its
+    // offset, and wraps; its colour multiplies the graphic's, `detailFactor` of the way (none without a
+    // texture).
+    const std::shared_ptr<Texture>& detailTexture() const { return detailTexture_; }
+    void SetDetailTexture(std::shared_ptr<Texture> texture) { detailTexture_ = std::move(texture); }
+    glm::vec2 detailTextureOffset() const { return detailOffset_; }
+    void SetDetailTextureOffset(glm::vec2 offset) { detailOffset_ = offset; }
+    glm::vec2 detailTextureScale() const { return detailScale_; }
+    void SetDetailTextureScale(glm::vec2 scale) { detailScale_ = scale; }
+    float detailFactor() const { return detailFactor_; }
+    void SetDetailFactor(float v) { detailFactor_ = v; }
 
     SamplingFilter samplingFilter() const { return samplingFilter_; }
     void SetSamplingFilter(SamplingFilter f) { samplingFilter_ = f; }
@@ -96,6 +111,10 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     Color shineColor_ = Color(1, 1, 1, 0.8f);
     float dissolve_ = 0, dissolveWidth_ = 0.1f;
     Color dissolveColor_ = Color(1, 0.6f, 0.2f, 1);
+    std::shared_ptr<Texture> detailTexture_;
+    glm::vec2 detailOffset_{0, 0};
+    glm::vec2 detailScale_{1, 1};
+    float detailFactor_ = 1;
     SamplingFilter samplingFilter_ = SamplingFilter::None;
     float samplingIntensity_ = 0, samplingScale_ = 1;
     float transitionRate_ = 0;

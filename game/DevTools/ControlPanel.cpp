@@ -2,6 +2,7 @@
 
 #include "game/DevTools/DebugManager.h"
 #include "game/DevTools/DebugPanel.h"
+#include "game/Level/Panels/FinalCoinCollectManager.h"
 #include "game/Onboarding/GameplayPause.h"
 
 #include "engine/core/Application.h"
@@ -84,6 +85,8 @@ void ControlPanel::Awake() {
         b->onClick().AddListener(engine::Bind<&ControlPanel::OnConsoleMode>(this));
     if (engine::Button* b = closeBtn.get())
         b->onClick().AddListener(engine::Bind<&ControlPanel::OnClose>(this));
+    if (engine::Button* b = coinPoolTestBtn.get())
+        b->onClick().AddListener(engine::Bind<&ControlPanel::OnCoinPoolTest>(this));
 }
 
 void ControlPanel::OnEnable() {
@@ -252,6 +255,17 @@ void ControlPanel::OnClose() {
             return;
         }
     }
+}
+
+void ControlPanel::OnCoinPoolTest() {
+    FinalCoinCollectManager* collector = FinalCoinCollectManager::Existing();
+    if (!collector) {
+        engine::Debug::LogWarning("[DebugBox] The coin test needs a level: no coin collector here.");
+        return;
+    }
+    collector->PlayCoinPoolTestFromClick();
+    // The panel stops the game clock; the coins fly once it is closed.
+    OnClose();
 }
 
 }  // namespace game::Corvanta::DebugBox

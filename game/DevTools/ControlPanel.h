@@ -32,6 +32,8 @@ class ControlPanel : public engine::ComponentBase<ControlPanel> {
     engine::Ref<engine::InputField> versionInput;
     engine::Ref<engine::Button> consoleModeBtn;
     engine::Ref<engine::Button> closeBtn;
+    // Flies the level's coin collector test (in a level only) and closes the panel so it plays.
+    engine::Ref<engine::Button> coinPoolTestBtn;
     std::string cachedDebugMsg;
 
     // "Meta API: " with the address, then "returns:" and DebugMsg with its JSON objects indented.
@@ -49,6 +51,7 @@ class ControlPanel : public engine::ComponentBase<ControlPanel> {
     void OnFpsOverlayChanged(bool on);
     void OnConsoleMode();
     void OnClose();
+    void OnCoinPoolTest();
 
   protected:
     void Awake() override;

@@ -139,8 +139,10 @@ DebugPanel* DebugPanel::Build(engine::Transform* parent) {
     debug->SetFontSizeMin(12);
     control->debugText = debug;
 
+    control->coinPoolTestBtn = Button(window, "coinPoolTestBtn", "UI/ButtonSecondary", "Coin test", {260, 88},
+                                      {-150, top - 960}, kBlueOutline);
     control->closeBtn =
-        Button(window, "closeBtn", "UI/ButtonPrimary", "Close", {300, 88}, {0, top - 960}, kOrangeOutline);
+        Button(window, "closeBtn", "UI/ButtonPrimary", "Close", {260, 88}, {150, top - 960}, kOrangeOutline);
 
     // The choices last, the lowest first: an open list draws over everything below it.
     control->qualityDropdown = Choice(window, "qualityDropdown", "Quality", top - 360);

@@ -5,6 +5,8 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/ElementsUpgradeView.h"
+#include "game/Gifts/PreviewItemManager.h"
+#include "game/Gifts/UnitPreview.h"
 #include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
@@ -21,10 +23,12 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 
 #include <fmt/format.h>
 
@@ -86,6 +90,10 @@ std::string ElementView3::PicturePath(int elementId, int levelStage) {
     return fmt::format("Gifts/Pictures/{0}_{1}", elementId, levelStage);
 }
 
+std::string ElementView3::PreviewKey(int elementId, ElementRarity rarity) {
+    return fmt::format("P{0}_{1}", elementId, static_cast<int>(rarity));
+}
+
 void ElementView3::Start() {
     if (engine::Button* button = upgradeBtn.get())
         button->onClick().AddListener(engine::Bind<&ElementView3::OnUpgradeBtnClick>(this));
@@ -96,8 +104,32 @@ void ElementView3::OnEnable() {
     EventManager::OnPageToldPage.Subscribe(engine::Bind<&ElementView3::OnElementUpgradeComplete>(this));
     EventManager::OnElementUpgradeComplete.Subscribe(engine::Bind<&ElementView3::GiftElementUpgrade>(this));
     if (!_elementData) return;
+    ApplyOutline(true);
     engine::Image* image = elementImage.get();
     if (!image || !image->sprite()) LogIfFailed(SetElementModel(), "picture load");
+}
+
+void ElementView3::ApplyOutline(bool fadeIn) {
+    engine::UIEffect* effect = outlineEffect.get();
+    if (!effect) return;
+    const bool wasOn = effect->enabled() && effect->gameObject()->activeSelf();
+    if (!IsUnlock()) {
+        tweenFadeOutline.Kill();
+        effect->SetEnabled(false);
+        effect->gameObject()->SetActive(false);
+        return;
+    }
+    effect->SetShadowFade(kOutlineShadowFade);
+    // A refill leaves an outline already showing (and its fade) as it is.
+    if (wasOn && !fadeIn) return;
+    // Turned on: the running fade is killed first, then the outline's picture fades in.
+    tweenFadeOutline.Kill();
+    effect->SetEnabled(true);
+    effect->gameObject()->SetActive(true);
+    auto* picture = effect->gameObject()->GetComponent<engine::Image>();
+    if (!picture) return;
+    picture->SetColor(picture->color().WithAlpha(0));
+    tweenFadeOutline = engine::DOFade(picture, 1.0f, kOutlineFadeSeconds).SetEase(engine::Ease::OutSine);
 }
 
 void ElementView3::OnDisable() {
@@ -108,6 +140,12 @@ void ElementView3::OnDisable() {
     if (engine::Image* mask = elementMaskImage.get()) mask->SetSprite(nullptr);
     EventManager::OnPageToldPage.Unsubscribe(engine::Bind<&ElementView3::OnElementUpgradeComplete>(this));
     EventManager::OnElementUpgradeComplete.Unsubscribe(engine::Bind<&ElementView3::GiftElementUpgrade>(this));
+    tweenFadeOutline.Kill();
+    tweenFadeOutline = engine::Tween();
+    if (preview.get() && _elementData) {
+        if (PreviewItemManager* pool = PreviewItemManager::Existing())
+            pool->ReturnItemPreview(PreviewKey(_elementData->Id, _elementData->elementRarity));
+    }
 }
 
 engine::Task<void> ElementView3::SetElementData(std::optional<ElementModelInPanel> elementData,
@@ -189,6 +227,7 @@ void ElementView3::ShowDetails() {
     Show(upgradeIcon.get(),
          data.IsUnlock && UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) >= data.Price);
     ShowTag();
+    ApplyOutline(false);
     if (!data.IsUnlock) return;
     if (engine::Text* level = levelText.get()) {
         Show(level, true);
@@ -380,9 +419,16 @@ void ElementView3::OnUpgradeBtnClick() {
         fmt::format("[ElementView3][OnUpgradeBtnClick] 点击升级按钮，当前元素ID：{0}, "
                     "当前elementLevelOptionsData null?：{1}",
                     id, elementLevelOptionsData ? "False" : "True"));
+    // The gifts tab counts the cards with a badge: it falls only when this card's own badge clears,
+    // not on every tap (a second tap, or a card without a badge, leaves it alone).
     HongdianManager& badges = HongdianManager::Instance();
-    if (_elementData) badges.DecreaseHongdian(Key(), 1);
-    badges.DecreaseHongdian("GiftPanel", 1);
+    if (_elementData) {
+        const std::string key = Key();
+        if (badges.GetHongdianCount(key) > 0) {
+            badges.DecreaseHongdian(key, 1);
+            if (badges.GetHongdianCount(key) == 0) badges.DecreaseHongdian("GiftPanel", 1);
+        }
+    }
     if (!_elementData || !_elementData->IsUnlock) return;
     if (_elementData->Level >= kMaxLevel) ToastsManager::ShowInfo("Gift Level Maxed Out!");
     Pages* pages = Pages::Instance();
@@ -396,8 +442,18 @@ void ElementView3::OnUpgradeBtnClick() {
     });
 }
 
-void ElementView3::GiftElementUpgrade(int elementId, int /*upgradeLevel*/, bool isToStore) {
+void ElementView3::GiftElementUpgrade(int elementId, int upgradeLevel, bool isToStore) {
     if (!_elementData || elementId != _elementData->Id || _elementData->Level >= kMaxLevel) return;
+    // A notice naming the level the gift already has was sent after the level was bought (the bulk
+    // upgrade announces each gift it raised): the card plays the upgrade effect up to the stored record
+    // when it still shows an older level, and buys nothing more.
+    if (std::optional<ElementModelInPanel> stored = ElementController::GetElementDetail(elementId, false);
+        stored && stored->Level == upgradeLevel) {
+        if (stored->Level > _elementData->Level)
+            LogIfFailed(OnUpgraded(stored->LevelStage != _elementData->LevelStage, *stored),
+                        "upgrade effect");
+        return;
+    }
     std::optional<ElementModelInPanel> next = ElementController::GetElementDetail(elementId, true);
     const bool isPromotion = next && next->LevelStage != _elementData->LevelStage;
     engine::Ref<ElementView3> self = this;
@@ -449,7 +505,11 @@ void ElementView3::OnElementUpgradeComplete(LAYERS /*layer*/, LAYERS layerDo, bo
                                             std::string elementId) {
     if (layerDo != LAYERS::ElementPanel || !isFresh || !_elementData) return;
     if (elementId != std::to_string(_elementData->Id)) return;
-    SetElementData(ElementController::GetElementDetail(_elementData->Id, false), true, std::nullopt).Forget();
+    // The card keeps its level context: a pre-level panel's card behind the screen must open the
+    // screen again with the level's cap hint.
+    SetElementData(ElementController::GetElementDetail(_elementData->Id, false), true,
+                   elementLevelOptionsData)
+        .Forget();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "game/Gifts/ElementLevelOptionsData.h"
 #include "game/Gifts/ElementModelInPanel.h"
+#include "game/Gifts/UnitPreview.h"
 #include "game/LiveFeatures/RedDot.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/GlowLightEffect.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UIEffect.h"
 
 #include <glm/vec3.hpp>
 
@@ -40,6 +42,9 @@ class ElementView3 : public engine::ComponentBase<ElementView3, RedDot> {
     // The upgrade effect's length at speed 1 (the "ElementUpgrade" sequence on upgradeObj).
     static constexpr float kUpgradeSeconds = 0.733f;
     static constexpr float kShakeSeconds = 2.0f;
+    // The outline of an owned gift: its soft edge's opacity, and the fade-in of the outline's picture.
+    static constexpr float kOutlineShadowFade = 0.1f;
+    static constexpr float kOutlineFadeSeconds = 0.25f;
 
     engine::Ref<engine::GameObject> elementModel;
     engine::Ref<engine::Image> elementImage;
@@ -63,6 +68,12 @@ class ElementView3 : public engine::ComponentBase<ElementView3, RedDot> {
     engine::Ref<engine::GameObject> redDotPoint;
     // The rarity glow behind the picture.
     engine::Ref<GlowLightEffect> glowEffect;
+    // A lent 3D preview of the gift, handed back to the preview pool when the card goes away.
+    engine::Ref<UnitPreview> preview;
+    // The outline around an owned gift (an effect on the outline's own picture); tweenFadeOutline fades
+    // that picture in and is killed when the card is disabled.
+    engine::Ref<engine::UIEffect> outlineEffect;
+    engine::Tween tweenFadeOutline;
 
     std::string Key() const override;
     engine::GameObject* RedDotObj() const override { return redDotPoint.get(); }
@@ -89,6 +100,9 @@ class ElementView3 : public engine::ComponentBase<ElementView3, RedDot> {
     void GiftElementUpgrade(int elementId, int upgradeLevel, bool isToStore);
     void OnElementUpgradeComplete(LAYERS layer, LAYERS layerDo, bool isFresh, std::string elementId);
 
+    // The pool key of the card's lent preview: "P{id}_{rarity}".
+    [[nodiscard]] static std::string PreviewKey(int elementId, ElementRarity rarity);
+
     // The sprite path of a gift's picture at a level stage.
     [[nodiscard]] static std::string PicturePath(int elementId, int levelStage);
 
@@ -102,6 +116,9 @@ class ElementView3 : public engine::ComponentBase<ElementView3, RedDot> {
     void ShowDetails();
     void ShowPips();
     void ShowTag();
+    // Turns the outline on for an owned gift (fading its picture in when asked, or when it was off) and
+    // off otherwise.
+    void ApplyOutline(bool fadeIn);
     engine::Task<void> OnUpgraded(bool isPromotion, ElementModelInPanel next);
 
     std::optional<ElementModelInPanel> _elementData;

@@ -411,7 +411,11 @@ void GameElementOptionsView::OnPageToldPage(LAYERS layerSay, LAYERS layerDo, boo
     engine::Debug::Log(fmt::format(
         "[GameElementOptionsView] OnPageToldPage: oldLayer={0}, newLayer={1}, isShow={2}, elementId={3}",
         LayerName(layerSay), LayerName(layerDo), openOrClose ? "True" : "False", info));
-    if (layerDo != LAYERS::ElementLevelNotEnoughFail) return;
+    // The upgrade screen's close notices (with the level's context, and the plain refresh after an
+    // upgrade) both mean gift levels may have changed: the set and the hints are read again.
+    const bool upgradeClosed =
+        layerSay == LAYERS::ElementUpgradePanel && layerDo == LAYERS::ElementPanel && openOrClose;
+    if (layerDo != LAYERS::ElementLevelNotEnoughFail && !upgradeClosed) return;
     LoadSet();
     UpdateHint();
 }
@@ -526,6 +530,9 @@ engine::Task<void> GameElementOptionsView::RunBulkUpgrade(BulkUpgradeResult& res
         const std::pair<bool, int> outcome = co_await wait;
         if (outcome.first) {
             ++result.UpgradedCount;
+            // The cards of the gift take the same upgrade path as after a single upgrade; the notice
+            // names the level reached, so no card buys it a second time.
+            EventManager::ElementUpgradeComplete(id, ElementController::GetElementLevel(id), false);
         } else if (outcome.second == ElementController::UpgradeResult::NotEnoughCoins ||
                    outcome.second == ElementController::UpgradeResult::SpendRefused) {
             result.InsufficientCoins = true;

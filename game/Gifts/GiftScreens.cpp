@@ -113,6 +113,20 @@ ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size, bool inSc
     button->SetTransition(engine::Selectable::Transition::Scale);
     card->upgradeBtn = button;
 
+    // The outline of an owned gift, just outside the card's edge, with a soft glow of its own.
+    engine::Image* outline = Picture(bg->transform(), "Outline", "UI/CardOutline", {w + 10, h + 10});
+    outline->SetColor(Color::FromBytes(0xFF, 0xC8, 0x3C));
+    outline->SetRaycastTarget(false);
+    auto* outlineEffect = outline->gameObject()->AddComponent<engine::UIEffect>();
+    outlineEffect->SetShadowEnabled(true);
+    outlineEffect->SetShadowDistance({0, 0});
+    outlineEffect->SetShadowBlur(6);
+    outlineEffect->SetShadowColor(Color::FromBytes(0xFF, 0xE6, 0x8A));
+    outlineEffect->SetShadowFade(0);
+    outlineEffect->SetEnabled(false);
+    outline->gameObject()->SetActive(false);
+    card->outlineEffect = outlineEffect;
+
     engine::Image* light = Picture(bg->transform(), "PromoteLight", "Image/Element/RarityIcon/CommonLight",
                                    {w * 1.25f, w * 1.25f}, {0, h * 0.1f});
     light->gameObject()->SetActive(false);

@@ -4,12 +4,14 @@
 #include "game/Gifts/UserLevelController.h"
 #include "game/UI/Pages.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 
 #include <fmt/format.h>
 
@@ -57,6 +59,18 @@ void UserLevelView::AnimateFill(float value) {
         ahead->SetFillAmount(0);
         engine::DOFillAmount(ahead, value + OFFSET, 1.5f).SetEase(engine::Ease::OutCubic);
     }
+    // The fills' effects: their detail texture offset by the share, and switched on.
+    const float offset = DetailOffset(value);
+    if (engine::Image* fill = fillImage2.get())
+        if (auto* effect = fill->gameObject()->GetComponent<engine::UIEffect>()) {
+            effect->SetDetailTextureOffset({0, offset});
+            effect->SetEnabled(true);
+        }
+    if (engine::Image* ahead = fillImage2BG.get())
+        if (auto* effect = ahead->gameObject()->GetComponent<engine::UIEffect>()) {
+            effect->SetDetailTextureOffset({0, offset - OFFSET});
+            effect->SetEnabled(true);
+        }
 }
 
 void UserLevelView::UpgradeBtnClick() {

@@ -20,6 +20,9 @@ namespace game {
 class UserLevelView : public engine::ComponentBase<UserLevelView> {
   public:
     static constexpr float OFFSET = 0.02f;
+    // The fills' detail texture moves with the share reached: (0, (1 - v) * 0.08 + 0.05) on the fill,
+    // OFFSET less on the fill ahead.
+    [[nodiscard]] static float DetailOffset(float value) { return (1 - value) * 0.08f + 0.05f; }
 
     engine::Ref<engine::Button> upgradeBtn;
     engine::Ref<engine::Text> currentLevelText;

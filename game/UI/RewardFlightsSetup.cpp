@@ -210,6 +210,10 @@ ValueChangedPopup* BuildPopupTemplate(engine::Transform* parent, const char* nam
 
 }  // namespace
 
+ValueChangedPopup* BuildValuePopupTemplate(engine::Transform* parent, const char* name, float fontSize) {
+    return BuildPopupTemplate(parent, name, fontSize);
+}
+
 void RegisterLuckyStarMaterials() {
     if (!BuiltinMaterials::Load("LuckyStarFlightHead"))
         BuiltinMaterials::Register("LuckyStarFlightHead", PictureMaterial("UI/Star", kRound, "UI/Additive"));

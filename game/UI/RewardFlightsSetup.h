@@ -10,6 +10,7 @@ class Transform;
 namespace game {
 
 class PSEffectManager;
+class ValueChangedPopup;
 
 // The counters rewards fly to; a kind whose target is absent flies nothing (its flights answer false).
 struct RewardFlightTargets {
@@ -28,6 +29,9 @@ struct RewardFlightTargets {
 // scope, so it may be called inside the scene builder's or outside any. Also registers the lucky-star
 // materials. Answers the manager (the scene's PSEffectManager::Instance()).
 PSEffectManager* BuildRewardFlights(engine::Transform* canvasRoot, const RewardFlightTargets& targets);
+
+// A switched-off template of the floating "+N" popup (glow, bold outlined label, burst) under `parent`.
+ValueChangedPopup* BuildValuePopupTemplate(engine::Transform* parent, const char* name, float fontSize);
 
 // Registers "LuckyStarFlightHead", "LuckyStarFlightRibbon" and "LuckyStarFlightSparkle" with the
 // built-in materials, once.

@@ -5,7 +5,9 @@
 #include "game/Level/LuckyStar/AngelStarView.h"
 #include "game/Level/LuckyStar/LuckyStarButtonFeedback.h"
 #include "game/Level/LuckyStar/LuckyStarHudFeedback.h"
+#include "game/Level/LuckyStar/LuckyStarBurstGraphic.h"
 #include "game/Level/LuckyStar/LuckyStarJetGraphic.h"
+#include "game/Level/LuckyStar/LuckyStarScorePopup.h"
 #include "game/Level/LuckyStar/LuckyStarRibbonGraphic.h"
 #include "game/UI/BuiltinMaterials.h"
 #include "game/UI/ScreenLayout.h"
@@ -172,6 +174,9 @@ void BuildActivation(AngelStarView* view, Transform* root) {
     jet->SetRaycastTarget(false);
     jet->SetColor(Color(1, 0.93f, 0.62f, 0.9f));
     view->ActivationJet = jet;
+    // The burst's bands to the top bar and the dock: present, idle at progress 0 (nothing drives it).
+    RectTransform* burstRect = engine::UIFactory::CreateStretched("Burst", activation);
+    burstRect->gameObject()->AddComponent<LuckyStarBurstGraphic>()->SetColor(Color(1, 1, 1, 0.9f));
     for (int i = 0; i < 12; ++i)
         view->ActivationSparks.emplace_back(
             RectOf(layout::Picture(content, "Spark", "LuckyStar/Sparkle", {46, 46})));
@@ -221,6 +226,16 @@ void BuildBoost(AngelStarView* view, Transform* root) {
         ribbon->SetRaycastTarget(false);
         ribbon->SetColor(Color(1, 1, 1, 0.85f));
         view->Ribbons.emplace_back(ribbon);
+    }
+    // Two boosted-score popups over the box, kept hidden: the view hides them with everything else and
+    // nothing plays them.
+    for (float x : {-120.0f, 120.0f}) {
+        RectTransform* rect = layout::Rect(boost, "ScorePopup", {240, 80}, {x, 120});
+        auto* popup = rect->gameObject()->AddComponent<LuckyStarScorePopup>();
+        popup->ScoreLabel = Label(rect, "Score", {-40, 0}, {160, 70}, 52, kGold, true);
+        popup->MultiplierLabel = Label(rect, "Multiplier", {94, 0}, {36, 40}, 30, kInk);
+        rect->gameObject()->SetActive(false);
+        view->ScorePopups.emplace_back(rect->gameObject());
     }
     RectTransform* badge = Anchored(
         RectOf(layout::Picture(boost, "BoostBadge", "LuckyStar/BoostBadge", {250, 96})), {0, 1}, {160, -300});

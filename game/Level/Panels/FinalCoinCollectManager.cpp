@@ -1,10 +1,13 @@
 #include "game/Level/Panels/FinalCoinCollectManager.h"
 
 #include "game/Audio/Audio.h"
+#include "game/UI/ValueChangedPopup.h"
 
 #include "engine/async/Async.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
@@ -236,28 +239,92 @@ engine::Task<void> FinalCoinCollectManager::PlayHighlightAnimation() {
 void FinalCoinCollectManager::PlayCollectParticle(glm::vec3 worldPosition) {
     engine::UIParticle* emitter = collectUIParticle.get();
     if (!emitter || !collectParticleSystem) return;
-    engine::Canvas* canvas = EffectCanvas();
-    auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
-    auto* emitterRect = emitter->GetComponent<engine::RectTransform>();
-    const engine::Camera* main = engine::Camera::main();
-    const engine::Camera* camera = main ? main : effectCamera.get();
-    glm::vec2 local;
-    if (rect && emitterRect && camera) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
-        const engine::Camera* uiCamera = canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay
-                                             ? nullptr
-                                         : effectCamera ? effectCamera.get()
-                                                        : canvas->worldCamera();
-        if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y},
-                                                                             uiCamera, local))
-            emitter->transform()->SetPosition(rect->TransformPoint(glm::vec3(local, 0)));
-        else
-            emitter->transform()->SetPosition(worldPosition);
-    } else {
-        emitter->transform()->SetPosition(worldPosition);
-    }
+    emitter->transform()->SetPosition(ToEffectCanvas(worldPosition));
     emitter->gameObject()->SetActive(true);
     emitter->Play();
+}
+
+glm::vec3 FinalCoinCollectManager::ToEffectCanvas(glm::vec3 worldPosition) const {
+    engine::Canvas* canvas = EffectCanvas();
+    auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Camera* main = engine::Camera::main();
+    const engine::Camera* camera = main ? main : effectCamera.get();
+    if (!rect || !camera) return worldPosition;
+    const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
+    const engine::Camera* uiCamera = canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay ? nullptr
+                                     : effectCamera ? effectCamera.get()
+                                                    : canvas->worldCamera();
+    glm::vec2 local;
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y},
+                                                                          uiCamera, local))
+        return worldPosition;
+    return rect->TransformPoint(glm::vec3(local, 0));
+}
+
+ValueChangedPopup* FinalCoinCollectManager::ShowFloatingText(glm::vec3 worldPosition, int amount) {
+    ValueChangedPopup* prefab = floatingTextPrefab.get();
+    if (!prefab) {
+        engine::Debug::LogWarning("[FinalCoinCollector] Floating text prefab is not assigned.");
+        return nullptr;
+    }
+    engine::Transform* root = floatingTextRoot.get();
+    if (!root) {
+        engine::Canvas* canvas = EffectCanvas();
+        auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+        root = canvasRect ? static_cast<engine::Transform*>(canvasRect) : transform();
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(root)) floatingTextRoot = rect;
+    }
+    ValueChangedPopup* popup = engine::Instantiate(prefab, root);
+    if (!popup) return nullptr;
+    engine::Transform* t = popup->transform();
+    const glm::vec3 at = ToEffectCanvas(worldPosition);
+    t->SetPosition(at);
+    t->SetLocalScale(glm::vec3(1));
+    t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    popup->popupPool.reset();
+    popup->floatDistance = 120;
+    popup->duration = 0.85f;
+    popup->delayBeforeStart = 0;
+    popup->fadeOutStartTime = 0;
+    popup->simpleAnimation = true;
+    popup->gameObject()->SetActive(true);
+    engine::Debug::Log(
+        fmt::format("[FinalCoinCollector] Showing floating text at ({:.2f}, {:.2f}, {:.2f}) with "
+                    "amount {}",
+                    at.x, at.y, at.z, amount));
+    popup->Show(std::max(1, amount), 0, 0, false, true, 10, 30, -5, 15);
+    return popup;
+}
+
+// ---- the developer test ----------------------------------------------------------------------------------
+
+void FinalCoinCollectManager::PlayCoinPoolTest() {
+    engine::Transform* target = collectorTarget.get();
+    if (!collector || !target) {
+        engine::Debug::LogWarning("[FinalCoinCollector] Target is required to play CoinPool.");
+        return;
+    }
+    engine::Ref<engine::Transform> held(target);
+    const glm::vec3 last = target->position();
+    const bool log = logComplete;
+    CoinPool::PlayAt(
+        glm::vec3(0),
+        [held, last]() {
+            engine::Transform* live = held.get();
+            return live ? live->position() : last;
+        },
+        coinCount,
+        [log] {
+            if (log) engine::Debug::Log("[FinalCoinCollector] CoinPool play completed.");
+        },
+        1.0f);
+}
+
+void FinalCoinCollectManager::PlayCoinPoolTestFromClick() {
+    const std::int64_t frame = engine::Time::frameCount();
+    if (lastClickPlayFrame == frame) return;
+    lastClickPlayFrame = frame;
+    PlayCoinPoolTest();
 }
 
 engine::Canvas* FinalCoinCollectManager::EffectCanvas() const {

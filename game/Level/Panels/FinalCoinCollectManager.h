@@ -6,12 +6,14 @@
 
 #include "game/Core/MonoSingleton.h"
 #include "game/Level/Panels/CoinPool.h"
+#include "game/UI/ValueChangedPopup.h"
 
 #include "engine/async/Task.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/core/Transform.h"
@@ -22,6 +24,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +57,11 @@ class FinalCoinCollectManager : public MonoSingleton<FinalCoinCollectManager> {
     engine::Ref<engine::ParticleSystem> collectParticleSystem;
     engine::Ref<engine::UIEffect> highlightEffect;
     engine::Ref<engine::Transform> hitAnimationTarget;
+    // The floating amount's template and parent (the effect canvas's rectangle when unset).
+    engine::Ref<ValueChangedPopup> floatingTextPrefab;
+    engine::Ref<engine::RectTransform> floatingTextRoot;
+    // The frame of the last developer test started by a click.
+    std::int64_t lastClickPlayFrame = -1;
     engine::Ref<engine::Text> coinCountText;
     int currentCoinCount = 0;
 
@@ -73,6 +81,15 @@ class FinalCoinCollectManager : public MonoSingleton<FinalCoinCollectManager> {
     // Shows the exact total, whatever the running total showed.
     void SetCoinCount(int finalAmount);
     [[nodiscard]] static std::string CoinText(int amount);
+    // A floating "+amount" (at least 1) rising where the world position falls on the effect canvas;
+    // answers the copy shown, or null (with a warning) without a template.
+    ValueChangedPopup* ShowFloatingText(glm::vec3 worldPosition, int amount);
+
+    // ---- the developer test ----
+    // Flies coinCount coins from the world origin to the collector's target.
+    void PlayCoinPoolTest();
+    // The same from a button: at most once per frame.
+    void PlayCoinPoolTestFromClick();
 
   protected:
     void Awake() override;
@@ -87,6 +104,9 @@ class FinalCoinCollectManager : public MonoSingleton<FinalCoinCollectManager> {
     engine::Task<void> PlayHighlightAnimation();
     void PlayCollectParticle(glm::vec3 worldPosition);
     [[nodiscard]] engine::Canvas* EffectCanvas() const;
+    // Where a world position shows on the effect canvas, as a world point of that canvas; the world
+    // position itself when it cannot be converted.
+    [[nodiscard]] glm::vec3 ToEffectCanvas(glm::vec3 worldPosition) const;
     void KeepTargetOnCollector();
 
     engine::Tween hitSequence, highlightSequence, countPunch_, drift_, entry_;

@@ -12,6 +12,7 @@
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
+#include "game/UI/RewardFlightsSetup.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/Component.h"
@@ -40,7 +41,8 @@ namespace {
 
 namespace sl = screen_layout;
 
-constexpr LAYERS kReachableStores[] = {LAYERS::StorePanel, LAYERS::VIP, LAYERS::HEART, LAYERS::BUY_PACKAGE};
+constexpr LAYERS kReachableStores[] = {LAYERS::StorePanel, LAYERS::VIP, LAYERS::HEART, LAYERS::BUY_PACKAGE,
+                                       LAYERS::IMGPACKS};
 
 // A store over the level stops the level clock while it shows, as the level's own panels do.
 class StoreHoldsClock : public engine::ComponentBase<StoreHoldsClock> {
@@ -204,6 +206,7 @@ void BuildLevelCoins(engine::Transform* canvasRoot) {
     manager->hitAnimationTarget = jolt;
     manager->coinCountText = total;
     manager->collectorTarget = engine::GameObject::Create("CollectorTarget")->transform();
+    manager->floatingTextPrefab = BuildValuePopupTemplate(anchor, "FloatingCoinText", 44);
     pill->gameObject()->SetActive(false);
 }
 
@@ -226,8 +229,8 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     if (engine::Transform* screen = Screen(root, LAYERS::GiftTurnRewardPanel))
         BuildGiftTurnReward(screen, hud);
     // The stores the level leads to (the lucky star's gems, the alerts' "to store", the revive's
-    // privilege, energy for a retry, the countdown's no-ads package): titled cards that close back to
-    // the screen below until the stores themselves stand here.
+    // privilege, energy for a retry, the countdown's no-ads package, the image packs of the settlement):
+    // titled cards that close back to the screen below until the stores themselves stand here.
     for (LAYERS store : kReachableStores)
         if (engine::Transform* screen = Screen(root, store)) {
             BuildScreenCard(screen);

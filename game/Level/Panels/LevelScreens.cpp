@@ -25,6 +25,7 @@
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/LightBg.h"
+#include "game/Level/Panels/GamePackOpenShop.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageFitter.h"
@@ -37,6 +38,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -48,11 +50,15 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -366,6 +372,24 @@ engine::GameObject* BuildPackCard(engine::Transform* parent) {
     return root->gameObject();
 }
 
+// Slanted light and dark bands that wrap both ways: the level bar's fills multiply it in.
+std::shared_ptr<engine::Texture2D> LevelBarDetailTexture() {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float phase = static_cast<float>(x + y) / kSize;  // one band per wrap, slanted 45 degrees
+            const float wave = 0.5f + 0.5f * std::cos(phase * 2 * 3.14159265f);
+            const auto v = static_cast<uint8_t>(255 * (0.62f + 0.38f * wave));
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::FromPixels(kSize, kSize, pixels.data());
+    texture->SetWrapMode(engine::WrapMode::Repeat);
+    return texture;
+}
+
 // The player-level bar of the block: the level badge, the fill with its count and the next level.
 UserLevelView* LevelBar(engine::Transform* parent, glm::vec2 at) {
     const engine::Palette& pal = engine::Theme::palette();
@@ -384,6 +408,16 @@ UserLevelView* LevelBar(engine::Transform* parent, glm::vec2 at) {
         f->SetType(engine::Image::Type::Filled);
         f->SetFillMethod(engine::Image::FillMethod::Horizontal);
         f->SetFillAmount(0);
+    }
+    // The fills' liquid look: soft slanted bands of a detail texture, moved with the share reached.
+    // Made with the bar (the scene's objects go with the scene; a texture kept across scenes would not).
+    std::shared_ptr<engine::Texture2D> detail = LevelBarDetailTexture();
+    for (engine::Image* f : {ahead, fill}) {
+        auto* effect = f->gameObject()->AddComponent<engine::UIEffect>();
+        effect->SetDetailTexture(detail);
+        effect->SetDetailTextureScale({5, 1});
+        effect->SetDetailFactor(0.6f);
+        effect->SetEnabled(false);
     }
     bar->fillImage2 = fill;
     bar->fillImage2BG = ahead;
@@ -409,6 +443,12 @@ void BuildSettlement(engine::Transform* screen) {
     auto* win = screen->gameObject()->AddComponent<Win>();
     win->textCoin = Label(pill, "textCoin", {28, 0}, {160, 52}, 34, Color::white());
     Outline(win->textCoin.get(), pal.outline, 0.3f);
+
+    // The way to the image packs (more chapters to play), beside the coins.
+    engine::Button* packs = IconButton(window, "GamePackOpenShop", "UI/ButtonSecondary", "Icon/Gallery",
+                                       "Packs", {160, 64}, {218, 304}, kBlueOutline);
+    packs->gameObject()->AddComponent<GamePackOpenShop>();
+    settlement->packStoreButton = packs;
 
     // The level the level began with, turning into the level reached.
     engine::RectTransform* counterRect = Rect(window, "UserLevelUpView", {460, 50}, {0, 240});

@@ -6,6 +6,7 @@
 #include "game/UI/BaseLayer.h"
 
 #include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ class SettlementScreen : public engine::ComponentBase<SettlementScreen, BaseLaye
 
     engine::Ref<UserLevelUpUnlockContentView> levelUpBlock;
     engine::Ref<UserLevelUpView> levelCounter;
+    // Opens the image-pack store (its GamePackOpenShop).
+    engine::Ref<engine::Button> packStoreButton;
 
   protected:
     void OnEnable() override;

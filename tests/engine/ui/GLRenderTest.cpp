@@ -4,6 +4,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -217,6 +218,51 @@ TEST_F(GLRenderTest, TheStreamerAndSweepProgramsCompileAndTheStreamerShowsItsBal
     const Color ball = Pixel(100 + 77, 100);
     EXPECT_GT(ball.r + ball.g + ball.b, 2.4f) << "the head ball is bright";
     EXPECT_TRUE(Near(Pixel(100, 100), Color::black())) << "the middle stays clear";
+}
+
+}  // namespace
+}  // namespace engine::testui
+
+namespace engine::testui {
+namespace {
+
+// The level bar's detail: a texture multiplied over the picture's rectangle, moved by its offset. A
+// two-row texture (dark bottom, white top) over a white image: a quarter turn of offset moves the
+// dark row down across the middle, and a factor of 0 or no texture leaves the picture as it is.
+TEST_F(GLRenderTest, LevelBarDetailTextureMultipliesThePictureAndFollowsItsOffset) {
+    Screen::SetSize(200, 200);
+    Canvas* canvas = MakeCanvas();
+    auto* image = MakeRect("Fill", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                      ->gameObject()
+                      ->AddComponent<Image>();
+    image->SetColor(Color::white());
+    auto* effect = image->gameObject()->AddComponent<UIEffect>();
+    const uint8_t rows[] = {51, 51, 51, 255, 255, 255, 255, 255};  // bottom row 0.2 grey, top row white
+    std::shared_ptr<Texture2D> detail = Texture2D::FromPixels(1, 2, rows);
+    detail->SetFilterMode(FilterMode::Point);
+    detail->SetWrapMode(WrapMode::Repeat);
+    struct Case {
+        const char* name;
+        bool texture;
+        float factor;
+        glm::vec2 offset;
+        float low, high;  // brightness at y = 50 and y = 150
+    } cases[] = {
+        {"no texture", false, 1, {0, 0}, 1, 1},
+        {"at rest", true, 1, {0, 0}, 0.2f, 1},
+        {"half a turn up", true, 1, {0, 0.5f}, 1, 0.2f},
+        {"half mixed in", true, 0.5f, {0, 0}, 0.6f, 1},
+        {"factor 0", true, 0, {0, 0}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        effect->SetDetailTexture(c.texture ? detail : nullptr);
+        effect->SetDetailFactor(c.factor);
+        effect->SetDetailTextureOffset(c.offset);
+        image->SetVerticesDirty();
+        RenderPipeline::RenderFrame(*renderer_, 200, 200);
+        EXPECT_NEAR(Pixel(100, 50).r, c.low, 0.03f) << c.name;
+        EXPECT_NEAR(Pixel(100, 150).r, c.high, 0.03f) << c.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/DevTools/DebugPanel.h"
 #include "game/DevTools/InputCheatPanel.h"
 #include "game/DevTools/MobilePerformanceLauncher.h"
+#include "game/Level/Panels/FinalCoinCollectManager.h"
 #include "game/Onboarding/GameplayPause.h"
 
 #include "engine/async/Task.h"
@@ -212,6 +213,24 @@ TEST_F(DebugManagerTest, TheControlPagePausesUnderItsOwnNameAndKeepsAnotherOwner
     EXPECT_EQ(engine::Time::timeScale(), 0);
     manager->Panel()->CloseAllPanel();
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(DebugManagerTest, FloatingCoinTextsCoinTestRunsFromTheControlPageAndClosesIt) {
+    DebugManager* manager = Boot(true);
+    ControlPanel* page = manager->Panel()->controlPanel.get();
+    manager->Panel()->SwitchPanelTo(DebugPanel::PanelType::Control);
+    ASSERT_TRUE(page->coinPoolTestBtn);
+    // Outside a level there is no collector: a warning, and the page stays.
+    page->coinPoolTestBtn->onClick().Invoke();
+    EXPECT_TRUE(log_->Contains("[DebugBox] The coin test needs a level"));
+    EXPECT_TRUE(manager->Panel()->IsControlOpen());
+    auto* collector =
+        engine::GameObject::Create("FinalCoinCollectManager")->AddComponent<FinalCoinCollectManager>();
+    collector->collector = engine::GameObject::Create("Collector")->transform();
+    collector->collectorTarget = engine::GameObject::Create("Target")->transform();
+    page->coinPoolTestBtn->onClick().Invoke();
+    EXPECT_EQ(log_->Count("[FinalCoinCollector] CoinPool play completed."), 1);
+    EXPECT_FALSE(manager->Panel()->IsControlOpen()) << "closed so that the coins fly on a running clock";
 }
 
 TEST_F(DebugManagerTest, F2TogglesThePanelAndASceneUnloadDropsIt) {

@@ -1,8 +1,10 @@
 // The pre-level gift panel on the home's layer manager: its targets and hints, its row, give up, and
 // the one-tap bulk upgrade with its list, coin checks and result.
 #include "game/Core/EventManager.h"
+#include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/ElementView3.h"
+#include "game/Gifts/ElementsUpgradeView.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/Gifts/UserElementManager.h"
 #include "game/ImagePacks/DayUpdate.h"
@@ -201,6 +203,63 @@ TEST_F(GameElementOptionsViewTest, TheBulkRunBuysOneLevelOfEachLaggingGiftAndATa
     panel->BulkUpgradeCompleted.Clear();
 }
 
+TEST_F(GameElementOptionsViewTest, BulkUpgradeNoticeForEachRaisedGiftAndNoCardBuysItAgain) {
+    Own({{1001, 1}, {1002, 1}, {1003, 1}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    StepSeconds(2.0);  // the cards are shown and listening
+    std::vector<std::pair<int, int>> notices;
+    EventManager::OnElementUpgradeComplete.Subscribe(engine::Delegate<void(int, int, bool)>(
+        [&notices](int id, int level, bool) { notices.emplace_back(id, level); }));
+    EXPECT_EQ(Bulk(panel), (Result{true, 3, false}));
+    // One notice per raised gift, in the set's order, naming the level reached.
+    const std::vector<int> ids = SetIds(panel);
+    ASSERT_EQ(notices.size(), 3u);
+    for (size_t i = 0; i < notices.size(); ++i) EXPECT_EQ(notices[i], std::make_pair(ids[i], 2));
+    // The cards took the upgrade path without buying again: three levels of price 10, nothing more.
+    StepSeconds(3.0);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 1000 - 3 * 10);
+    for (int id : ids) EXPECT_EQ(ElementController::GetElementLevel(id), 2) << id;
+    for (int i = 0; i < 3; ++i) {
+        auto* card = panel->roleElementViewContainer->GetChild(i)->gameObject()->GetComponent<ElementView3>();
+        EXPECT_EQ(card->levelText->text(), "<size=40>Lv.</size>2");
+        EXPECT_TRUE(card->levelOptions().has_value());
+    }
+    EventManager::OnElementUpgradeComplete.Clear();
+}
+
+TEST_F(GameElementOptionsViewTest, AfterAnUpgradeTheCardKeepsItsLevelContextAndThePanelReloadsItsHints) {
+    Own({{1001, 2}, {1002, 1}, {1003, 2}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    StepSeconds(2.0);
+    EXPECT_EQ(panel->QuickUpgradeHintText->text(), "3 gifts are below the recommended Lv.3");
+    auto* card = panel->roleElementViewContainer->GetChild(0)->gameObject()->GetComponent<ElementView3>();
+    ASSERT_EQ(card->elementData()->Id, 1002);
+    struct Round {
+        int level;  // of 1002 after the round
+        const char* hint;
+    } rounds[] = {{2, "3 gifts are below the recommended Lv.3"},
+                  {3, "2 gifts are below the recommended Lv.3"}};
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.level);
+        card->upgradeBtn->onClick().Invoke();
+        StepFrames(3);
+        auto* screen = engine::GameObject::Find("ElementUpgradePanel")->GetComponent<ElementsUpgradeView>();
+        ASSERT_TRUE(screen);
+        // Every tap opens the screen with the level's context (the cap of this date).
+        ASSERT_TRUE(screen->elementLevelOptionsData.has_value());
+        EXPECT_EQ(screen->elementLevelOptionsData->elementExpThresholdInLevel, 33);
+        screen->upgradeBtn->onClick().Invoke();
+        StepSeconds(2.0);
+        pages_->Hide(LAYERS::ElementUpgradePanel, true);
+        StepFrames(3);
+        EXPECT_EQ(ElementController::GetElementLevel(1002), r.level);
+        EXPECT_TRUE(card->levelOptions().has_value());
+        EXPECT_EQ(panel->QuickUpgradeHintText->text(), r.hint);
+    }
+}
+
 TEST_F(GameElementOptionsViewTest, GiftsTooDearAreLeftAndACheaperOneFurtherDownIsBought) {
     Own({{1001, 1}, {1002, 1}, {1003, 1}});
     std::vector<int> order = SetIds(Open());
@@ -272,7 +331,9 @@ TEST_F(GameElementOptionsViewTest, ALevelNotRaisedAfterItsSpendStopsTheRunWithou
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(ElementController::GetElementLevel(order[0]), 2);
     EXPECT_EQ(ElementController::GetElementLevel(order[2]), 1) << "the gift after the refusal is left";
-    EXPECT_EQ(panel->imagePackElementModels[0]->UserElementData.Level, 1) << "the set is not re-read";
+    // The set is not re-read: only the gift bought before the refusal was refreshed, by its notice.
+    EXPECT_EQ(panel->imagePackElementModels[0]->UserElementData.Level, 2);
+    EXPECT_EQ(panel->imagePackElementModels[1]->UserElementData.Level, 1);
     EXPECT_EQ(panel->QuickUpgradeHintText->text(), hint);
     EXPECT_FALSE(panel->IsBulkUpgrading());
     EXPECT_TRUE(panel->levelUpAllGiftsBtn->interactable());

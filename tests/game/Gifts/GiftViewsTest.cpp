@@ -16,6 +16,8 @@
 #include "game/Gifts/ElementsView.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Gifts/GiftScreens.h"
+#include "game/Gifts/PreviewItemManager.h"
+#include "game/Gifts/UnitPreview.h"
 #include "game/Gifts/UserElementManager.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/Gifts/UserLevelView.h"
@@ -40,6 +42,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -294,7 +297,8 @@ TEST_F(GiftViewsTest, AnAnnouncedUpgradeThatFailsSaysWhyAndLeavesTheCard) {
         {std::nullopt, false, "Not enough coins", false, 4},
         {std::nullopt, true, "", false, 4},
         {Failure::SpendRefused, true, "Upgrade Failed: Coin Error", false, 4},
-        {Failure::NotRaised, true, "Upgrade Failed: Data Error", false, 30},  // the coins come back with the claim
+        {Failure::NotRaised, true, "Upgrade Failed: Data Error", false,
+         30},  // the coins come back with the claim
     };
     for (const Case& c : cases) {
         const std::string name = c.toast.empty() ? "store alert" : c.toast;
@@ -322,6 +326,74 @@ TEST_F(GiftViewsTest, AnAnnouncedUpgradeThatFailsSaysWhyAndLeavesTheCard) {
         EXPECT_EQ(card->levelText->text(), "<size=40>Lv.</size>4") << name;
         EXPECT_FALSE(Active(card->upgradeObj.get())) << name;
     }
+}
+
+TEST_F(GiftViewsTest, GiftCardOutlineOnForOwnedOffForLockedFadeKilledOnDisableAndPreviewReturned) {
+    struct Case {
+        const char* what;
+        std::vector<int> owned;
+        bool outline;
+    } cases[] = {{"owned", {4}, true}, {"locked", {}, false}, {"owned again", {12}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Own(c.owned);
+        // Enabled with a record already held: the enable handler switches the outline.
+        card_->gameObject()->SetActive(false);
+        ShownCard(ElementController::GetElementDetail(1001, false));
+        card_->gameObject()->SetActive(false);
+        card_->gameObject()->SetActive(true);
+        engine::UIEffect* outline = card_->outlineEffect.get();
+        ASSERT_TRUE(outline);
+        EXPECT_EQ(outline->enabled(), c.outline);
+        EXPECT_EQ(outline->gameObject()->activeSelf(), c.outline);
+        if (!c.outline) {
+            EXPECT_FALSE(card_->tweenFadeOutline.IsActive());
+            continue;
+        }
+        EXPECT_FLOAT_EQ(outline->shadowFade(), ElementView3::kOutlineShadowFade);
+        EXPECT_TRUE(card_->tweenFadeOutline.IsActive()) << "the outline's picture fades in";
+        // Disabled mid-fade: the fade is killed, so it no longer runs on a card that is away.
+        card_->gameObject()->SetActive(false);
+        EXPECT_FALSE(card_->tweenFadeOutline.IsActive());
+    }
+
+    // A card carrying a lent preview hands it back to the pool under "P{id}_{rarity}" when it goes away.
+    Own({4});
+    PreviewItemManager* pool = PreviewItemManager::Instance();
+    StepFrames(1);
+    UnitPreview* rig = engine::GameObject::Create("Rig")->AddComponent<UnitPreview>();
+    std::optional<ElementModelInPanel> record = ElementController::GetElementDetail(1001, false);
+    const std::string key = ElementView3::PreviewKey(1001, record->elementRarity);
+    EXPECT_EQ(key, "P1001_" + std::to_string(static_cast<int>(record->elementRarity)));
+    pool->unitPreviews[key] = rig;
+    card_->preview = rig;
+    ShownCard(record);
+    card_->gameObject()->SetActive(false);
+    EXPECT_FALSE(rig->gameObject()->activeSelf());
+    EXPECT_TRUE(log_->Contains("[PreviewItemManager] Returned preview for key: " + key));
+    card_->preview = nullptr;
+}
+
+TEST_F(GiftViewsTest, GiftTabBadgeFallsOnlyWhenACardsOwnBadgeClears) {
+    // Three new gifts with a badge each, the tab counting three; 1004 is locked and has none.
+    Own({4, 4, 4});
+    HongdianManager& badges = HongdianManager::Instance();
+    for (const char* key : {"Element_1001", "Element_1002", "Element_1003"}) badges.SetHongdianCount(key, 1);
+    badges.SetHongdianCount("GiftPanel", 3);
+    struct Tap {
+        int id;
+        int tab;  // the tab's count after the tap
+    } taps[] = {{1001, 2}, {1001, 2}, {1004, 2}};
+    for (const Tap& t : taps) {
+        ShownCard(ElementController::GetElementDetail(t.id, false))->upgradeBtn->onClick().Invoke();
+        StepFrames(3);
+        pages_->Hide(LAYERS::ElementUpgradePanel, true);
+        StepFrames(3);
+        EXPECT_EQ(badges.GetHongdianCount("GiftPanel"), t.tab) << t.id;
+    }
+    EXPECT_EQ(badges.GetHongdianCount("Element_1001"), 0);
+    EXPECT_EQ(badges.GetHongdianCount("Element_1002"), 1);
+    EXPECT_EQ(badges.GetHongdianCount("Element_1003"), 1);
 }
 
 // ---- the collection -------------------------------------------------------------------------------
@@ -487,7 +559,8 @@ TEST_F(UpgradeScreenTest, ASpendRefusedOrALevelNotRaisedShowsItsErrorAndTheButto
         int level;
     } cases[] = {
         {Failure::SpendRefused, "Upgrade Failed: Coin Error", false, 4},
-        {Failure::NotRaised, "Upgrade Failed: Data Error", false, 30},  // the spend and the raise are one claim
+        {Failure::NotRaised, "Upgrade Failed: Data Error", false,
+         30},  // the spend and the raise are one claim
     };
     for (const Case& c : cases) {
         Own({4});
@@ -560,7 +633,16 @@ TEST_F(UpgradeScreenTest, ClosingSendsTheNoticesAndTheCardsOfThatGiftRefresh) {
     StepFrames(3);
     EXPECT_EQ(notices, (std::vector<std::string>{"39>51:1001", "39>38:1001"}));
     EXPECT_EQ(card_->levelText->text(), "<size=40>Lv.</size>5");
-    EXPECT_FALSE(card_->levelOptions().has_value());
+    // The card keeps the level's context, so a second tap opens the screen with the level's cap hint.
+    ASSERT_TRUE(card_->levelOptions().has_value());
+    EXPECT_EQ(card_->levelOptions()->elementExpThresholdInLevel, 10);
+    card_->upgradeBtn->onClick().Invoke();
+    StepFrames(3);
+    ASSERT_TRUE(UpgradeScreen());
+    EXPECT_TRUE(UpgradeScreen()->elementLevelOptionsData.has_value());
+    EXPECT_NE(UpgradeScreen()->upgradeTip->text(), "Each date caps the Heat one gift can earn.");
+    pages_->Hide(LAYERS::ElementUpgradePanel, true);
+    StepFrames(3);
     EventManager::OnPageToldPage.Clear();
 }
 
@@ -594,6 +676,49 @@ TEST_F(GiftViewsTest, TheLevelBarFillsToItsShareWithTheSecondFillAhead) {
     EventManager::UserLevelUpgradeViewEvent(UserLevelUpgradeType::None, true, level);
     EXPECT_EQ(bar->fillText->text(), std::to_string(exp) + "/" + std::to_string(need));
     EXPECT_TRUE(log_->Contains("[GameDebug]currentLevelExp: " + std::to_string(exp)));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GiftViewsTest, LevelBarDetailOffsetsFollowTheShareOnBothFills) {
+    engine::GameObject* holder = nullptr;
+    UserLevelView* bar = nullptr;
+    engine::UIEffect* fillEffect = nullptr;
+    engine::UIEffect* aheadEffect = nullptr;
+    {
+        engine::ConstructionScope scope;
+        holder = engine::GameObject::Create("Bar", tab_->parent());
+        bar = holder->AddComponent<UserLevelView>();
+        engine::Image* fill = engine::UIFactory::CreateImage("Fill", holder->transform(), "UI/TrackFill");
+        engine::Image* ahead = engine::UIFactory::CreateImage("Ahead", holder->transform(), "UI/TrackFill");
+        fillEffect = fill->gameObject()->AddComponent<engine::UIEffect>();
+        aheadEffect = ahead->gameObject()->AddComponent<engine::UIEffect>();
+        fillEffect->SetEnabled(false);
+        aheadEffect->SetEnabled(false);
+        bar->fillImage2 = fill;
+        bar->fillImage2BG = ahead;
+    }
+    StepFrames(1);
+    struct Case {
+        int exp, need;
+        float fill, ahead;
+    } cases[] = {
+        {30, 120, 0.11f, 0.09f}, {0, 120, 0.13f, 0.11f}, {120, 120, 0.05f, 0.03f}, {60, 120, 0.09f, 0.07f}};
+    for (const Case& c : cases) {
+        fillEffect->SetEnabled(false);
+        aheadEffect->SetEnabled(false);
+        bar->AnimateFill(static_cast<float>(c.exp) / static_cast<float>(c.need));
+        EXPECT_TRUE(fillEffect->enabled()) << c.exp;
+        EXPECT_TRUE(aheadEffect->enabled()) << c.exp;
+        EXPECT_NEAR(fillEffect->detailTextureOffset().y, c.fill, 1e-5f) << c.exp;
+        EXPECT_NEAR(aheadEffect->detailTextureOffset().y, c.ahead, 1e-5f) << c.exp;
+        EXPECT_FLOAT_EQ(fillEffect->detailTextureOffset().x, 0);
+        EXPECT_FLOAT_EQ(aheadEffect->detailTextureOffset().x, 0);
+    }
 }
 
 }  // namespace

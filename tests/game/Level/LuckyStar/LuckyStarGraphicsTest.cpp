@@ -1,10 +1,12 @@
 // The lucky star's boost badge, jets, ribbons, button press and texts.
 #include "game/Level/LuckyStar/AngelStarRainbowGraphic.h"
+#include "game/Level/LuckyStar/LuckyStarBurstGraphic.h"
 #include "game/Level/LuckyStar/LuckyStarButtonFeedback.h"
 #include "game/Level/LuckyStar/LuckyStarHudFeedback.h"
 #include "game/Level/LuckyStar/LuckyStarJetGraphic.h"
 #include "game/Level/LuckyStar/LuckyStarLocalization.h"
 #include "game/Level/LuckyStar/LuckyStarRibbonGraphic.h"
+#include "game/Level/LuckyStar/LuckyStarScorePopup.h"
 #include "game/Locale/LocaleManager.h"
 
 #include "engine/core/GameObject.h"
@@ -106,6 +108,107 @@ TEST_F(LuckyStarGraphicsTest, AtHalfProgressJetZeroShowsThreePuffsAndNoStreak) {
     jet->ResetPresentation();
     jet->Rebuild();
     EXPECT_TRUE(jet->meshes()[0].vertices.empty()) << "idle at progress 0";
+}
+
+TEST_F(LuckyStarGraphicsTest, LuckyStarBurstDrawsFourBandsOnlyBetween028AndTheEnd) {
+    auto* rect = engine::UIFactory::CreateRect("Burst", canvas_->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                               {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    auto* burst = rect->gameObject()->AddComponent<LuckyStarBurstGraphic>();
+    burst->SetColor({1, 1, 1, 0.5f});
+    const glm::vec3 origin = rect->TransformPoint({0, 0, 0});
+    const glm::vec3 upper = rect->TransformPoint({0, 500, 0});
+    const glm::vec3 lower = rect->TransformPoint({0, -500, 0});
+    struct Case {
+        float progress;
+        int bands;
+    } cases[] = {{0, 0}, {0.2f, 0}, {0.28f, 0}, {0.3f, 4}, {0.5f, 4}, {0.9f, 4}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        burst->SetProgress(c.progress, origin, upper, lower);
+        burst->Rebuild();
+        const auto& mesh = burst->meshes()[0];
+        EXPECT_EQ(burst->bandsDrawn(), c.bands);
+        EXPECT_EQ(mesh.vertices.size(), static_cast<size_t>(c.bands * LuckyStarBurstGraphic::Sections * 2));
+        EXPECT_EQ(mesh.indices.size(),
+                  static_cast<size_t>(c.bands * (LuckyStarBurstGraphic::Sections - 1) * 6));
+    }
+    // Early on, every band leaves the origin; its head runs towards its own dock, bowing to its side.
+    burst->SetProgress(0.4f, origin, upper, lower);
+    burst->Rebuild();
+    const auto& mesh = burst->meshes()[0];
+    const LuckyStarBurstGraphic::Span span = LuckyStarBurstGraphic::SpanAt(0.4f);
+    EXPECT_FLOAT_EQ(span.tail, 0);
+    EXPECT_GT(span.head, 0.3f);
+    const size_t perBand = LuckyStarBurstGraphic::Sections * 2;
+    for (int b = 0; b < 4; ++b) {
+        const auto& tailA = mesh.vertices[perBand * b];
+        const auto& tailB = mesh.vertices[perBand * b + 1];
+        EXPECT_NEAR((tailA.position.x + tailB.position.x) / 2, 0, 1e-3f) << b;
+        EXPECT_NEAR((tailA.position.y + tailB.position.y) / 2, 0, 1e-3f) << b;
+        const auto& head = mesh.vertices[perBand * (b + 1) - 2];
+        EXPECT_EQ(head.position.y > 0, b < 2) << "bands 0 and 1 go up, 2 and 3 down";
+        EXPECT_EQ(head.position.x < 0, b == 0 || b == 3) << "each bows to its own side";
+        EXPECT_NEAR(head.color.r,
+                    LuckyStarBurstGraphic::Palette[b].r + (1 - LuckyStarBurstGraphic::Palette[b].r) * 0.35f,
+                    1e-4f);
+        EXPECT_LE(head.color.a, 0.5f);
+    }
+    // Late on the tail has left the origin and the band fades as it lands.
+    EXPECT_GT(LuckyStarBurstGraphic::SpanAt(0.9f).tail, 0.5f);
+    EXPECT_LT(LuckyStarBurstGraphic::SpanAt(0.95f).alpha, LuckyStarBurstGraphic::SpanAt(0.6f).alpha);
+    burst->ResetPresentation();
+    burst->Rebuild();
+    EXPECT_TRUE(burst->meshes()[0].vertices.empty());
+}
+
+TEST_F(LuckyStarGraphicsTest, LuckyStarBurstsScorePopupStampsItsMultiplierAndIsGoneAfter115Seconds) {
+    auto* rect = engine::UIFactory::CreateRect("ScorePopup", canvas_->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                               {0.5f, 0.5f}, {0, 0}, {240, 80});
+    auto* popup = rect->gameObject()->AddComponent<LuckyStarScorePopup>();
+    popup->ScoreLabel = engine::UIFactory::CreateLabel(rect, "", 40, engine::Color::white());
+    popup->MultiplierLabel = engine::UIFactory::CreateLabel(rect, "", 30, engine::Color::white());
+    popup->Play(120, 2);
+    EXPECT_EQ(popup->ScoreLabel->text(), "+120");
+    EXPECT_EQ(popup->MultiplierLabel->text(), "2");
+    struct Case {
+        float age;
+        size_t vertices;  // the stamp's disc and cross, once it has come down
+        float stampScale;
+    } cases[] = {{0.1f, 0, 0},
+                 {0.15f, LuckyStarScorePopup::StampVertices, 2.2f},
+                 {0.5f, LuckyStarScorePopup::StampVertices, 1},
+                 {1.0f, LuckyStarScorePopup::StampVertices, 1}};
+    float at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        popup->Tick(c.age - at);
+        at = c.age;
+        popup->Rebuild();
+        const auto& mesh = popup->meshes()[0];
+        ASSERT_EQ(mesh.vertices.size(), c.vertices);
+        EXPECT_NEAR(LuckyStarScorePopup::PoseAt(c.age).stampScale, c.stampScale, 1e-4f);
+        if (c.vertices == 0) continue;
+        // The disc's centre is the stamp's; its rim lies a radius of 0.45 of the height times its scale out.
+        const glm::vec2 centre = popup->StampCentre();
+        EXPECT_NEAR(mesh.vertices[0].position.x, centre.x, 1e-3f);
+        EXPECT_NEAR(mesh.vertices[0].position.y, centre.y, 1e-3f);
+        EXPECT_NEAR(mesh.vertices[1].position.x - centre.x, 0.45f * 80 * c.stampScale, 1e-3f);
+        EXPECT_NEAR(mesh.vertices[0].color.a, LuckyStarScorePopup::PoseAt(c.age).alpha, 1e-4f);
+        // The cross's bars are white.
+        EXPECT_FLOAT_EQ(mesh.vertices[LuckyStarScorePopup::StampVertices - 1].color.g, 1);
+    }
+    EXPECT_LT(LuckyStarScorePopup::PoseAt(1.0f).alpha, 1) << "fading by then";
+    EXPECT_GT(popup->transform()->localPosition().y, 30) << "it rises";
+    popup->Tick(0.2f);
+    EXPECT_FALSE(popup->playing());
+    EXPECT_FALSE(popup->gameObject()->activeSelf()) << "gone after 1.15 s";
+    EXPECT_FLOAT_EQ(popup->transform()->localPosition().y, 0) << "back at its place for the next one";
+    // A multiplier of 1 shows no stamp at all.
+    popup->Play(50, 1);
+    popup->Tick(0.5f);
+    popup->Rebuild();
+    EXPECT_TRUE(popup->meshes()[0].vertices.empty());
+    EXPECT_FALSE(popup->MultiplierLabel->gameObject()->activeSelf());
 }
 
 TEST_F(LuckyStarGraphicsTest, TheRainbowFrameDrawsSixNestedBandsOfFourQuadsInsideItsRect) {

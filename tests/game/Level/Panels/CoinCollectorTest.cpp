@@ -3,9 +3,15 @@
 #include "game/DevTools/LevelAutoplay.h"
 #include "game/Level/Panels/CoinPool.h"
 #include "game/Level/Panels/FinalCoinCollectManager.h"
+#include "game/UI/RewardFlightsSetup.h"
+#include "game/UI/ValueChangedPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -91,6 +97,59 @@ TEST_F(CoinCollectorTest, ArrivalsAddTheirSharesAndTheFinalCountReplacesTheRunni
     m->gameObject()->SetActive(false);
     EXPECT_EQ(hit->transform()->localScale(), glm::vec3(1));
     EXPECT_EQ(hit->transform()->localPosition(), glm::vec3(0));
+}
+
+TEST_F(CoinCollectorTest, FloatingCoinTextWarnsWithoutATemplateAndRisesWithAtLeastOne) {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Canvas");
+    FinalCoinCollectManager* m = Manager();
+    m->transform()->SetParent(canvas->transform(), false);
+    ValueChangedPopup* popupTemplate = BuildValuePopupTemplate(canvas->transform(), "FloatingCoinText", 40);
+    struct Case {
+        bool withTemplate;
+        int amount;
+        const char* label;  // empty: nothing shown
+    } cases[] = {{false, 5, ""}, {true, 0, "+1"}, {true, -3, "+1"}, {true, 7, "+7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        m->floatingTextPrefab = c.withTemplate ? popupTemplate : nullptr;
+        ValueChangedPopup* popup = m->ShowFloatingText({0, 0, 0}, c.amount);
+        if (!c.withTemplate) {
+            EXPECT_EQ(popup, nullptr);
+            EXPECT_TRUE(log_->Contains("[FinalCoinCollector] Floating text prefab is not assigned."));
+            continue;
+        }
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(popup, popupTemplate);
+        EXPECT_TRUE(popup->gameObject()->activeSelf());
+        EXPECT_EQ(popup->_label->text().rfind(c.label, 0), 0u) << popup->_label->text();
+        // Under the effect canvas when no root is set, with the simple rise of 120 in 0.85 s.
+        EXPECT_EQ(popup->transform()->parent(), canvas->transform());
+        EXPECT_FLOAT_EQ(popup->floatDistance, 120);
+        EXPECT_FLOAT_EQ(popup->duration, 0.85f);
+        EXPECT_TRUE(popup->simpleAnimation);
+        EXPECT_TRUE(log_->Contains("with amount " + std::to_string(c.amount)));
+    }
+    EXPECT_TRUE(log_->Contains("[FinalCoinCollector] Showing floating text at ("));
+    EXPECT_FALSE(popupTemplate->gameObject()->activeSelf()) << "the template itself stays hidden";
+}
+
+TEST_F(CoinCollectorTest, TheDeveloperCoinTestNeedsItsTargetRunsOncePerFrameAndLogsItsEnd) {
+    FinalCoinCollectManager* m = Manager();
+    m->PlayCoinPoolTest();
+    EXPECT_TRUE(log_->Contains("[FinalCoinCollector] Target is required to play CoinPool."));
+    m->collector = engine::GameObject::Create("Collector")->transform();
+    m->collectorTarget = engine::GameObject::Create("Target")->transform();
+    // No pool in this scene: the flight completes at once, so every run shows in the log.
+    m->PlayCoinPoolTestFromClick();
+    m->PlayCoinPoolTestFromClick();
+    EXPECT_EQ(log_->Count("[FinalCoinCollector] CoinPool play completed."), 1) << "once per frame";
+    EXPECT_EQ(m->lastClickPlayFrame, engine::Time::frameCount());
+    StepFrames(1);
+    m->PlayCoinPoolTestFromClick();
+    EXPECT_EQ(log_->Count("[FinalCoinCollector] CoinPool play completed."), 2);
+    m->logComplete = false;
+    m->PlayCoinPoolTest();
+    EXPECT_EQ(log_->Count("[FinalCoinCollector] CoinPool play completed."), 2);
 }
 
 class CoinPoolFanTest : public testing_support::RuntimeTest {

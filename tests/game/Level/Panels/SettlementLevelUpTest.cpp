@@ -16,10 +16,12 @@
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,45 @@ TEST_P(SettlementEnergyTest, NextLoadsTheLevelWithEnergyOrThePrivilegeElseOffers
 INSTANTIATE_TEST_SUITE_P(Energy, SettlementEnergyTest,
                          ::testing::Values(EnergyCase{0, true, true}, EnergyCase{0, false, false},
                                            EnergyCase{2, false, true}));
+
+TEST_F(SettlementLevelUpTest, LevelBarDetailOfTheSettlementBarFollowsTheShareOnBothFills) {
+    StartWith();
+    Grow(230);  // level 2 with 30 of 120
+    Open(LAYERS::JIESUANER);
+    UserLevelView* bar = Block()->UserLevelUpView.get();
+    struct Fill {
+        engine::Image* image;
+        float offset;
+    } fills[] = {{bar->fillImage2.get(), 0.11f}, {bar->fillImage2BG.get(), 0.09f}};
+    for (const Fill& f : fills) {
+        auto* effect = f.image->gameObject()->GetComponent<engine::UIEffect>();
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->enabled());
+        EXPECT_TRUE(effect->detailTexture()) << "the bar's fills carry their detail texture";
+        EXPECT_NEAR(effect->detailTextureOffset().y, f.offset, 1e-5f);
+    }
+}
+
+TEST_F(SettlementLevelUpTest, GamePackOpenShopFromTheSettlementOpensThePackStoreAndClosesBack) {
+    StartWith();
+    Open(LAYERS::JIESUANER);
+    engine::Button* packs = Settlement()->packStoreButton.get();
+    ASSERT_TRUE(packs);
+    EXPECT_TRUE(packs->gameObject()->activeInHierarchy());
+    Click(packs);
+    Step(3);
+    EXPECT_TRUE(Shown(LAYERS::IMGPACKS));
+    // The store's card closes back to the settlement.
+    engine::Transform* store = Layers().transform()->Find(std::string(LayerName(LAYERS::IMGPACKS)));
+    ASSERT_TRUE(store);
+    engine::Button* close = nullptr;
+    for (engine::Button* b : store->gameObject()->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject()->name() == "CloseButton") close = b;
+    Click(close);
+    StepSeconds(1.0);
+    EXPECT_FALSE(Shown(LAYERS::IMGPACKS));
+    EXPECT_TRUE(Shown(LAYERS::JIESUANER));
+}
 
 TEST_F(SettlementLevelUpTest, HomeLoadsTheHomeScene) {
     StartWith();
