@@ -218,7 +218,9 @@ TEST_F(PhotoPurchaseViewTest, PhotoPurchaseRefusalsSpendNothing) {
         EXPECT_EQ(Purchases(), before);
         EXPECT_FALSE(view->purchaseInProgress()) << "the buttons are usable again";
         EXPECT_TRUE(view->BuyBtn->interactable());
-        if (c.toast) EXPECT_TRUE(HasToast(c.toast));
+        if (c.toast) {
+            EXPECT_TRUE(HasToast(c.toast));
+        }
         NextStart();
         EXPECT_EQ(Gems(), gems);
         EXPECT_FALSE(OwnsPhoto(role, c.photo));

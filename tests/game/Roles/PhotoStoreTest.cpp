@@ -146,7 +146,9 @@ TEST_F(PhotoStoreViewTest, PhotoStoreKeepsTheSelectionForTheLocalDayAndTheDevice
         OpenStore();
         const DateTime refreshed = UserGameDataController::GetUserGameData()->discountRefreshTime;
         EXPECT_EQ(refreshed != drawnOn, s.redrawn);
-        if (!s.redrawn) EXPECT_EQ(SavedKeys(), first);
+        if (!s.redrawn) {
+            EXPECT_EQ(SavedKeys(), first);
+        }
         CloseStore();
     }
 }
