@@ -148,7 +148,7 @@ void CountdownView::Stop() {
 engine::Task<void> CountdownView::Loop(engine::CancellationToken token) {
     while (true) {
         try {
-            co_await engine::Delay(1.0, engine::Clock::Realtime, token);
+            co_await engine::Delay(1.0, engine::Clock::Game, token);
         } catch (const engine::OperationCanceledException&) {
             co_return;
         }

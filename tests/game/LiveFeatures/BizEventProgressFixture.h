@@ -129,7 +129,12 @@ class BizEventTest : public LiveFeaturesTest {
         LiveFeaturesTest::NextStart();
         game::UserBizEventManager::Instance().Reset();
     }
+    // Gift card 101 is the player's; an owned card is paid as 100 coins (its quality 0).
     void OwnGiftCard101() {
+        Load(game::AppConfig::Data().GameCommonConfig,
+             R"({"unlockConfig":[{"Id":0,"Type":0}],"onceRewardTurnOtherRewardConfig":[)"
+             R"({"PrizeType":5,"ConvertRate":0,"Reward":{"Type":1,"Value":"100","Key":"COIN","ImageKey":"COIN"}}]})");
+        game::GameCommonController::ResetForTests();
         Load(game::AppConfig::Data().ElementConfig,
              R"({"elementConfigModels":[{"Id":101,"ModelId":"g1","Sort":1,"Status":1,"ElementUpgradeId":1,"UnlockId":999}]})");
         engine::Storage::SaveGames().WriteText(game::UserElementManager::kSaveKey, R"([{"Id":101,"Level":1}])");

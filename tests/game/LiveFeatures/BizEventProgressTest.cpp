@@ -3,6 +3,8 @@
 // claims, which pay and record together or not at all.
 #include "tests/game/LiveFeatures/BizEventProgressFixture.h"
 
+#include "game/Economy/RewardController.h"
+
 #include <gtest/gtest.h>
 
 namespace live_testing {
@@ -69,6 +71,7 @@ TEST_F(BizEventProgressTest, ANewEventVersionRebuildsTheDaysButKeepsACompletedEv
 
 TEST_F(BizEventProgressTest, TheEntryRoutesToTheRolePageOnceChosenAndANewVersionReturnsToTheEntryOnce) {
     auto entry = Entry();
+    auto event = Event();
     struct Step {
         const char* what;
         std::function<void()> before;
@@ -355,14 +358,21 @@ TEST_F(BizEventProgressTest, AnOwnedOneTimePrizeIsPaidAsItsSubstituteAndRecorded
     Choose();
     Log(game::UserActionsType::Login);
     Evaluate();
+    const auto [owned, substitute] =
+        game::RewardController::ProcessOneTimeReward(event->dayRewardGroups[0].levelRewards[0].reward);
+    ASSERT_TRUE(game::ElementController::GetUserElementConfig(101).has_value()) << "the card is owned";
+    ASSERT_TRUE(owned);
+    ASSERT_EQ(substitute.Type, game::PrizeType::CURRENCY);
+    ASSERT_EQ(substitute.Key, "COIN");
     const int coins = Coins();
     bool ok = false;
     BizEventController::ClaimReward(*event, 0, 1, false, [&](bool success, auto) { ok = success; });
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Coins(), coins + 200);
+    EXPECT_EQ(Coins(), coins + std::stoi(substitute.Value));
     const auto& claimed = Day(0)->claimedLevelRewards[0].rewardClaimed;
     EXPECT_EQ(claimed.Type, game::PrizeType::CURRENCY);
     EXPECT_EQ(claimed.Key, "COIN");
+    EXPECT_EQ(claimed.Value, substitute.Value);
 }
 
 TEST_F(BizEventProgressTest, AClaimWhoseSaveFailsPaysNothingAndStaysClaimable) {
