@@ -33,6 +33,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -100,6 +101,14 @@ void ShowIllustration(const Reward& configured, LAYERS origin) {
         return;
     }
     OpenShowRewardView([roleId, item, origin](ShowRewardView& view) { view.SetIllustrateData(roleId, *item, origin); });
+}
+
+// A claim button offered or not: a button that cannot be pressed is greyed.
+void SetClaimable(engine::Button* button, bool claimable) {
+    if (!button) return;
+    button->SetInteractable(claimable);
+    if (engine::Graphic* graphic = button->targetGraphic())
+        graphic->SetColor(claimable ? engine::Color::white() : engine::Color{0.62f, 0.62f, 0.66f, 1});
 }
 
 // Runs `action` after `seconds` of game time unless the owner is gone.
@@ -347,21 +356,21 @@ void BizEventTaskItem::Draw() {
     if (engine::Text* claim = ClaimText.get()) claim->SetText(progress);
     engine::Button* button = ClaimButton.get();
     if (!_userTaskRecord) {
-        if (button) button->SetInteractable(false);
+        SetClaimable(button, false);
         Status.reset();
         return;
     }
     switch (_userTaskRecord->rewardStatus) {
         case RewardStatus::CanNotClaim:
-            if (button) button->SetInteractable(false);
+            SetClaimable(button, false);
             break;
         case RewardStatus::CanClaim:
             if (engine::Text* claim = ClaimText.get()) claim->SetText(LocaleManager::Text("CanClaim"));
-            if (button) button->SetInteractable(true);
+            SetClaimable(button, true);
             break;
         case RewardStatus::Claimed:
             if (engine::Text* claim = ClaimText.get()) claim->SetText(LocaleManager::Text("HasClaimed"));
-            if (button) button->SetInteractable(false);
+            SetClaimable(button, false);
             break;
         default:
             return;
@@ -495,11 +504,11 @@ void BisEventTaskGrandRewardItem::Draw() {
     if (!_bizEvent) return;
     engine::Button* button = ClaimButton.get();
     if (!_userBizEvent) {
-        if (button) button->SetInteractable(false);
+        SetClaimable(button, false);
         return;
     }
     const RewardStatus status = _userBizEvent->rewardStatus;
-    if (button) button->SetInteractable(status == RewardStatus::CanClaim);
+    SetClaimable(button, status == RewardStatus::CanClaim);
     if (engine::GameObject* claimed = ClaimedImage.get()) claimed->SetActive(status == RewardStatus::Claimed);
     if (RewardUnit* converted = _convertedRewardUnit.get()) {
         converted->gameObject()->SetActive(_isConverted);
