@@ -422,8 +422,8 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     background->gameObject()->SetActive(false);  // until its picture arrives
     view->BackgroundImage = background;
 
-    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {620, 120}, {0, 500});
-    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {520, 80}, 42, pal.textOnDark);
+    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {500, 110}, {0, 500});
+    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {420, 74}, 40, pal.textOnDark);
     sl::Outline(title, pal.outline, 0.3f);
     view->TitleLabel = title;
     engine::Image* descCard = sl::Picture(content, "DescCard", "UI/Card", {600, 90}, {0, 335});

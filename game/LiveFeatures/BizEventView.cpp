@@ -845,8 +845,8 @@ void BuildBizEventPanel(engine::Transform* screen) {
     bgView->imageFrameTachie = tachie;
     view->BGView = bgView;
 
-    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {620, 120}, {0, 540});
-    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {520, 80}, 40, pal.textOnDark);
+    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {500, 110}, {0, 540});
+    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {420, 74}, 38, pal.textOnDark);
     sl::Outline(title, pal.outline, 0.3f);
     view->TitleLabel = title;
     engine::Image* clock = sl::Picture(content, "CountdownPill", "UI/Pill", {360, 46}, {0, 468});

@@ -302,7 +302,8 @@ void UserBizEventManager::CalculateTargetReward(const std::vector<std::shared_pt
         }
         UserBizEventModel* record = FindRecord(*config);
         if (!record) {
-            engine::Debug::LogWarning("结算终极奖励失败：未找到活动" + config->id + "的用户数据");
+            // Events of roles the player did not choose have no record: nothing to evaluate.
+            engine::Debug::Log("结算终极奖励失败：未找到活动" + config->id + "的用户数据");
             continue;
         }
         if (today >= record->startDate.Date().AddDays(config->durationDays)) continue;  // the period is over

@@ -336,6 +336,57 @@ TEST_F(BizEventPageTest, TheGrandRewardOfAGemPrizeLeadsToTheClosingScene) {
     EXPECT_EQ(View()->currentSceneDialogue->sceneType, RoleDialogueScene::BizEventComplete);
 }
 
+TEST_F(BizEventPageTest, TheEntryShowsAsManyRolesAsCardsOneSelectionAndItsPreview) {
+    std::vector<Record> content = Content();
+    content.back() = {"enter/E1", "BizEventEnterSO",
+                      EntryJson({{"R1", "V1"}, {"R2", "V1"}, {"R3", "V1"}, {"R4", "V1"}, {"R5", "V1"}})};
+    Start(content);
+    Tap(HomeEventIcon());
+    ASSERT_TRUE(Shown("BizEventEnterPanel"));
+    BizEventEnterView* entry = Entry();
+    ASSERT_EQ(entry->BizEventEnterRoleViews.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(*entry->BizEventEnterRoleViews[i]->GetRoleId(), "R" + std::to_string(i + 1));
+    auto mask = [&](int i) { return entry->BizEventEnterRoleViews[i]->RoleIllustrationImageMask->gameObject()->activeSelf(); };
+    auto previewY = [&] {
+        return entry->BottomRewardShow->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    };
+    EXPECT_TRUE(entry->BottomText->activeSelf());
+    // Choosing a card: the others darken, the preview slides in, the texts are its event's.
+    Tap(entry->BizEventEnterRoleViews[1]->button.get());
+    StepSeconds(1);
+    EXPECT_EQ(entry->CurrentIndex, 1);
+    EXPECT_FALSE(mask(1));
+    EXPECT_TRUE(mask(0));
+    EXPECT_TRUE(mask(3));
+    EXPECT_FALSE(entry->BottomText->activeSelf());
+    EXPECT_NEAR(previewY(), entry->previewShownY, 0.5f);
+    EXPECT_EQ(entry->TitleLabel->text(), "Title.V1");
+    EXPECT_NEAR(entry->BizEventEnterRoleViews[1]->transform()->localScale().x, 0.8f, 0.01f);
+    EXPECT_NEAR(entry->BizEventEnterRoleViews[0]->transform()->localScale().x, 0.7f, 0.01f);
+    // Another card takes the selection over.
+    Tap(entry->BizEventEnterRoleViews[2]->button.get());
+    StepSeconds(1);
+    EXPECT_EQ(entry->CurrentIndex, 2);
+    EXPECT_FALSE(entry->BizEventEnterRoleViews[1]->IsSelected());
+    EXPECT_TRUE(mask(1));
+    // Tapping the chosen card again: nothing chosen, no card darkened, the preview out, the entry's texts.
+    Tap(entry->BizEventEnterRoleViews[2]->button.get());
+    StepSeconds(1);
+    EXPECT_EQ(entry->CurrentIndex, -1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(mask(i)) << i;
+    EXPECT_TRUE(entry->BottomText->activeSelf());
+    EXPECT_NEAR(previewY(), entry->previewHiddenY, 0.5f);
+    EXPECT_EQ(entry->TitleLabel->text(), "Title.E1");
+    // The entry's countdown ends at the exact time its period started plus its days.
+    const auto record = BizEventController::GetUserBizEventEnter("E1");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(entry->Countdown->EndDate(), record->startDate.AddDays(7));
+    Tap(entry->EnterButton.get());
+    EXPECT_TRUE(log_->Contains("[BizEventEnterView]进入活动失败：未选择角色"));
+    Close("BizEventEnterPanel");
+    EXPECT_FALSE(Shown("BizEventEnterPanel"));
+}
+
 TEST(BizEventCountdownTest, FiftyHoursAheadReadsTwoDaysTwoHoursAndZeroOncePast) {
     const engine::DateTime now(2030, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc);
     EXPECT_EQ(CountdownView::Format(now, now.AddHours(50)), "2Days 2h 0m 0s");
