@@ -76,7 +76,63 @@ TEXTS = {
     "BizEvent.Enter": ("Enter", "进入"),
     "BizEvent.DaysSoon": ("Your days with your friend begin here. The day tasks open soon.",
                           "和好友的七天从这里开始，每日任务即将开放。"),
+    "BizEvent.Task.Login": ("Log in {0} time", "登录{0}次"),
+    "BizEvent.Task.Eliminate": ("Match {0} gifts", "消除{0}个礼物"),
+    "BizEvent.Task.PassLevel": ("Win {0} level", "通关{0}次"),
+    "BizEvent.Task.Stage": ("Finish the day's tasks", "完成当天的全部任务"),
+    "BizEvent.Task.Grand": ("Complete every day", "完成每一天"),
+    "BizEvent.GrandReward": ("Final gift", "终极礼物"),
+    "BizEvent.EndsIn": ("Ends in", "剩余时间"),
+    "TaskDays": ("Day {0}", "第{0}天"),
+    "BizEventDayLocked": ("Finish the day before to open this day", "完成前一天的任务后开放"),
+    "BizEventDayOpensTomorrow": ("This day opens tomorrow", "明天开放"),
+    "ImagePackMainUnlock": ("{0}'s image pack unlocked", "{0}的图包已解锁"),
 }
+
+# The event's days: three days to play within its seven, each with three tasks a new player meets
+# and the stage task over them (the day's main reward).
+DAY_COUNT = 7
+PLAY_DAYS = 3
+# day -> [(rewardId, action kind, target, text, (prize type, key, value))]
+DAY_TASKS = [
+    [(1, "Login", 1, "BizEvent.Task.Login", (1, "COIN", "50")),
+     (2, "Eliminate", 30, "BizEvent.Task.Eliminate", (2, "GO1", "1")),
+     (3, "PassLevel", 1, "BizEvent.Task.PassLevel", (1, "GEM", "5"))],
+    [(1, "Login", 1, "BizEvent.Task.Login", (1, "COIN", "80")),
+     (2, "Eliminate", 60, "BizEvent.Task.Eliminate", (2, "SHUFFLE", "1")),
+     (3, "PassLevel", 2, "BizEvent.Task.PassLevel", (1, "GEM", "8"))],
+    [(1, "Login", 1, "BizEvent.Task.Login", (1, "COIN", "100")),
+     (2, "Eliminate", 90, "BizEvent.Task.Eliminate", (2, "GO3", "1")),
+     (3, "PassLevel", 3, "BizEvent.Task.PassLevel", (1, "GEM", "10"))],
+]
+STAGE_REWARDS = [(1, "GEM", "10"), (1, "COIN", "200"), (1, "GEM", "20")]
+# role -> the grand reward: an illustration (16) or a photo (15) of the role
+GRAND = {"P001": (16, "P001-I3"), "P002": (15, "P002-S2"), "P003": (15, "P003-S2"), "P004": (16, "P004-I4")}
+
+
+def prize(kind, key, value):
+    return {"Type": kind, "Value": value, "Key": key, "ImageKey": key}
+
+
+def rule(rule_id, kind, key, value, desc):
+    r = {"Id": rule_id, "Type": kind, "Value": value, "UnlockDesc": desc}
+    if key:
+        r["Key"] = key
+    return r
+
+
+def days():
+    groups = []
+    for day in range(PLAY_DAYS):
+        tasks = [{"rewardId": rid, "reward": prize(*reward), "unlockConfig": rule(60000 + day * 10 + rid, 15, kind,
+                                                                                   target, text),
+                  "isShow": False, "isGrandFinal": False, "accumulateValue": 0}
+                 for rid, kind, target, text, reward in DAY_TASKS[day]]
+        tasks.append({"rewardId": 4, "reward": prize(*STAGE_REWARDS[day]),
+                      "unlockConfig": rule(60000 + day * 10 + 4, 20, "", 0, "BizEvent.Task.Stage"),
+                      "isShow": True, "isGrandFinal": True, "accumulateValue": 0})
+        groups.append({"sort": day, "levelRewards": tasks})
+    return groups
 
 
 def mix(a, b, t):
@@ -182,16 +238,25 @@ def main():
         texts[f"BizEvent.{event_id}.Desc"] = (f"Spend a week with {name} at {place[0]}: a gift every day.",
                                              f"在{place[1]}陪{name}度过一周：每天都有礼物。")
         texts[f"BizEvent.{ENTRY}.{role}.Tag"] = (f"Days at {place[0]}", f"{place[1]}的日子")
-        event = {"id": event_id, "version": "1", "bizEventType": 0, "durationDays": 7,
+        grand_kind, grand_key = GRAND[role]
+        event = {"id": event_id, "version": "1", "bizEventType": 0,
+                 "unlockDetail": {"Id": 0, "Type": 0, "Value": 0},
+                 "durationDays": DAY_COUNT,
                  "eventDesc": f"BizEvent.{event_id}.Desc", "eventTitle": f"BizEvent.{event_id}.Title",
                  "eventIconUrl": f"Roles/Illustrations/{role}_I1_icon", "eventBgUrl": background,
+                 "dayRewardGroups": days(), "isGrandFinalReward": True,
+                 "grandFinalReward": {"rewardId": 100, "reward": prize(grand_kind, grand_key, "1"),
+                                      "unlockConfig": rule(60100, 20, "", 0, "BizEvent.Task.Grand"),
+                                      "isShow": True, "isGrandFinal": True, "accumulateValue": 0},
+                 "rewardsImageConfigs": [{"rewardIcon": f"Roles/Illustrations/{role}_I2_icon"},
+                                         {"rewardIcon": "Icon/Gift"}, {"rewardIcon": "Icon/Trophy"}],
                  "dialogueId": dialogue_id}
         asset(f"Events/BizEvents/{event_id}", "record", "BizEventSO", f"event_{event_id.lower()}.json",
               record_text(event))
         roles.append({"id": role, "DownloadStage": 2, "RoleIllustration": illustration,
                       "RoleName": f"Role.{role}.Name", "RoleTag": f"BizEvent.{ENTRY}.{role}.Tag",
                       "BizEventId": event_id, "RoleSprite": f"Roles/Avatars/{role}"})
-    entry = {"id": ENTRY, "version": "1", "durationDays": 7, "eventDesc": f"BizEvent.{ENTRY}.Desc",
+    entry = {"id": ENTRY, "version": "1", "durationDays": 14, "eventDesc": f"BizEvent.{ENTRY}.Desc",
              "eventTitle": f"BizEvent.{ENTRY}.Title", "eventIconUrl": "Events/E001/Icon",
              "eventBgUrl": "Events/E001/Background", "roles": roles}
     asset(f"Events/BizEventEnters/{ENTRY}", "record", "BizEventEnterSO", f"event_enter_{ENTRY.lower()}.json",

@@ -119,6 +119,7 @@ void SaveRetry::RegisterOwners() {
         [] { return LocalUserLevelManager::Instance().SaveUserLevelDatas(); });
     own(Keys::LocalUserBizEventEnterDatas_SGFkey,
         [] { return BizEventController::SaveUserBizEventEnters(); });
+    own(Keys::LocalUserBizEventDatas_SGFkey, [] { return BizEventController::SaveUserBizEventDatas(); });
     own(Keys::LocalUserImagePackDatas_SGFkey,
         [] { return UserImagePackManager::Instance().SaveUserImagePackDatas(); });
     own(Keys::LocalUserActionsDatas_SGFkey,

@@ -6,7 +6,9 @@
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/FunctionIconViewController.h"
 #include "game/Gifts/GameCommonController.h"
+#include "game/Core/EventManager.h"
 #include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/BizEventView.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
@@ -55,6 +57,8 @@ void FunctionIconView::Start() {
 }
 
 void FunctionIconView::OnEnable() {
+    if (functionEnum == FunctionEnum::BizEventIcon)
+        EventManager::OnSelectGroup.Subscribe(engine::Bind<&FunctionIconView::SelectGroup>(this));
     if (!InitData()) return;
     RedDot::OnEnable();
     FunctionController::FunctionCheckIfRedDot(functionEnum);
@@ -62,6 +66,7 @@ void FunctionIconView::OnEnable() {
 }
 
 void FunctionIconView::OnDisable() {
+    EventManager::OnSelectGroup.Unsubscribe(engine::Bind<&FunctionIconView::SelectGroup>(this));
     StopRepeating();
     RedDot::OnDisable();
 }
@@ -129,14 +134,20 @@ engine::Task<void> FunctionIconView::EventIconLoop(std::string bizId, engine::Ca
         co_await ready;
         auto config = BizEventController::GetBizEventEnterConfig(bizId);
         if (!config || config->roles.empty()) co_return;
-        // The chosen role's picture, else each role's in turn.
-        auto entry = BizEventController::GetUserBizEventEnter(config->id);
+        // The first look at the entry starts its period.
+        const BizEventController::Where where = BizEventController::ToWhere(*config);
         std::size_t shown = 0;
-        if (entry && !entry->selectedRoleId.empty()) {
+        if (where.destination == 1 && where.entry) {
             for (std::size_t i = 0; i < config->roles.size(); ++i)
-                if (config->roles[i].id == entry->selectedRoleId) shown = i;
+                if (config->roles[i].id == where.entry->selectedRoleId) shown = i;
         }
-        const bool cycle = !entry || entry->selectedRoleId.empty();
+        if (engine::Text* caption = nameDesc.get(); caption && where.entry) {
+            if (auto* countdown = caption->gameObject()->GetComponent<CountdownView>())
+                countdown->SetData(where.entry->startDate.AddDays(config->durationDays));
+        }
+        FunctionController::FunctionCheckIfRedDot(FunctionEnum::BizEventIcon);
+        bool cycle = where.destination != 1;
+        bizId_ = bizId;
         while (true) {
             LoadRolePicture(this, "FunctionIconView.EventIcon", config->roles[shown].RoleSprite, icon, {},
                             "FunctionIconView")
@@ -148,6 +159,20 @@ engine::Task<void> FunctionIconView::EventIconLoop(std::string bizId, engine::Ca
             shown = (shown + 1) % config->roles.size();
         }
     } catch (const engine::OperationCanceledException&) {
+    }
+}
+
+void FunctionIconView::SelectGroup(std::string bizEventId) {
+    if (functionEnum != FunctionEnum::BizEventIcon || bizId_.empty()) return;
+    auto config = BizEventController::GetBizEventEnterConfig(bizId_);
+    if (!config) return;
+    for (const BizEventEnterRolesConfig& role : config->roles) {
+        if (role.BizEventId != bizEventId) continue;
+        StopRepeating();  // the cycling ends with the choice
+        LoadRolePicture(this, "FunctionIconView.EventIcon", role.RoleSprite, icon, {}, "FunctionIconView")
+            .BindTo(this)
+            .Forget();
+        return;
     }
 }
 

@@ -62,8 +62,11 @@ class FunctionIconView : public engine::ComponentBase<FunctionIconView, RedDot> 
     engine::Task<void> CountdownLoop(engine::CancellationToken token);
     engine::Task<void> EventIconLoop(std::string bizId, engine::CancellationToken token);
     void StopRepeating();
+    // The entry page's choice: the icon shows the chosen role from now on.
+    void SelectGroup(std::string bizEventId);
 
     std::shared_ptr<engine::CancellationTokenSource> repeating_;
+    std::string bizId_;
     bool bound_ = false;
 };
 

@@ -79,41 +79,26 @@ bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
     if (!config) return false;
 
     Pages* pages = Pages::Instance();
-    if (!pages) {
+    if (!pages) return false;
+    // The first look at the entry starts its period; a new version restarts it.
+    const BizEventController::Where where = BizEventController::ToWhere(*config);
+    if (where.destination != 0 && where.destination != 1) {
         if (showLoadingMessage) ToastsManager::ShowInfo("活动未开放");
         return false;
     }
-    // The entry period starts with the player's first look at the entry; a new version restarts it.
-    auto entry = BizEventController::GetUserBizEventEnter(config->id);
-    if (!entry || entry->version != config->version) {
-        auto fresh = std::make_shared<UserBizEventEnterModel>();
-        fresh->id = config->id;
-        fresh->version = config->version;
-        fresh->startDate = Utils::ServerDateTime();
-        if (entry) fresh->selectedRoleId = entry->selectedRoleId;  // the chosen role stays
-        BizEventController::PutUserBizEventEnter(fresh);
-        entry = fresh;
-    }
-    std::shared_ptr<BizEventSO> chosen;
-    if (!entry->selectedRoleId.empty()) {
-        for (const BizEventEnterRolesConfig& role : config->roles)
-            if (role.id == entry->selectedRoleId)
-                chosen = BizEventController::GetBizEventConfigByID(role.BizEventId);
-        if (!chosen) return false;
-    }
-    const LAYERS page = chosen ? LAYERS::BizEventPanel : LAYERS::BizEventEnterPanel;
-    pages->Open(page, true, false, {}, [config, entry, chosen](engine::Transform* screen) {
-        if (chosen) {
-            if (auto* view = screen->gameObject()->GetComponent<BizEventView>()) view->SetData(chosen);
+    const LAYERS page = where.destination == 1 ? LAYERS::BizEventPanel : LAYERS::BizEventEnterPanel;
+    if (where.destination == 1 && (!where.record || !where.bizEvent)) return false;
+    if (where.destination == 0 && !where.entry) return false;
+    pages->Open(page, true, false, {}, [config, where](engine::Transform* screen) {
+        if (where.destination == 1) {
+            if (auto* view = screen->gameObject()->GetComponent<BizEventView>())
+                view->SetData(where.bizEvent, where.record);
         } else if (auto* view = screen->gameObject()->GetComponent<BizEventEnterView>()) {
-            view->SetData(config, entry);
+            view->SetData(config, where.entry);
         }
     });
     if (!pages->IsLayerActive(page)) return false;
-    if (!entry->resourceReadyPopupShown) {
-        entry->resourceReadyPopupShown = true;
-        BizEventController::SaveUserBizEventEnters();
-    }
+    (void)BizEventController::MarkEventEnterPresented(config->id);
     return true;
 }
 

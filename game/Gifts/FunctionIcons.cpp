@@ -1,6 +1,7 @@
 #include "game/Gifts/FunctionIcons.h"
 
 #include "game/Gifts/FunctionIconView.h"
+#include "game/LiveFeatures/BizEventView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/ScreenLayout.h"
 
@@ -27,6 +28,8 @@ FunctionIconView* BuildFunctionIcon(engine::Transform* parent, const std::string
     engine::Text* caption =
         Label(button->transform(), "Caption", {0, -70}, {150, 34}, type.caption, pal.textOnDark, name);
     Outline(caption, pal.outline, 0.3f);
+    // The business event's caption counts down to the end of its entry period.
+    if (function == FunctionEnum::BizEventIcon) caption->gameObject()->AddComponent<CountdownView>()->TextCountdown = caption;
 
     // The lock: a padlock at the picture's corner and the rule's short text across its foot.
     engine::RectTransform* lockRoot = Rect(button->transform(), "UnlockView", {112, 112});

@@ -1,71 +1,132 @@
-// Facade of the business events as the home screen asks for them: the loaded entry records and the
-// player's saved entry records. The content managers fill the loaded records once content is ready.
+// Facade of the business events: the loaded entry and event records (filled by their content managers),
+// the player's records through UserBizEventManager, where the feature leads, its badge, the day
+// progress and the reward claims.
 #pragma once
 
-#include "game/Core/SaveRecords.h"
 #include "game/LiveFeatures/BizEventEnterSO.h"
 #include "game/LiveFeatures/BizEventSO.h"
+#include "game/LiveFeatures/UserBizEventModel.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
+
+// Built on request, never saved.
+struct RoleActivityRunTimeData {
+    std::string bizEventId;
+    BizEventType bizEventType = BizEventType::RolesSelect;
+    std::shared_ptr<BizEventSO> bizEventConfig;
+    std::shared_ptr<UserBizEventModel> userActivity;
+};
 
 class BizEventController {
   public:
     BizEventController() = delete;
 
     static constexpr const char* kUserEnterSaveKey = "LocalUserBizEventEnterDatas";
+    static constexpr const char* kUserEventSaveKey = "LocalUserBizEventDatas";
 
-    // Re-evaluates the reward progress of every loaded business event.
-    static void CalculateTargetReward();
-    // The loaded entry record with that id (the first for an empty id), or null; logged when no entry
-    // record is loaded at all.
+    // ---- loaded records ------------------------------------------------------------------------------
+
+    // Set by the content managers when their loads complete.
+    static void SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs);
+    static void SetLoadedEventConfigs(std::vector<std::shared_ptr<BizEventSO>> configs);
+    // Every loaded event record.
+    [[nodiscard]] static std::vector<std::shared_ptr<BizEventSO>> GetBizEventConfig();
+    // The loaded entry record with that id (the first for an empty id), or null; logged only when no
+    // entry record is loaded at all.
     [[nodiscard]] static std::shared_ptr<BizEventEnterSO> GetBizEventEnterConfig(std::string_view bizEventId);
-    // The player's saved entry record, or null.
+    // The first loaded event record with that id (and version); null, logged, when none.
+    [[nodiscard]] static std::shared_ptr<BizEventSO> GetBizEventConfigByID(std::string_view bizEventId);
+    [[nodiscard]] static std::shared_ptr<BizEventSO> GetBizEventConfigByID(std::string_view bizEventId,
+                                                                           std::string_view bizEventVersion);
+    // Whether the event's record has loaded (no log line): rules may name an event before it arrives.
+    [[nodiscard]] static bool HasBizEventConfig(std::string_view bizEventId);
+
+    // ---- the player's records ------------------------------------------------------------------------
+
+    [[nodiscard]] static std::shared_ptr<UserBizEventModel> GetUserBizEventData(std::string_view bizEventId);
     [[nodiscard]] static std::shared_ptr<UserBizEventEnterModel> GetUserBizEventEnter(
         std::string_view bizEventId);
-    // The badge count of an entry: 0 without its record, 1 until the player has chosen a role. The
-    // claimable day tasks come with the event records.
-    [[nodiscard]] static int GetEnterRedDotCount(std::string_view bizEventEnterId);
-    // Adds (or replaces, by id) the player's record of an entry and stores the list.
-    static void PutUserBizEventEnter(std::shared_ptr<UserBizEventEnterModel> record);
+    // (day configuration, day record) of the open day with the highest number; nulls when none.
+    [[nodiscard]] static std::pair<const DayRewardGroupModel*, UserBizEventRewardGroup*> GetCurrentGroup(
+        std::string_view bizEventId);
+    [[nodiscard]] static std::pair<const DayRewardGroupModel*, UserBizEventRewardGroup*> GetGroup(
+        std::string_view bizEventId, int groupId);
+    [[nodiscard]] static UserBizEventRewardGroup* GetEventGroup(const BizEventSO& bizEventData, int groupId);
+    [[nodiscard]] static bool IsEventGroupCompleted(const BizEventSO& bizEventData, int groupId);
+    [[nodiscard]] static bool IsEventCompleted(const BizEventSO& bizEventData);
+    // False when no event record with that id (and version) is loaded.
+    [[nodiscard]] static bool IsEventCompleted(std::string_view bizEventId);
+    [[nodiscard]] static bool IsEventCompleted(std::string_view bizEventId, std::string_view bizEventVersion);
+    static bool AddUserBizEventData(const BizEventSO* bizEvent);
+    static bool UnlockBizEvent(const BizEventSO* bizEvent);
+    [[nodiscard]] static std::shared_ptr<RoleActivityRunTimeData> GetBizEventRunTimeData(
+        std::string_view bizEventId, std::string_view bizEventVersion);
+    [[nodiscard]] static bool IsAllRewardGroupsCompleted(const UserBizEventModel* userEvent);
     // Stores the player's entry records (the whole list); false (logged) when they were not written.
     static bool SaveUserBizEventEnters();
-    // Stores the role chosen on an entry, then answers (isNew, the event the choice leads to): isNew
-    // false when a role was stored already, which stays. Without the entry record, or when the choice
-    // was not saved (put back, logged), the answer is (false, null).
-    using SelectedIdCallback = std::function<void(bool isNew, std::shared_ptr<BizEventSO> bizEvent)>;
+    static bool SaveUserBizEventDatas();
+
+    // ---- status and routing --------------------------------------------------------------------------
+
+    [[nodiscard]] static BizEventStatus GetBizEventStatus(const BizEventSO& bizEventConfig);
+    [[nodiscard]] static BizEventStatus GetBizEventEnterStatus(const BizEventEnterSO& bizEventEnterData);
+    // Builds the event's record when it is not started or out of date: (record, status before).
+    static std::pair<std::shared_ptr<UserBizEventModel>, BizEventStatus> ProcessBizEventDataStatus(
+        const BizEventSO& bizEventConfig);
+    static std::pair<std::shared_ptr<UserBizEventEnterModel>, BizEventStatus> ProcessBizEventEnterDataStatus(
+        const BizEventEnterSO& bizEventEnterData);
+    // (isNew, event configuration, event record): the role chosen on an entry is stored when none was,
+    // and the event of the role is prepared. Without the entry record, or when the role's event is not
+    // loaded, nothing is stored and the answer is (false, null, null).
+    using SelectedIdCallback = std::function<void(bool isNew, std::shared_ptr<BizEventSO> bizEvent,
+                                                  std::shared_ptr<UserBizEventModel> record)>;
     static void AddUserBizEventEnterSelectedId(std::string_view bizEventEnterId, std::string_view selectedId,
                                                std::string_view bizEventId,
                                                const SelectedIdCallback& onSuccess);
+    // Where the feature leads: 0 the entry page, 1 the event page, 3 nothing.
+    struct Where {
+        int destination = 3;
+        std::shared_ptr<UserBizEventEnterModel> entry;
+        std::shared_ptr<UserBizEventModel> record;
+        std::shared_ptr<BizEventSO> bizEvent;
+    };
+    static Where ToWhere(const BizEventEnterSO& bizEventEnterData);
+    // The entry was shown (once per entry version); false only when that could not be saved.
+    static bool MarkEventEnterPresented(std::string_view bizEventEnterId);
+    // The feature's badge count; reads and changes nothing.
+    [[nodiscard]] static int GetEnterRedDotCount(std::string_view bizEventEnterId);
 
-    // Set by the entry records' content manager when its load completes.
-    static void SetLoadedEnterConfigs(std::vector<std::shared_ptr<BizEventEnterSO>> configs);
+    // ---- day progress and claims ---------------------------------------------------------------------
 
-    // The first loaded event record with that id; null, logged, when none.
-    [[nodiscard]] static std::shared_ptr<BizEventSO> GetBizEventConfigByID(std::string_view bizEventId);
-    // Whether the event's record has loaded (no log line): rules may name an event before it arrives.
-    [[nodiscard]] static bool HasBizEventConfig(std::string_view bizEventId);
-    // False when no loaded event record has that id; otherwise whether the player completed the event
-    // (kept by the event progress, which comes with the events' content).
-    [[nodiscard]] static bool IsEventCompleted(std::string_view bizEventId);
-    // Set by the event records' content manager when its load completes.
-    static void SetLoadedEventConfigs(std::vector<std::shared_ptr<BizEventSO>> configs);
-    // Marks an event as completed by the player (the event progress calls it).
-    static void SetEventCompleted(std::string_view bizEventId);
+    // Re-evaluates the days and grand rewards of every loaded business event.
+    static void CalculateTargetReward();
+    struct ProgressData {
+        int daysTarget = 0;
+        int completedDays = 0;
+        float taskFraction = 0.0f;
+    };
+    [[nodiscard]] static ProgressData GetBizEventProgressData(const BizEventSO* bizEventConfig);
+    // Claims a day task (groupId, rewardId) or the grand reward: the payout, the task's Claimed state
+    // and the save of the records are one claim of the journal. `onSuccess(true, record)` when paid;
+    // (false, null) when refused (not claimable, missing, not saved), with nothing changed.
+    using ClaimCallback = std::function<void(bool success, std::optional<UserBizEventRewardTaskRecord> record)>;
+    static void ClaimReward(const BizEventSO& bizEventData, int groupId, int rewardId, bool isGrandFinalReward,
+                            const ClaimCallback& onSuccess);
+
     // Forgets the loaded and the read records (a new run, tests).
     static void Reset();
 
   private:
-    static std::vector<std::shared_ptr<UserBizEventEnterModel>>& UserEnters();
     static inline std::vector<std::shared_ptr<BizEventEnterSO>> enterConfigs_;
     static inline std::vector<std::shared_ptr<BizEventSO>> eventConfigs_;
-    static inline std::vector<std::string> completedEvents_;
-    static inline CachedSaveRecord<std::vector<std::shared_ptr<UserBizEventEnterModel>>> userEnters_;
 };
 
 }  // namespace game

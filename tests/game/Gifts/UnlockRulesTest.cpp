@@ -124,7 +124,10 @@ TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
     EXPECT_FALSE(finished->IsUnlock);
 
     ActivityController::SetEventCompleted("act");
-    BizEventController::SetEventCompleted("biz");
+    // The event counts as finished once the player's record of it says so.
+    ASSERT_TRUE(BizEventController::AddUserBizEventData(event.get()));
+    BizEventController::GetUserBizEventData("biz")->isCompleted = true;
+    ASSERT_TRUE(BizEventController::SaveUserBizEventDatas());
     EXPECT_TRUE(GameCommonController::GetUnlockDetail(7)->IsUnlock);
     EXPECT_TRUE(GameCommonController::GetUnlockDetail(12)->IsUnlock);
     ActivityController::Reset();
