@@ -262,12 +262,7 @@ void Frame() {
         }
     }
     const ObjectHighlight* picker = ObjectHighlight::Instance();
-    if (!picker || picker->isPause) {
-        // Time with picking paused (a star's preview, a panel) is no idle time of the box: a preview
-        // longer than the idle limit would otherwise end the run as soon as it closes.
-        s.sinceTap = 0;
-        return;
-    }
+    if (!picker || picker->isPause) return;
     const Inventory* dock = Inventory::Existing();
     const std::vector<LevelAutoplay::Candidate> candidates = Reachable();
     std::optional<LevelAutoplay::Candidate> pick =
