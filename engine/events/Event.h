@@ -9,6 +9,7 @@
 #include <atomic>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,11 @@ class FuncEvent {
             return next;
         });
     }
+    // A lambda or std::function made into a handler here would be a new handler, equal to no
+    // subscription: unsubscribe with the delegate that was subscribed (or a copy of it).
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Handler>)
+    void Unsubscribe(const F&) = delete;
     // Removes the last subscription equal to the handler; nothing when there is none.
     void Unsubscribe(const Handler& handler) {
         Swap([&](const List* current) -> std::shared_ptr<List> {
@@ -50,6 +56,9 @@ class FuncEvent {
         Subscribe(std::move(handler));
         return *this;
     }
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Handler>)
+    FuncEvent& operator-=(const F&) = delete;
     FuncEvent& operator-=(const Handler& handler) {
         Unsubscribe(handler);
         return *this;

@@ -15,6 +15,7 @@
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/object/Exceptions.h"
 
@@ -52,6 +53,24 @@ std::string PlainText(const char* text) {
 }
 
 constexpr double PassSeconds = 0.016;
+
+// The bar moves by a step per pass of a fixed length. A pass waits at least one frame, so below 60
+// frames per second it lasts longer: it then counts for as many passes as its time holds, and the bar
+// keeps its pace whatever the frame rate (at 30 frames per second the boot took twice as long).
+class PassPace {
+  public:
+    explicit PassPace(double passSeconds) : passSeconds_(passSeconds), last_(engine::Time::time()) {}
+    float Next() {
+        const double now = engine::Time::time();
+        const double passes = (now - last_) / passSeconds_;
+        last_ = now;
+        return static_cast<float>(std::max(1.0, passes));
+    }
+
+  private:
+    double passSeconds_;
+    double last_;
+};
 
 float RandomStop() {
     static std::mt19937 rng{std::random_device{}()};
@@ -152,8 +171,9 @@ engine::Task<void> StartLoading::DoStartLoading() {
         engine::Debug::Log("[Loading] Opening ramp started");
         SetBar(0);
         float stop = RandomStop();
+        PassPace openingPace(PassSeconds);
         while (Bar() < stop) {
-            SetBar(Bar() + 0.01f);
+            SetBar(std::min(stop, Bar() + 0.01f * openingPace.Next()));
             UpdateProgressText();
             co_await engine::Delay(PassSeconds);
         }
@@ -221,8 +241,9 @@ engine::Task<void> StartLoading::DoStartLoading() {
         }
 
         SetLoadingText("Almost ready…");
+        PassPace closingPace(0.05);
         while (Bar() < 1.0f) {
-            SetBar(Bar() + 0.01f);
+            SetBar(std::min(1.0f, Bar() + 0.01f * closingPace.Next()));
             UpdateProgressText();
             co_await engine::Delay(0.05);
         }
@@ -263,7 +284,9 @@ engine::Task<void> StartLoading::Smooth(std::function<bool()> pending, std::func
     float lastTarget = getTargetProgress();
     float stallTimer = 0;
     bool stalling = false;
+    PassPace pace(PassSeconds);
     while (pending()) {
+        const float passes = pace.Next();
         float target = getTargetProgress();
         std::string message = getLatestMessage();
         if (target != lastTarget) {
@@ -271,18 +294,18 @@ engine::Task<void> StartLoading::Smooth(std::function<bool()> pending, std::func
             stallTimer = 0;
             stalling = false;
         } else {
-            stallTimer += 0.016f;
+            stallTimer += 0.016f * passes;
             if (stallTimer > stallThreshold && !stalling) {
                 stalling = true;
                 SetLoadingText(StallMessage);
             }
         }
         if (target > Bar()) {
-            SetBar(MoveTowards(Bar(), target, moveStep));
+            SetBar(MoveTowards(Bar(), target, moveStep * passes));
             UpdateProgressText();
             if (!message.empty() && !stalling) SetLoadingText(message);
         } else if (stalling && Bar() < maxFillOnStall) {
-            SetBar(Bar() + 0.001f);
+            SetBar(std::min(maxFillOnStall, Bar() + 0.001f * passes));
             UpdateProgressText();
         }
         co_await engine::Delay(PassSeconds);
@@ -290,7 +313,7 @@ engine::Task<void> StartLoading::Smooth(std::function<bool()> pending, std::func
     if (!succeeded()) co_return;
     float target = getTargetProgress();
     while (Bar() < target - 0.001f) {
-        SetBar(MoveTowards(Bar(), target, moveStep));
+        SetBar(MoveTowards(Bar(), target, moveStep * pace.Next()));
         UpdateProgressText();
         co_await engine::Delay(PassSeconds);
     }

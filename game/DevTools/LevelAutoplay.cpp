@@ -262,7 +262,13 @@ void Frame() {
         }
     }
     const ObjectHighlight* picker = ObjectHighlight::Instance();
-    if (!picker || picker->isPause) return;
+    if (!picker || picker->isPause) {
+        // Time with picking paused (a star's preview, a page, an advert) is no one's idleness: the wait
+        // for a reachable gift starts again once play resumes. A pause that never ends is a stall.
+        s.sinceTap = 0;
+        s.idleSeconds = 0;
+        return;
+    }
     const Inventory* dock = Inventory::Existing();
     const std::vector<LevelAutoplay::Candidate> candidates = Reachable();
     std::optional<LevelAutoplay::Candidate> pick =

@@ -1,11 +1,12 @@
 // An in-process zephrin-services whose media service answers as the shipped services do: the access
 // key of services/settings.json and the build's sample media (the game's boot unlocks and downloads
-// its preload media). For tests built with ZEPHRIN_MEDIA_DIR.
+// its preload media). For test programs linked with the sample media folder.
 #pragma once
 
 #include "engine/resources/Resources.h"
 #include "services/src/ServicesServer.h"
 #include "services/src/ServicesSettings.h"
+#include "tests/support/media/SampleMediaDir.h"
 
 namespace testing_support {
 
@@ -17,11 +18,8 @@ inline services::ServicesSettings SettingsWithMediaKey(services::ServicesSetting
     return settings;
 }
 
-#ifdef ZEPHRIN_MEDIA_DIR
 inline services::ServicesOptions ServicesWithMedia() {
-    return services::ServicesOptions{SettingsWithMediaKey(), engine::Resources::ContentDir(),
-                                     ZEPHRIN_MEDIA_DIR};
+    return services::ServicesOptions{SettingsWithMediaKey(), engine::Resources::ContentDir(), SampleMediaDir()};
 }
-#endif
 
 }  // namespace testing_support

@@ -32,6 +32,8 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 
+#include "tests/tools/ToolWindow.h"
+
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -277,30 +279,10 @@ int main(int argc, char** argv) {
     }
     Debug::AddSink(std::make_shared<ConsoleSink>());
     const int width = 405, height = 720;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        Debug::LogError(fmt::format("[gift_pictures] SDL: {}", SDL_GetError()));
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("Gifts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL);
-    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-    auto renderer = gl ? CreateGLRenderer(window) : nullptr;
-    if (!renderer) {
-        Debug::LogError("[gift_pictures] No OpenGL 3.3 window");
-        return 1;
-    }
-    Renderer::SetCurrent(renderer.get());
-    RuntimeOptions options;
-    options.headless = false;
-    Runtime::Initialize(options);
-    Screen::SetSize(width, height);
-    SpriteLibrary::EnsureLoaded();
+    auto tool = tools::ToolWindow::Open("gift_pictures", "Gifts", width, height);
+    if (!tool) return 1;
+    Renderer* renderer = &tool->renderer();
+    SDL_Window* window = tool->window();
     Lights();
 
     int status = 0;
@@ -325,10 +307,5 @@ int main(int argc, char** argv) {
         Debug::Log(fmt::format("[gift_pictures] {} pictures in {}", written, outDir.string()));
         if (!sheet.empty() && !Sheet(pictures, size, game::GiftModels::kStageCount, sheet)) status = 2;
     }
-    Runtime::Shutdown();
-    renderer.reset();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return status;
 }

@@ -23,6 +23,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/SpriteLibrary.h"
 
+#include "tests/tools/ToolWindow.h"
+
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
@@ -96,27 +98,10 @@ int main(int argc, char** argv) {
     if (frames < 0) frames = mode == "candy" ? 28 : 128;
     Debug::AddSink(std::make_shared<ConsoleSink>());
     const int width = 405, height = 720;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("Items", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL);
-    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-    auto renderer = gl ? CreateGLRenderer(window) : nullptr;
-    if (!renderer) {
-        Debug::LogError("[item_effects] No OpenGL 3.3 window");
-        return 1;
-    }
-    Renderer::SetCurrent(renderer.get());
-    RuntimeOptions options;
-    options.headless = false;
-    Runtime::Initialize(options);
-    Screen::SetSize(width, height);
-    SpriteLibrary::EnsureLoaded();
+    auto tool = tools::ToolWindow::Open("item_effects", "Items", width, height);
+    if (!tool) return 1;
+    Renderer* renderer = &tool->renderer();
+    SDL_Window* window = tool->window();
     game::GameScene::Register();
     game::ItemTemplates::Register();
     Random::InitState(seed);
@@ -153,18 +138,7 @@ int main(int argc, char** argv) {
     else
         items->StartBombEffect(carrier, false);
 
-    for (int f = 0; f < frames; ++f) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Input::ProcessEvent(e);
-        Runtime::Step(1.0f / 60.0f);
-        RenderPipeline::RenderFrame(*renderer, width, height);
-        if (f == frames - 1 && !Screenshot::Capture(out, renderer.get())) return 2;
-        SDL_GL_SwapWindow(window);
-    }
-    Runtime::Shutdown();
-    renderer.reset();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    for (int f = 0; f < frames; ++f)
+        if (!tool->Frame(f == frames - 1 ? std::filesystem::path(out) : std::filesystem::path())) return 2;
     return 0;
 }

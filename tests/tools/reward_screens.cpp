@@ -37,6 +37,8 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIFactory.h"
 
+#include "tests/tools/ToolWindow.h"
+
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
@@ -129,25 +131,8 @@ int main(int argc, char** argv) {
     }
     Debug::AddSink(std::make_shared<ConsoleSink>());
     const int width = 405, height = 720;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("Rewards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL);
-    if (!window) return 1;
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) return 1;
-    auto renderer = CreateGLRenderer(window);
-    if (!renderer) return 1;
-    Renderer::SetCurrent(renderer.get());
-    RuntimeOptions options;
-    options.headless = false;
-    Runtime::Initialize(options);
-    Screen::SetSize(width, height);
-    SpriteLibrary::EnsureLoaded();
+    auto tool = tools::ToolWindow::Open("reward_screens", "Rewards", width, height);
+    if (!tool) return 1;
     game::LocaleManager::Initialize();
     game::LocaleManager::Setup();
     {
@@ -225,18 +210,7 @@ int main(int argc, char** argv) {
         box->SetOpened(false).Forget();
     }
 
-    for (int f = 0; f < frames; ++f) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Input::ProcessEvent(e);
-        Runtime::Step(1.0f / 60.0f);
-        RenderPipeline::RenderFrame(*renderer, width, height);
-        if (f == frames - 1 && !Screenshot::Capture(out, renderer.get())) return 2;
-        SDL_GL_SwapWindow(window);
-    }
-    Runtime::Shutdown();
-    renderer.reset();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    for (int f = 0; f < frames; ++f)
+        if (!tool->Frame(f == frames - 1 ? std::filesystem::path(out) : std::filesystem::path())) return 2;
     return 0;
 }

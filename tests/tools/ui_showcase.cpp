@@ -35,6 +35,8 @@
 #include "game/Core/Cache.h"
 #include "game/UI/AutoSnapScroll.h"
 
+#include "tests/tools/ToolWindow.h"
+
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
@@ -394,35 +396,10 @@ int main(int argc, char** argv) {
     }
     Debug::AddSink(std::make_shared<ConsoleSink>());
     const int width = 405, height = 720;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        Debug::LogError(fmt::format("[ui_showcase] SDL: {}", SDL_GetError()));
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("UI showcase", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_OPENGL);
-    if (!window) {
-        Debug::LogError(fmt::format("[ui_showcase] No window: {}", SDL_GetError()));
-        return 1;
-    }
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) {
-        Debug::LogError(fmt::format("[ui_showcase] No GL 3.3 context: {}", SDL_GetError()));
-        return 1;
-    }
-    auto renderer = CreateGLRenderer(window);
-    if (!renderer) return 1;
-    Renderer::SetCurrent(renderer.get());
-
-    RuntimeOptions options;
-    options.headless = false;
-    Runtime::Initialize(options);
-    Screen::SetSize(width, height);
-    SpriteLibrary::EnsureLoaded();
+    auto tool = tools::ToolWindow::Open("ui_showcase", "UI showcase", width, height);
+    if (!tool) return 1;
+    Renderer* renderer = &tool->renderer();
+    SDL_Window* window = tool->window();
     RecyclingList* list = nullptr;
     if (lists)
         list = BuildListsScreen();
@@ -441,7 +418,7 @@ int main(int argc, char** argv) {
         if (list && f == 1) list->Reload(0.4f);
         if (list && f > 1) list->SetPosition(list->position() + 3);
         RenderPipeline::RenderFrame(*renderer, width, height);
-        if (f == frames - 1 && !Screenshot::Capture(out, renderer.get())) return 2;
+        if (f == frames - 1 && !Screenshot::Capture(out, renderer)) return 2;
         SDL_GL_SwapWindow(window);
     }
     if (list)
@@ -450,10 +427,5 @@ int main(int argc, char** argv) {
                                list->GetCellIndexAtPosition(list->position()) + 1));
     const RenderStats& s = renderer->lastFrameStats();
     Debug::Log(fmt::format("[ui_showcase] last frame: {} draw calls, {} vertices", s.drawCalls, s.vertices));
-    Runtime::Shutdown();
-    renderer.reset();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

@@ -79,6 +79,25 @@ TEST_F(StartLoadingTest, TheOpeningShowsVersionAndRampsToTheRandomStop) {
     EXPECT_EQ(Message(), "Loading game data…");
 }
 
+TEST_F(StartLoadingTest, TheBarKeepsItsPaceAtThirtyFramesPerSecond) {
+    // 0.1 to 0.75 at 0.005 per 16 ms pass is about 2.1 s, at 60 frames per second as at 30.
+    for (float dt : {1.0f / 60.0f, 1.0f / 30.0f}) {
+        SCOPED_TRACE(1.0f / dt);
+        engine::SceneManager::LoadScene("Loading");
+        bootSink_ = nullptr;
+        StepFrames(1, dt);
+        double opening = 0;
+        for (; opening < 2 && !bootSink_; opening += dt) StepFrames(1, dt);
+        ASSERT_TRUE(bootSink_);
+        EXPECT_LT(opening, 0.25);
+        bootSink_(1.0f, "read");
+        double stage = 0;
+        for (; stage < 10 && Loading()->Bar() < 0.749f; stage += dt) StepFrames(1, dt);
+        EXPECT_GT(stage, 1.9);
+        EXPECT_LT(stage, 2.4);
+    }
+}
+
 TEST_F(StartLoadingTest, TheBootSinkMapsReportsAndKeepsOnlyRisingOnes) {
     UntilBootStage();
     bootSink_(0.5f, "configuration");  // 0.1 + 0.65 * 0.5
@@ -257,10 +276,10 @@ TEST_F(StartLoadingTest, AHeadlessRunQuitsOnTheFailureScreen) {
 
 TEST_F(StartLoadingTest, ASuccessfulRunRampsToTheEndThenOpensMainSceneAndSendsLogin) {
     int logins = 0;
-    auto handler = [&logins](game::UserActionsType type, engine::Decimal, std::string, std::string,
-                             bool unlock) {
-        if (type == game::UserActionsType::Login && unlock) ++logins;
-    };
+    engine::Delegate<void(game::UserActionsType, engine::Decimal, std::string, std::string, bool)> handler =
+        [&logins](game::UserActionsType type, engine::Decimal, std::string, std::string, bool unlock) {
+            if (type == game::UserActionsType::Login && unlock) ++logins;
+        };
     game::EventManager::OnUserActionsEvent.Subscribe(handler);
     UntilBootStage();
     boot_->TrySetResult(true);

@@ -2,6 +2,7 @@
 // zephrin-services (behind a tap that records what the client sent, or stalls), an item downloaded
 // into the package storage, and video covers (the quick grab and the hidden player).
 #include "game/ChapterPackages/ChapterPackagesManager.h"
+#include "tests/support/media/SampleMediaDir.h"
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
 #include "game/ChapterPackages/VideoCoverExtractor.h"
@@ -766,7 +767,7 @@ class ChapterMediaResolutionShippedTest : public testing_support::RuntimeTest {
         settings.Product.AccessKey = kKey;
         const fs::path content = engine::Resources::ContentDir();
         server_ = std::make_unique<services::ServicesServer>(
-            services::ServicesOptions{settings, content, fs::path(ZEPHRIN_MEDIA_DIR)});
+            services::ServicesOptions{settings, content, testing_support::SampleMediaDir()});
         ASSERT_TRUE(server_->Start(0));
         savedBase_ = NetworkService::Config::ServerBaseUrl;
         NetworkService::Config::ServerBaseUrl = server_->BaseUrl();

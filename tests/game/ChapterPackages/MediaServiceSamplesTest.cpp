@@ -2,6 +2,7 @@
 // slide transition of Json/ChapterPackages/0 finds its media in the catalogue, each package's kinds
 // match its counts, and every file the build made is the picture or video its name says.
 #include "game/ChapterPackages/ChapterPackagesConfig.h"
+#include "tests/support/media/SampleMediaDir.h"
 
 #include "engine/json/Json.h"
 #include "engine/resources/CpuImage.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using services::CatalogMedium;
 using services::MediaCatalog;
 
-const fs::path kMediaDir = ZEPHRIN_MEDIA_DIR;
+const fs::path kMediaDir = testing_support::SampleMediaDir();
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

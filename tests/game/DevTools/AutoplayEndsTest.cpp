@@ -45,6 +45,24 @@ TEST_F(AutoplayEndsTest, GiftsNoTapCanReachEndTheRunOnceItHasWaitedItsLimit) {
     EXPECT_NE(LevelAutoplay::ExitCode(), 0);
 }
 
+TEST_F(AutoplayEndsTest, APauseOfPickingIsNotCountedAsWaitingForAReachableGift) {
+    LevelAutoplay::Options options;
+    options.stallLimitSeconds = 120;
+    Play(options);
+    for (ElementPrefab* gift : Gifts()) gift->SetCanClick(false);
+    StepSeconds(3);  // nothing reachable for a while before the pause
+    engine::Time::SetTimeScale(0);  // the level pauses picking (a star's preview runs up to 25 s)
+    StepSeconds(25);
+    engine::Time::SetTimeScale(1);
+    StepSeconds(2);  // and the gifts come back within reach a little after play resumes
+    EXPECT_FALSE(LevelAutoplay::Result()) << "the pause was counted as idle time";
+    const std::size_t before = Gifts().size();
+    for (ElementPrefab* gift : Gifts()) gift->SetCanClick(true);
+    StepSeconds(4);
+    EXPECT_FALSE(LevelAutoplay::Result());
+    EXPECT_LT(Gifts().size(), before) << "taps resumed after the pause";
+}
+
 TEST_F(AutoplayEndsTest, TheTimeOutAndTheStallLimitCountWhileTheGameClockIsStopped) {
     struct Case {
         float timeout, stall;

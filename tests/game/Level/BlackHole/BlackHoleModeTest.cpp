@@ -101,10 +101,11 @@ class BlackHoleModeTest : public testing_support::LevelTest {
     GameBlackHoleCreate* challenge_ = nullptr;
     Inventory* dock_ = nullptr;
     std::vector<std::string> trace_;
-    std::function<void(int)> onScore_ = [this](int score) {
+    // Delegates, not std::function: only the subscribed delegate (or a copy) unsubscribes.
+    engine::Delegate<void(int)> onScore_ = [this](int score) {
         trace_.push_back("score " + std::to_string(score));
     };
-    std::function<void(int)> onCombo_ = [this](int id) { trace_.push_back("combo " + std::to_string(id)); };
+    engine::Delegate<void(int)> onCombo_ = [this](int id) { trace_.push_back("combo " + std::to_string(id)); };
 };
 
 TEST_F(BlackHoleModeTest, TheFieldSpawnsFloatingSpinningGiftsInTheRingUpToTheLimit) {
