@@ -9,6 +9,10 @@
 #include "game/ChapterPackages/VPlayer.h"
 #include "game/Boot/BootScenes.h"
 #include "game/Core/Cache.h"
+#include "game/LiveFeatures/BizEventController.h"
+#include "game/Onboarding/OnboardingController.h"
+#include "game/UI/Pages.h"
+#include "game/Gifts/FunctionController.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/Director/GameManager.h"
 #include "game/Level/Director/GameScene.h"
@@ -242,6 +246,11 @@ TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShows
     EXPECT_TRUE(ShowsPicture(hud_->imageFrameBG.get())) << "the chapter's cover behind the box";
     EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(), engine::UIEffect::SamplingFilter::FastBlur);
     EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
+    // The real home started the run's home services; later tests build their own.
+    BizEventController::Reset();
+    PagesServices::Reset();
+    OnboardingController::Reset();
+    FunctionController::Reset();
 }
 
 }  // namespace
