@@ -83,10 +83,17 @@ struct MemoryReader {
     }
 };
 
+// The library's interrupt hook: a non-zero answer ends the blocking call with AVERROR_EXIT.
+int Interrupted(void* opaque) {
+    const auto* flag = static_cast<const std::atomic<bool>*>(opaque);
+    return flag && flag->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
 }  // namespace
 
 struct VideoDecoder::Impl {
     std::string name;
+    std::shared_ptr<const std::atomic<bool>> cancelled;
     std::unique_ptr<MemoryReader> reader;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
@@ -135,17 +142,30 @@ VideoSourceProtocol VideoDecoder::ProtocolOf(std::string_view name) {
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::OpenFile(const std::string& path) {
-    return Open(path, false);
+    return Open(path, false, nullptr);
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenFile(const std::string& path,
+                                                     std::shared_ptr<const std::atomic<bool>> cancelled) {
+    return Open(path, false, std::move(cancelled));
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::OpenLocalFile(const std::string& path) {
-    return Open(path, true);
+    return Open(path, true, nullptr);
 }
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool localOnly) {
+std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool localOnly,
+                                                 std::shared_ptr<const std::atomic<bool>> cancelled) {
     QuietLibraryLog();
     auto impl = std::make_unique<Impl>();
     impl->name = path;
+    if (cancelled) {
+        impl->cancelled = std::move(cancelled);
+        impl->format = avformat_alloc_context();
+        if (!impl->format) throw VideoException("Out of memory opening " + path);
+        impl->format->interrupt_callback.callback = &Interrupted;
+        impl->format->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(impl->cancelled.get());
+    }
     AVDictionary* options = nullptr;
     // The library would open whatever a name asks for ("concat:", "subfile:", "data:", playlists naming
     // other files): a local name reads files only, a web address the network only.
@@ -170,9 +190,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool l
             }
         }
     }
+    // On failure the library frees a context we allocated.
     int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0) {
+        if (rc == AVERROR_EXIT) throw VideoException(fmt::format("Opening {} was given up", path));
         if (IsReadError(rc))
             throw VideoException(fmt::format("Cannot read file {}: {}", path, ErrorText(rc)));
         throw VideoException(fmt::format("Not a playable video {}: {}", path, ErrorText(rc)));

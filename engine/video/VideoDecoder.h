@@ -5,6 +5,7 @@
 
 #include "engine/resources/CpuImage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,11 +24,15 @@ enum class VideoSourceProtocol { File, Http, Https, Refused };
 
 class VideoDecoder {
   public:
-    // Opens and probes a path or URL (a network URL is read on the calling thread, each read limited
-    // to 5 s); throws VideoException ("Cannot read file" for a file that cannot be opened,
+    // Opens and probes a path or URL on the calling thread (a network URL's reads are each limited to
+    // 5 s, so a player opens one on a worker); throws VideoException ("Cannot read file" for a file that cannot be opened,
     // "Not a playable video" for bytes that are no video, "Not a playable video …: protocol not
     // allowed" for a refused scheme).
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenFile(const std::string& path);
+    // The same, given up as soon as `cancelled` turns true (the library polls it during every blocking
+    // read, then and later): for an open on another thread that its requester may abandon.
+    [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenFile(const std::string& path,
+                                                                std::shared_ptr<const std::atomic<bool>> cancelled);
     // Opens a file on this machine only: FFmpeg may use its "file" protocol and no other, so neither a
     // URL nor a playlist inside the file reaches out. Throws as OpenFile does.
     [[nodiscard]] static std::unique_ptr<VideoDecoder> OpenLocalFile(const std::string& path);
@@ -69,7 +74,8 @@ class VideoDecoder {
   private:
     struct Impl;
     explicit VideoDecoder(std::unique_ptr<Impl> impl);
-    static std::unique_ptr<VideoDecoder> Open(const std::string& path, bool localOnly);
+    static std::unique_ptr<VideoDecoder> Open(const std::string& path, bool localOnly,
+                                              std::shared_ptr<const std::atomic<bool>> cancelled);
     void Probe();
 
     std::unique_ptr<Impl> impl_;

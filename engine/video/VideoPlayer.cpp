@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/async/Async.h"
+#include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Texture2D.h"
@@ -8,8 +10,10 @@
 #include "engine/video/VideoException.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 
 namespace engine {
 
@@ -46,6 +50,16 @@ std::string PathOfUrl(const std::string& url) {
 }
 
 }  // namespace
+
+// What the worker hands back: the opened decoder (its first frame decoded) or the error. The player
+// polls it in its Update; `cancelled` also interrupts the library's blocking reads.
+struct VideoPlayer::PendingOpen {
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<VideoDecoder> decoder;
+    std::string error;
+};
 
 VideoPlayer::VideoPlayer() = default;
 
@@ -126,6 +140,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
+    CancelRemoteOpen();
     decoder_.reset();
     state_ = State::Idle;
     playAfterPrepare_ = announcePrepared_ = playing_ = finished_ = false;
@@ -167,7 +182,10 @@ double VideoPlayer::frameRate() const {
 
 void VideoPlayer::Update() {
     if (state_ == State::Preparing) {
-        OpenNow();
+        if (pending_)
+            PollRemoteOpen();
+        else
+            OpenNow();
         return;
     }
     if (state_ != State::Prepared) return;
@@ -194,7 +212,13 @@ void VideoPlayer::OpenNow() {
             decoder = clip_->OpenDecoder();
         } else {
             if (url_.empty()) throw VideoException("No URL to play");
-            decoder = VideoDecoder::OpenFile(PathOfUrl(url_));
+            const std::string path = PathOfUrl(url_);
+            const VideoSourceProtocol protocol = VideoDecoder::ProtocolOf(path);
+            if (protocol == VideoSourceProtocol::Http || protocol == VideoSourceProtocol::Https) {
+                StartRemoteOpen(path);
+                return;
+            }
+            decoder = VideoDecoder::OpenFile(path);
         }
         if (!decoder->HasNext()) throw VideoException("The video has no frames");
         decoder->Advance();
@@ -202,6 +226,62 @@ void VideoPlayer::OpenNow() {
         Fail(e.what());
         return;
     }
+    Opened(std::move(decoder));
+}
+
+void VideoPlayer::StartRemoteOpen(const std::string& url) {
+    auto pending = std::make_shared<PendingOpen>();
+    pending_ = pending;
+    detail::RunOnWorkerThread([pending, url] {
+        std::unique_ptr<VideoDecoder> decoder;
+        std::string error;
+        try {
+            decoder = VideoDecoder::OpenFile(url, pending->cancelled);
+            if (!decoder->HasNext()) throw VideoException("The video has no frames");
+            decoder->Advance();
+        } catch (const std::exception& e) {
+            decoder.reset();
+            error = e.what();
+        } catch (...) {
+            decoder.reset();
+            error = "Cannot open " + url;
+        }
+        {
+            std::lock_guard lock(pending->mutex);
+            pending->decoder = std::move(decoder);
+            pending->error = std::move(error);
+            pending->done = true;
+        }
+        // Wakes a main loop that waits for posted work; the player picks the result up in its Update.
+        MainThread::Post([] {});
+    });
+}
+
+void VideoPlayer::PollRemoteOpen() {
+    std::unique_ptr<VideoDecoder> decoder;
+    std::string error;
+    {
+        std::lock_guard lock(pending_->mutex);
+        if (!pending_->done) return;
+        decoder = std::move(pending_->decoder);
+        error = std::move(pending_->error);
+    }
+    pending_.reset();
+    if (!decoder) {
+        Fail(error);
+        return;
+    }
+    Opened(std::move(decoder));
+}
+
+void VideoPlayer::CancelRemoteOpen() {
+    if (!pending_) return;
+    pending_->cancelled->store(true, std::memory_order_relaxed);
+    // The worker drops its result (and the decoder with it) when it ends.
+    pending_.reset();
+}
+
+void VideoPlayer::Opened(std::unique_ptr<VideoDecoder> decoder) {
     decoder_ = std::move(decoder);
     state_ = State::Prepared;
     time_ = 0;
@@ -261,6 +341,7 @@ void VideoPlayer::ShowCurrent() {
 
 void VideoPlayer::Fail(const std::string& message) {
     Debug::LogError("[VideoPlayer] " + message, this);
+    CancelRemoteOpen();
     decoder_.reset();
     state_ = State::Idle;
     playAfterPrepare_ = announcePrepared_ = playing_ = finished_ = false;

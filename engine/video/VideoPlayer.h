@@ -1,7 +1,9 @@
 // Plays a video clip or a file into a texture: prepare (open and show the first frame), play, pause,
 // stop, looping and speed, on game time. Work happens in the component's Update, so a request made
 // in one frame is answered in a later one and its events are raised on the main thread; a video
-// that cannot be opened or decoded raises the error event (logged), never a crash.
+// that cannot be opened or decoded raises the error event (logged), never a crash. A web address is
+// opened and probed on a worker thread (a host that stalls holds no frame); Stop, a new source or the
+// player's end abandons that open at once.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -86,7 +88,13 @@ class VideoPlayer : public ComponentBase<VideoPlayer> {
   private:
     enum class State { Idle, Preparing, Prepared };
 
+    struct PendingOpen;
+
     void OpenNow();
+    void StartRemoteOpen(const std::string& url);
+    void PollRemoteOpen();
+    void CancelRemoteOpen();
+    void Opened(std::unique_ptr<VideoDecoder> decoder);
     void Advance();
     void Fail(const std::string& message);
     void ShowCurrent();
@@ -104,6 +112,8 @@ class VideoPlayer : public ComponentBase<VideoPlayer> {
 
     State state_ = State::Idle;
     std::unique_ptr<VideoDecoder> decoder_;
+    // The open running on a worker (state Preparing), shared with it.
+    std::shared_ptr<PendingOpen> pending_;
     bool playAfterPrepare_ = false;
     bool announcePrepared_ = false;
     bool playing_ = false;

@@ -355,11 +355,15 @@ void VPlayer::OnVideoError(engine::VideoPlayer* source, const std::string& messa
 }
 
 void VPlayer::OnLoopPointReached(engine::VideoPlayer* source) {
+    const int request = _requestId;
     try {
         OnVideoFinishedAction.Raise(source);
     } catch (...) {
         engine::Debug::LogException(std::current_exception());
     }
+    // A listener that stopped the video or asked for another one has the last word: playing on would
+    // open the stopped video again behind whatever the frame shows now.
+    if (request != _requestId || !source->isPrepared()) return;
     // From the first end on the video runs again, a little slower.
     source->SetPlaybackSpeed(0.8f);
     source->Play();

@@ -4,11 +4,18 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/video/VideoClip.h"
+#include "tests/engine/net/LoopbackPeer.h"
 #include "tests/engine/video/TestClip.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 
@@ -175,6 +182,123 @@ TEST_F(VideoTest, AVideoThatCannotBeOpenedFailsItsPrepareWithALogLine) {
     player_->Play();
     StepFrames(1);
     EXPECT_TRUE(player_->isPlaying());
+}
+
+// A host that takes a connection and its request, then says nothing; it notes when the client hangs up.
+class SilentHost {
+  public:
+    SilentHost() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        ::listen(fd_, 4);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~SilentHost() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::atomic<bool> asked{false};
+    std::atomic<bool> hungUp{false};
+
+  private:
+    void Run() {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buffer[4096];
+        while (!stop_) {
+            pollfd p{c, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            if (::recv(c, buffer, sizeof buffer, 0) <= 0) {
+                hungUp = true;
+                break;
+            }
+            asked = true;
+        }
+        ::close(c);
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A web address is opened and probed on a worker: frames go on while the host holds its answer, the
+// first frame arrives once it answers; an open the player gives up (Stop, or the player's end) never
+// announces anything, and its blocking read is interrupted rather than left to its 5 s limit.
+TEST_F(VideoTest, AWebAddressOpensOnAWorkerSoAStalledHostHoldsNoFrame) {
+    const std::vector<std::uint8_t> clip = testing_support::ReadAll(clipPath_);
+    const std::string bytes(clip.begin(), clip.end());
+    engine::test::LoopbackPeer peer;
+    std::atomic<int> stalled{0};
+    peer.server().Get("/stall.mp4", [&](const httplib::Request&, httplib::Response& res) {
+        ++stalled;
+        peer.Hold();
+        res.set_content(bytes, "video/mp4");
+    });
+    peer.server().Get("/intro.mp4", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(bytes, "video/mp4");
+    });
+    peer.Start();
+    using Clock = std::chrono::steady_clock;
+    auto pumpUntil = [](const std::function<bool()>& done) { return engine::Runtime::PumpUntil(done, 10.0); };
+
+    // Stop while the host holds its answer: the open is abandoned at once, its read interrupted.
+    {
+        SilentHost silent;
+        player_->SetSource(engine::VideoSource::Url);
+        player_->SetUrl(silent.Url("/silent.mp4"));
+        player_->Play();
+        ASSERT_TRUE(pumpUntil([&] { return silent.asked.load(); }));
+        StepFrames(2);
+        player_->Stop();
+        EXPECT_FALSE(player_->isPrepared());
+        const auto stopAt = Clock::now();
+        while (!silent.hungUp && Clock::now() - stopAt < std::chrono::seconds(4))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(silent.hungUp) << "the worker hung up";
+        EXPECT_LT(Clock::now() - stopAt, std::chrono::seconds(2)) << "well before the read's 5 s limit";
+    }
+
+    // A host that stalls holds no frame.
+    player_->SetUrl(peer.Url("/stall.mp4"));
+    player_->Play();
+    ASSERT_TRUE(pumpUntil([&] { return stalled.load() == 1; }));
+    const auto start = Clock::now();
+    StepFrames(60);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "a second of frames while the host is silent";
+    EXPECT_FALSE(player_->isPrepared());
+    EXPECT_EQ(prepared_, 0);
+    EXPECT_TRUE(errors_.empty());
+    peer.Release();
+    ASSERT_TRUE(pumpUntil([&] { return player_->isPlaying(); }));
+    EXPECT_EQ(prepared_, 1) << "the abandoned open never announced itself";
+    EXPECT_TRUE(Near(Top(), {255, 0, 0})) << "the first frame";
+    EXPECT_TRUE(errors_.empty());
+
+    // The player's end while its open runs: the result is dropped with the worker, nothing is raised.
+    VideoPlayer* other = engine::GameObject::Create("other screen")->AddComponent<VideoPlayer>();
+    int otherEvents = 0;
+    other->prepareCompleted.Subscribe([&](VideoPlayer*) { ++otherEvents; });
+    other->errorReceived.Subscribe([&](VideoPlayer*, const std::string&) { ++otherEvents; });
+    other->SetSource(engine::VideoSource::Url);
+    other->SetUrl(peer.Url("/intro.mp4"));
+    other->Prepare();
+    StepFrames(1);
+    engine::Object::Destroy(other->gameObject());
+    StepFrames(30);
+    EXPECT_EQ(otherEvents, 0);
+    peer.Stop();
 }
 
 }  // namespace

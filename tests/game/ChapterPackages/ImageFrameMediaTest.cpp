@@ -421,8 +421,9 @@ TEST_F(VPlayerRequestsTest, VPlayerRequestsOpenOnlyFilesAndAllowedWebAddresses) 
     });
     peer.Start();
     vplayer_->PlayVideoByUrl(peer.Url("/intro.mp4"), false);
-    StepFrames(3);
-    EXPECT_TRUE(frame_->IsVideoPrepared()) << "plain http from this machine";
+    // A web address opens on a worker: prepared a few frames later.
+    EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return frame_->IsVideoPrepared(); }, 10.0))
+        << "plain http from this machine";
     EXPECT_EQ(errors.size(), 2u);
     peer.Stop();
 }

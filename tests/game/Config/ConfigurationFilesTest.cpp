@@ -656,7 +656,7 @@ TEST(ConfigurationFilesTest, EveryShippedChapterHasACoverAndASourceOfItsCount) {
     EXPECT_EQ(items, 179);
     EXPECT_EQ(kinds, (std::set<ResourceFrom>{ResourceFrom::None, ResourceFrom::Hid, ResourceFrom::Tag,
                                              ResourceFrom::Url}));
-    EXPECT_EQ(videoTransitions, 2);
+    EXPECT_EQ(videoTransitions, 3);
     ASSERT_TRUE(config.Management.SlideTransition);
     EXPECT_EQ(SlideTransition::ParseTypeFrom(config.Management.SlideTransition->Type->text),
               SlideTransitionType::Effects);

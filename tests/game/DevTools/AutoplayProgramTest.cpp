@@ -1,5 +1,6 @@
 // The game program's developer autoplay against the local services: the tutorial pack's level played
-// through to a win (the leftover gifts' conversion and the reward panel confirmed), its exit status,
+// through to a win (its star previews playing the chapter's video and slide transition, the leftover
+// gifts' conversion and the reward panel confirmed), its exit status,
 // the coins paid by the panel, and the pack moved to its second chapter across a restart; a pack the
 // player may play but has no progress record of is added on entry and won; an unknown pack and one
 // locked for the player are refused before any level.
@@ -80,6 +81,12 @@ TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfter
     const size_t win = out.find("[Autoplay] result WIN");
     ASSERT_NE(win, std::string::npos);
     EXPECT_EQ(out.find("[Autoplay] result FAIL"), std::string::npos);
+    // The first chapter's first star unlocks a short video, its second plays a slide transition video.
+    const size_t firstStar = out.find("[GamePanel] ShowNextProgress - Start showing next progress Guide###1###0");
+    ASSERT_NE(firstStar, std::string::npos);
+    EXPECT_NE(out.find("[VPlayer] 视频准备完成", firstStar), std::string::npos) << Tail(out);
+    EXPECT_NE(out.find("[GamePanel] Slide transition video finished"), std::string::npos);
+    EXPECT_EQ(out.find("[ImageFrame] 图片加载失败"), std::string::npos);
     const size_t converted = out.find("[GameManager] 剩余礼物转金币完成");
     const size_t confirmed = out.find("[Autoplay] confirming the gift-turn reward panel");
     ASSERT_NE(converted, std::string::npos);

@@ -183,6 +183,12 @@ void LevelTest::StartLevel(const LevelOptions& options) {
         ASSERT_TRUE(LevelEntry::SelectPack(options.pack));
     else
         Cache::UpdateCacheCurrent_ImagePackGameId(options.pack);
+    if (options.atHome) {
+        engine::Task<void> home = engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+        ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return home.IsCompleted(); }, 5.0));
+        home.Result();
+        return;
+    }
     if (options.throughLoadingScene) {
         engine::Task<void> enter =
             options.blackHole ? LevelEntry::EnterChallengeAsync() : LevelEntry::EnterAsync();

@@ -52,6 +52,9 @@ struct LevelOptions {
     // Enter as the start button does: "LoadingScene" alone, which loads the level scene on top (the
     // test steps the frames); overrides afterSceneLoading.
     bool throughLoadingScene = false;
+    // Open the home ("MainScene") once the pack is selected, in place of the level: the test taps its
+    // start button (register the real home over the harness's stand-in first).
+    bool atHome = false;
     // The black-hole challenge (mode 1); with throughLoadingScene its entry's way in (the mode, then the
     // loading screen).
     bool blackHole = false;

@@ -3,17 +3,27 @@
 // closes back to play.
 #include "tests/support/level/LevelHarness.h"
 
+#include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/PackageDataProxyUtil.h"
 #include "game/ChapterPackages/VPlayer.h"
+#include "game/Boot/BootScenes.h"
 #include "game/Core/Cache.h"
+#include "game/LiveFeatures/BizEventController.h"
+#include "game/Onboarding/OnboardingController.h"
+#include "game/UI/Pages.h"
+#include "game/Gifts/FunctionController.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/Director/GameManager.h"
+#include "game/Level/Director/GameScene.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Loading/LoadingPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIEffect.h"
 #include "tests/engine/video/TestClip.h"
@@ -139,6 +149,53 @@ TEST_F(StarPreviewTest, StarPreviewOfAVideoItemEndsWithItsVideoBeforeTheTimer) {
     EXPECT_EQ(hud_->imageFrameBG.get(), next);
 }
 
+// The tutorial's first chapter plays a video between its first and second photo (section 2): the star
+// that reaches the second resource plays that clip in the shown frame, then gives the frame the photo,
+// and the preview ends on its own before the 25 s safety timer.
+TEST_F(StarPreviewTest, StarPreviewWithAVideoTransitionPlaysTheClipThenShowsTheItem) {
+    Start();
+    const std::optional<SlideTransition> transition =
+        PackageDataProxyUtil::GetChapterSlideTransition("Guide", 0, 1);
+    ASSERT_TRUE(transition && transition->Type && transition->Value) << "the content's transition";
+    ASSERT_EQ(SlideTransition::ParseTypeFrom(transition->Type->text), SlideTransitionType::Video);
+    const std::string url = *transition->Value;
+    // The clip is already in the media cache, as after a first download.
+    testing_support::TempDir media{"transition"};
+    const std::string clip = (media.path() / "transition.mp4").string();
+    testing_support::WriteTestClip(clip, testing_support::TwoPhaseClip());
+    ASSERT_TRUE(FileCacheManager::Instance()->SaveToCache(FileCacheManager::GetUrlCacheId(url),
+                                                          testing_support::ReadAll(clip)));
+
+    ImageFrame* shown = hud_->imageFrameBG.get();
+    ImageFrame* next = hud_->imageFrameNextBG.get();
+    Cache::Game_cache::CurrentResIndex = 1;
+    EventManager::StarProcessBegin();
+    StepSeconds(9);
+    EXPECT_TRUE(hud_->PreviewPanel->activeInHierarchy());
+    EXPECT_FALSE(LogHas("[GamePanel] Playing slide transition video")) << "the cover reports no end (10 s)";
+    StepSeconds(1.5);
+    EXPECT_TRUE(LogHas("[GamePanel] Playing slide transition video: " + url));
+    EXPECT_TRUE(shown->IsVideoPrepared()) << "the clip plays in the shown frame";
+    EXPECT_TRUE(LogHas("[VPlayer] 视频准备完成"));
+    StepSeconds(1.5);
+    EXPECT_TRUE(LogHas("[GamePanel] Slide transition video finished: " + url));
+    EXPECT_TRUE(ShowsPicture(shown)) << "then the unlocked photo";
+    EXPECT_FALSE(shown->IsVideoPrepared());
+    EXPECT_EQ(hud_->imageFrameBG.get(), shown) << "no melt, no swap";
+    EXPECT_FALSE(ShowsPicture(next));
+    EXPECT_EQ(done_, 0);
+
+    // The photo's own wait (10 s) ends the preview at about 22 s.
+    StepSeconds(10);
+    EXPECT_EQ(done_, 1);
+    EXPECT_TRUE(LogHas("[GameManager] ShowNextProgress Completed"));
+    EXPECT_FALSE(LogHas("[GameManager] Progress preview timed out"));
+    EXPECT_FALSE(hud_->PreviewPanel->activeInHierarchy());
+    EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
+    StepSeconds(5);
+    EXPECT_EQ(done_, 1) << "the safety timer was cancelled";
+}
+
 TEST_F(StarPreviewTest, LevelBackdropTheLoadingScreenShowsThePackPicture) {
     testing_support::LevelOptions options;
     options.totalModels = 6;
@@ -153,6 +210,47 @@ TEST_F(StarPreviewTest, LevelBackdropTheLoadingScreenShowsThePackPicture) {
     EXPECT_TRUE(ShowsPicture(frame));
     EXPECT_NEAR(frame->rawImage()->color().a, 1.0f, 1e-3f) << "faded in once the picture is there";
     EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
+}
+
+// The real way in: the home's start button opens the loading screen, which shows the pack's picture
+// while it loads, and the level then starts over its blurred backdrop.
+TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShowsThePackPicture) {
+    engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BootScenes::BuildMainScene(); });
+    testing_support::LevelOptions options;
+    options.pack = "P001";
+    options.atHome = true;  // the pack's own gift set and level: a new player's Easy first chapter
+    StartLevel(options);
+    Step(2);  // the start button is bound to the first playable pack in its first update
+    engine::GameObject* playObject = engine::GameObject::Find("PlayButton");
+    ASSERT_NE(playObject, nullptr);
+    auto* play = playObject->GetComponent<engine::Button>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->interactable() && playObject->activeInHierarchy());
+    play->onClick().Invoke();
+    for (int f = 0; f < 120 && ActiveSceneName() != "LoadingScene"; ++f) Step();
+    ASSERT_EQ(ActiveSceneName(), "LoadingScene");
+    EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "P001");
+    LoadingPanel* panel = engine::GameObject::FindObjectOfType<LoadingPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    Step(30);
+    ImageFrame* frame = panel->imageFrameBG.get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ShowsPicture(frame)) << "the pack's picture on the loading screen";
+    EXPECT_NEAR(frame->rawImage()->color().a, 1.0f, 1e-3f);
+
+    ASSERT_EQ(RunToEnd(1200), InitialGameLoadState::Ready);
+    EXPECT_EQ(ActiveSceneName(), GameScene::Name);
+    hud_ = GamePanel::Instance();
+    ASSERT_NE(hud_, nullptr);
+    StepSeconds(2.5);
+    EXPECT_TRUE(ShowsPicture(hud_->imageFrameBG.get())) << "the chapter's cover behind the box";
+    EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(), engine::UIEffect::SamplingFilter::FastBlur);
+    EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
+    // The real home started the run's home services; later tests build their own.
+    BizEventController::Reset();
+    PagesServices::Reset();
+    OnboardingController::Reset();
+    FunctionController::Reset();
 }
 
 }  // namespace
