@@ -56,7 +56,7 @@ void CharacterPhotoStoreView::OnEnable() {
             engine::Bind<&CharacterPhotoStoreView::BuySuccess>(this));
         subscribed_ = true;
     }
-    _loadCts = std::make_shared<engine::CancellationTokenSource>();
+    icon_.Begin();
     if (itemData) UpdatePhotoImage();
 }
 
@@ -66,15 +66,13 @@ void CharacterPhotoStoreView::OnDisable() {
             engine::Bind<&CharacterPhotoStoreView::BuySuccess>(this));
         subscribed_ = false;
     }
-    if (_loadCts) _loadCts->Cancel();
+    icon_.Stop();
     AddressableAssetHelper::ReleaseAll(this);
     if (engine::Image* image = photoImage.get()) image->SetSprite(nullptr);
-    _lastSetSprite.reset();
 }
 
 void CharacterPhotoStoreView::OnDestroy() {
-    if (_loadCts) _loadCts->Cancel();
-    _loadCts.reset();
+    icon_.Cancel();
 }
 
 void CharacterPhotoStoreView::SetData(std::shared_ptr<CharacterPhoto> data, bool isDiscount,
@@ -131,39 +129,9 @@ void CharacterPhotoStoreView::UpdatePhotoInfo() {
 }
 
 void CharacterPhotoStoreView::UpdatePhotoImage() {
-    engine::Image* image = photoImage.get();
-    if (!image || !itemData) return;
-    const std::string target = itemData->photoData ? itemData->photoData->CharacterPhotoIcon : std::string();
-    const bool owned = itemData->IsOwned;
-    if (target.empty()) {
-        AddressableAssetHelper::Release(this, TachieAssetSlot);
-        if (_lastSetSprite || _lastOwnedState != owned) {
-            image->SetSprite(nullptr);
-            _lastSetSprite.reset();
-            _lastOwnedState = owned;
-        }
-        return;
-    }
-    if (_loadCts) _loadCts->Cancel();
-    _loadCts = std::make_shared<engine::CancellationTokenSource>();
-    LoadIcon(target, owned, _loadCts->Token()).Forget();
-}
-
-engine::Task<void> CharacterPhotoStoreView::LoadIcon(std::string target, bool owned,
-                                                     engine::CancellationToken token) {
-    engine::Ref<CharacterPhotoStoreView> self(this);
-    const engine::AssetReference reference(target);
-    auto load = AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, TachieAssetSlot, token);
-    std::shared_ptr<engine::Sprite> sprite = co_await load;
-    CharacterPhotoStoreView* view = self.get();
-    // Only the newest load of a cell still showing that set changes the picture.
-    if (!view || token.IsCancellationRequested() || !view->isActiveAndEnabled() || !view->itemData ||
-        !view->itemData->photoData || view->itemData->photoData->CharacterPhotoIcon != target)
-        co_return;
-    if (sprite == view->_lastSetSprite && view->_lastOwnedState == owned) co_return;
-    if (engine::Image* image = view->photoImage.get()) image->SetSprite(sprite);
-    view->_lastSetSprite = sprite;
-    view->_lastOwnedState = owned;
+    if (!itemData) return;
+    icon_.Show(this, photoImage.get(), itemData->photoData ? itemData->photoData->CharacterPhotoIcon : std::string(),
+               itemData->IsOwned);
 }
 
 void CharacterPhotoStoreView::OnClickPhotoBtn() {

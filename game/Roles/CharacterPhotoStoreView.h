@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/Roles/CharacterPhoto.h"
+#include "game/Roles/PhotoCellIcon.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -74,15 +75,12 @@ class CharacterPhotoStoreView : public engine::ComponentBase<CharacterPhotoStore
     void UpdateUnlockState();
     void UpdatePhotoInfo();
     void UpdatePhotoImage();
-    engine::Task<void> LoadIcon(std::string target, bool owned, engine::CancellationToken token);
 
     std::shared_ptr<CharacterPhoto> itemData;
     bool _isOnlyShow = false;
     std::shared_ptr<UnlockDetail> _unlockDetail;
     bool _isDiscount = false;
-    std::shared_ptr<engine::Sprite> _lastSetSprite;
-    std::optional<bool> _lastOwnedState;
-    std::shared_ptr<engine::CancellationTokenSource> _loadCts;
+    PhotoCellIcon icon_{TachieAssetSlot};
     glm::vec3 restScale_{1, 1, 1};
     bool wired_ = false;
     bool subscribed_ = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/Roles/CharacterPhoto.h"
+#include "game/Roles/PhotoCellIcon.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -54,12 +55,9 @@ class CharacterPhotoView : public engine::ComponentBase<CharacterPhotoView> {
     void UpdateUnlockState();
     void UpdatePhotoInfo();
     void UpdatePhotoImage();
-    engine::Task<void> LoadIcon(std::string target, bool owned, engine::CancellationToken token);
 
     std::shared_ptr<CharacterPhoto> itemData;
-    std::shared_ptr<engine::Sprite> _lastSetSprite;
-    std::optional<bool> _lastOwnedState;
-    std::shared_ptr<engine::CancellationTokenSource> _loadCts;
+    PhotoCellIcon icon_{TachieAssetSlot};
     bool wired_ = false;
     bool subscribed_ = false;
 };
