@@ -388,16 +388,6 @@ namespace sl = screen_layout;
 using engine::Color;
 using engine::UIFactory;
 
-engine::Image* Stretched(engine::Transform* parent, const std::string& name, const Color& color) {
-    engine::Image* image = UIFactory::CreateImage(name, parent, "");
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    auto* rect = image->GetComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return image;
-}
-
 engine::Button* CloseButton(engine::Transform* parent) {
     engine::Button* close = UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80});
     auto* rect = close->GetComponent<engine::RectTransform>();
@@ -417,8 +407,8 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     // The page fades in as a whole.
     if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
         content->gameObject()->AddComponent<engine::CanvasGroup>();
-    Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
-    engine::Image* background = Stretched(content, "Background", Color::white());
+    sl::Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
+    engine::Image* background = sl::Stretched(content, "Background", Color::white());
     background->gameObject()->SetActive(false);  // until its picture arrives
     view->BackgroundImage = background;
 

@@ -752,16 +752,6 @@ using engine::UIFactory;
 
 const Color kGreenOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
 
-engine::Image* Stretched(engine::Transform* parent, const std::string& name, const Color& color) {
-    engine::Image* image = UIFactory::CreateImage(name, parent, "");
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    auto* rect = image->GetComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return image;
-}
-
 DayManager* DayTab(engine::Transform* row, int i) {
     const engine::Palette& pal = engine::Theme::palette();
     engine::Button* tabButton = UIFactory::CreateButton("Day" + std::to_string(i + 1), row, "UI/Card", "", {74, 74});
@@ -830,12 +820,12 @@ void BuildBizEventPanel(engine::Transform* screen) {
     // The page fades in as a whole.
     if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
         content->gameObject()->AddComponent<engine::CanvasGroup>();
-    Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
+    sl::Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
 
     // The scene from the role's dialogues behind everything.
     engine::RectTransform* scene = sl::Rect(content, "BGView", {720, 1280});
     auto* bgView = scene->gameObject()->AddComponent<BizEventBGView>();
-    engine::Image* sceneBg = Stretched(scene, "Background", Color::white());
+    engine::Image* sceneBg = sl::Stretched(scene, "Background", Color::white());
     sceneBg->SetPreserveAspect(false);
     sceneBg->gameObject()->SetActive(false);
     bgView->imageBG = sceneBg;

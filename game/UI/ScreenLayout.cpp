@@ -107,6 +107,16 @@ engine::RectTransform* Window(engine::Transform* parent, const std::string& titl
     return window;
 }
 
+engine::Image* Stretched(engine::Transform* parent, const std::string& name, const engine::Color& color) {
+    engine::Image* image = engine::UIFactory::CreateImage(name, parent, "");
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    auto* rect = image->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    return image;
+}
+
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes) {
     engine::Image* mask = engine::UIFactory::CreateImage("Mask", screen, "UI/White");
     auto* rect = static_cast<engine::RectTransform*>(mask->transform());

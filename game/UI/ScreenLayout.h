@@ -55,5 +55,7 @@ engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name,
 // The screen-filling dim backdrop behind a popup's content (first child, so it draws below it); it
 // catches taps, and with `closes` a tap on it closes the screen.
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes = true);
+// A flat picture filling its parent, in `color`, letting taps through (a backdrop, a page's background).
+engine::Image* Stretched(engine::Transform* parent, const std::string& name, const engine::Color& color);
 
 }  // namespace game::screen_layout
