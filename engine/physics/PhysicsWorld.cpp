@@ -245,9 +245,12 @@ PhysicsWorld* g_world = nullptr;
 
 // Most pairs the broadphase keeps in a heap are boxes that overlap while the shapes do not: two bodies
 // whose bounding spheres stay apart skip the exact test (and drop what their manifold still held).
+// Pairs Bullet would not test at all (both asleep, or filtered) are left as Bullet leaves them, before
+// anything else: in a rested heap they are nearly all of the pairs.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.needsCollision(o0, o1)) return;
     const Actor* a = ActorOf(o0);
     const Actor* b = ActorOf(o1);
     if (a && b && a->radius > 0 && b->radius > 0) {

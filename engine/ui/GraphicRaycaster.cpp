@@ -8,6 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UINode.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 bool GraphicRaycaster::PassesFilters(Graphic* graphic, glm::vec2 point, const Camera* camera) {
@@ -30,14 +34,31 @@ bool GraphicRaycaster::PassesFilters(Graphic* graphic, glm::vec2 point, const Ca
     return true;
 }
 
+// The canvases below this one that sort on their own and have no ray caster of their own, in the order a
+// walk of the children meets them. They are found among the few enabled canvases rather than by a walk
+// of every child's components, which cost more than the rest of an idle frame's pointer.
+void GraphicRaycaster::NestedCanvasesWithoutCaster(std::vector<Canvas*>& out) const {
+    const Transform* self = transform();
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* c : Canvas::allCanvases()) {
+        if (c == out.front() || !c->overrideSorting() || c->GetComponent<GraphicRaycaster>()) continue;
+        std::vector<int> path;  // sibling indices from here down to the canvas
+        const Transform* t = c->transform();
+        for (; t && t != self; t = t->parent()) path.push_back(t->GetSiblingIndex());
+        if (!t) continue;
+        std::reverse(path.begin(), path.end());
+        found.emplace_back(std::move(path), c);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [path, c] : found) out.push_back(c);
+}
+
 void GraphicRaycaster::Raycast(glm::vec2 point, std::vector<RaycastResult>& results) const {
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->isActiveAndEnabled()) return;
     const Camera* cam = canvas->eventCamera();
     std::vector<Canvas*> canvases = {canvas};
-    for (Canvas* nested : gameObject()->GetComponentsInChildren<Canvas>())
-        if (nested != canvas && nested->overrideSorting() && !nested->GetComponent<GraphicRaycaster>())
-            canvases.push_back(nested);
+    NestedCanvasesWithoutCaster(canvases);
     for (Canvas* c : canvases) {
         for (Graphic* g : c->RaycastGraphics()) {
             if (g->depth() < 0 || !g->isActiveAndEnabled()) continue;

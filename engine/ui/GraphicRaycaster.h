@@ -23,6 +23,7 @@ class GraphicRaycaster : public ComponentBase<GraphicRaycaster> {
     static bool PassesFilters(Graphic* graphic, glm::vec2 screenPoint, const Camera* camera);
 
   private:
+    void NestedCanvasesWithoutCaster(std::vector<Canvas*>& out) const;
     bool ignoreReversed_ = true;
 };
 

@@ -1037,10 +1037,13 @@ void AngelStarView::UpdateGiftGlow(bool visible, float step) {
     }
     glowGiftTypes.clear();
     const float progress = Clamp01(giftGlowElapsed / d);
+    const bool glowing = visible && hasGlowGiftType && giftGlowElapsed < d;
     for (TrackedGift& t : sparkles) {
+        // A glow drawn unlit last frame has nothing to draw or hide while no gift glows.
+        if (!t.sparkle.Glow || (!glowing && t.sparkle.Glow->lastIntensity() <= 0.01f)) continue;
         ElementPrefab* gift = t.gift.get();
-        if (!gift || !gift->gameObject()->activeInHierarchy() || !t.sparkle.Glow) continue;
-        const bool lit = visible && hasGlowGiftType && gift->id == glowGiftType && giftGlowElapsed < d;
+        if (!gift || !gift->gameObject()->activeInHierarchy()) continue;
+        const bool lit = glowing && gift->id == glowGiftType;
         t.sparkle.Glow->Draw(giftFlashMaterial, lit ? 0.32f : 0.0f, progress, worldCamera.get());
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace engine::testui {
 namespace {
@@ -152,6 +153,41 @@ TEST_F(EventSystemTest, CanvasGroupsMasksAndFiltersLetHitsThrough) {
     Press(S(-100 + 45, -100));
     Release(S(-100 + 45, -100));
     EXPECT_EQ(events_.find("Inner"), std::string::npos) << events_;
+}
+
+// Canvases nested in another that sort on their own are hit through the outer canvas' ray caster: in the
+// order of the hierarchy where their sorting ties, once each when they have a ray caster of their own, and
+// only while their objects are active.
+TEST_F(EventSystemTest, NestedCanvasesSortingOnTheirOwnAreHitInHierarchyOrderAndOnlyOnce) {
+    Target("Back", canvas_->transform(), {0, 0}, {300, 300});
+    auto nested = [&](const char* name, int order) {
+        RectTransform* r = MakeBox(name, canvas_->transform(), {0, 0}, {200, 200});
+        auto* c = r->gameObject()->AddComponent<Canvas>();
+        c->SetOverrideSorting(true);
+        c->SetSortingOrder(order);
+        r->gameObject()->AddComponent<Image>();
+        return r;
+    };
+    RectTransform* a = nested("A", 1);
+    RectTransform* b = nested("B", 1);
+    RectTransform* top = nested("Top", 2);
+    auto hits = [&] {
+        Canvas::ForceUpdateCanvases();
+        std::vector<RaycastResult> results;
+        es_->RaycastAll(S(0, 0), results);
+        std::string names;
+        for (const RaycastResult& r : results) names += r.gameObject->name() + ";";
+        return names;
+    };
+    EXPECT_EQ(hits(), "Top;A;B;Back;");
+    b->SetAsFirstSibling();
+    EXPECT_EQ(hits(), "Top;B;A;Back;");
+    a->gameObject()->AddComponent<GraphicRaycaster>();
+    EXPECT_EQ(hits(), "Top;B;A;Back;");
+    top->gameObject()->SetActive(false);
+    b->gameObject()->GetComponent<Canvas>()->SetEnabled(false);
+    // A nested canvas switched off leaves its graphics to the outer canvas, below what it draws later.
+    EXPECT_EQ(hits(), "A;Back;B;");
 }
 
 TEST_F(EventSystemTest, DragPhasesAfterTheThresholdAndADragNeverClicks) {
