@@ -98,11 +98,17 @@ class ActivityContent {
             });
     }
 
-    // The manager as the boot makes it, then the content update succeeding; true once loaded.
-    bool Load() {
+    // The manager as the boot makes it, then the content update succeeding; true once loaded. With
+    // `until`, pumping also stops when it holds (a load expected to fail).
+    template <class Until>
+    bool Load(Until until) {
         ActivitysAddressableManager* manager = ActivitysAddressableManager::Instance();
         HotUpdateManager::MarkSucceeded();
-        return engine::Runtime::PumpUntil([manager] { return manager->IsLoaded(); }, 2.0);
+        engine::Runtime::PumpUntil([&] { return manager->IsLoaded() || until(); }, 2.0);
+        return manager->IsLoaded();
+    }
+    bool Load() {
+        return Load([] { return false; });
     }
 
     std::set<std::string> failing;
