@@ -11,11 +11,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
@@ -61,11 +64,17 @@ constexpr std::array<const char*, 6> kPictures{
     "Roles/Illustrations/P001_I1", "Roles/Illustrations/P002_I1", "Roles/Illustrations/P003_I1",
     "Roles/Illustrations/P004_I1", "Roles/Illustrations/P001_I2", "Roles/Illustrations/P002_I2"};
 
+// Each picture on a texture of its own, so that the preview can show it whole.
 std::shared_ptr<engine::SpriteAtlas> PuzzlePictures() {
     auto atlas = std::make_shared<engine::SpriteAtlas>();
-    for (std::size_t i = 0; i < kPictures.size(); ++i)
-        if (engine::SpriteLibrary::Has(kPictures[i]))
-            atlas->Add(std::to_string(i + 1), engine::SpriteLibrary::GetShared(kPictures[i]));
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+        std::optional<engine::CpuImage> image = engine::Resources::LoadImage(kPictures[i]);
+        if (!image) {
+            engine::Debug::LogWarning(std::string("[PuzzlePanel] No picture at ") + kPictures[i]);
+            continue;
+        }
+        atlas->Add(std::to_string(i + 1), engine::Sprite::Create(engine::Texture2D::FromImage(*image)));
+    }
     return atlas;
 }
 
@@ -140,7 +149,7 @@ void BuildPuzzlePanel(engine::Transform* screen) {
     frameBack->SetColor(pal.outline);
     engine::Image* pictureImage = UIFactory::CreateImage("Picture", board, "", pictureSize);
     panel->picture = pictureImage;
-    panel->spriteAtlas = PuzzlePictures();
+    panel->loadSpriteAtlas = &PuzzlePictures;  // read when the puzzle first shows
     for (int i = 0; i < PuzzleDataManager::kPieces; ++i) {
         const glm::vec2 at{(static_cast<float>(i % 3) - 1) * tileSize.x, (1 - static_cast<float>(i / 3)) * tileSize.y};
         engine::Image* tile = UIFactory::CreateImage("Tile" + std::to_string(i), board, "UI/PuzzleTile",

@@ -1,5 +1,7 @@
 #include "game/LiveFeatures/PuzzlePanel.h"
 
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/PuzzleDataManager.h"
 #include "game/LiveFeatures/PuzzleItem.h"
 #include "game/LiveFeatures/PuzzleTipPanel.h"
@@ -175,6 +177,7 @@ void PuzzlePanel::OnEnable() {
     BaseLayer::OnEnable();
     Wire();
     PuzzleDataManager::Init();
+    if (!spriteAtlas && loadSpriteAtlas) spriteAtlas = loadSpriteAtlas();
     const PuzzleData& data = PuzzleDataManager::puzzleData();
     held_ = nullptr;
     target_ = nullptr;
@@ -438,7 +441,20 @@ void PuzzlePanel::OnRightClick() {
 }
 
 void PuzzlePanel::OnViewClick() {
-    if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::PREVIEW_IMAGE);
+    Pages* pages = Pages::Instance();
+    if (!pages) return;
+    // The finished picture fills the preview when it has a texture of its own.
+    std::shared_ptr<engine::Sprite> shown = picture.get() ? picture->spriteShared() : nullptr;
+    pages->Open(LAYERS::PREVIEW_IMAGE, true, false, {}, [shown](engine::Transform* layer) {
+        auto* preview = layer->gameObject()->GetComponent<PreviewImageLayer>();
+        if (!preview) return;
+        preview->SetDefaultBg();
+        ImageFrame* frame = preview->imageFrame.get();
+        if (!frame || !shown || !shown->texture()) return;
+        const engine::Rect& r = shown->rect();
+        if (static_cast<int>(r.width) == shown->texture()->width() && static_cast<int>(r.height) == shown->texture()->height())
+            frame->SetTexture(shown->textureShared());
+    });
 }
 
 void PuzzlePanel::OnAdClick() {

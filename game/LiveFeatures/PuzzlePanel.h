@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ class PuzzlePanel : public engine::ComponentBase<PuzzlePanel, BaseLayer> {
     std::vector<engine::Ref<engine::RectTransform>> trayPositions;
     engine::Ref<engine::Image> picture;
     std::shared_ptr<engine::SpriteAtlas> spriteAtlas;
+    // Fills spriteAtlas when the panel first shows without one.
+    std::function<std::shared_ptr<engine::SpriteAtlas>()> loadSpriteAtlas;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> fragmentText;
     engine::Ref<engine::Button> adBtn;
