@@ -102,7 +102,7 @@ void BuildAnnouncementPopup(engine::Transform* screen) {
     CloseButton(content, {292, 430});
     frame->gameObject()->AddComponent<GameAnnouncementListView>();
 
-    engine::Image* icon = Picture(frame, "Icon", "Icon/Mail", {96, 96}, {-230, 330});
+    engine::Image* icon = Picture(frame, "Icon", "Icon/Mail", {84, 84}, {-250, 330});
     icon->gameObject()->AddComponent<GameAnnouncementIconView>();
     view->titleText = Label(frame, "Title", {40, 330}, {460, 70}, 38, pal.text, "", true);
     engine::Image* paper = UIFactory::CreateImage("Paper", frame, "UI/Card", {560, 400}, {0, 60});
