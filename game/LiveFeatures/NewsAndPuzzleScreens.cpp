@@ -137,7 +137,7 @@ void BuildPuzzlePanel(engine::Transform* screen) {
     engine::RectTransform* frame = Window(content, Text("Puzzle_Title"), {680, 1160}, {0, -20});
     CloseButton(content, {310, 560});
 
-    engine::Image* levelPill = Picture(frame, "LevelPill", "UI/Pill", {220, 54}, {0, 480});
+    engine::Image* levelPill = Picture(frame, "LevelPill", "UI/Pill", {220, 54}, {0, 497});
     levelPill->SetColor(pal.outline);
     panel->levelText = Label(levelPill->transform(), "Level", {0, 0}, {210, 48}, 28, pal.textOnDark, "gif 1/100");
 
@@ -171,7 +171,7 @@ void BuildPuzzlePanel(engine::Transform* screen) {
     panel->rightBtn = ArrowButton(frame, "RightButton", "UI/ArrowRight", {290, 120});
 
     // The tray: three slots, the appearance point off to the right, the piece templates.
-    engine::RectTransform* tray = Rect(frame, "Tray", {600, 170}, {-40, -330});
+    engine::RectTransform* tray = Rect(frame, "Tray", {600, 170}, {0, -330});
     engine::Image* trayBack = UIFactory::CreateImage("TrayBack", tray, "UI/Card", {560, 170});
     trayBack->SetColor(pal.surfaceAlt);
     for (int i = 0; i < 4; ++i) {
@@ -207,9 +207,11 @@ void BuildPuzzlePanel(engine::Transform* screen) {
     engine::Button* advert = screen_layout::Button(controls, "AdvertButton", "UI/ButtonGreen",
                                                    Text("Puzzle_Advert"), {220, 90}, {10, 0}, kGreenOutline);
     panel->adBtn = advert;
-    engine::Button* coin = screen_layout::Button(controls, "CoinButton", "UI/ButtonPrimary", "100", {150, 90},
-                                                 {220, 0}, kOrangeOutline);
-    Picture(coin->transform(), "Coin", "UI/Coin", {48, 48}, {-44, 0});
+    engine::Button* coin = screen_layout::Button(controls, "CoinButton", "UI/ButtonPrimary", "", {170, 90},
+                                                 {225, 0}, kOrangeOutline);
+    Picture(coin->transform(), "Coin", "UI/Coin", {46, 46}, {-44, 2});
+    engine::Text* price = Label(coin->transform(), "Price", {22, 2}, {90, 60}, 34, Color::white(), "100");
+    Outline(price, kOrangeOutline, 0.3f);
     panel->coinBtn = coin;
 
     // The copy that follows the pointer, above everything else of the window.

@@ -43,6 +43,14 @@ const char* StatusName(AdStatus status) {
     return "Unknown";
 }
 
+// Interactable or not, and dimmed when not.
+void SetArrow(engine::Button* button, bool on) {
+    if (!button) return;
+    button->SetInteractable(on);
+    if (auto* image = button->gameObject()->GetComponent<engine::Image>())
+        image->SetColor(engine::Color::white().WithAlpha(on ? 1.0f : 0.4f));
+}
+
 const PuzzleData::LevelData* Entry(const PuzzleData& data, int n) {
     for (const PuzzleData::LevelData& level : data.levels)
         if (level.levelID == n) return &level;
@@ -218,8 +226,8 @@ void PuzzlePanel::ShowLevel(int n) {
     const PuzzleData& data = PuzzleDataManager::puzzleData();
     shownLevel_ = n;
     const int first = data.levels.empty() ? 1 : data.levels.front().levelID;
-    if (engine::Button* b = leftBtn.get()) b->SetInteractable(first < n);
-    if (engine::Button* b = rightBtn.get()) b->SetInteractable(n < data.currentLevel);
+    SetArrow(leftBtn.get(), first < n);
+    SetArrow(rightBtn.get(), n < data.currentLevel);
     const PuzzleData::LevelData* entry = Entry(data, n);
     const bool finished = entry && entry->IsDone;
     if (engine::GameObject* panel = notDonePanel.get()) panel->SetActive(!finished);
@@ -421,7 +429,7 @@ void PuzzlePanel::FinishPlacement(engine::Ref<PuzzleItem> tileRef, bool complete
         if (shownLevel_ == data.currentLevel) SyncTray(kSettleMoveSeconds);
         return;
     }
-    if (engine::Button* b = leftBtn.get()) b->SetInteractable(true);
+    SetArrow(leftBtn.get(), true);
     std::shared_ptr<engine::Sprite> finished = picture.get() ? picture->spriteShared() : nullptr;
     if (PuzzleTipPanel* done = donePanel.get()) done->SetValue(finished, {});
     shownLevel_ = data.currentLevel;
