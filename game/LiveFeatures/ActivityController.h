@@ -32,13 +32,14 @@ class ActivityController {
     [[nodiscard]] static std::shared_ptr<ActivitySO> GetActivityConfigByID(std::string_view festivalEventId);
     [[nodiscard]] static const LevelRewardModel* GetRewardLevel(std::string_view festivalEventId,
                                                                 double accumulateValue);
-    [[nodiscard]] static std::shared_ptr<ActivitySO> GetParentFestivalEventByID(std::string_view parentEventId,
-                                                                                std::string_view childEventId);
+    [[nodiscard]] static std::shared_ptr<ActivitySO> GetParentFestivalEventByID(
+        std::string_view parentEventId, std::string_view childEventId);
     [[nodiscard]] static ActivityList GetSubFestivalEvents(std::string_view parentEventId);
     [[nodiscard]] static bool IsResidentEvent(const ActivitySO& e);
     [[nodiscard]] static ActivityList GetResidentFestivalEvents(ActivityType eventType);
     [[nodiscard]] static ActivityList GetResidentFestivalEvents();
-    [[nodiscard]] static std::shared_ptr<ActivitySO> GetFestivalEventByImagePackId(std::string_view imagePackId);
+    [[nodiscard]] static std::shared_ptr<ActivitySO> GetFestivalEventByImagePackId(
+        std::string_view imagePackId);
 
     static bool SaveUserActivityDataWhenHas(const ActivitySO* festivalEvent);
     [[nodiscard]] static std::shared_ptr<UserActivitySO> GetUserActivity(std::string_view festivalEventId,

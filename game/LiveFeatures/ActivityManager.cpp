@@ -59,7 +59,8 @@ ActivityManager::ActivityList ActivityManager::GetNormalFestivalEvents(ActivityT
     });
 }
 
-ActivityManager::ActivityList ActivityManager::GetFestivalEventsByTypeAndTimeRange(ActivityType eventType) const {
+ActivityManager::ActivityList ActivityManager::GetFestivalEventsByTypeAndTimeRange(
+    ActivityType eventType) const {
     const ActivityList all = GetAllFestivalEvents();
     const DateTime now = Now();
     auto find = [&all](const std::string& id) -> const ActivitySO* {
@@ -108,11 +109,13 @@ std::shared_ptr<ActivitySO> ActivityManager::GetParentFestivalEventByID(std::str
 }
 
 ActivityManager::ActivityList ActivityManager::GetSubFestivalEvents(std::string_view parentEventId) const {
-    return Filter(GetAllFestivalEvents(),
-                  [&](const ActivitySO& e) { return e.parentEventGroupId && *e.parentEventGroupId == parentEventId; });
+    return Filter(GetAllFestivalEvents(), [&](const ActivitySO& e) {
+        return e.parentEventGroupId && *e.parentEventGroupId == parentEventId;
+    });
 }
 
-std::shared_ptr<ActivitySO> ActivityManager::GetFestivalEventByImagePackId(std::string_view imagePackId) const {
+std::shared_ptr<ActivitySO> ActivityManager::GetFestivalEventByImagePackId(
+    std::string_view imagePackId) const {
     for (const auto& e : GetAllFestivalEvents()) {
         if (!e) continue;
         const Reward& prize = e->GrandFinalReward.reward;
@@ -128,7 +131,8 @@ std::vector<ImgPackageData> ActivityManager::GetImgPackageDatasInGrandFinalRewar
     std::vector<ImgPackageData> out;
     for (const auto& e : festivalEvents) {
         if (!e) continue;
-        if (std::optional<ImgPackageData> pack = PackageDataProxyUtil::GetPackageInfoById(e->GrandFinalReward.reward.Key))
+        if (std::optional<ImgPackageData> pack =
+                PackageDataProxyUtil::GetPackageInfoById(e->GrandFinalReward.reward.Key))
             out.push_back(std::move(*pack));
     }
     return out;

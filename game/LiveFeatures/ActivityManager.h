@@ -37,7 +37,8 @@ class ActivityManager {
                                                                          std::string_view childEventId) const;
     [[nodiscard]] ActivityList GetSubFestivalEvents(std::string_view parentEventId) const;
     // The first activity, shown or resident, whose grand final reward is that image pack.
-    [[nodiscard]] std::shared_ptr<ActivitySO> GetFestivalEventByImagePackId(std::string_view imagePackId) const;
+    [[nodiscard]] std::shared_ptr<ActivitySO> GetFestivalEventByImagePackId(
+        std::string_view imagePackId) const;
     [[nodiscard]] std::vector<ImgPackageData> GetImgPackageDatasInGrandFinalReward(
         const ActivityList& festivalEvents) const;
     // The first activity of that kind that is running, or null.

@@ -73,7 +73,7 @@ struct ActivitySO {
     std::vector<std::string> subFestivalEventIds;
 };
 ENGINE_JSON_RECORD(ActivitySO, id, activityVersion, eventType, unlockConfig, eventDetail, levelRewards,
-                   levelRewardGroups, isHasGrandFinalReward, GrandFinalReward, parentEventGroupId, isEventGroup,
-                   isUseGroupDateTime, subFestivalEventIds)
+                   levelRewardGroups, isHasGrandFinalReward, GrandFinalReward, parentEventGroupId,
+                   isEventGroup, isUseGroupDateTime, subFestivalEventIds)
 
 }  // namespace game

@@ -61,7 +61,8 @@ void ActivitysAddressableManager::OnDestroy() {
     AddressableAssetHelper::ReleaseAll(this);
     if (_loadHandle.IsValid()) _loadHandle.Release();
     _loadHandle = {};
-    HotUpdateManager::UnsubscribeSucceeded(engine::Bind<&ActivitysAddressableManager::LoadAllActivitySO>(this));
+    HotUpdateManager::UnsubscribeSucceeded(
+        engine::Bind<&ActivitysAddressableManager::LoadAllActivitySO>(this));
     _records.clear();
     _ids.clear();
     _isLoaded = false;

@@ -35,10 +35,12 @@ void GameAnnouncementPopupView::Start() {
 void GameAnnouncementPopupView::Wire() {
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = leftBtn.get()) b->onClick().AddListener(engine::Bind<&GameAnnouncementPopupView::OnLeftClick>(this));
+    if (engine::Button* b = leftBtn.get())
+        b->onClick().AddListener(engine::Bind<&GameAnnouncementPopupView::OnLeftClick>(this));
     if (engine::Button* b = rightBtn.get())
         b->onClick().AddListener(engine::Bind<&GameAnnouncementPopupView::OnRightClick>(this));
-    if (engine::Button* b = boxBtn.get()) b->onClick().AddListener(engine::Bind<&GameAnnouncementPopupView::OnBoxClick>(this));
+    if (engine::Button* b = boxBtn.get())
+        b->onClick().AddListener(engine::Bind<&GameAnnouncementPopupView::OnBoxClick>(this));
 }
 
 void GameAnnouncementPopupView::OnEnable() {
@@ -110,7 +112,8 @@ void GameAnnouncementPopupView::ShowPage(int index) {
                     .has_value();
             if (engine::Image* image = boxImage.get()) {
                 const char* sprite = opened ? kBoxOpen : kBoxClosed;
-                if (engine::SpriteLibrary::Has(sprite)) image->SetSprite(engine::SpriteLibrary::GetShared(sprite));
+                if (engine::SpriteLibrary::Has(sprite))
+                    image->SetSprite(engine::SpriteLibrary::GetShared(sprite));
             }
             box->SetInteractable(!opened);
         }
@@ -138,10 +141,11 @@ void GameAnnouncementPopupView::OnBoxClick() {
     });
 }
 
-void GameAnnouncementPopupView::OnAnnouncementRewardReceived(std::shared_ptr<GameAnnouncementModel> announcement,
-                                                             bool isSuccess) {
+void GameAnnouncementPopupView::OnAnnouncementRewardReceived(
+    std::shared_ptr<GameAnnouncementModel> announcement, bool isSuccess) {
     if (!isSuccess || !announcement || list_.empty()) return;
-    if (list_[static_cast<std::size_t>(index_)]->AnnouncementId == announcement->AnnouncementId) ShowPage(index_);
+    if (list_[static_cast<std::size_t>(index_)]->AnnouncementId == announcement->AnnouncementId)
+        ShowPage(index_);
 }
 
 }  // namespace game

@@ -53,16 +53,17 @@ void CloseButton(engine::Transform* parent, glm::vec2 at) {
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
 }
 
-engine::Button* ArrowButton(engine::Transform* parent, const std::string& name, const char* sprite, glm::vec2 at) {
+engine::Button* ArrowButton(engine::Transform* parent, const std::string& name, const char* sprite,
+                            glm::vec2 at) {
     engine::Button* button = UIFactory::CreateButton(name, parent, sprite, "", {84, 84}, at);
     button->SetTransition(engine::Selectable::Transition::Scale);
     return button;
 }
 
 // The pictures of the puzzle, by number: the roles' illustrations.
-constexpr std::array<const char*, 6> kPictures{
-    "Roles/Illustrations/P001_I1", "Roles/Illustrations/P002_I1", "Roles/Illustrations/P003_I1",
-    "Roles/Illustrations/P004_I1", "Roles/Illustrations/P001_I2", "Roles/Illustrations/P002_I2"};
+constexpr std::array<const char*, 6> kPictures{"Roles/Illustrations/P001_I1", "Roles/Illustrations/P002_I1",
+                                               "Roles/Illustrations/P003_I1", "Roles/Illustrations/P004_I1",
+                                               "Roles/Illustrations/P001_I2", "Roles/Illustrations/P002_I2"};
 
 // Each picture on a texture of its own, so that the preview can show it whole.
 std::shared_ptr<engine::SpriteAtlas> PuzzlePictures() {
@@ -113,7 +114,8 @@ void BuildAnnouncementPopup(engine::Transform* screen) {
 
     engine::Image* light = Picture(frame, "BoxLight", "UI/LightRays", {300, 300}, {0, -230});
     view->boxLight = light->gameObject();
-    engine::Button* box = UIFactory::CreateButton("BoxButton", frame, "Image/Box/close", "", {180, 180}, {0, -230});
+    engine::Button* box =
+        UIFactory::CreateButton("BoxButton", frame, "Image/Box/close", "", {180, 180}, {0, -230});
     box->SetTransition(engine::Selectable::Transition::Scale);
     view->boxBtn = box;
     view->boxImage = box->GetComponent<engine::Image>();
@@ -139,19 +141,22 @@ void BuildPuzzlePanel(engine::Transform* screen) {
 
     engine::Image* levelPill = Picture(frame, "LevelPill", "UI/Pill", {220, 54}, {0, 497});
     levelPill->SetColor(pal.outline);
-    panel->levelText = Label(levelPill->transform(), "Level", {0, 0}, {210, 48}, 28, pal.textOnDark, "gif 1/100");
+    panel->levelText =
+        Label(levelPill->transform(), "Level", {0, 0}, {210, 48}, 28, pal.textOnDark, "gif 1/100");
 
     // The picture and the nine tiles over it, in rows from the top left.
     const glm::vec2 pictureSize{390, 663};
     const glm::vec2 tileSize{pictureSize.x / 3, pictureSize.y / 3};
     engine::RectTransform* board = Rect(frame, "Board", pictureSize, {0, 120});
-    engine::Image* frameBack = UIFactory::CreateImage("Frame", board, "UI/Card", pictureSize + glm::vec2(20, 20));
+    engine::Image* frameBack =
+        UIFactory::CreateImage("Frame", board, "UI/Card", pictureSize + glm::vec2(20, 20));
     frameBack->SetColor(pal.outline);
     engine::Image* pictureImage = UIFactory::CreateImage("Picture", board, "", pictureSize);
     panel->picture = pictureImage;
     panel->loadSpriteAtlas = &PuzzlePictures;  // read when the puzzle first shows
     for (int i = 0; i < PuzzleDataManager::kPieces; ++i) {
-        const glm::vec2 at{(static_cast<float>(i % 3) - 1) * tileSize.x, (1 - static_cast<float>(i / 3)) * tileSize.y};
+        const glm::vec2 at{(static_cast<float>(i % 3) - 1) * tileSize.x,
+                           (1 - static_cast<float>(i / 3)) * tileSize.y};
         engine::Image* tile = UIFactory::CreateImage("Tile" + std::to_string(i), board, "UI/PuzzleTile",
                                                      tileSize - glm::vec2(4, 4), at);
         tile->SetRaycastTarget(true);
@@ -162,9 +167,8 @@ void BuildPuzzlePanel(engine::Transform* screen) {
         item->isCanDrag = false;
         panel->tiles.emplace_back(item);
     }
-    engine::Button* view =
-        screen_layout::Button(board, "ViewButton", "UI/ButtonGreen", Text("Puzzle_View"), {220, 90}, {0, -260},
-                              kGreenOutline);
+    engine::Button* view = screen_layout::Button(board, "ViewButton", "UI/ButtonGreen", Text("Puzzle_View"),
+                                                 {220, 90}, {0, -260}, kGreenOutline);
     panel->viewBtn = view;
     view->gameObject()->SetActive(false);
     panel->leftBtn = ArrowButton(frame, "LeftButton", "UI/ArrowLeft", {-290, 120});

@@ -21,7 +21,7 @@ class PuzzleData {
 
     int currentLevel = 1;
     std::vector<LevelData> levels;
-    int currentPuzzleNum = 0;  // fragments owned
+    int currentPuzzleNum = 0;      // fragments owned
     std::vector<int> upIndex;      // numbers (0 to 8) of the tiles still covering the picture
     std::vector<int> buttomIndex;  // numbers of the pieces in the tray, at most three
 

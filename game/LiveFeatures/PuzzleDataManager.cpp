@@ -35,7 +35,8 @@ PuzzleData& PuzzleDataManager::puzzleData() {
         PuzzleData fresh = Fresh();
         fresh.upIndex = AllTiles();
         fresh.buttomIndex = ShuffledTray();
-        if (!SaveRecords::IsProtected(StorageType::SaveStore, kSaveKey)) (void)SaveRecords::Save(kSaveKey, fresh);
+        if (!SaveRecords::IsProtected(StorageType::SaveStore, kSaveKey))
+            (void)SaveRecords::Save(kSaveKey, fresh);
         return fresh;
     });
 }

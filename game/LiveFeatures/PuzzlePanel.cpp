@@ -29,16 +29,26 @@ bool Contains(const std::vector<int>& list, int value) {
 
 const char* StatusName(AdStatus status) {
     switch (status) {
-        case AdStatus::Loading: return "Loading";
-        case AdStatus::Ready: return "Ready";
-        case AdStatus::Showing: return "Showing";
-        case AdStatus::Completed: return "Completed";
-        case AdStatus::Skipped: return "Skipped";
-        case AdStatus::LoadFailed: return "LoadFailed";
-        case AdStatus::ShowFailed: return "ShowFailed";
-        case AdStatus::NotReady: return "NotReady";
-        case AdStatus::Clicked: return "Clicked";
-        case AdStatus::RevenuePaid: return "RevenuePaid";
+        case AdStatus::Loading:
+            return "Loading";
+        case AdStatus::Ready:
+            return "Ready";
+        case AdStatus::Showing:
+            return "Showing";
+        case AdStatus::Completed:
+            return "Completed";
+        case AdStatus::Skipped:
+            return "Skipped";
+        case AdStatus::LoadFailed:
+            return "LoadFailed";
+        case AdStatus::ShowFailed:
+            return "ShowFailed";
+        case AdStatus::NotReady:
+            return "NotReady";
+        case AdStatus::Clicked:
+            return "Clicked";
+        case AdStatus::RevenuePaid:
+            return "RevenuePaid";
     }
     return "Unknown";
 }
@@ -112,7 +122,8 @@ void PuzzleDragItem::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
 void PuzzleTipPanel::Start() {
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = confirmBtn.get()) b->onClick().AddListener(engine::Bind<&PuzzleTipPanel::OnConfirm>(this));
+    if (engine::Button* b = confirmBtn.get())
+        b->onClick().AddListener(engine::Bind<&PuzzleTipPanel::OnConfirm>(this));
 }
 
 void PuzzleTipPanel::SetValue(std::shared_ptr<engine::Sprite> sprite, std::function<void()> action) {
@@ -122,7 +133,9 @@ void PuzzleTipPanel::SetValue(std::shared_ptr<engine::Sprite> sprite, std::funct
     gameObject()->SetActive(true);
     engine::Tweens::Kill(transform());
     transform()->SetLocalScale(glm::vec3(0.0f));
-    (void)engine::DOScale(transform(), glm::vec3(1.0f), kShowSeconds).SetEase(engine::Ease::OutBounce).SetUpdate(true);
+    (void)engine::DOScale(transform(), glm::vec3(1.0f), kShowSeconds)
+        .SetEase(engine::Ease::OutBounce)
+        .SetUpdate(true);
 }
 
 void PuzzleTipPanel::OnConfirm() {
@@ -148,11 +161,16 @@ void PuzzlePanel::Start() {
 void PuzzlePanel::Wire() {
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = leftBtn.get()) b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnLeftClick>(this));
-    if (engine::Button* b = rightBtn.get()) b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnRightClick>(this));
-    if (engine::Button* b = viewBtn.get()) b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnViewClick>(this));
-    if (engine::Button* b = adBtn.get()) b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnAdClick>(this));
-    if (engine::Button* b = coinBtn.get()) b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnCoinClick>(this));
+    if (engine::Button* b = leftBtn.get())
+        b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnLeftClick>(this));
+    if (engine::Button* b = rightBtn.get())
+        b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnRightClick>(this));
+    if (engine::Button* b = viewBtn.get())
+        b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnViewClick>(this));
+    if (engine::Button* b = adBtn.get())
+        b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnAdClick>(this));
+    if (engine::Button* b = coinBtn.get())
+        b->onClick().AddListener(engine::Bind<&PuzzlePanel::OnCoinClick>(this));
 }
 
 void PuzzlePanel::Listen(bool on) {
@@ -284,9 +302,9 @@ void PuzzlePanel::SyncTray(float moveSeconds) {
     engine::Transform* parent = trayParent.get();
     engine::RectTransform* appear = trayPositions.size() > 3 ? trayPositions[3].get() : nullptr;
     for (int number : wanted) {
-        const bool there = std::any_of(tray_.begin(), tray_.end(), [number](const engine::Ref<PuzzleItem>& p) {
-            return p.get() && p->id == number;
-        });
+        const bool there =
+            std::any_of(tray_.begin(), tray_.end(),
+                        [number](const engine::Ref<PuzzleItem>& p) { return p.get() && p->id == number; });
         if (there || number < 0 || number >= static_cast<int>(pieceTemplates.size()) || !parent) continue;
         PuzzleItem* templ = pieceTemplates[static_cast<std::size_t>(number)].get();
         if (!templ) continue;
@@ -296,10 +314,13 @@ void PuzzlePanel::SyncTray(float moveSeconds) {
         tray_.push_back(piece);
     }
     // Slot order follows the saved tray.
-    std::sort(tray_.begin(), tray_.end(), [&wanted](const engine::Ref<PuzzleItem>& a, const engine::Ref<PuzzleItem>& b) {
-        auto at = [&wanted](int id) { return std::find(wanted.begin(), wanted.end(), id) - wanted.begin(); };
-        return at(a->id) < at(b->id);
-    });
+    std::sort(tray_.begin(), tray_.end(),
+              [&wanted](const engine::Ref<PuzzleItem>& a, const engine::Ref<PuzzleItem>& b) {
+                  auto at = [&wanted](int id) {
+                      return std::find(wanted.begin(), wanted.end(), id) - wanted.begin();
+                  };
+                  return at(a->id) < at(b->id);
+              });
     MoveTrayToSlots(moveSeconds);
 }
 
@@ -361,6 +382,14 @@ void PuzzlePanel::HandleBeginDrag(engine::PointerEventData* e) {
     PuzzleDragItem* copy = engine::Instantiate(templ, parent);
     copy->gameObject()->SetActive(true);
     copy->SetSprite(held_->Sprite);
+    // The copy wears the piece's colour, like the piece it stands for.
+    for (int i = 0; i < held_->transform()->childCount(); ++i) {
+        if (auto* art = held_->transform()->GetChild(i)->gameObject()->GetComponent<engine::Image>()) {
+            if (auto* image = copy->gameObject()->GetComponent<engine::Image>())
+                image->SetColor(art->color());
+            break;
+        }
+    }
     dragCopy_ = copy->gameObject();
     HandleDrag(e);
 }
@@ -370,8 +399,8 @@ void PuzzlePanel::HandleDrag(engine::PointerEventData* e) {
     engine::RectTransform* parent = DragCopyParent();
     if (!copy || !parent || !e) return;
     glm::vec2 local{0, 0};
-    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, e->position, e->pressEventCamera(),
-                                                                        local))
+    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, e->position,
+                                                                         e->pressEventCamera(), local))
         copy->transform()->SetLocalPosition({local.x, local.y, 0});
 }
 
@@ -399,7 +428,9 @@ void PuzzlePanel::HandleEndDrag(engine::PointerEventData*) {
         std::vector<int> free;
         for (int up : data.upIndex)
             if (up != number && !Contains(tray, up)) free.push_back(up);
-        if (!free.empty()) tray.push_back(free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))]);
+        if (!free.empty())
+            tray.push_back(
+                free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))]);
         placed = PuzzleDataManager::PlacePiece(number, std::move(tray));
     }
     if (!placed) {
@@ -460,7 +491,8 @@ void PuzzlePanel::OnViewClick() {
         ImageFrame* frame = preview->imageFrame.get();
         if (!frame || !shown || !shown->texture()) return;
         const engine::Rect& r = shown->rect();
-        if (static_cast<int>(r.width) == shown->texture()->width() && static_cast<int>(r.height) == shown->texture()->height())
+        if (static_cast<int>(r.width) == shown->texture()->width() &&
+            static_cast<int>(r.height) == shown->texture()->height())
             frame->SetTexture(shown->textureShared());
     });
 }

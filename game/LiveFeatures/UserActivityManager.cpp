@@ -42,8 +42,10 @@ UserEventRewardClaimedRecord* RecordAt(UserActivitySO& record, int accumulateVal
 }
 
 // The first level above the last unlocked one that `accumulateValue` reaches, in ladder order.
-const LevelRewardModel* NextLevel(const ActivitySO& activity, const UserActivitySO& record, int accumulateValue) {
-    const int last = record.claimedLevelRewards.empty() ? 0 : record.claimedLevelRewards.back().accumulateValue;
+const LevelRewardModel* NextLevel(const ActivitySO& activity, const UserActivitySO& record,
+                                  int accumulateValue) {
+    const int last =
+        record.claimedLevelRewards.empty() ? 0 : record.claimedLevelRewards.back().accumulateValue;
     for (const LevelRewardModel& level : activity.levelRewards)
         if (last < level.accumulateValue && level.accumulateValue <= accumulateValue) return &level;
     return nullptr;
@@ -132,8 +134,8 @@ bool UserActivityManager::SaveUserActivityDataWhenHas(const ActivitySO* activity
     return true;
 }
 
-void UserActivityManager::UnlockReward(const ActivitySO* activity, int accumulateValue, bool isGrandFinalReward,
-                                       const RewardCallback& onSuccess) {
+void UserActivityManager::UnlockReward(const ActivitySO* activity, int accumulateValue,
+                                       bool isGrandFinalReward, const RewardCallback& onSuccess) {
     UserActivitySO* record = Valid(activity) ? FindFirst(activity->id) : nullptr;
     if (!record) {
         engine::Debug::LogWarning("解锁奖励失败：活动配置为空或未找到用户数据");
@@ -156,8 +158,8 @@ void UserActivityManager::UnlockReward(const ActivitySO* activity, int accumulat
     }
     const LevelRewardModel* level = NextLevel(*activity, *record, accumulateValue);
     if (!level) {
-        engine::Debug::LogWarning(fmt::format("活动{0}无符合条件的等级奖励可解锁，累计值：{1}", activity->id,
-                                              accumulateValue));
+        engine::Debug::LogWarning(
+            fmt::format("活动{0}无符合条件的等级奖励可解锁，累计值：{1}", activity->id, accumulateValue));
         Answer(onSuccess, false);
         return;
     }
@@ -171,12 +173,13 @@ void UserActivityManager::UnlockReward(const ActivitySO* activity, int accumulat
         Answer(onSuccess, false);
         return;
     }
-    engine::Debug::Log(fmt::format("活动{0}等级奖励已解锁，累计值：{1}", activity->id, level->accumulateValue));
+    engine::Debug::Log(
+        fmt::format("活动{0}等级奖励已解锁，累计值：{1}", activity->id, level->accumulateValue));
     Answer(onSuccess, true, level->reward);
 }
 
-void UserActivityManager::ClaimReward(const ActivitySO* activity, int accumulateValue, bool isGrandFinalReward,
-                                      const RewardCallback& onSuccess) {
+void UserActivityManager::ClaimReward(const ActivitySO* activity, int accumulateValue,
+                                      bool isGrandFinalReward, const RewardCallback& onSuccess) {
     UserActivitySO* record = Valid(activity) ? FindFirst(activity->id) : nullptr;
     if (!record) {
         engine::Debug::LogWarning("领取奖励失败：活动配置为空或未找到用户数据");
@@ -207,7 +210,8 @@ void UserActivityManager::ClaimReward(const ActivitySO* activity, int accumulate
     if (level) reward = level->reward;
     UserEventRewardClaimedRecord* entry = RecordAt(*record, accumulateValue);
     if (!entry) {
-        engine::Debug::LogWarning(fmt::format("活动{0}未找到累计值为{1}的奖励记录", activity->id, accumulateValue));
+        engine::Debug::LogWarning(
+            fmt::format("活动{0}未找到累计值为{1}的奖励记录", activity->id, accumulateValue));
         Answer(onSuccess, false);
         return;
     }
@@ -283,13 +287,13 @@ void UserActivityManager::CalculateTargetReward(ActivityType eventType, int accu
         if (record->grandFinalRewardUnlocked) {
             // The new progress is saved at once: a stop must not lose it.
             if (Commit(*record, before))
-                engine::Debug::Log(fmt::format("活动{0}已解锁过终极奖励，当前进度：{1}", activity->id, progress));
+                engine::Debug::Log(
+                    fmt::format("活动{0}已解锁过终极奖励，当前进度：{1}", activity->id, progress));
             continue;
         }
         bool unlocked = false;
-        UnlockReward(activity.get(), 0, true, [&unlocked](bool success, const std::optional<Reward>&) {
-            unlocked = success;
-        });
+        UnlockReward(activity.get(), 0, true,
+                     [&unlocked](bool success, const std::optional<Reward>&) { unlocked = success; });
         if (!unlocked) {
             *record = before;  // not saved: progress and unlock go back together
             continue;
@@ -297,7 +301,8 @@ void UserActivityManager::CalculateTargetReward(ActivityType eventType, int accu
         const Reward& prize = activity->GrandFinalReward.reward;
         EventManager::UserActionsEvent(UserActionsType::CompleteActivity, engine::Decimal(1), activity->id,
                                        std::string(engine::json::EnumName(prize.Type)), true);
-        engine::Debug::Log(fmt::format("活动{0}进度达标，已解锁终极奖励，当前进度：{1}", activity->id, progress));
+        engine::Debug::Log(
+            fmt::format("活动{0}进度达标，已解锁终极奖励，当前进度：{1}", activity->id, progress));
     }
 }
 

@@ -63,9 +63,11 @@ class UserActivityManager {
                                         bool isGrandFinalReward);
     // Settles the progress of each listed activity (VIPPurchase, AccumulatePlayLevel, UserLevelUpgrade
     // and UserElementUpgrade take the value, the others add it) and unlocks grand final rewards reached.
-    void CalculateTargetReward(ActivityType eventType, int accumulateValue, const ActivityList& festivalEventDatas);
+    void CalculateTargetReward(ActivityType eventType, int accumulateValue,
+                               const ActivityList& festivalEventDatas);
     // Unlocks the level rewards the value reaches, then settles that activity's progress.
-    void CalculateRewardLevel(ActivityType eventType, int accumulateValue, const ActivityList& festivalEventDatas);
+    void CalculateRewardLevel(ActivityType eventType, int accumulateValue,
+                              const ActivityList& festivalEventDatas);
     // Checks its arguments; changes nothing.
     void CalculateNotAccumulateRewardLevel(UnlockType unlockType, int accumulateValue,
                                            const ActivityList& festivalEventDatas);

@@ -55,7 +55,9 @@ class AnnouncementPopupTest : public LiveFeaturesTest {
         for (int i = 0; i < 6 && !Screen("DAO")->activeSelf(); ++i) StepSeconds(0.25);
         if (Screen("DAO")->activeSelf()) ASSERT_TRUE(CloseBack("DAO"));
     }
-    GameAnnouncementPopupView* Popup() { return Screen("ANNouncementPopupPanel")->GetComponent<GameAnnouncementPopupView>(); }
+    GameAnnouncementPopupView* Popup() {
+        return Screen("ANNouncementPopupPanel")->GetComponent<GameAnnouncementPopupView>();
+    }
     bool Shown() { return Screen("ANNouncementPopupPanel")->activeSelf(); }
     std::string Count() { return Popup()->countText->text(); }
     std::string Title() { return Popup()->titleText->text(); }
@@ -87,9 +89,9 @@ TEST_F(AnnouncementPopupTest, TheNewsButtonPagesRoundBothWaysAndMarksOnlyShownPa
         const char* count;
         const char* title;
     };
-    for (const Step s : {Step{true, "3/3", "Title.A3"}, Step{false, "1/3", "Title.A1"},
-                         Step{false, "2/3", "Title.A2"}, Step{false, "3/3", "Title.A3"},
-                         Step{false, "1/3", "Title.A1"}}) {
+    for (const Step s :
+         {Step{true, "3/3", "Title.A3"}, Step{false, "1/3", "Title.A1"}, Step{false, "2/3", "Title.A2"},
+          Step{false, "3/3", "Title.A3"}, Step{false, "1/3", "Title.A1"}}) {
         Press(s.left ? Popup()->leftBtn.get() : Popup()->rightBtn.get());
         EXPECT_EQ(Count(), s.count);
         EXPECT_EQ(Title(), s.title);
@@ -152,8 +154,8 @@ TEST_F(AnnouncementPopupTest, TheBoxFollowsItsOpenBoxRecordAndABadBoxIdOnlyLoses
     StepFrames(2);
 
     // Once its record exists the box shows open and takes no tap; the reward notice redraws the page.
-    ASSERT_TRUE(game::UserOpenBoxManager::Instance().AddUserOpenBoxDatas(game::GetBoxWay::ANNOUNCEMENT, "GIFT",
-                                                                         10001, 1.0f, {}));
+    ASSERT_TRUE(game::UserOpenBoxManager::Instance().AddUserOpenBoxDatas(game::GetBoxWay::ANNOUNCEMENT,
+                                                                         "GIFT", 10001, 1.0f, {}));
     const int seen = Seen("GIFT");
     game::EventManager::AnnouncementRewardReceived(popup->Announcements()[0], true);
     EXPECT_EQ(Seen("GIFT"), seen + 1);

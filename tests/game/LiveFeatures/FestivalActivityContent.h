@@ -47,15 +47,17 @@ struct Activity {
 inline std::string ActivityJson(const Activity& a) {
     std::string levels;
     for (int v : a.levels)
-        levels += fmt::format(R"({}{{"rewardId":{},"reward":{{"Type":1,"Value":"{}","Key":"GEM"}},"accumulateValue":{}}})",
-                              levels.empty() ? "" : ",", v, v * 10, v);
+        levels += fmt::format(
+            R"({}{{"rewardId":{},"reward":{{"Type":1,"Value":"{}","Key":"GEM"}},"accumulateValue":{}}})",
+            levels.empty() ? "" : ",", v, v * 10, v);
     std::string members;
     for (const std::string& m : a.members) members += (members.empty() ? "\"" : ",\"") + m + "\"";
     return fmt::format(
         R"({{"id":"{}","activityVersion":"{}","eventType":{},"eventDetail":{{"showStartTime":{},"startTime":{},"endTime":{},"showEndTime":{},"eventTitle":"{}"}},"levelRewards":[{}],"isHasGrandFinalReward":true,"GrandFinalReward":{{"reward":{{"Type":{},"Value":"1","Key":"{}"}},"isGrandFinal":true,"accumulateValue":{}}},"parentEventGroupId":{},"isEventGroup":{},"isUseGroupDateTime":{},"subFestivalEventIds":[{}]}})",
-        a.id, a.version, a.type, At(a.showStart), At(a.start), At(a.end), At(a.showEnd), a.title.empty() ? "Title." + a.id : a.title, levels, a.prizeType,
-        a.prizeKey, a.target, a.parent.empty() ? std::string("null") : "\"" + a.parent + "\"",
-        a.group ? "true" : "false", a.useGroupWindow ? "true" : "false", members);
+        a.id, a.version, a.type, At(a.showStart), At(a.start), At(a.end), At(a.showEnd),
+        a.title.empty() ? "Title." + a.id : a.title, levels, a.prizeType, a.prizeKey, a.target,
+        a.parent.empty() ? std::string("null") : "\"" + a.parent + "\"", a.group ? "true" : "false",
+        a.useGroupWindow ? "true" : "false", members);
 }
 
 class ActivityContent {
@@ -81,8 +83,9 @@ class ActivityContent {
         for (const auto& [name, text] : records) {
             const std::string key = fmt::format("act/{}_{}", n++, name);
             folder_.WriteFile(key + ".json", text);
-            list += fmt::format(R"({}{{"key": "{}", "kind": "record", "labels": ["ActivitySO"], "location": "{}.json"}})",
-                                list.empty() ? "" : ",\n", key, key);
+            list += fmt::format(
+                R"({}{{"key": "{}", "kind": "record", "labels": ["ActivitySO"], "location": "{}.json"}})",
+                list.empty() ? "" : ",\n", key, key);
         }
         folder_.WriteFile("ContentCatalog.json", R"({"id": "t", "assets": [)" + list + "]}");
         engine::ContentSettings settings;
@@ -93,7 +96,8 @@ class ActivityContent {
             [this](engine::ContentData data) -> engine::Task<std::shared_ptr<ActivitySO>> {
                 ++loads;
                 if (failing.count(data.key)) co_return nullptr;
-                auto record = engine::json::Parse<ActivitySO>(std::string(data.bytes.begin(), data.bytes.end()));
+                auto record =
+                    engine::json::Parse<ActivitySO>(std::string(data.bytes.begin(), data.bytes.end()));
                 co_return std::make_shared<ActivitySO>(std::move(*record));
             });
     }

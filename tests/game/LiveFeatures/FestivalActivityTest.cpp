@@ -118,7 +118,8 @@ TEST_F(FestivalActivityTest, TheWindowsFollowTheDeviceClockWithTheirEnds) {
         // The resident one takes part at any date, the windowed one only while it runs.
         EXPECT_TRUE(ActivityManager::IsValid(r, ActivityStatus::Resident));
         EXPECT_FALSE(ActivityManager::IsValid(r, ActivityStatus::Ended));
-        const auto normal = Ids(ActivityController::GetNormalActivityConfig(ActivityType::AccumulateLoginDays));
+        const auto normal =
+            Ids(ActivityController::GetNormalActivityConfig(ActivityType::AccumulateLoginDays));
         EXPECT_EQ(normal, c.ongoing ? (std::vector<std::string>{"W", "R"}) : (std::vector<std::string>{"R"}));
         EXPECT_EQ(Ids(ActivityController::GetResidentFestivalEvents()), (std::vector<std::string>{"R"}));
     }
@@ -140,7 +141,8 @@ TEST_F(FestivalActivityTest, AnImagePackLookUpNeverAnswersAnotherPack) {
         const char* pack;
         const char* expected;  // "" none
     };
-    for (const Case c : {Case{"P002B", "pack"}, Case{"P003A", "other"}, Case{"P004A", ""}, Case{"P009", ""}}) {
+    for (const Case c :
+         {Case{"P002B", "pack"}, Case{"P003A", "other"}, Case{"P004A", ""}, Case{"P009", ""}}) {
         auto found = ActivityController::GetFestivalEventByImagePackId(c.pack);
         EXPECT_EQ(found ? found->id : std::string(), c.expected) << c.pack;
     }
@@ -150,9 +152,17 @@ TEST_F(FestivalActivityTest, AnImagePackLookUpNeverAnswersAnotherPack) {
 // April; E ended in February.
 TEST_F(FestivalActivityTest, GroupsAreNeverNormalAndTheirMembersUseTheGroupWindow) {
     const std::string mar = "2030-03-01T00:00:00Z", marEnd = "2030-03-31T00:00:00Z";
-    content_.Write({{.id = "G", .type = 15, .start = mar, .end = marEnd, .group = true, .useGroupWindow = true,
+    content_.Write({{.id = "G",
+                     .type = 15,
+                     .start = mar,
+                     .end = marEnd,
+                     .group = true,
+                     .useGroupWindow = true,
                      .members = {"M1", "M2"}},
-                    {.id = "M1", .type = 15, .start = "2030-04-01T00:00:00Z", .end = "2030-04-30T00:00:00Z",
+                    {.id = "M1",
+                     .type = 15,
+                     .start = "2030-04-01T00:00:00Z",
+                     .end = "2030-04-30T00:00:00Z",
                      .parent = "G"},
                     {.id = "M2", .type = 15, .parent = "G"},
                     {.id = "M3", .type = 15, .parent = "X"},
@@ -174,7 +184,8 @@ TEST_F(FestivalActivityTest, GroupsAreNeverNormalAndTheirMembersUseTheGroupWindo
         At(c.month, c.day);
         SCOPED_TRACE(testing::Message() << c.month << "-" << c.day);
         EXPECT_EQ(Ids(m.GetFestivalEventsByTypeAndTimeRange(ActivityType::AccumulateWinSubLevel)), c.inRange);
-        EXPECT_EQ(Ids(ActivityController::GetNormalActivityConfig(ActivityType::AccumulateWinSubLevel)), c.normal);
+        EXPECT_EQ(Ids(ActivityController::GetNormalActivityConfig(ActivityType::AccumulateWinSubLevel)),
+                  c.normal);
     }
     ASSERT_NE(ActivityController::GetParentFestivalEventByID("G", "M1"), nullptr);
     EXPECT_EQ(ActivityController::GetParentFestivalEventByID("G", "M3"), nullptr);

@@ -71,11 +71,24 @@ class PuzzlePanelTest : public LiveFeaturesTest {
         p->OnPointerDown(e);
         p->OnBeginDrag(e);
         p->OnDrag(e);
+        // A copy follows the pointer while a piece is held.
+        EXPECT_EQ(CopiesShown(), Panel()->HeldPiece() ? 1 : 0);
         Panel()->tiles[static_cast<std::size_t>(tile)]->OnPointerEnter(e);
         p->OnEndDrag(e);
+        StepFrames(1);
+        EXPECT_EQ(CopiesShown(), 0) << "the copy goes with the drop";
         if (settle) StepSeconds(0.8);
     }
     std::string Fragments() { return Panel()->fragmentText->text(); }
+    int CopiesShown() {
+        int n = 0;
+        engine::Transform* layer = Panel()->dragParent.get();
+        for (int i = 0; i < layer->childCount(); ++i)
+            if (layer->GetChild(i)->gameObject()->activeSelf() &&
+                !layer->GetChild(i)->gameObject()->IsDestroyed())
+                ++n;
+        return n;
+    }
 };
 
 TEST_F(PuzzlePanelTest, TheHomeButtonOpensAFreshBoardWithThreeDistinctPieces) {

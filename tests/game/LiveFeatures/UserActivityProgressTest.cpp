@@ -24,10 +24,11 @@ class UserActivityProgressTest : public LiveFeaturesTest {
         LiveFeaturesTest::SetUp();
         game::HotUpdateManager::Reset();
         UserActivityManager::Instance().Reset();
-        game::EventManager::OnUserActionsEvent.Subscribe(
-            [this](game::UserActionsType type, engine::Decimal, std::string key, std::string value, bool unlock) {
-                if (type == game::UserActionsType::CompleteActivity) completions_.push_back({key, value, unlock});
-            });
+        game::EventManager::OnUserActionsEvent.Subscribe([this](game::UserActionsType type, engine::Decimal,
+                                                                std::string key, std::string value,
+                                                                bool unlock) {
+            if (type == game::UserActionsType::CompleteActivity) completions_.push_back({key, value, unlock});
+        });
     }
     void TearDown() override {
         UserActivityManager::Instance().Reset();
@@ -38,7 +39,9 @@ class UserActivityProgressTest : public LiveFeaturesTest {
         content_.Write(activities);
         ASSERT_TRUE(content_.Load());
     }
-    static std::shared_ptr<ActivitySO> Get(const char* id) { return ActivityController::GetActivityConfigByID(id); }
+    static std::shared_ptr<ActivitySO> Get(const char* id) {
+        return ActivityController::GetActivityConfigByID(id);
+    }
     static UserActivityManager& Progress() { return UserActivityManager::Instance(); }
     // The first record of the id as a new run reads it from the store.
     int SavedProgress(const char* id) {
@@ -164,8 +167,9 @@ TEST_F(UserActivityProgressTest, LevelsUnlockedThenSettledForTheirOwnActivityOnl
     Load({{.id = "x", .type = 17, .target = 50, .levels = {1, 2}},
           {.id = "y", .type = 17, .target = 50, .levels = {1}},
           {.id = "z", .type = 17, .target = 50, .levels = {9}}});
-    Progress().CalculateRewardLevel(ActivityType::AccumulateOpenbox, 2,
-                                    ActivityController::GetNormalActivityConfig(ActivityType::AccumulateOpenbox));
+    Progress().CalculateRewardLevel(
+        ActivityType::AccumulateOpenbox, 2,
+        ActivityController::GetNormalActivityConfig(ActivityType::AccumulateOpenbox));
     // Each activity whose level the value reached settles once: 2 each, not 2 for every listed one.
     EXPECT_EQ(SavedProgress("x"), 2);
     EXPECT_EQ(SavedProgress("y"), 2);
