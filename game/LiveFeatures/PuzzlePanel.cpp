@@ -491,9 +491,15 @@ void PuzzlePanel::OnViewClick() {
         ImageFrame* frame = preview->imageFrame.get();
         if (!frame || !shown || !shown->texture()) return;
         const engine::Rect& r = shown->rect();
-        if (static_cast<int>(r.width) == shown->texture()->width() &&
-            static_cast<int>(r.height) == shown->texture()->height())
-            frame->SetTexture(shown->textureShared());
+        if (static_cast<int>(r.width) != shown->texture()->width() ||
+            static_cast<int>(r.height) != shown->texture()->height())
+            return;
+        // The frame may not have woken yet: it is handed its picture surface first.
+        auto* raw = frame->gameObject()->GetComponent<engine::RawImage>();
+        if (!raw) return;
+        frame->SetRawImage(raw);
+        frame->SetTexture(shown->textureShared());
+        raw->SetColor(engine::Color::white());
     });
 }
 
