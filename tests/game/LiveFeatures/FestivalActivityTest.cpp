@@ -60,8 +60,18 @@ TEST_F(FestivalActivityTest, TheFirstRecordOfAnIdWinsAndEachAddedOneGetsItsProgr
     UserActivityManager::Instance().Reset();
     EXPECT_EQ(UserActivityManager::Instance().UserActivityEvents().size(), 2u);
 
+    // The manager outlives the home scene with what it loaded, and only logs when asked again.
+    game::ActivitysAddressableManager* manager = game::ActivitysAddressableManager::Instance();
+    ASSERT_NE(manager->SpriteCacheOwner(), nullptr);
+    EXPECT_EQ(manager->SpriteCacheOwner()->gameObject()->name(), "[ActivitySpriteCacheOwner]");
+    BuildHome();
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Elsewhere");
+    StepFrames(2);
+    EXPECT_EQ(game::ActivitysAddressableManager::Instance(), manager);
+    EXPECT_EQ(Ids(ActivityController::GetActivityConfig()), (std::vector<std::string>{"A", "B"}));
     log_->Clear();
-    game::ActivitysAddressableManager::Instance()->LoadAllActivitySO();
+    manager->LoadAllActivitySO();
     EXPECT_TRUE(log_->Contains("礼物SO已加载，无需重复加载"));
 }
 
