@@ -233,5 +233,32 @@ TEST_F(PuzzlePanelTest, TheLastPieceFinishesThePictureAndPagingShowsItWhole) {
     EXPECT_TRUE(CloseBack("PuzzlePanel"));
 }
 
+TEST_F(PuzzlePanelTest, AFinishedPictureIsOneSaveThatCountsWholeOrNotAtAll) {
+    PuzzleDataManager::Init();
+    Data().upIndex = {4};
+    Data().buttomIndex = {4};
+    Data().currentPuzzleNum = 1;
+    ASSERT_TRUE(PuzzleDataManager::Save());
+    Open();
+    FailWrites();
+    Drag(4, 4);
+    FailWrites(false);
+    // Not written: the fragment, the tile and the level are as they were, on screen and on disk.
+    EXPECT_EQ(Data().currentLevel, 1);
+    EXPECT_EQ(Data().upIndex, (std::vector<int>{4}));
+    EXPECT_EQ(Data().currentPuzzleNum, 1);
+    EXPECT_EQ(VisibleTiles(), (std::vector<int>{4}));
+    EXPECT_FALSE(Panel()->donePanel->gameObject()->activeSelf());
+    Drag(4, 4);
+    EXPECT_EQ(Data().currentLevel, 2);
+    EXPECT_EQ(Data().currentPuzzleNum, 0);
+    NextStart();
+    PuzzleDataManager::Reset();
+    EXPECT_EQ(Data().currentLevel, 2);
+    EXPECT_EQ(Data().levels.size(), 2u);
+    EXPECT_EQ(Data().upIndex.size(), 9u);
+    EXPECT_EQ(Data().currentPuzzleNum, 0);
+}
+
 }  // namespace
 }  // namespace live_testing
