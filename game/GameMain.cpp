@@ -17,6 +17,7 @@
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
+#include "game/LiveFeatures/ActivitysAddressableManager.h"
 #include "game/LiveFeatures/BizEventContent.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Roles/RoleContent.h"
@@ -63,6 +64,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         LevelContent::Install();
         RoleContent::Install();
         BizEventContent::Install();
+        ActivitysAddressableManager::InstallContent();
         ServiceInstalls::Install();
         SoundSetup::Install();
         // The presets before the panel, whose frame-rate default is the preset's.

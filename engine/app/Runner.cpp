@@ -169,29 +169,48 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
     std::vector<ScriptedTap> taps = o.taps;
     ScriptedTap pressed;
     bool pressing = false;
-    auto pushButton = [&](const ScriptedTap& tap, bool down) {
+    int dragStep = 0;
+    auto pushButton = [&](int x, int y, bool down) {
         SDL_Event ev{};
         ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         ev.button.windowID = SDL_GetWindowID(window);
         ev.button.button = SDL_BUTTON_LEFT;
         ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         ev.button.clicks = 1;
-        ev.button.x = tap.x;
-        ev.button.y = tap.y;
+        ev.button.x = x;
+        ev.button.y = y;
+        SDL_PushEvent(&ev);
+    };
+    auto pushMotion = [&](int x, int y) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = SDL_GetWindowID(window);
+        ev.motion.state = SDL_BUTTON_LMASK;
+        ev.motion.x = x;
+        ev.motion.y = y;
         SDL_PushEvent(&ev);
     };
     while (running && !lastFrame) {
-        if (pressing) {
-            pushButton(pressed, false);
+        if (pressing && pressed.drag && dragStep < ScriptedTap::kDragFrames) {
+            ++dragStep;
+            const float t = static_cast<float>(dragStep) / ScriptedTap::kDragFrames;
+            pushMotion(pressed.x + static_cast<int>(t * static_cast<float>(pressed.toX - pressed.x)),
+                       pressed.y + static_cast<int>(t * static_cast<float>(pressed.toY - pressed.y)));
+        } else if (pressing) {
+            if (pressed.drag)
+                pushButton(pressed.toX, pressed.toY, false);
+            else
+                pushButton(pressed.x, pressed.y, false);
             pressing = false;
         } else if (!taps.empty() &&
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
                        taps.front().seconds) {
             Debug::Log("[Runner] Scripted tap at " + std::to_string(taps.front().x) + "," +
                        std::to_string(taps.front().y));
-            pushButton(taps.front(), true);
+            pushButton(taps.front().x, taps.front().y, true);
             pressed = taps.front();
             pressing = true;
+            dragStep = 0;
             taps.erase(taps.begin());
         }
         SDL_Event e;

@@ -15,6 +15,11 @@ struct ScriptedTap {
     int x = 0;
     int y = 0;
     double seconds = 0;
+    // A drag instead: pressed at (x, y), moved over kDragFrames frames to (toX, toY), released there.
+    bool drag = false;
+    int toX = 0;
+    int toY = 0;
+    static constexpr int kDragFrames = 24;
 };
 
 struct RunOptions {

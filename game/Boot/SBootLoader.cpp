@@ -13,6 +13,7 @@
 #include "game/Gifts/PreviewItemManager.h"
 #include "game/Level/Gifts/GiftAddressableManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/LiveFeatures/ActivitysAddressableManager.h"
 #include "game/LiveFeatures/BizEventControllerAddressableManager.h"
 #include "game/LiveFeatures/BizEventEnterAddressableManager.h"
 #include "game/Roles/DialogueAddressableManager.h"
@@ -113,6 +114,8 @@ engine::Task<bool> SBootLoader::BootLoadGameDataAsync(IBootLoadable::ProgressSin
         // The business events' records, then the dialogues, which wait for them and their pictures.
         BizEventEnterAddressableManager::Instance();
         BizEventControllerAddressableManager::Instance();
+        // The festival activities, each with the player's progress record.
+        ActivitysAddressableManager::Instance();
         DialogueAddressableManager::Instance();
         PreviewItemManager::Instance();
         report(1.0f, ProgressMessage);

@@ -15,9 +15,11 @@
 #include "game/ImagePacks/UserImagePackManager.h"
 #include "game/Level/Director/LevelPayDue.h"
 #include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/PuzzleDataManager.h"
 #include "game/LiveFeatures/SignInController.h"
 #include "game/LiveFeatures/UserLocalChestDataManager.h"
 #include "game/LiveFeatures/UserActionsManager.h"
+#include "game/LiveFeatures/UserActivityManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/ToastsManager.h"
 
@@ -120,6 +122,9 @@ void SaveRetry::RegisterOwners() {
     own(Keys::LocalUserBizEventEnterDatas_SGFkey,
         [] { return BizEventController::SaveUserBizEventEnters(); });
     own(Keys::LocalUserBizEventDatas_SGFkey, [] { return BizEventController::SaveUserBizEventDatas(); });
+    own(Keys::LocalUserActivityDatas_SGFkey,
+        [] { return UserActivityManager::Instance().SaveUserActivityEventData(); });
+    own(PuzzleDataManager::kSaveKey, [] { return PuzzleDataManager::Save(); });
     own(Keys::LocalUserImagePackDatas_SGFkey,
         [] { return UserImagePackManager::Instance().SaveUserImagePackDatas(); });
     own(Keys::LocalUserActionsDatas_SGFkey,

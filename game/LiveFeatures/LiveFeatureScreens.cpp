@@ -333,6 +333,14 @@ bool BuildLiveFeatureScreen(engine::Transform* screen) {
         BuildFreeChestScreen(screen);
         return true;
     }
+    if (name == "ANNouncementPopupPanel") {
+        BuildAnnouncementPopup(screen);
+        return true;
+    }
+    if (name == "PuzzlePanel") {
+        BuildPuzzlePanel(screen);
+        return true;
+    }
     return false;
 }
 

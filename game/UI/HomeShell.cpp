@@ -14,8 +14,10 @@
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
 #include "game/LiveFeatures/QiandaoBtn.h"
+#include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Roles/RoleDialogueView.h"
@@ -348,6 +350,7 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 20}, FunctionEnum::TaskIcon);
     engine::Button* news =
         SideButton(left, "News", "Icon/Mail", "News", {0, -150}, LAYERS::ANNouncementPopupPanel);
+    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, -320}, LAYERS::PuzzlePanel);
     BuildFunctionIcon(right, "FreeChest", "Image/Box/close", {0, 190}, FunctionEnum::DailyBoxIcon);
     BuildFunctionIcon(right, "Trophies", "Icon/Trophy", {0, 20}, FunctionEnum::AchievementIcon);
     SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
@@ -452,11 +455,10 @@ struct ScreenText {
     std::string_view text;
 };
 
-constexpr std::array<ScreenText, 16> kScreenTexts{{
+constexpr std::array<ScreenText, 15> kScreenTexts{{
     {"SETTING", "Settings", "Music, sound and vibration switches come here."},
     {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
     {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
-    {"ANNouncementPopupPanel", "News", "No news for now. Check back soon!"},
     {"FreeChestPanel", "Free Chest", "A free chest opens every few hours."},
     {"AchievementPanel", "Trophies", "Your trophies and records."},
     {"UserProfilePanel", "Profile", "Your name, avatar and play statistics."},
@@ -581,6 +583,11 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "PreviewPanel") {
             BuildRoleResPreviewPanel(screen);
+            continue;
+        }
+        // The full-screen preview of a chapter's photo or video.
+        if (name == "PREVIEW_IMAGE") {
+            PreviewImageLayer::Build(screen);
             continue;
         }
         // The mystery gift box's screens.

@@ -98,10 +98,10 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
     std::vector<std::string> keys;
     for (const auto& entry : fs::directory_iterator(played / "persistent"))
         if (entry.is_regular_file()) keys.push_back(entry.path().filename());  // "Storage" holds media
-    ASSERT_EQ(keys.size(), 20u)
+    ASSERT_EQ(keys.size(), 21u)
         << "the records a first boot writes, the action log, the owned packs, the roles' free illustrations "
-           "(with the photo list), the business event's entry and event lists, and the game data naming the "
-           "pack the home's start button made current among them";
+           "(with the photo list), the business event's entry and event lists, the festival activities' "
+           "progress list, and the game data naming the pack the home's start button made current among them";
     const std::string id = PlayerId(played);
     ASSERT_EQ(id.size(), 16u);
 

@@ -9,6 +9,7 @@
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/UserActionsController.h"
 #include "game/Locale/LocaleManager.h"
+#include "tests/game/LiveFeatures/FestivalActivityContent.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
@@ -48,7 +49,9 @@ class UnlockRulesTest : public testing_support::RuntimeTest {
     }
     void TearDown() override {
         GameCommonController::ResetForTests();
+        UserActivityManager::Instance().Reset();
         RuntimeTest::TearDown();
+        HotUpdateManager::Reset();
     }
 };
 
@@ -108,10 +111,10 @@ TEST_F(UnlockRulesTest, EachKindReportsItsStateValuesAndTexts) {
 }
 
 TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
-    auto activity = std::make_shared<ActivitySO>();
-    activity->id = "act";
-    activity->eventDetail.eventTitle = "Spring Fair";
-    ActivityController::SetLoadedActivityConfigs({activity});
+    // The activity comes with the content update, and its completion from the player's record of it.
+    testing_activity::ActivityContent content(dataDir_);
+    content.Write({{.id = "act", .type = 5, .target = 2, .title = "Spring Fair"}});
+    ASSERT_TRUE(content.Load());
     auto event = std::make_shared<BizEventSO>();
     event->id = "biz";
     event->eventTitle = "Harbour Week";
@@ -123,14 +126,18 @@ TEST_F(UnlockRulesTest, ActivityAndBusinessEventRulesAskTheirControllers) {
     EXPECT_EQ(finished->UnlockDesc.value_or(""), "Finish Harbour Week");
     EXPECT_FALSE(finished->IsUnlock);
 
-    ActivityController::SetEventCompleted("act");
+    // One login day of two: not yet; the second reaches the grand final reward.
+    ActivityController::CalculateTargetReward(ActivityType::AccumulateLoginDays, 1);
+    EXPECT_FALSE(GameCommonController::GetUnlockDetail(7)->IsUnlock);
+    ActivityController::CalculateTargetReward(ActivityType::AccumulateLoginDays, 1);
     // The event counts as finished once the player's record of it says so.
     ASSERT_TRUE(BizEventController::AddUserBizEventData(event.get()));
     BizEventController::GetUserBizEventData("biz")->isCompleted = true;
     ASSERT_TRUE(BizEventController::SaveUserBizEventDatas());
     EXPECT_TRUE(GameCommonController::GetUnlockDetail(7)->IsUnlock);
     EXPECT_TRUE(GameCommonController::GetUnlockDetail(12)->IsUnlock);
-    ActivityController::Reset();
+    // An id no loaded activity has stays locked.
+    EXPECT_FALSE(ActivityController::IsEventCompleted("nothing"));
     BizEventController::Reset();
 }
 
