@@ -53,7 +53,9 @@ class AnnouncementPopupTest : public LiveFeaturesTest {
     void Home() {
         BuildHome();
         for (int i = 0; i < 6 && !Screen("DAO")->activeSelf(); ++i) StepSeconds(0.25);
-        if (Screen("DAO")->activeSelf()) ASSERT_TRUE(CloseBack("DAO"));
+        if (Screen("DAO")->activeSelf()) {
+            ASSERT_TRUE(CloseBack("DAO"));
+        }
     }
     GameAnnouncementPopupView* Popup() {
         return Screen("ANNouncementPopupPanel")->GetComponent<GameAnnouncementPopupView>();
@@ -73,7 +75,9 @@ class AnnouncementPopupTest : public LiveFeaturesTest {
 TEST_F(AnnouncementPopupTest, TheNewsButtonPagesRoundBothWaysAndMarksOnlyShownPagesSeen) {
     GameAnnouncementManager::Instance().SetAnnouncements({Make("A1"), Make("A2"), Make("A3")});
     Home();
-    if (Shown()) ASSERT_TRUE(CloseBack("ANNouncementPopupPanel"));  // the home's own opening
+    if (Shown()) {
+        ASSERT_TRUE(CloseBack("ANNouncementPopupPanel"));  // the home's own opening
+    }
     game::HongdianManager::Instance().SetHongdianCount("AnnouncementViewed_A1", 0);
     TapHomeIcon("News");
     ASSERT_TRUE(Shown());

@@ -37,7 +37,9 @@ class PuzzlePanelTest : public LiveFeaturesTest {
     void Open() {
         BuildHome();
         for (int i = 0; i < 6 && !Screen("DAO")->activeSelf(); ++i) StepSeconds(0.25);
-        if (Screen("DAO")->activeSelf()) ASSERT_TRUE(CloseBack("DAO"));
+        if (Screen("DAO")->activeSelf()) {
+            ASSERT_TRUE(CloseBack("DAO"));
+        }
         TapHomeIcon("Puzzle");
         ASSERT_TRUE(Screen("PuzzlePanel")->activeSelf());
     }
