@@ -19,6 +19,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Roles/RoleDialogueView.h"
+#include "game/Roles/CharacterScreens.h"
 #include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
@@ -581,6 +582,11 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "PreviewPanel") {
             BuildRoleResPreviewPanel(screen);
+            continue;
+        }
+        // The character page a role card opens.
+        if (name == "RolesMainPagePanel") {
+            BuildRolesMainPagePanel(screen);
             continue;
         }
         // The mystery gift box's screens.
