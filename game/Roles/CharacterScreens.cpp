@@ -352,15 +352,15 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
         {{CharMainBtnType::Illustrations, "Illustrations"}, {CharMainBtnType::Photos, "Photos"},
          {CharMainBtnType::Res, "GameMainRes"}}};
     for (size_t i = 0; i < tabs.size(); ++i) {
-        const float x = -220.0f + 220.0f * static_cast<float>(i);
+        const float x = -228.0f + 228.0f * static_cast<float>(i);
         engine::Button* tab = Button(content, std::string("MainBtn") + tabs[i].second, "UI/ButtonSecondary",
-                                     LocaleManager::Text(tabs[i].second), {200, 64}, {x, -12},
+                                     LocaleManager::Text(tabs[i].second), {218, 64}, {x, -12},
                                      Color::FromBytes(0x22, 0x4F, 0x9E));
         auto* main = tab->gameObject()->AddComponent<MainBtn>();
         main->btnType = tabs[i].first;
         main->characterPanel = panel;
         main->button = tab;
-        engine::Image* mark = Picture(tab->transform(), "Selected", "UI/Ring", {212, 76});
+        engine::Image* mark = Picture(tab->transform(), "Selected", "UI/Ring", {230, 76});
         mark->gameObject()->SetActive(tabs[i].first == CharMainBtnType::Res);
         main->selectedImage = mark;
         page->mainBtns.push_back(engine::Ref<MainBtn>(main));

@@ -22,6 +22,7 @@
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -172,12 +173,18 @@ RoleResStoreGroupView* BuildGroup(engine::Transform* parent, const std::string& 
 ImageFrame* BuildMediaFrame(engine::Transform* parent, const std::string& name, glm::vec2 size) {
     engine::RectTransform* rect = Rect(parent, name, size);
     auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetColor(Color(1, 1, 1, 0));  // shown once a picture arrives
+    // Clear until a picture arrives: the frame's default is a clear pixel, so every picture it is
+    // given shows at full colour and every reset hides it again.
+    const std::uint8_t pixel[4] = {0, 0, 0, 0};
+    const std::shared_ptr<engine::Texture2D> clear = engine::Texture2D::FromPixels(1, 1, pixel);
+    raw->SetTexture(clear);
     raw->SetRaycastTarget(false);
     rect->gameObject()->AddComponent<engine::VideoPlayer>();
     rect->gameObject()->AddComponent<VPlayer>();
     rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
-    return rect->gameObject()->AddComponent<ImageFrame>();
+    auto* frame = rect->gameObject()->AddComponent<ImageFrame>();
+    frame->textureDefault = clear;
+    return frame;
 }
 
 ImageFrame* BuildAvatarFrame(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at) {

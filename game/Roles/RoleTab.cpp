@@ -53,21 +53,21 @@ RoleTabView* RoleTab::Build(engine::Transform* views) {
     const engine::TypeScale& type = engine::Theme::type();
     engine::RectTransform* tab = engine::UIFactory::CreateStretched("RoleTabView", views);
     auto* view = tab->gameObject()->AddComponent<RoleTabView>();
-    engine::Image* card = Picture(tab, "Card", "UI/Panel", {680, 1000}, {0, 0});
-    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {460, 84}, {0, 500});
+    engine::Image* card = Picture(tab, "Card", "UI/Panel", {680, 960}, {0, -40});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {460, 84}, {0, 470});
     engine::Text* heading =
         Label(header->transform(), "Title", {0, 2}, {440, 70}, type.heading, pal.textOnDark, "Roles");
     Outline(heading, pal.outline, 0.3f);
-    BuildShardCounter(card->transform(), {-150, 410});
+    BuildShardCounter(card->transform(), {-150, 385});
     // The photo store; closing it comes back to this tab.
     engine::Button* store = screen_layout::Button(card->transform(), "PhotoStoreBtn", "UI/ButtonPrimary",
-                                                  LocaleManager::Text("PhotoStore"), {240, 76}, {170, 410},
+                                                  LocaleManager::Text("PhotoStore"), {240, 76}, {170, 385},
                                                   engine::Color::FromBytes(0xA8, 0x40, 0x0E));
     store->onClick().AddListener([] {
         if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::RoleResStorePanel);
     });
     // One card per role; a card opens the role's character page.
-    BuildRolesView(card->transform(), {660, 820}, {0, -60});
+    BuildRolesView(card->transform(), {660, 800}, {0, -70});
     tab->gameObject()->SetActive(false);
     return view;
 }

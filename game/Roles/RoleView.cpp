@@ -268,7 +268,8 @@ engine::Task<void> RoleView::UpdateCover() {
     engine::Ref<RoleView> self(this);
     engine::Ref<ImageFrame> frameRef(frame);
     ConfigurationManager* config = ConfigurationManager::Instance();
-    if (!config || !config->GetISB()) {
+    // Without a cover address the card shows the role's first illustration, as in variant B.
+    if ((!config || !config->GetISB()) && roleData->Cover && !roleData->Cover->empty()) {
         AddressableAssetHelper::Release(this, CoverSlot);
         auto load = frame->SetUrlMedia(roleData->Cover.value_or(""));
         co_await load;
