@@ -9,6 +9,8 @@
 
 namespace game {
 
+CharacterRarityView::CharacterRarityView(const CharacterRarityView& other) = default;
+
 void CharacterRarityView::SetSkin(Rarity rarity) {
     const bool r = rarity == Rarity::R;
     const bool sr = rarity == Rarity::SR;

@@ -27,6 +27,9 @@ class CharacterRarityView : public engine::ComponentBase<CharacterRarityView> {
     engine::Ref<engine::UIParticle> panelRarityParticle;
     std::shared_ptr<engine::Material> panelRarityRMaterial, panelRaritySRMaterial, panelRaritySSRMaterial;
 
+    CharacterRarityView() = default;
+    CharacterRarityView(const CharacterRarityView& other);
+
     void SetSkin(Rarity rarity);
 };
 

@@ -223,7 +223,8 @@ engine::GameObject* BuildRoleCardTemplate(engine::Transform* parent) {
     card->UnlockView = BuildUnlock(back->transform(), {300, 40}, {40, -76}, 22, veil->gameObject());
     engine::Image* view = Picture(back->transform(), "ViewBtn", "UI/ButtonSecondary", {120, 48}, {240, -70});
     Label(view->transform(), "Text", {0, 2}, {110, 40}, 22, pal.textOnDark, "View");
-    engine::Image* dot = Picture(back->transform(), "RedDot", "UI/Badge", {30, 30}, {300, 90});
+    // Named apart from the "new" marker names, so that a new unlock lights its marker, not the dot.
+    engine::Image* dot = Picture(back->transform(), "BadgeDot", "UI/Badge", {30, 30}, {300, 90});
     dot->gameObject()->SetActive(false);
     card->redDotPoint = dot->gameObject();
     engine::Image* marker = Picture(back->transform(), "New", "Image/Role/New", {80, 36}, {-270, 86});
