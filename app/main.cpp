@@ -22,7 +22,7 @@ namespace {
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--tap X,Y@S]... [--log-level debug|info|warning|error]\n"
+        "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y,X2,Y2@S]... [--log-level debug|info|warning|error]\n"
         "               [--level PACK] [--taps N] [--autoplay] [--challenge] [--challenge-seconds S]\n"
         "               [--dev-scene NAME]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
@@ -35,6 +35,8 @@ void PrintUsage() {
         "  --screenshot-on TEXT[@S]  take that screenshot S seconds after the first log line holding TEXT\n"
         "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
         "                     repeatable, in time order)\n"
+        "  --drag X,Y,X2,Y2@S press at X,Y after S seconds, move to X2,Y2 over a few frames, release there\n"
+        "                     (windowed; in time order with the taps)\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
         "                     if it is known, open to this player and not complete; otherwise the home "
@@ -92,6 +94,17 @@ int main(int argc, char** argv) {
                 v.resize(at);
             }
             run.screenshotOnLog = v;
+        } else if (a == "--drag") {
+            const std::string v = value("--drag");
+            engine::ScriptedTap drag;
+            char extra = 0;
+            if (std::sscanf(v.c_str(), "%d,%d,%d,%d@%lf%c", &drag.x, &drag.y, &drag.toX, &drag.toY, &drag.seconds,
+                            &extra) != 5 ||
+                drag.seconds < 0 || drag.toX < 0 || drag.toY < 0) {
+                std::fprintf(stderr, "zephrin: --drag wants X,Y,X2,Y2@SECONDS, not %s\n", v.c_str());
+                return 2;
+            }
+            run.taps.push_back(drag);
         } else if (a == "--tap") {
             const std::string v = value("--tap");
             engine::ScriptedTap tap;

@@ -180,10 +180,32 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         ev.button.y = tap.y;
         SDL_PushEvent(&ev);
     };
+    int dragStep = 0;
+    auto pushMotion = [&](int x, int y) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = SDL_GetWindowID(window);
+        ev.motion.state = SDL_BUTTON_LMASK;
+        ev.motion.x = x;
+        ev.motion.y = y;
+        SDL_PushEvent(&ev);
+    };
     while (running && !lastFrame) {
-        if (pressing) {
-            pushButton(pressed, false);
+        if (pressing && pressed.isDrag() && dragStep < pressed.dragFrames) {
+            // A scripted drag moves one step a frame, then lets go where it ended.
+            ++dragStep;
+            const float t = static_cast<float>(dragStep) / static_cast<float>(pressed.dragFrames);
+            pushMotion(pressed.x + static_cast<int>((pressed.toX - pressed.x) * t),
+                       pressed.y + static_cast<int>((pressed.toY - pressed.y) * t));
+        } else if (pressing) {
+            ScriptedTap release = pressed;
+            if (pressed.isDrag()) {
+                release.x = pressed.toX;
+                release.y = pressed.toY;
+            }
+            pushButton(release, false);
             pressing = false;
+            dragStep = 0;
         } else if (!taps.empty() &&
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
                        taps.front().seconds) {

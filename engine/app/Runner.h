@@ -15,6 +15,11 @@ struct ScriptedTap {
     int x = 0;
     int y = 0;
     double seconds = 0;
+    // A drag when set: pressed at (x, y), moved to (toX, toY) over `dragFrames` frames, released there.
+    int toX = -1;
+    int toY = -1;
+    int dragFrames = 12;
+    [[nodiscard]] bool isDrag() const { return toX >= 0 && toY >= 0; }
 };
 
 struct RunOptions {

@@ -54,8 +54,7 @@ void CharResMainTabView::LoadData(const ImagePackGameModel& pack, Rarity) {
                 button->onClick().AddListener([self, chapter, item] {
                     if (CharResMainTabView* view = self.get()) view->OpenPreview(chapter, item);
                 });
-            engine::Transform* frameNode = cell->transform()->Find("Frame");
-            ImageFrame* frame = frameNode ? frameNode->gameObject()->GetComponent<ImageFrame>() : nullptr;
+            ImageFrame* frame = cell->GetComponentInChildren<ImageFrame>(true);
             if (!frame) continue;
             engine::Ref<ImageFrame> frameRef(frame);
             auto show = [self, frameRef, version](bool ok, const std::optional<ImgPackageItem>& media) {

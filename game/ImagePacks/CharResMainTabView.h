@@ -22,7 +22,7 @@ class CharResMainTabView : public engine::ComponentBase<CharResMainTabView> {
     engine::Ref<engine::ScrollRect> scrollRect;
     // A row: a "Title" text and a "Cells" container.
     engine::Ref<engine::GameObject> rowTemplate;
-    // A cell: a button with an ImageFrame "Frame" and a "Lock" object.
+    // A cell: a button holding an ImageFrame and a "Lock" object.
     engine::Ref<engine::GameObject> cellTemplate;
 
     void LoadData(const ImagePackGameModel& pack, Rarity rarity);

@@ -440,6 +440,19 @@ TEST_F(CharacterPageTest, ResourcePreviewListsChapterPicturesAndOpensOnTheTapped
     pages_->Hide(LAYERS::PreviewPanel, true);
     StepFrames(2);
     OpenPage("M1");
+    // The unlocked cells show their pictures; the locked ones their lock.
+    StepSeconds(1);
+    CharResMainTabView* res = Panel()->charResMainTabView.get();
+    for (const char* cell : {"1_0", "1_1", "2_1"}) {
+        SCOPED_TRACE(cell);
+        engine::Transform* node = FindDeep(res->transform(), cell);
+        ASSERT_NE(node, nullptr);
+        ImageFrame* frame = node->gameObject()->GetComponentInChildren<ImageFrame>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(frame->rawImage()->texture(), frame->textureDefault.get());
+        EXPECT_FALSE(node->Find("Lock")->gameObject()->activeSelf());
+    }
+    EXPECT_TRUE(FindDeep(res->transform(), "2_2")->Find("Lock")->gameObject()->activeSelf());
     Tap(Panel()->charResMainTabView->transform(), "1_2");
     EXPECT_TRUE(Screen("PreviewPanel")->activeSelf());
     EXPECT_EQ(ScreenView<RoleRessTabView>("PreviewPanel")->currentSnapIndex(), 2);
