@@ -47,12 +47,14 @@ std::string Catalogue() {
     std::string packs, roles;
     for (int i = 1; i <= kRoles; ++i) {
         const std::string id = fmt::format("R{:02}", i);
-        packs += fmt::format(R"({}{{"Id":"{}","Sort":{},"RoleOrThemeId":"{}","SubLevelRes":[3,2],"SubLevelExp":[10,20],)"
-                             R"("SubLevelUnlock":[0,0]}})",
-                             packs.empty() ? "" : ",", id, i, id);
-        roles += fmt::format(R"({}{{"Id":"{}","IsOnlyShow":false,"PkgType":1,"Rarity":{},"Birthday":"01-{:02}",)"
-                             R"("UnlockId":{}}})",
-                             roles.empty() ? "" : ",", id, i % 5 - 1, i % 28 + 1, i % 3 == 0 ? 201 : 0);
+        packs += fmt::format(
+            R"({}{{"Id":"{}","Sort":{},"RoleOrThemeId":"{}","SubLevelRes":[3,2],"SubLevelExp":[10,20],)"
+            R"("SubLevelUnlock":[0,0]}})",
+            packs.empty() ? "" : ",", id, i, id);
+        roles +=
+            fmt::format(R"({}{{"Id":"{}","IsOnlyShow":false,"PkgType":1,"Rarity":{},"Birthday":"01-{:02}",)"
+                        R"("UnlockId":{}}})",
+                        roles.empty() ? "" : ",", id, i % 5 - 1, i % 28 + 1, i % 3 == 0 ? 201 : 0);
     }
     return R"({"imagePackGame":[)" + packs + R"(],"roleOrTheme":[)" + roles + "]}";
 }
@@ -135,7 +137,10 @@ void BM_CharacterCarouselDragsOverThirtyRoles(benchmark::State& state) {
         game::Cache::current_SelectedRoleOrThemeId = "R01";
         world.pages->Open(game::LAYERS::RolesMainPagePanel, true, true);
         for (int i = 0; i < 10; ++i) world.Frame();
-        auto* page = world.pages->transform()->Find("RolesMainPagePanel")->gameObject()->GetComponentInChildren<game::CharMainPage>(true);
+        auto* page = world.pages->transform()
+                         ->Find("RolesMainPagePanel")
+                         ->gameObject()
+                         ->GetComponentInChildren<game::CharMainPage>(true);
         game::CharacterMainPageItemsView* items = page ? page->itemsView.get() : nullptr;
         RecyclingList* list = items ? items->scroller.get() : nullptr;
         if (!list) {

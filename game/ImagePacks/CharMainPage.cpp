@@ -42,7 +42,8 @@ std::string CharMainPage::BackgroundKeyOf(const std::string& roleId) {
 void CharMainPage::MarkTab(CharMainBtnType type) {
     for (const auto& ref : mainBtns)
         if (MainBtn* btn = ref.get())
-            if (engine::Image* mark = btn->selectedImage.get()) mark->gameObject()->SetActive(btn->btnType == type);
+            if (engine::Image* mark = btn->selectedImage.get())
+                mark->gameObject()->SetActive(btn->btnType == type);
 }
 
 void CharMainPage::ShowRole(std::shared_ptr<CharacterMainPageItemData> item) {
@@ -93,15 +94,18 @@ engine::Task<void> CharMainPage::LoadBackground(std::string key, int version) {
 void CharMainPage::OnEnable() {
     if (subscribed_) return;
     EventManager::OnClickCharacterIllustration.Subscribe(engine::Bind<&CharMainPage::ShowRole>(this));
-    EventManager::OnChangeCharacterIllustration.Subscribe(engine::Bind<&CharMainPage::OnChangeIllustration>(this));
-    EventManager::OnChangeCharacterListDragBackgroundOffsetX.Subscribe(engine::Bind<&CharMainPage::OnDragOffset>(this));
+    EventManager::OnChangeCharacterIllustration.Subscribe(
+        engine::Bind<&CharMainPage::OnChangeIllustration>(this));
+    EventManager::OnChangeCharacterListDragBackgroundOffsetX.Subscribe(
+        engine::Bind<&CharMainPage::OnDragOffset>(this));
     subscribed_ = true;
 }
 
 void CharMainPage::OnDisable() {
     if (!subscribed_) return;
     EventManager::OnClickCharacterIllustration.Unsubscribe(engine::Bind<&CharMainPage::ShowRole>(this));
-    EventManager::OnChangeCharacterIllustration.Unsubscribe(engine::Bind<&CharMainPage::OnChangeIllustration>(this));
+    EventManager::OnChangeCharacterIllustration.Unsubscribe(
+        engine::Bind<&CharMainPage::OnChangeIllustration>(this));
     EventManager::OnChangeCharacterListDragBackgroundOffsetX.Unsubscribe(
         engine::Bind<&CharMainPage::OnDragOffset>(this));
     subscribed_ = false;

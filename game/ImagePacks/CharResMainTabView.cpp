@@ -26,7 +26,8 @@ void CharResMainTabView::LoadData(const ImagePackGameModel& pack, Rarity) {
     const int version = ++version_;
     packId_ = pack.Id.value_or("");
     engine::Transform* content = scroll->content();
-    for (int i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i)->gameObject());
+    for (int i = content->childCount() - 1; i >= 0; --i)
+        engine::Object::Destroy(content->GetChild(i)->gameObject());
     const std::vector<std::string> unlockedIds = ImagePackGameController::GetUnlockedResId(packId_);
     const std::set<std::string> unlocked(unlockedIds.begin(), unlockedIds.end());
     const int chapters = pack.ChapterCount();
@@ -48,7 +49,8 @@ void CharResMainTabView::LoadData(const ImagePackGameModel& pack, Rarity) {
             cell->SetName(fmt::format("{0}_{1}", chapter, item));
             cell->SetActive(true);
             const bool open = unlocked.count(fmt::format("{0}_{1}", chapter, item)) > 0;
-            if (engine::Transform* lock = cell->transform()->Find("Lock")) lock->gameObject()->SetActive(!open);
+            if (engine::Transform* lock = cell->transform()->Find("Lock"))
+                lock->gameObject()->SetActive(!open);
             if (!open) continue;
             if (auto* button = cell->GetComponent<engine::Button>())
                 button->onClick().AddListener([self, chapter, item] {
@@ -63,8 +65,10 @@ void CharResMainTabView::LoadData(const ImagePackGameModel& pack, Rarity) {
                 if (!ok || !media || !view || !f || view->version_ != version) return;
                 f->SetImagePackItem(*media);
             };
-            if (item == 0) ImagePackGameController::GetChapterCover(packId_, chapter - 1, show);
-            else ImagePackGameController::GetChapterItem(packId_, chapter - 1, item - 1, show);
+            if (item == 0)
+                ImagePackGameController::GetChapterCover(packId_, chapter - 1, show);
+            else
+                ImagePackGameController::GetChapterItem(packId_, chapter - 1, item - 1, show);
         }
     }
 }
@@ -74,7 +78,8 @@ void CharResMainTabView::OpenPreview(int subLevel, int resIndex) const {
     if (!pages || packId_.empty()) return;
     const std::string pack = packId_;
     pages->Open(LAYERS::PreviewPanel, true, false, {}, [pack, subLevel, resIndex](engine::Transform* screen) {
-        if (auto* view = screen ? screen->gameObject()->GetComponentInChildren<RoleResPreviewView>(true) : nullptr)
+        if (auto* view =
+                screen ? screen->gameObject()->GetComponentInChildren<RoleResPreviewView>(true) : nullptr)
             view->SetImagePackId(pack, subLevel, resIndex);
     });
 }

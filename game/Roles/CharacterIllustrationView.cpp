@@ -70,7 +70,9 @@ void CharacterIllustrationView::OnDisable() {
     _lastSetSprite.reset();
 }
 
-void CharacterIllustrationView::OnDestroy() { ++loadVersion_; }
+void CharacterIllustrationView::OnDestroy() {
+    ++loadVersion_;
+}
 
 void CharacterIllustrationView::SetData(std::shared_ptr<CharacterIllustrationItemData> data) {
     if (!data) return;
@@ -92,7 +94,8 @@ void CharacterIllustrationView::UpdateUI() {
 
 void CharacterIllustrationView::InitView() {
     if (engine::Image* mark = SelectedImage.get()) mark->gameObject()->SetActive(false);
-    if (engine::Image* badge = promotionImage.get()) badge->gameObject()->SetActive(itemData && !itemData->IsOwned);
+    if (engine::Image* badge = promotionImage.get())
+        badge->gameObject()->SetActive(itemData && !itemData->IsOwned);
 }
 
 void CharacterIllustrationView::UpdateUnlockDetail() {
@@ -110,13 +113,14 @@ void CharacterIllustrationView::UpdateUnlockDetail() {
     // claim has kept it.
     unlock->SetShardGrant([roleId, id, self] {
         if (!ImagePackGameController::AddCharacterIllustration(roleId, id, 0, true)) return false;
-        [](engine::Ref<CharacterIllustrationView> view, std::string role, std::string ill) -> engine::Task<void> {
+        [](engine::Ref<CharacterIllustrationView> view, std::string role,
+           std::string ill) -> engine::Task<void> {
             auto frame = engine::NextFrame();
             co_await frame;
             CharacterIllustrationView* v = view.get();
             if (v && ImagePackGameController::GetUserCharacterIllustration(role, ill)) v->MarkOwned();
         }(self, roleId, id)
-                                                                                        .Forget();
+                                   .Forget();
         return true;
     });
     unlock->SetId(itemData->illustrationData->UnlockId, ShowUnlockInfo::All);
@@ -130,7 +134,8 @@ void CharacterIllustrationView::ApplyTint() {
 void CharacterIllustrationView::UpdateIllustrationImage() {
     engine::Image* image = illustrationImage.get();
     if (!image || !itemData) return;
-    const std::string target = itemData->illustrationData ? itemData->illustrationData->RoleIllustrationIcon : "";
+    const std::string target =
+        itemData->illustrationData ? itemData->illustrationData->RoleIllustrationIcon : "";
     const bool owned = itemData->IsOwned;
     if (target.empty()) {
         AddressableAssetHelper::Release(this, IconSlot);
@@ -151,7 +156,8 @@ void CharacterIllustrationView::UpdateIllustrationImage() {
         std::shared_ptr<engine::Sprite> sprite = co_await load;
         CharacterIllustrationView* live = view.get();
         if (!live || live->loadVersion_ != v || !live->isActiveAndEnabled() || !live->itemData ||
-            !live->itemData->illustrationData || live->itemData->illustrationData->RoleIllustrationIcon != key)
+            !live->itemData->illustrationData ||
+            live->itemData->illustrationData->RoleIllustrationIcon != key)
             co_return;
         if (sprite == live->_lastSetSprite && live->_lastOwnedState == ownedAtStart) co_return;
         if (engine::Image* shown = live->illustrationImage.get()) shown->SetSprite(sprite);
@@ -159,7 +165,7 @@ void CharacterIllustrationView::UpdateIllustrationImage() {
         live->_lastOwnedState = ownedAtStart;
         live->ApplyTint();
     }(self, target, owned, version)
-                                        .Forget();
+                     .Forget();
 }
 
 void CharacterIllustrationView::UpdatePromotionDetail() {
@@ -174,7 +180,9 @@ void CharacterIllustrationView::UpdatePromotionDetail() {
             badge->gameObject()->SetActive(true);
             SetBuiltIn(badge, "Image/Role/Hot");
             break;
-        case PromotionType::None: badge->gameObject()->SetActive(false); break;
+        case PromotionType::None:
+            badge->gameObject()->SetActive(false);
+            break;
     }
     badge->SetNativeSize();
 }
@@ -188,11 +196,13 @@ void CharacterIllustrationView::UpdateRarity() {
 }
 
 void CharacterIllustrationView::UpdateIsSelected() {
-    if (engine::Image* mark = SelectedImage.get()) mark->gameObject()->SetActive(itemData && itemData->IsSelected);
+    if (engine::Image* mark = SelectedImage.get())
+        mark->gameObject()->SetActive(itemData && itemData->IsSelected);
 }
 
 void CharacterIllustrationView::UpdateIsSelected(std::string roleId, std::string illustrationId) {
-    if (!SelectedImage.get() || !itemData || itemData->RoleId != roleId || !itemData->illustrationData) return;
+    if (!SelectedImage.get() || !itemData || itemData->RoleId != roleId || !itemData->illustrationData)
+        return;
     const bool selected = itemData->illustrationData->RoleIllustrationId == illustrationId;
     if (selected && itemData->IsSelected) return;
     itemData->IsSelected = selected;
@@ -208,10 +218,11 @@ void CharacterIllustrationView::OnClickIllustrationBtn() {
             Pages* pages = Pages::Instance();
             if (!pages) return;
             const CharacterIllustrationItem illustration = *itemData->illustrationData;
-            pages->Open(LAYERS::ShowRewardView, true, false, {}, [roleId, illustration](engine::Transform* screen) {
-                if (auto* view = screen ? screen->gameObject()->GetComponent<ShowRewardView>() : nullptr)
-                    view->SetIllustrateData(roleId, illustration, LAYERS::None);
-            });
+            pages->Open(
+                LAYERS::ShowRewardView, true, false, {}, [roleId, illustration](engine::Transform* screen) {
+                    if (auto* view = screen ? screen->gameObject()->GetComponent<ShowRewardView>() : nullptr)
+                        view->SetIllustrateData(roleId, illustration, LAYERS::None);
+                });
             return;
         }
         if (ToastsManager* toasts = ToastsManager::Instance())
@@ -221,8 +232,8 @@ void CharacterIllustrationView::OnClickIllustrationBtn() {
     // Announced only once kept: an unsaved choice would move the mark and the background for this run
     // and be gone at the next start.
     if (!ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId(roleId, id)) {
-        engine::Debug::LogError("[CharacterIllustrationView] the choice of illustration " + id + " for role " +
-                                roleId + " was not saved; the shown one stays");
+        engine::Debug::LogError("[CharacterIllustrationView] the choice of illustration " + id +
+                                " for role " + roleId + " was not saved; the shown one stays");
         return;
     }
     EventManager::ChangeCharacterIllustration(roleId, id);
@@ -239,7 +250,8 @@ void CharacterIllustrationView::MarkOwned() {
 void CharacterIllustrationView::BuySuccess(std::string roleId, std::string illustrationId,
                                            RoleResPreviewType previewType) {
     if (previewType != RoleResPreviewType::Illusion || !itemData || !itemData->illustrationData) return;
-    if (itemData->RoleId != roleId || itemData->illustrationData->RoleIllustrationId != illustrationId) return;
+    if (itemData->RoleId != roleId || itemData->illustrationData->RoleIllustrationId != illustrationId)
+        return;
     MarkOwned();
 }
 

@@ -63,7 +63,8 @@ void CharacterIllustrationsView::SetRoleId(const std::string& roleId) {
     RefreshIllustrationGroups(_data, _refreshVersion, _refreshCts->Token()).BindTo(this).Forget();
 }
 
-bool CharacterIllustrationsView::IsCurrentRefresh(int refreshVersion, const engine::CancellationToken& token) const {
+bool CharacterIllustrationsView::IsCurrentRefresh(int refreshVersion,
+                                                  const engine::CancellationToken& token) const {
     return !IsDestroyed() && isActiveAndEnabled() && refreshVersion == _refreshVersion &&
            !token.IsCancellationRequested();
 }
@@ -72,7 +73,8 @@ engine::Task<void> CharacterIllustrationsView::RefreshIllustrationGroups(Items s
                                                                          engine::CancellationToken token) {
     engine::ScrollRect* scroll = scrollRect.get();
     if (!scroll || !scroll->content()) {
-        engine::Debug::LogError("[CharacterIllustrationsView] the scroll view or its content is missing", this);
+        engine::Debug::LogError("[CharacterIllustrationsView] the scroll view or its content is missing",
+                                this);
         co_return;
     }
     if (!illustrationViewTemplate.get()) {
@@ -85,7 +87,8 @@ engine::Task<void> CharacterIllustrationsView::RefreshIllustrationGroups(Items s
         engine::Transform* child = content->GetChild(i);
         auto* group = child->gameObject()->GetComponent<RarityGroupView>();
         if (!group || !group->content.get()) {
-            engine::Debug::LogWarning("CharacterIllustrationsView contains an invalid rarity group.", child->gameObject());
+            engine::Debug::LogWarning("CharacterIllustrationsView contains an invalid rarity group.",
+                                      child->gameObject());
             continue;
         }
         fills.push_back(SetIllustrationGroupData(group->rarity, group->content, snapshot, version, token));
@@ -101,17 +104,18 @@ engine::Task<void> CharacterIllustrationsView::RefreshIllustrationGroups(Items s
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }
 
-engine::Task<void> CharacterIllustrationsView::SetIllustrationGroupData(Rarity rarity,
-                                                                        engine::Ref<engine::Transform> groupRef,
-                                                                        Items items, int version,
-                                                                        engine::CancellationToken token) {
+engine::Task<void> CharacterIllustrationsView::SetIllustrationGroupData(
+    Rarity rarity, engine::Ref<engine::Transform> groupRef, Items items, int version,
+    engine::CancellationToken token) {
     engine::Ref<CharacterIllustrationsView> self(this);
     engine::Transform* group = groupRef.get();
     if (!group || !IsCurrentRefresh(version, token)) co_return;
-    for (int i = group->childCount() - 1; i >= 0; --i) engine::Object::Destroy(group->GetChild(i)->gameObject());
+    for (int i = group->childCount() - 1; i >= 0; --i)
+        engine::Object::Destroy(group->GetChild(i)->gameObject());
     Items picked;
     for (const auto& item : items)
-        if (item->illustrationData && item->illustrationData->RoleIllustrationRarity == rarity) picked.push_back(item);
+        if (item->illustrationData && item->illustrationData->RoleIllustrationRarity == rarity)
+            picked.push_back(item);
     engine::Transform* parent = group->parent();
     if (picked.empty()) {
         if (parent) parent->gameObject()->SetActive(false);
@@ -128,8 +132,11 @@ engine::Task<void> CharacterIllustrationsView::SetIllustrationGroupData(Rarity r
         engine::GameObject* entry = engine::Instantiate(view->illustrationViewTemplate.get(), target);
         entry->SetName("IPGHV_" + item->illustrationData->RoleIllustrationId);
         entry->SetActive(true);
-        if (auto* cell = entry->GetComponent<CharacterIllustrationView>()) cell->SetData(item);
-        else engine::Debug::LogWarning("[CharacterIllustrationsView] the entry has no CharacterIllustrationView", entry);
+        if (auto* cell = entry->GetComponent<CharacterIllustrationView>())
+            cell->SetData(item);
+        else
+            engine::Debug::LogWarning(
+                "[CharacterIllustrationsView] the entry has no CharacterIllustrationView", entry);
         auto frame = engine::NextFrame(token);
         co_await frame;
     }
@@ -166,6 +173,8 @@ void CharacterIllustrationsView::OnDisable() {
     ClearIllustrationGroups();
 }
 
-void CharacterIllustrationsView::OnDestroy() { CancelRefresh(); }
+void CharacterIllustrationsView::OnDestroy() {
+    CancelRefresh();
+}
 
 }  // namespace game

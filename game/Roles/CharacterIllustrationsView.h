@@ -42,9 +42,10 @@ class CharacterIllustrationsView : public engine::ComponentBase<CharacterIllustr
     void OnDestroy() override;
 
   private:
-    engine::Task<void> RefreshIllustrationGroups(Items snapshot, int version, engine::CancellationToken token);
-    engine::Task<void> SetIllustrationGroupData(Rarity rarity, engine::Ref<engine::Transform> group, Items items,
-                                                int version, engine::CancellationToken token);
+    engine::Task<void> RefreshIllustrationGroups(Items snapshot, int version,
+                                                 engine::CancellationToken token);
+    engine::Task<void> SetIllustrationGroupData(Rarity rarity, engine::Ref<engine::Transform> group,
+                                                Items items, int version, engine::CancellationToken token);
     void CancelRefresh();
 
     Items _data;

@@ -21,7 +21,8 @@ engine::Task<void> CharacterMainPageItemView::SetData(std::shared_ptr<CharacterM
     _data = data;
     itemData = data;
     _index = data->index;
-    gameObject()->SetName("IPGHV_" + data->ImagePackGameDataUnlockInfo.ImagePackGameModel.RoleOrThemeId.value_or(""));
+    gameObject()->SetName("IPGHV_" +
+                          data->ImagePackGameDataUnlockInfo.ImagePackGameModel.RoleOrThemeId.value_or(""));
     if (RoleView* card = roleCard.get(); card && data->RoleOrThemeModel)
         card->SetData(&*data->RoleOrThemeModel, "", false, true);
     co_return;
@@ -29,15 +30,17 @@ engine::Task<void> CharacterMainPageItemView::SetData(std::shared_ptr<CharacterM
 
 void CharacterMainPageItemView::OnSnap(int index) {
     if (!itemData)
-        engine::Debug::LogError(fmt::format(
-            "[CharacterMainPageItemView][OnFocusToUpdateUI] itemData为null，无法更新UI，当前索引：{0}，单元格索引：{1}",
-            index, _index));
+        engine::Debug::LogError(
+            fmt::format("[CharacterMainPageItemView][OnFocusToUpdateUI] "
+                        "itemData为null，无法更新UI，当前索引：{0}，单元格索引：{1}",
+                        index, _index));
 }
 
 void CharacterMainPageItemView::Start() {
     if (subscribed_) return;
     EventManager::OnSnapEvent.Subscribe(engine::Bind<&CharacterMainPageItemView::OnSnap>(this));
-    EventManager::OnImgPackUnlockEvent.Subscribe(engine::Bind<&CharacterMainPageItemView::OnUpdateUnlockDetail>(this));
+    EventManager::OnImgPackUnlockEvent.Subscribe(
+        engine::Bind<&CharacterMainPageItemView::OnUpdateUnlockDetail>(this));
     subscribed_ = true;
 }
 

@@ -26,19 +26,22 @@ void CharacterMainPageItemsView::SetUpScroller() {
     engine::RecyclingList* list = scroller.get();
     if (!list) return;
     engine::Ref<CharacterMainPageItemsView> self(this);
-    list->SetDataSource(
-        {[self] { return self.get() ? self->GetNumberOfCells() : 0; },
-         [self](int i) { return self.get() ? self->GetCellViewSize(i) : 0.0f; },
-         [self](engine::RecyclingList& l, int data, int cell) -> engine::GameObject* {
-             return self.get() ? self->GetCellView(l, data, cell) : nullptr;
-         }});
+    list->SetDataSource({[self] { return self.get() ? self->GetNumberOfCells() : 0; },
+                         [self](int i) { return self.get() ? self->GetCellViewSize(i) : 0.0f; },
+                         [self](engine::RecyclingList& l, int data, int cell) -> engine::GameObject* {
+                             return self.get() ? self->GetCellView(l, data, cell) : nullptr;
+                         }});
     list->lookAhead = 100;
     if (CharacterMainPageItemCellView* prototype = cellTemplate.get())
         list->AddTemplate(CellTemplateName, prototype->gameObject());
 }
 
-void CharacterMainPageItemsView::Awake() { SetUpScroller(); }
-void CharacterMainPageItemsView::Start() { SetUpScroller(); }
+void CharacterMainPageItemsView::Awake() {
+    SetUpScroller();
+}
+void CharacterMainPageItemsView::Start() {
+    SetUpScroller();
+}
 
 int CharacterMainPageItemsView::GetNumberOfCells() const {
     return _data ? static_cast<int>(_data->size()) : 0;
@@ -107,7 +110,7 @@ void CharacterMainPageItemsView::LoadData() {
             engine::Debug::LogException(std::current_exception());
         }
     }(self, token)
-                                                                                .Forget();
+                                                                                         .Forget();
 }
 
 engine::Task<void> CharacterMainPageItemsView::LoadDataAsync(engine::CancellationToken token) {
@@ -135,7 +138,8 @@ engine::Task<void> CharacterMainPageItemsView::LoadDataAsync(engine::Cancellatio
     engine::Canvas::ForceUpdateCanvases();
     view->isDataReady = true;
     std::string target;
-    if (view->FindRoleOrThemeIndex(view->pendingRoleOrThemeId) >= 0) target = view->pendingRoleOrThemeId;
+    if (view->FindRoleOrThemeIndex(view->pendingRoleOrThemeId) >= 0)
+        target = view->pendingRoleOrThemeId;
     else if (view->FindRoleOrThemeIndex(Cache::current_SelectedRoleOrThemeId) >= 0)
         target = Cache::current_SelectedRoleOrThemeId;
     else if (const auto& first = view->_data->front(); first && first->RoleOrThemeModel)
@@ -154,8 +158,8 @@ void CharacterMainPageItemsView::RequestSnap(const std::string& roleIdOrThemeId)
     engine::Debug::Log(fmt::format("[CharacterMainPageItemsView] 准备吸附到角色：{0}，索引：{1}，版本：{2}",
                                    roleIdOrThemeId, index, version));
     engine::Ref<CharacterMainPageItemsView> self(this);
-    list->JumpToDataIndex(index, list->snapWatchOffset, list->snapCellCenterOffset, list->snapUseSpacing, 0, {},
-                          [self, index, version] {
+    list->JumpToDataIndex(index, list->snapWatchOffset, list->snapCellCenterOffset, list->snapUseSpacing, 0,
+                          {}, [self, index, version] {
                               CharacterMainPageItemsView* view = self.get();
                               if (!view || !view->isActiveAndEnabled() || view->selectionVersion != version)
                                   return;
@@ -165,7 +169,8 @@ void CharacterMainPageItemsView::RequestSnap(const std::string& roleIdOrThemeId)
                           });
 }
 
-void CharacterMainPageItemsView::OnScrollerSnapped(engine::RecyclingList&, int, int dataIndex, engine::GameObject*) {
+void CharacterMainPageItemsView::OnScrollerSnapped(engine::RecyclingList&, int, int dataIndex,
+                                                   engine::GameObject*) {
     engine::Debug::Log("[CharacterIllustrationItemsView] ✅ 吸附完成，当前索引：" + std::to_string(dataIndex));
     const int version = ++selectionVersion;
     SyncSnappedScrollPosition();
@@ -224,7 +229,8 @@ void CharacterMainPageItemsView::OnScrollerScrolled(engine::RecyclingList&, glm:
 void CharacterMainPageItemsView::PreviewCenteredSelection(float scrollPosition) {
     engine::RecyclingList* list = scroller.get();
     const int count = GetNumberOfCells();
-    if (!isActiveAndEnabled() || !isDataReady || count == 0 || hasPreviewedSelectionSinceCommit || !list) return;
+    if (!isActiveAndEnabled() || !isDataReady || count == 0 || hasPreviewedSelectionSinceCommit || !list)
+        return;
     const int cell = list->GetCellIndexAtPosition(scrollPosition + list->viewportSize() / 2);
     const int dataIndex = WrapIndex(cell, count);
     if (dataIndex == previewedDataIndex) return;
@@ -262,8 +268,10 @@ void CharacterMainPageItemsView::OnDisable() {
     if (engine::RecyclingList* list = scroller.get()) {
         list->StopTween();
         if (subscribedList_) {
-            list->onSnapped.RemoveListener(engine::Bind<&CharacterMainPageItemsView::OnScrollerSnapped>(this));
-            list->onScrolled.RemoveListener(engine::Bind<&CharacterMainPageItemsView::OnScrollerScrolled>(this));
+            list->onSnapped.RemoveListener(
+                engine::Bind<&CharacterMainPageItemsView::OnScrollerSnapped>(this));
+            list->onScrolled.RemoveListener(
+                engine::Bind<&CharacterMainPageItemsView::OnScrollerScrolled>(this));
         }
     }
     subscribedList_ = false;

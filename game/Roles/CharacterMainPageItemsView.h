@@ -61,7 +61,8 @@ class CharacterMainPageItemsView : public engine::ComponentBase<CharacterMainPag
     void SyncSnappedScrollPosition();
 
     // The list's notices.
-    void OnScrollerSnapped(engine::RecyclingList& list, int cellIndex, int dataIndex, engine::GameObject* cell);
+    void OnScrollerSnapped(engine::RecyclingList& list, int cellIndex, int dataIndex,
+                           engine::GameObject* cell);
     void OnScrollerScrolled(engine::RecyclingList& list, glm::vec2 scrollValue, float scrollPosition);
     void PreviewCenteredSelection(float scrollPosition);
 

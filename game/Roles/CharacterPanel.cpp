@@ -44,7 +44,8 @@ void CharacterPanel::SetRoleId(CharMainBtnType btnType) {
             if (auto* view = charResMainTabView.get())
                 view->LoadData(_itemData->ImagePackGameDataUnlockInfo.ImagePackGameModel, role.Rarity);
             break;
-        case CharMainBtnType::None: break;
+        case CharMainBtnType::None:
+            break;
     }
 }
 
@@ -57,7 +58,8 @@ void CharacterPanel::SetSkin(Rarity rarity) {
 void CharacterPanel::SetPanelActive(CharMainBtnType btnType) {
     if (auto* view = characterIllustrationsView.get())
         view->gameObject()->SetActive(btnType == CharMainBtnType::Illustrations);
-    if (auto* view = characterPhotosView.get()) view->gameObject()->SetActive(btnType == CharMainBtnType::Photos);
+    if (auto* view = characterPhotosView.get())
+        view->gameObject()->SetActive(btnType == CharMainBtnType::Photos);
     if (auto* view = charResMainTabView.get()) view->gameObject()->SetActive(btnType == CharMainBtnType::Res);
     const char* title = btnType == CharMainBtnType::Illustrations ? "Illustrations"
                         : btnType == CharMainBtnType::Photos      ? "Photos"
@@ -71,7 +73,8 @@ void CharacterPanel::OnEnable() {
 }
 
 void CharacterPanel::OnDisable() {
-    EventManager::OnClickCharacterIllustration.Unsubscribe(engine::Bind<&CharacterPanel::SetCharMainRes>(this));
+    EventManager::OnClickCharacterIllustration.Unsubscribe(
+        engine::Bind<&CharacterPanel::SetCharMainRes>(this));
 }
 
 }  // namespace game

@@ -45,7 +45,8 @@ void CharacterPhotosView::SetRoleId(const std::string& roleId) {
         return;
     }
     gameObject()->SetActive(true);
-    const std::vector<UserCharacterPhotoModel> owned = ImagePackGameController::GetUserCharacterPhotoByRoleId(roleId);
+    const std::vector<UserCharacterPhotoModel> owned =
+        ImagePackGameController::GetUserCharacterPhotoByRoleId(roleId);
     for (size_t i = 0; i < owned.size(); ++i) {
         const std::string id = owned[i].Id.value_or("");
         for (CharacterPhotoItem& entry : record->CharacterPhotos) {
@@ -86,7 +87,8 @@ engine::Task<void> CharacterPhotosView::RefreshPhotoGroups(Photos snapshot, int 
         engine::Transform* child = content->GetChild(i);
         auto* group = child->gameObject()->GetComponent<RarityGroupView>();
         if (!group || !group->content.get()) {
-            engine::Debug::LogWarning("CharacterPhotosView contains an invalid rarity group.", child->gameObject());
+            engine::Debug::LogWarning("CharacterPhotosView contains an invalid rarity group.",
+                                      child->gameObject());
             continue;
         }
         fills.push_back(SetPhotoGroupData(group->content, snapshot, version, token));
@@ -102,8 +104,9 @@ engine::Task<void> CharacterPhotosView::RefreshPhotoGroups(Photos snapshot, int 
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }
 
-engine::Task<void> CharacterPhotosView::SetPhotoGroupData(engine::Ref<engine::Transform> groupRef, Photos snapshot,
-                                                          int version, engine::CancellationToken token) {
+engine::Task<void> CharacterPhotosView::SetPhotoGroupData(engine::Ref<engine::Transform> groupRef,
+                                                          Photos snapshot, int version,
+                                                          engine::CancellationToken token) {
     engine::Ref<CharacterPhotosView> self(this);
     engine::Transform* group = groupRef.get();
     if (!group || !IsCurrentRefresh(version, token)) co_return;
@@ -122,8 +125,10 @@ engine::Task<void> CharacterPhotosView::SetPhotoGroupData(engine::Ref<engine::Tr
         if (engine::Button* last = view->toPhotoStoreBtn2.get()) last->transform()->SetAsLastSibling();
         entry->SetName("IPGHV_" + (photo->photoData ? photo->photoData->CharacterPhotoId : std::string()));
         entry->SetActive(true);
-        if (auto* cell = entry->GetComponent<CharacterPhotoView>()) cell->SetData(photo);
-        else engine::Debug::LogWarning("[CharacterPhotosView] the entry has no CharacterPhotoView", entry);
+        if (auto* cell = entry->GetComponent<CharacterPhotoView>())
+            cell->SetData(photo);
+        else
+            engine::Debug::LogWarning("[CharacterPhotosView] the entry has no CharacterPhotoView", entry);
         auto frame = engine::NextFrame(token);
         co_await frame;
     }
@@ -151,8 +156,9 @@ void CharacterPhotosView::OnClickToPhotoStoreBtn() {
         SharedPhotos photos;
         for (const CharacterPhoto& photo : ImagePackGameController::GetUserCharacterPhotoList())
             if (photo.RoleId == roleId) photos.push_back(std::make_shared<CharacterPhoto>(photo));
-        if (auto* view =
-                screen ? screen->gameObject()->GetComponentInChildren<RoleResStoreGroupMoreView>(true) : nullptr)
+        if (auto* view = screen
+                             ? screen->gameObject()->GetComponentInChildren<RoleResStoreGroupMoreView>(true)
+                             : nullptr)
             view->SetData(&photos, RoleResStoreGroupType::ALL, roleId);
     });
 }
@@ -164,7 +170,8 @@ engine::Task<void> CharacterPhotosView::SetPhotoStoreIcon(std::shared_ptr<RoleSO
     engine::Ref<CharacterPhotosView> self(this);
     AddressableAssetHelper::Release(this, "CharacterIllustration.Icon");
     const engine::AssetReference reference(role->CharacterIllustrations.front().RoleIllustrationIcon);
-    auto load = AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, "CharacterIllustration.Icon");
+    auto load =
+        AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, "CharacterIllustration.Icon");
     std::shared_ptr<engine::Sprite> sprite = co_await load;
     if (CharacterPhotosView* view = self.get())
         if (engine::Image* icon = view->photoStoreIcon.get()) icon->SetSprite(sprite);
@@ -174,7 +181,8 @@ void CharacterPhotosView::Start() {
     if (started_) return;
     started_ = true;
     for (engine::Button* button : {toPhotoStoreBtn.get(), toPhotoStoreBtn2.get()})
-        if (button) button->onClick().AddListener(engine::Bind<&CharacterPhotosView::OnClickToPhotoStoreBtn>(this));
+        if (button)
+            button->onClick().AddListener(engine::Bind<&CharacterPhotosView::OnClickToPhotoStoreBtn>(this));
 }
 
 void CharacterPhotosView::OnEnable() {
@@ -185,12 +193,15 @@ void CharacterPhotosView::OnEnable() {
 
 void CharacterPhotosView::OnDisable() {
     if (subscribed_)
-        EventManager::OnBuyCharacterPhotoSuccess.Unsubscribe(engine::Bind<&CharacterPhotosView::RefreshData>(this));
+        EventManager::OnBuyCharacterPhotoSuccess.Unsubscribe(
+            engine::Bind<&CharacterPhotosView::RefreshData>(this));
     subscribed_ = false;
     CancelRefresh();
     ++_refreshVersion;
 }
 
-void CharacterPhotosView::OnDestroy() { CancelRefresh(); }
+void CharacterPhotosView::OnDestroy() {
+    CancelRefresh();
+}
 
 }  // namespace game

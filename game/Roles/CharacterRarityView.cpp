@@ -16,8 +16,9 @@ void CharacterRarityView::SetSkin(Rarity rarity) {
     const bool sr = rarity == Rarity::SR;
     std::shared_ptr<engine::Sprite> first = r ? EffectImageR : sr ? EffectImageSR : EffectImageSSR;
     std::shared_ptr<engine::Sprite> second = r ? EffectImage1R : sr ? EffectImage1SR : EffectImage1SSR;
-    std::shared_ptr<engine::Material> material =
-        r ? panelRarityRMaterial : sr ? panelRaritySRMaterial : panelRaritySSRMaterial;
+    std::shared_ptr<engine::Material> material = r    ? panelRarityRMaterial
+                                                 : sr ? panelRaritySRMaterial
+                                                      : panelRaritySSRMaterial;
     if (engine::Image* image = EffectImage.get()) image->SetSprite(first);
     if (engine::Image* image = EffectImage1.get()) image->SetSprite(second);
     if (engine::UIParticle* particle = panelRarityParticle.get()) {

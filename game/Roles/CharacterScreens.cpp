@@ -60,14 +60,15 @@ game::UnlockView* BuildUnlock(engine::Transform* parent, glm::vec2 size, glm::ve
     unlock->unlockSpriteId = 3;
     unlock->showInfo = ShowUnlockInfo::All;
     unlock->unlockImage = Picture(rect, "Icon", "", {size.y, size.y}, {-size.x / 2 + size.y / 2, 0});
-    unlock->unlockSimpleText = Label(rect, "Text", {size.y / 2, 0}, {size.x - size.y, size.y}, fontSize, pal.text,
-                                     "", false);
+    unlock->unlockSimpleText =
+        Label(rect, "Text", {size.y / 2, 0}, {size.x - size.y, size.y}, fontSize, pal.text, "", false);
     if (veil) unlock->coverMask = veil;
     return unlock;
 }
 
 // A vertical scroll list whose children keep their own sizes (the lists size their groups).
-engine::ScrollRect* GroupList(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at) {
+engine::ScrollRect* GroupList(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                              glm::vec2 at) {
     engine::ScrollRect* scroll = UIFactory::CreateScrollList(name, parent, size, true, 10, at);
     if (auto* layout = scroll->content()->gameObject()->GetComponent<engine::VerticalLayoutGroup>()) {
         layout->SetChildControlHeight(false);
@@ -104,18 +105,20 @@ RarityGroupView* BuildRarityGroup(engine::Transform* list, const std::string& na
 
 engine::GameObject* BuildIllustrationEntry(engine::Transform* parent) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* back = UIFactory::CreateImage("IllustrationEntry", parent, "Image/CharMainRes/lihui/R1",
-                                                 kIllustrationCell);
+    engine::Image* back =
+        UIFactory::CreateImage("IllustrationEntry", parent, "Image/CharMainRes/lihui/R1", kIllustrationCell);
     auto* entry = back->gameObject()->AddComponent<CharacterIllustrationView>();
     entry->BGImage = back;
     entry->btnIllustration = back->gameObject()->AddComponent<engine::Button>();
-    entry->BGImage1 = Picture(back->transform(), "BG1", "Image/CharMainRes/lihui/R2", kIllustrationCell - 16.0f);
+    entry->BGImage1 =
+        Picture(back->transform(), "BG1", "Image/CharMainRes/lihui/R2", kIllustrationCell - 16.0f);
     engine::Image* icon = Picture(back->transform(), "Icon", "", kIllustrationCell - glm::vec2(24, 24));
     icon->SetPreserveAspect(true);
     entry->illustrationImage = icon;
-    entry->BorderImage = Picture(back->transform(), "Border", "Image/CharMainRes/lihui/R3", kIllustrationCell);
-    engine::Image* selected =
-        Picture(back->transform(), "Selected", "UI/Check", {44, 44}, {kIllustrationCell.x / 2 - 20, kIllustrationCell.y / 2 - 20});
+    entry->BorderImage =
+        Picture(back->transform(), "Border", "Image/CharMainRes/lihui/R3", kIllustrationCell);
+    engine::Image* selected = Picture(back->transform(), "Selected", "UI/Check", {44, 44},
+                                      {kIllustrationCell.x / 2 - 20, kIllustrationCell.y / 2 - 20});
     selected->gameObject()->SetActive(false);
     entry->SelectedImage = selected;
     engine::Image* promotion = Picture(back->transform(), "Promotion", "Image/Role/Hot", {56, 28},
@@ -127,8 +130,8 @@ engine::GameObject* BuildIllustrationEntry(engine::Transform* parent) {
     veil->gameObject()->SetActive(false);
     engine::Image* strip = Picture(back->transform(), "PriceStrip", "UI/Pill", {kIllustrationCell.x - 16, 40},
                                    {0, -kIllustrationCell.y / 2 + 26});
-    game::UnlockView* unlock = BuildUnlock(strip->transform(), {kIllustrationCell.x - 24, 34}, {0, 0}, 20,
-                                           veil->gameObject());
+    game::UnlockView* unlock =
+        BuildUnlock(strip->transform(), {kIllustrationCell.x - 24, 34}, {0, 0}, 20, veil->gameObject());
     unlock->unlockSimpleText->SetColor(pal.textOnDark);
     unlock->unlockInfoButton = strip->gameObject()->AddComponent<engine::Button>();
     strip->SetRaycastTarget(true);
@@ -139,19 +142,20 @@ engine::GameObject* BuildIllustrationEntry(engine::Transform* parent) {
 
 engine::GameObject* BuildPhotoEntry(engine::Transform* parent) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* back = UIFactory::CreateImage("PhotoEntry", parent, "Image/CharMainRes/xiezhen/R", kPhotoCell);
+    engine::Image* back =
+        UIFactory::CreateImage("PhotoEntry", parent, "Image/CharMainRes/xiezhen/R", kPhotoCell);
     auto* cell = back->gameObject()->AddComponent<CharacterPhotoView>();
     cell->photoBgImage = back;
     cell->photoBtn = back->gameObject()->AddComponent<engine::Button>();
     engine::Image* photo = Picture(back->transform(), "Photo", "", kPhotoCell - glm::vec2(20, 20));
     photo->SetPreserveAspect(true);
     cell->photoImage = photo;
-    engine::Image* count = Picture(back->transform(), "Gallery", "Image/CharMainRes/xiezhen/GalleryR", {54, 32},
-                                   {kPhotoCell.x / 2 - 34, kPhotoCell.y / 2 - 24});
+    engine::Image* count = Picture(back->transform(), "Gallery", "Image/CharMainRes/xiezhen/GalleryR",
+                                   {54, 32}, {kPhotoCell.x / 2 - 34, kPhotoCell.y / 2 - 24});
     cell->countBgImage = count;
     cell->photoCountText = Label(count->transform(), "Count", {0, 0}, {50, 30}, 20, pal.textOnDark);
-    cell->photoRarityText =
-        Label(back->transform(), "Rarity", {-kPhotoCell.x / 2 + 30, kPhotoCell.y / 2 - 24}, {60, 32}, 24, pal.accent);
+    cell->photoRarityText = Label(back->transform(), "Rarity",
+                                  {-kPhotoCell.x / 2 + 30, kPhotoCell.y / 2 - 24}, {60, 32}, 24, pal.accent);
     Outline(cell->photoRarityText.get(), pal.outline, 0.3f);
     back->gameObject()->SetActive(false);
     return back->gameObject();
@@ -218,8 +222,10 @@ engine::GameObject* BuildRoleCardTemplate(engine::Transform* parent) {
     Outline(card->NameLangKey.get(), pal.outline, 0.3f);
     card->RarityLangKey = Label(back->transform(), "Rarity", {270, 60}, {80, 40}, 30, pal.accent);
     Outline(card->RarityLangKey.get(), pal.outline, 0.3f);
-    card->RoleInfoComboLangKey = Label(back->transform(), "Info", {100, 6}, {420, 34}, 22, pal.textMuted, "", false);
-    card->DetailDescLangKey = Label(back->transform(), "Detail", {100, -32}, {420, 34}, 20, pal.text, "", false);
+    card->RoleInfoComboLangKey =
+        Label(back->transform(), "Info", {100, 6}, {420, 34}, 22, pal.textMuted, "", false);
+    card->DetailDescLangKey =
+        Label(back->transform(), "Detail", {100, -32}, {420, 34}, 20, pal.text, "", false);
     card->UnlockView = BuildUnlock(back->transform(), {300, 40}, {40, -76}, 22, veil->gameObject());
     engine::Image* view = Picture(back->transform(), "ViewBtn", "UI/ButtonSecondary", {120, 48}, {240, -70});
     Label(view->transform(), "Text", {0, 2}, {110, 40}, 22, pal.textOnDark, "View");
@@ -262,8 +268,8 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     (void)shade;
 
     // The carousel: one page per role, snapping, looping.
-    engine::RectTransform* strip =
-        UIFactory::CreateRect("Carousel", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {720, 540});
+    engine::RectTransform* strip = UIFactory::CreateRect("Carousel", content, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                         {0.5f, 0.5f}, {0, 300}, {720, 540});
     strip->gameObject()->AddComponent<engine::Image>()->SetColor(Color::clear());
     strip->gameObject()->AddComponent<engine::RectMask2D>();
     auto* scroll = strip->gameObject()->AddComponent<engine::ScrollRect>();
@@ -289,7 +295,8 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     Outline(page->roleNameText.get(), pal.outline, 0.3f);
 
     // The panel and its three tabs.
-    engine::Image* panelBack = Picture(content, "CharacterPanel", "Image/CharMainRes/BACKR", {700, 560}, {0, -330});
+    engine::Image* panelBack =
+        Picture(content, "CharacterPanel", "Image/CharMainRes/BACKR", {700, 560}, {0, -330});
     panelBack->SetRaycastTarget(true);
     auto* panel = panelBack->gameObject()->AddComponent<CharacterPanel>();
     panel->BigBackgroundImage = panelBack;
@@ -298,36 +305,43 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     page->characterPanel = panel;
 
     // Illustrations: one group per rarity, the rarest first.
-    engine::ScrollRect* illList = GroupList(panelBack->transform(), "CharacterIllustrationsView", {680, 470}, {0, -30});
+    engine::ScrollRect* illList =
+        GroupList(panelBack->transform(), "CharacterIllustrationsView", {680, 470}, {0, -30});
     auto* ills = illList->gameObject()->AddComponent<CharacterIllustrationsView>();
     ills->scrollRect = illList;
-    for (auto [name, rarity] : std::array<std::pair<const char*, Rarity>, 5>{
-             {{"UR", Rarity::UR}, {"SSR", Rarity::SSR}, {"SR", Rarity::SR}, {"R", Rarity::R}, {"N", Rarity::N}}})
-        BuildRarityGroup(illList->content(), std::string("Group") + name, rarity, name, kIllustrationCell, 660);
+    for (auto [name, rarity] : std::array<std::pair<const char*, Rarity>, 5>{{{"UR", Rarity::UR},
+                                                                              {"SSR", Rarity::SSR},
+                                                                              {"SR", Rarity::SR},
+                                                                              {"R", Rarity::R},
+                                                                              {"N", Rarity::N}}})
+        BuildRarityGroup(illList->content(), std::string("Group") + name, rarity, name, kIllustrationCell,
+                         660);
     ills->illustrationViewTemplate = BuildIllustrationEntry(panelBack->transform());
     panel->characterIllustrationsView = ills;
 
     // Photos: the whole owned list in one group, the store button after the last entry.
-    engine::ScrollRect* photoList = GroupList(panelBack->transform(), "CharacterPhotosView", {680, 470}, {0, -30});
+    engine::ScrollRect* photoList =
+        GroupList(panelBack->transform(), "CharacterPhotosView", {680, 470}, {0, -30});
     auto* photos = photoList->gameObject()->AddComponent<CharacterPhotosView>();
     photos->scrollRect = photoList;
-    RarityGroupView* owned =
-        BuildRarityGroup(photoList->content(), "GroupOwned", Rarity::R, LocaleManager::Text("Photos"), kPhotoCell, 660);
+    RarityGroupView* owned = BuildRarityGroup(photoList->content(), "GroupOwned", Rarity::R,
+                                              LocaleManager::Text("Photos"), kPhotoCell, 660);
     owned->gameObject()->SetActive(true);
     photos->toPhotoStoreBtn2 = StoreButton(owned->content.get(), "ToPhotoStoreBtn2");
     photos->photoViewTemplate = BuildPhotoEntry(panelBack->transform());
     panel->characterPhotosView = photos;
 
     // Chapter resources: a row per chapter.
-    engine::ScrollRect* resList = UIFactory::CreateScrollList("CharResMainTabView", panelBack->transform(), {680, 470},
-                                                              true, 10, {0, -30});
+    engine::ScrollRect* resList = UIFactory::CreateScrollList("CharResMainTabView", panelBack->transform(),
+                                                              {680, 470}, true, 10, {0, -30});
     auto* res = resList->gameObject()->AddComponent<CharResMainTabView>();
     res->scrollRect = resList;
     {
         engine::RectTransform* row = Rect(panelBack->transform(), "ChapterRow", {660, 190});
         row->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(190);
         Label(row, "Title", {-230, 76}, {200, 36}, 26, pal.textOnDark);
-        if (auto* t = row->Find("Title")) Outline(t->gameObject()->GetComponent<engine::Text>(), pal.outline, 0.3f);
+        if (auto* t = row->Find("Title"))
+            Outline(t->gameObject()->GetComponent<engine::Text>(), pal.outline, 0.3f);
         engine::RectTransform* cells = Rect(row, "Cells", {640, 140}, {0, -16});
         auto* layout = cells->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
         layout->SetSpacing(8);
@@ -337,8 +351,10 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
         layout->SetChildControlHeight(false);
         row->gameObject()->SetActive(false);
         res->rowTemplate = row->gameObject();
-        engine::Image* cellBack = UIFactory::CreateImage("ResCell", panelBack->transform(), "UI/Card", {100, 136});
-        cellBack->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Selectable::Transition::Scale);
+        engine::Image* cellBack =
+            UIFactory::CreateImage("ResCell", panelBack->transform(), "UI/Card", {100, 136});
+        cellBack->gameObject()->AddComponent<engine::Button>()->SetTransition(
+            engine::Selectable::Transition::Scale);
         engine::Image* frameMask = Picture(cellBack->transform(), "FrameMask", "UI/Card", {92, 128});
         frameMask->gameObject()->AddComponent<engine::Mask>();
         ImageFrame* frame = BuildMediaFrame(frameMask->transform(), "Frame", {92, 128});
@@ -350,7 +366,8 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     panel->charResMainTabView = res;
 
     const std::array<std::pair<CharMainBtnType, const char*>, 3> tabs{
-        {{CharMainBtnType::Illustrations, "Illustrations"}, {CharMainBtnType::Photos, "Photos"},
+        {{CharMainBtnType::Illustrations, "Illustrations"},
+         {CharMainBtnType::Photos, "Photos"},
          {CharMainBtnType::Res, "GameMainRes"}}};
     for (size_t i = 0; i < tabs.size(); ++i) {
         const float x = -228.0f + 228.0f * static_cast<float>(i);

@@ -56,7 +56,8 @@ void LikeView::SetRoleLevelCharLikeCountInfo(const std::string& roleId, int subL
     SubLevel = subLevel;
     CharIndex = charIndex;
     LikeType = likeType;
-    _likeCount = ImagePackGameController::GetUserCharacterLevelCharIllustrationLikeCount(roleId, subLevel, charIndex);
+    _likeCount =
+        ImagePackGameController::GetUserCharacterLevelCharIllustrationLikeCount(roleId, subLevel, charIndex);
     RefreshCountText();
 }
 
@@ -71,11 +72,11 @@ void LikeView::OnClickLikeBtn() {
 
 void LikeView::Save() {
     // The store keeps 32 bits: a count beyond them is kept at the largest value rather than wrapping.
-    const int count = static_cast<int>(
-        std::clamp<std::int64_t>(_likeCount, 0, std::numeric_limits<std::int32_t>::max()));
+    const int count =
+        static_cast<int>(std::clamp<std::int64_t>(_likeCount, 0, std::numeric_limits<std::int32_t>::max()));
     if (LikeType == game::LikeType::LevelChar)
-        ImagePackGameController::UpdateUserImagePackGameCharacterIllustrationLikeCount(RoleId, SubLevel, CharIndex,
-                                                                                       count);
+        ImagePackGameController::UpdateUserImagePackGameCharacterIllustrationLikeCount(RoleId, SubLevel,
+                                                                                       CharIndex, count);
     else
         ImagePackGameController::UpdateCharacterIllustrationLikeCount(RoleId, Id, count);
 }

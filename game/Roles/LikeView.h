@@ -37,7 +37,8 @@ class LikeView : public engine::ComponentBase<LikeView> {
     int CharIndex = 0;
     game::LikeType LikeType = game::LikeType::Illustration;
 
-    void SetRoleIllustrationLikeCountInfo(const std::string& roleId, const std::string& id, game::LikeType likeType);
+    void SetRoleIllustrationLikeCountInfo(const std::string& roleId, const std::string& id,
+                                          game::LikeType likeType);
     void SetRoleLevelCharLikeCountInfo(const std::string& roleId, int subLevel, int charIndex,
                                        game::LikeType likeType);
     void OnClickLikeBtn();

@@ -67,11 +67,12 @@ engine::Task<void> RoleResView::SetData(std::string resId, std::string imagePack
     if (item == 0) {
         ImagePackGameController::GetChapterCover(imagePackId, chapter - 1, show);
     } else {
-        ImagePackGameController::GetChapterItem(
-            imagePackId, chapter - 1, item - 1, [show](bool ok, const std::optional<ImgPackageItem>& media) {
-                if (!ok || !media) engine::Debug::LogError("获取图片失败");
-                show(ok, media);
-            });
+        ImagePackGameController::GetChapterItem(imagePackId, chapter - 1, item - 1,
+                                                [show](bool ok, const std::optional<ImgPackageItem>& media) {
+                                                    if (!ok || !media)
+                                                        engine::Debug::LogError("获取图片失败");
+                                                    show(ok, media);
+                                                });
     }
 }
 
@@ -83,7 +84,9 @@ void RolePhotoResView::CancelLoad() {
     AddressableAssetHelper::Release(this, TachieSlot);
 }
 
-void RolePhotoResView::OnDestroy() { CancelLoad(); }
+void RolePhotoResView::OnDestroy() {
+    CancelLoad();
+}
 
 engine::Task<void> RolePhotoResView::SetData(std::string resId, std::string roleId) {
     CancelLoad();
@@ -112,13 +115,15 @@ engine::Task<void> RolePhotoResView::SetData(std::string resId, std::string role
     }
     const bool saved = ImagePackGameController::IsCharacterPhotoChildDownloaded(roleId, setId, childId);
     if (ResDownLoad* download = resDownLoad.get())
-        download->SetPhotoData(engine::AssetReference(child->CharacterPhotoSprite), saved, [roleId, setId, childId] {
-            ImagePackGameController::UpdateCharacterPhotoChildDownloaded(roleId, setId, childId, true);
-        });
+        download->SetPhotoData(
+            engine::AssetReference(child->CharacterPhotoSprite), saved, [roleId, setId, childId] {
+                ImagePackGameController::UpdateCharacterPhotoChildDownloaded(roleId, setId, childId, true);
+            });
     LoadPicture(child->CharacterPhotoSprite, resId, _backgroundCts->Token()).BindTo(this).Forget();
 }
 
-engine::Task<void> RolePhotoResView::LoadPicture(std::string key, std::string resId, engine::CancellationToken token) {
+engine::Task<void> RolePhotoResView::LoadPicture(std::string key, std::string resId,
+                                                 engine::CancellationToken token) {
     if (token.IsCancellationRequested()) co_return;
     if (key.empty()) {
         engine::Debug::LogError("[RolePhotoResView] 写真图片引用为空: " + resId);
@@ -173,8 +178,8 @@ engine::Task<void> RoleIllustrationResView::SetData(std::string resId, std::stri
     if (illustration->IllustrationVideo.empty()) co_return;
     engine::Ref<RoleIllustrationResView> self(this);
     const engine::AssetReference reference(illustration->IllustrationVideo);
-    auto load = AddressableAssetHelper::LoadAndSetVideoClip(&reference, imageFrame.get(), this, TachieSlot, token,
-                                                           "RoleOrThemeShowBigImageView");
+    auto load = AddressableAssetHelper::LoadAndSetVideoClip(&reference, imageFrame.get(), this, TachieSlot,
+                                                            token, "RoleOrThemeShowBigImageView");
     const bool shown = co_await load;
     if (RoleIllustrationResView* view = self.get(); view && shown)
         engine::Debug::Log("[RoleOrThemeShowBigImageView][" + view->gameObject()->name() +

@@ -45,21 +45,25 @@ void RoleResPreviewView::Apply() {
         case RoleResPreviewType::Photo:
             pager->SetPhotoOrIllusionResId(_photoResId, _roleId, RoleResPreviewType::Photo, _childId);
             break;
-        case RoleResPreviewType::ImagePack: pager->SetData(_imagePackGameId, _roleId, _subLevel, _resIndex); break;
+        case RoleResPreviewType::ImagePack:
+            pager->SetData(_imagePackGameId, _roleId, _subLevel, _resIndex);
+            break;
     }
 }
 
 void RoleResPreviewView::OnEnable() {
     Apply();
     if (!subscribed_) {
-        EventManager::OnClickToUpdateEvent.Subscribe(engine::Bind<&RoleResPreviewView::OnClickToUpdateEvent>(this));
+        EventManager::OnClickToUpdateEvent.Subscribe(
+            engine::Bind<&RoleResPreviewView::OnClickToUpdateEvent>(this));
         subscribed_ = true;
     }
 }
 
 void RoleResPreviewView::OnDisable() {
     if (subscribed_)
-        EventManager::OnClickToUpdateEvent.Unsubscribe(engine::Bind<&RoleResPreviewView::OnClickToUpdateEvent>(this));
+        EventManager::OnClickToUpdateEvent.Unsubscribe(
+            engine::Bind<&RoleResPreviewView::OnClickToUpdateEvent>(this));
     subscribed_ = false;
 }
 
@@ -78,8 +82,9 @@ void RoleResPreviewView::OnClickToUpdateEvent(std::string id, RoleResPreviewType
         case RoleResPreviewType::Illusion:
             if (id != _roleId) {
                 if (pager)
-                    pager->SetPhotoOrIllusionResId(previewType == RoleResPreviewType::Photo ? _photoResId : _illusionResId,
-                                                   _roleId, _previewType, "");
+                    pager->SetPhotoOrIllusionResId(
+                        previewType == RoleResPreviewType::Photo ? _photoResId : _illusionResId, _roleId,
+                        _previewType, "");
                 _roleId = id;
             }
             break;

@@ -42,7 +42,9 @@ void RoleRessTabView::SetUpScroller() {
     list->lookAhead = 100;
 }
 
-void RoleRessTabView::Awake() { SetUpScroller(); }
+void RoleRessTabView::Awake() {
+    SetUpScroller();
+}
 
 void RoleRessTabView::Start() {
     SetUpScroller();
@@ -104,7 +106,8 @@ void RoleRessTabView::UpdateData() {
             for (const UserCharacterPhotoModel& record :
                  ImagePackGameController::GetUserCharacterPhotoByRoleId(_data.RoleId)) {
                 const std::string setId = record.Id.value_or("");
-                std::shared_ptr<CharacterPhotoItem> set = catalogue ? catalogue->FindPhoto(_data.RoleId, setId) : nullptr;
+                std::shared_ptr<CharacterPhotoItem> set =
+                    catalogue ? catalogue->FindPhoto(_data.RoleId, setId) : nullptr;
                 if (!set) continue;
                 for (const CharacterPhotoItemChild& child : set->CharacterPhotoChildren)
                     ids.push_back(setId + "-" + child.CharacterPhotoChildId);
@@ -132,12 +135,13 @@ void RoleRessTabView::AutoJumpToAfterLoad() {
         co_await end;
         RoleRessTabView* view = self.get();
         engine::RecyclingList* list = view ? view->scroller.get() : nullptr;
-        if (!list || view->_currentSnapIndex >= static_cast<int>(view->_data.ReslockedResIds.size())) co_return;
+        if (!list || view->_currentSnapIndex >= static_cast<int>(view->_data.ReslockedResIds.size()))
+            co_return;
         engine::Canvas::ForceUpdateCanvases();
         list->JumpToDataIndex(view->_currentSnapIndex, 0, 0, true, 0);
     }(engine::Ref<RoleRessTabView>(this))
-        .BindTo(this)
-        .Forget();
+                                                 .BindTo(this)
+                                                 .Forget();
 }
 
 int RoleRessTabView::GetNumberOfCells() const {
@@ -150,7 +154,8 @@ float RoleRessTabView::GetCellViewSize(int dataIndex) const {
     engine::RecyclingList* list = scroller.get();
     const float size = list ? list->viewportSize() : 0.0f;
     const float whole = std::floor(size);
-    engine::Debug::Log(fmt::format("[RoleRessTabView] 📌 获取单元格高度：{0} -> {1}，索引：{2}", size, whole, dataIndex));
+    engine::Debug::Log(
+        fmt::format("[RoleRessTabView] 📌 获取单元格高度：{0} -> {1}，索引：{2}", size, whole, dataIndex));
     return whole;
 }
 
@@ -163,10 +168,12 @@ engine::GameObject* RoleRessTabView::GetCellView(engine::RecyclingList& list, in
     const std::string& id = _data.ReslockedResIds[static_cast<size_t>(dataIndex)];
     cell->SetName(_data.RoleId + "_" + id);
     if (auto* view = cell->GetComponent<RoleResCellView>()) {
-        const std::string second = _data.PreviewType == RoleResPreviewType::ImagePack ? _data.ImagePackGameId : _data.RoleId;
+        const std::string second =
+            _data.PreviewType == RoleResPreviewType::ImagePack ? _data.ImagePackGameId : _data.RoleId;
         view->SetData(id, second).Forget();
     }
-    engine::Debug::Log(fmt::format("[RoleRessTabView] 📌 获取单元格视图，索引：{0}，资源ID：{1}", dataIndex, id));
+    engine::Debug::Log(
+        fmt::format("[RoleRessTabView] 📌 获取单元格视图，索引：{0}，资源ID：{1}", dataIndex, id));
     return cell;
 }
 

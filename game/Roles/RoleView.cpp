@@ -49,17 +49,23 @@ void SetText(const engine::Ref<engine::Text>& field, const std::string& text) {
 void SetBuiltIn(const engine::Ref<engine::Image>& image, const std::string& path) {
     engine::Image* target = image.get();
     if (!target) return;
-    if (engine::SpriteLibrary::Has(path)) target->SetSprite(engine::SpriteLibrary::GetShared(path));
-    else engine::Debug::LogWarning("[RoleView] missing built-in sprite " + path);
+    if (engine::SpriteLibrary::Has(path))
+        target->SetSprite(engine::SpriteLibrary::GetShared(path));
+    else
+        engine::Debug::LogWarning("[RoleView] missing built-in sprite " + path);
 }
 
 // The rarity backdrop's three layers: R, SR and SSR have theirs, other rarities keep what they show.
 std::optional<int> RarityBgIndex(Rarity rarity) {
     switch (rarity) {
-        case Rarity::R: return 1;
-        case Rarity::SR: return 2;
-        case Rarity::SSR: return 3;
-        default: return std::nullopt;
+        case Rarity::R:
+            return 1;
+        case Rarity::SR:
+            return 2;
+        case Rarity::SSR:
+            return 3;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -85,17 +91,20 @@ std::string RoleView::AvatarFilePath(const std::string& roleId) {
         static std::set<std::string> warned;
         std::lock_guard lock(guard);
         if (warned.insert(roleId).second)
-            engine::Debug::LogWarning("[RoleView] role id unfit for an avatar file name, default picture kept: " +
-                                      roleId);
+            engine::Debug::LogWarning(
+                "[RoleView] role id unfit for an avatar file name, default picture kept: " + roleId);
         return {};
     }
-    return (std::filesystem::path(engine::Application::persistentDataPath()) / "Chars" / (roleId + "_cover.png"))
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / "Chars" /
+            (roleId + "_cover.png"))
         .string();
 }
 
 RoleView::RoleView(const RoleView& other) = default;
 
-engine::GameObject* RoleView::RedDotObj() const { return redDotPoint.get(); }
+engine::GameObject* RoleView::RedDotObj() const {
+    return redDotPoint.get();
+}
 
 std::string RoleView::Key() const {
     if (!roleData || !roleData->Id) return {};
@@ -114,8 +123,8 @@ void RoleView::SetData(const RoleOrThemeModel* role, const std::string& info, bo
     Bind(*role);
 }
 
-void RoleView::SetDataWithImageKey(const RoleOrThemeModel* role, const std::string& key, const std::string& info,
-                                   bool hasaite, bool mainUnlock) {
+void RoleView::SetDataWithImageKey(const RoleOrThemeModel* role, const std::string& key,
+                                   const std::string& info, bool hasaite, bool mainUnlock) {
     if (!role) {
         engine::Debug::LogError("[RoleView] SetData failed, role is null");
         return;
@@ -144,9 +153,9 @@ void RoleView::SetId(const std::string& id, const std::string& info, bool hasait
 
 void RoleView::Bind(const RoleOrThemeModel& role) {
     roleData = role;
-    unlockDetail = ImagePackGameController::GetRoleOrThemeMainCanPlayConfig(role.Id.value_or(""),
-                                                                           isMainCharacterUnlock)
-                       .detail;
+    unlockDetail =
+        ImagePackGameController::GetRoleOrThemeMainCanPlayConfig(role.Id.value_or(""), isMainCharacterUnlock)
+            .detail;
     StartRefresh();
 }
 
@@ -164,7 +173,7 @@ void RoleView::StartRefresh() {
                                     engine::DescribeException(std::current_exception()));
         }
     }(self)
-                                                        .Forget();
+                                          .Forget();
 }
 
 engine::Task<void> RoleView::Refresh() {
@@ -175,7 +184,8 @@ engine::Task<void> RoleView::Refresh() {
     if (!view || !view->roleData) co_return;
     view->UpdateCover().BindTo(view).Forget();
     const RoleOrThemeModel& role = *view->roleData;
-    if (game::UnlockView* unlock = view->UnlockView.get()) unlock->SetData(view->unlockDetail, ShowUnlockInfo::All);
+    if (game::UnlockView* unlock = view->UnlockView.get())
+        unlock->SetData(view->unlockDetail, ShowUnlockInfo::All);
     std::string name = Localized(role.NameLangKey);
     if (name.empty()) name = role.Id.value_or("");
     SetText(view->NameLangKey, view->isHasaite ? "@" + name : name);
@@ -220,7 +230,8 @@ engine::Task<void> RoleView::UpdateAvatar() {
         if (path.empty()) co_return;
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) co_return;
-        if (std::shared_ptr<engine::Texture2D> texture = NetworkService::LocalStorage::LoadTextureFromFile(path)) {
+        if (std::shared_ptr<engine::Texture2D> texture =
+                NetworkService::LocalStorage::LoadTextureFromFile(path)) {
             frame->SetTexture(texture);
             engine::Debug::Log("[RoleView] 使用已存在的头像: " + path);
         }
@@ -236,7 +247,8 @@ engine::Task<void> RoleView::UpdateAvatar() {
             engine::Debug::LogWarning("[RoleView] 未找到本地头像资源: " + key + ", path: " + entry.Value);
         co_return;
     }
-    engine::AsyncOperationHandle<engine::Sprite> handle = engine::ContentSystem::LoadAssetAsync<engine::Sprite>(key);
+    engine::AsyncOperationHandle<engine::Sprite> handle =
+        engine::ContentSystem::LoadAssetAsync<engine::Sprite>(key);
     avatarHandle = handle;
     auto done = engine::WaitUntil([handle] { return handle.IsDone(); });
     co_await done;
@@ -319,9 +331,11 @@ void RoleView::UpdateStyleByDifficulty() {
         frame->SetMaskImage(engine::SpriteLibrary::GetShared("Image/Role/defaultMask"));
     if (engine::SpriteLibrary::Has("Image/Role/defaultBorder2"))
         frame->SetBorderImage(engine::SpriteLibrary::GetShared("Image/Role/defaultBorder2"));
-    const ImagePackGameModel* pack = ImagePackGameController::GetRoleOrThemeMainConfig(roleData->Id.value_or(""));
+    const ImagePackGameModel* pack =
+        ImagePackGameController::GetRoleOrThemeMainConfig(roleData->Id.value_or(""));
     if (!pack || !pack->Id) return;
-    std::optional<UserLevelDataModel> level = ImagePackGameController::GetImagePackGameSubLevelData(*pack->Id, true);
+    std::optional<UserLevelDataModel> level =
+        ImagePackGameController::GetImagePackGameSubLevelData(*pack->Id, true);
     if (!level) return;
     const bool unlocked = unlockDetail && unlockDetail->IsUnlock;
     const int index = unlocked ? static_cast<int>(level->Difficulty) + 1 : 0;
@@ -350,7 +364,8 @@ void RoleView::UpdateSkin() {
     if (auto sprite = LocalResController::GetResource(mask, key)) frame->SetMaskImage(sprite);
     if (auto sprite = LocalResController::GetResource(border, key)) frame->SetBorderImage(sprite);
     if (engine::Image* plate = NameBg.get())
-        if (auto sprite = LocalResController::GetResource(LocalResType::NameStyle, key)) plate->SetSprite(sprite);
+        if (auto sprite = LocalResController::GetResource(LocalResType::NameStyle, key))
+            plate->SetSprite(sprite);
 }
 
 void RoleView::UpdateNameBg() {

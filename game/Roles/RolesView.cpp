@@ -31,7 +31,8 @@ std::vector<RoleOrThemeModel> AllRoles() {
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -45,8 +46,8 @@ engine::Transform* FindDepthFirst(engine::Transform* node, const std::string& na
 }
 
 void LogFailure(const char* what) {
-    engine::Debug::LogError(std::string("[RolesView] ") + what + " failed: " +
-                            engine::DescribeException(std::current_exception()));
+    engine::Debug::LogError(std::string("[RolesView] ") + what +
+                            " failed: " + engine::DescribeException(std::current_exception()));
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void RolesView::CacheUnlockState(const std::vector<RoleOrThemeModel>& list) {
 void RolesView::Start() {
     engine::Debug::Log("[RolesView] Start");
     rolesData = AllRoles();
-    engine::Debug::Log("[RolesView] GetAllRoleOrTheme returned [" + std::to_string(rolesData->size()) + "] items");
+    engine::Debug::Log("[RolesView] GetAllRoleOrTheme returned [" + std::to_string(rolesData->size()) +
+                       "] items");
     CacheUnlockState(*rolesData);
     [](engine::Ref<RolesView> screen) -> engine::Task<void> {
         try {
@@ -78,7 +80,7 @@ void RolesView::Start() {
             LogFailure("InitRoleViews");
         }
     }(engine::Ref<RolesView>(this))
-                                            .Forget();
+                                             .Forget();
 }
 
 engine::Task<void> RolesView::InitRoleViews() {
@@ -137,7 +139,7 @@ void RolesView::OnEnable() {
             LogFailure("CheckDataUpdate");
         }
     }(engine::Ref<RolesView>(this))
-                                            .Forget();
+                                             .Forget();
 }
 
 engine::Task<void> RolesView::CheckDataUpdate() {

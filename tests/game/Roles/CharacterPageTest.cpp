@@ -48,7 +48,8 @@ class CharacterPageTest : public PhotoStoreTest {
         BuildHome();
         EventManager::OnClickCharacterIllustration.Subscribe(
             [this](std::shared_ptr<CharacterMainPageItemData> item) {
-                clicks_.push_back(item && item->RoleOrThemeModel ? item->RoleOrThemeModel->Id.value_or("") : "?");
+                clicks_.push_back(item && item->RoleOrThemeModel ? item->RoleOrThemeModel->Id.value_or("")
+                                                                 : "?");
             });
         EventManager::OnSnapEvent.Subscribe([this](int index) { snaps_.push_back(index); });
         EventManager::OnChangeCharacterListDragBackgroundOffsetX.Subscribe(
@@ -97,7 +98,8 @@ class CharacterPageTest : public PhotoStoreTest {
     // Entries whose selection mark shows.
     std::vector<std::string> Marked() {
         std::vector<std::string> ids;
-        for (auto* entry : Illustrations()->gameObject()->GetComponentsInChildren<CharacterIllustrationView>())
+        for (auto* entry :
+             Illustrations()->gameObject()->GetComponentsInChildren<CharacterIllustrationView>())
             if (entry->SelectedImage->gameObject()->activeSelf())
                 ids.push_back(entry->itemData->illustrationData->RoleIllustrationId);
         return ids;
@@ -171,8 +173,9 @@ TEST_F(CharacterPageTest, CharacterCarouselDragPreviewsOnceAndTheSnapCommits) {
     drag(base + page1 * 0.9f);
     drag(base + page1 * 0.2f);
     drag(base + page1 * 0.7f);
-    const std::string next = (*items->_data)[static_cast<size_t>(CharacterMainPageItemsView::WrapIndex(at + 1, n))]
-                                 ->RoleOrThemeModel->Id.value_or("");
+    const std::string next =
+        (*items->_data)[static_cast<size_t>(CharacterMainPageItemsView::WrapIndex(at + 1, n))]
+            ->RoleOrThemeModel->Id.value_or("");
     EXPECT_EQ(clicks_, std::vector<std::string>{next});
     EXPECT_TRUE(snaps_.empty());
     // The list settles: the commit.
@@ -241,9 +244,11 @@ TEST_F(CharacterPageTest, CharacterPanelKeepsTheChosenTabAcrossRolesAndSkinsByRa
     rarity->EffectImageR = engine::SpriteLibrary::GetShared("Image/Role/CFL1");
     rarity->EffectImageSR = engine::SpriteLibrary::GetShared("Image/Role/CFL2");
     rarity->EffectImageSSR = engine::SpriteLibrary::GetShared("Image/Role/CFL3");
-    for (auto [r, expected] : std::vector<std::pair<Rarity, const char*>>{
-             {Rarity::R, "Image/Role/CFL1"}, {Rarity::SR, "Image/Role/CFL2"}, {Rarity::SSR, "Image/Role/CFL3"},
-             {Rarity::N, "Image/Role/CFL3"}, {Rarity::UR, "Image/Role/CFL3"}}) {
+    for (auto [r, expected] : std::vector<std::pair<Rarity, const char*>>{{Rarity::R, "Image/Role/CFL1"},
+                                                                          {Rarity::SR, "Image/Role/CFL2"},
+                                                                          {Rarity::SSR, "Image/Role/CFL3"},
+                                                                          {Rarity::N, "Image/Role/CFL3"},
+                                                                          {Rarity::UR, "Image/Role/CFL3"}}) {
         rarity->SetSkin(r);
         EXPECT_EQ(rarity->EffectImage->sprite(), engine::SpriteLibrary::Get(expected));
     }
@@ -305,8 +310,10 @@ TEST_F(CharacterPageTest, IllustrationListGroupsByRarityOneEntryPerFrameAndTheLa
     OpenPage("M1");
     ShowTab("MainBtnIllustrations");
     engine::Transform* content = Illustrations()->scrollRect->content();
-    for (auto [group, entry] : std::vector<std::pair<const char*, const char*>>{
-             {"GroupUR", "IPGHV_IU"}, {"GroupSSR", "IPGHV_IC"}, {"GroupSR", "IPGHV_IG"}, {"GroupR", "IPGHV_IS"}}) {
+    for (auto [group, entry] : std::vector<std::pair<const char*, const char*>>{{"GroupUR", "IPGHV_IU"},
+                                                                                {"GroupSSR", "IPGHV_IC"},
+                                                                                {"GroupSR", "IPGHV_IG"},
+                                                                                {"GroupR", "IPGHV_IS"}}) {
         SCOPED_TRACE(group);
         engine::Transform* block = content->Find(group);
         ASSERT_NE(block, nullptr);
@@ -315,7 +322,8 @@ TEST_F(CharacterPageTest, IllustrationListGroupsByRarityOneEntryPerFrameAndTheLa
         ASSERT_EQ(rarity->content->childCount(), 1);
         EXPECT_EQ(rarity->content->GetChild(0)->gameObject()->name(), entry);
         auto* inner = static_cast<engine::RectTransform*>(rarity->content.get());
-        EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(block)->sizeDelta().y, inner->sizeDelta().y + 100);
+        EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(block)->sizeDelta().y,
+                        inner->sizeDelta().y + 100);
     }
     EXPECT_FALSE(content->Find("GroupN")->gameObject()->activeSelf());
 
@@ -384,7 +392,8 @@ TEST_F(CharacterPageTest, IllustrationListAskForTheRoleFirstAndShardRuleBuysInOn
     ShowTab("MainBtnIllustrations");
     GiveShards(9);
     for (auto* entry : Illustrations()->gameObject()->GetComponentsInChildren<CharacterIllustrationView>())
-        if (entry->itemData->illustrationData->RoleIllustrationId == "IS") entry->unlockDetail->OpenUnlockInfo();
+        if (entry->itemData->illustrationData->RoleIllustrationId == "IS")
+            entry->unlockDetail->OpenUnlockInfo();
     StepFrames(3);
     EXPECT_EQ(Shards(), 0);
     EXPECT_NE(ImagePackGameController::GetUserCharacterIllustration("M1", "IS"), nullptr);
@@ -430,8 +439,7 @@ TEST_F(CharacterPageTest, PhotosTabListsOwnedSetsInRecordOrderAndRebuildsOnlyFor
 
 TEST_F(CharacterPageTest, ResourcePreviewListsChapterPicturesAndOpensOnTheTappedOne) {
     Stand("M1", 2, 0);
-    RoleRessTabView* pager =
-        OpenPreview([](RoleResPreviewView* view) { view->SetImagePackId("M1", 2, 1); });
+    RoleRessTabView* pager = OpenPreview([](RoleResPreviewView* view) { view->SetImagePackId("M1", 2, 1); });
     EXPECT_EQ(pager->data().ReslockedResIds,
               (std::vector<std::string>{"1_0", "1_1", "1_2", "1_3", "2_0", "2_1"}));
     EXPECT_EQ(pager->currentSnapIndex(), 5);
@@ -474,8 +482,8 @@ TEST_F(CharacterPageTest, ResourcePreviewPhotoPagesLoopOnlyWithTwoAndKeepTheInde
                           Case{"SR", "M1", "", {"SR-C1", "SR-C2", "SR-C3"}, 1, true},
                           Case{"P", "M2", "C1", {"P-C1"}, 0, false}}) {
         SCOPED_TRACE(std::string(c.set) + "-" + c.child);
-        RoleRessTabView* pager = OpenPreview(
-            [c](RoleResPreviewView* view) { view->SetPhotoResId(c.set, c.role, c.child); });
+        RoleRessTabView* pager =
+            OpenPreview([c](RoleResPreviewView* view) { view->SetPhotoResId(c.set, c.role, c.child); });
         EXPECT_EQ(pager->data().ReslockedResIds, c.ids);
         EXPECT_EQ(pager->currentSnapIndex(), c.index);
         EXPECT_EQ(pager->scroller->loop, c.loops);
@@ -520,7 +528,8 @@ TEST_F(CharacterPageTest, ResourcePreviewPhotoPageRecordsASaveAndAFailedSaveGive
 
 TEST_F(CharacterPageTest, ResourcePreviewMissingPictureToastsLoadFailed) {
     OwnPhoto("M1", "SR");
-    RoleRessTabView* pager = OpenPreview([](RoleResPreviewView* view) { view->SetPhotoResId("SR", "M1", "C1"); });
+    RoleRessTabView* pager =
+        OpenPreview([](RoleResPreviewView* view) { view->SetPhotoResId("SR", "M1", "C1"); });
     auto* cell = Screen("PreviewPanel")->GetComponentInChildren<RolePhotoResView>();
     ASSERT_NE(cell, nullptr);
     cell->SetData("SR-NONE", "M1").Forget();

@@ -41,7 +41,8 @@ class RoleCardTest : public PhotoStoreTest {
         card_ = card->GetComponent<RoleView>();
         StepFrames(1);
     }
-    static RoleOrThemeModel Role(const std::string& id, const std::string& avatar, Rarity rarity = Rarity::R) {
+    static RoleOrThemeModel Role(const std::string& id, const std::string& avatar,
+                                 Rarity rarity = Rarity::R) {
         RoleOrThemeModel role;
         role.Id = id;
         role.PkgType = PkgType::Role;
@@ -57,8 +58,8 @@ class RoleCardTest : public PhotoStoreTest {
         image.pixels.assign(2 * 3 * 4, 200);
         fs::create_directories(file.parent_path());
         const std::vector<std::uint8_t> png = engine::EncodePng(image);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     static fs::path Persistent() { return engine::Application::persistentDataPath(); }
     engine::Texture* Shown() const { return card_->imageFrameAvatar->rawImage()->texture(); }
@@ -94,9 +95,10 @@ TEST_F(RoleCardTest, RoleCardReadsTheAvatarFileOnlyForASafeIdWithoutAnAddress) {
     };
     // A key avatar reads the file (else the default); an address is loaded as media and never reads the
     // file; an id that could leave the folder reads nothing.
-    for (const Case& c : {Case{"M1", "Roles/Avatars/M1", true, true}, Case{"M1", "Roles/Avatars/M1", false, false},
-                          Case{"M1", "/content/Roles/Avatars/M1.png", true, false},
-                          Case{"../x", "Roles/Avatars/x", true, false}}) {
+    for (const Case& c :
+         {Case{"M1", "Roles/Avatars/M1", true, true}, Case{"M1", "Roles/Avatars/M1", false, false},
+          Case{"M1", "/content/Roles/Avatars/M1.png", true, false},
+          Case{"../x", "Roles/Avatars/x", true, false}}) {
         SCOPED_TRACE(std::string(c.id) + " " + c.avatar);
         log_->Clear();
         fs::remove_all(Persistent() / "Chars");
@@ -158,7 +160,8 @@ TEST_F(RoleCardTest, RoleCardNamePlateFollowsTheMainPacksDifficultyOnceUnlocked)
         SCOPED_TRACE(id);
         card_->SetId(id, "", false, false);
         StepFrames(1);
-        std::optional<UserLevelDataModel> level = ImagePackGameController::GetImagePackGameSubLevelData(id, true);
+        std::optional<UserLevelDataModel> level =
+            ImagePackGameController::GetImagePackGameSubLevelData(id, true);
         if (!level) continue;  // no level data: the plate is left alone
         const int index = id == "M1" ? static_cast<int>(level->Difficulty) + 1 : 0;
         EXPECT_EQ(card_->NameBg->sprite(),
@@ -187,12 +190,16 @@ class RolesScreenTest : public PhotoStoreTest {
   protected:
     void SetUp() override {
         PhotoStoreTest::SetUp();
-        Roles({{"so/M1", RoleRecord("M1", {{"SR", 301, 1, 0}})}, {"so/M2", RoleRecord("M2", {{"P", 301, 1, 0}})}});
+        Roles({{"so/M1", RoleRecord("M1", {{"SR", 301, 1, 0}})},
+               {"so/M2", RoleRecord("M2", {{"P", 301, 1, 0}})}});
         BuildHome();
     }
     RolesView* ShowRoles() {
         parts_.tabs->ShowTab(HomeTabName::Roles, false);
-        auto* view = parts_.home->transform()->Find("TabViews/RoleTabView")->gameObject()->GetComponentInChildren<RolesView>(true);
+        auto* view = parts_.home->transform()
+                         ->Find("TabViews/RoleTabView")
+                         ->gameObject()
+                         ->GetComponentInChildren<RolesView>(true);
         EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return view->cardsBuilt(); }, 5.0));
         StepFrames(2);
         return view;
@@ -205,7 +212,9 @@ class RolesScreenTest : public PhotoStoreTest {
         engine::Transform* card = view->roleItemsContainer->Find(id);
         return card ? card->gameObject() : nullptr;
     }
-    static int Badge(const std::string& id) { return HongdianManager::Instance().GetHongdianCount("RoleOrTheme_" + id); }
+    static int Badge(const std::string& id) {
+        return HongdianManager::Instance().GetHongdianCount("RoleOrTheme_" + id);
+    }
 };
 
 TEST_F(RolesScreenTest, RolesScreenBuildsACardPerRoleAndMarksRolesUnlockedWhileAway) {
@@ -213,7 +222,8 @@ TEST_F(RolesScreenTest, RolesScreenBuildsACardPerRoleAndMarksRolesUnlockedWhileA
     RolesView* view = ShowRoles();
     EXPECT_TRUE(log_->Contains("[RolesView] Finished initializing role views"));
     EXPECT_EQ(HongdianManager::Instance().GetHongdianCount("Roles"), 0);
-    const std::vector<const RoleOrThemeModel*> roles = ImagePackGameController::GetAllRoleOrTheme(PkgType::Role);
+    const std::vector<const RoleOrThemeModel*> roles =
+        ImagePackGameController::GetAllRoleOrTheme(PkgType::Role);
     EXPECT_EQ(view->roleItemsContainer->childCount(), static_cast<int>(roles.size()));
     ASSERT_NE(Card(view, "M2"), nullptr);
     EXPECT_FALSE(view->unlockStateCache.at("M2"));
