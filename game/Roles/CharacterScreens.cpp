@@ -379,6 +379,7 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
         main->characterPanel = panel;
         main->button = tab;
         engine::Image* mark = Picture(tab->transform(), "Selected", "UI/Ring", {230, 76});
+        mark->transform()->SetAsFirstSibling();  // over the button, under its caption
         mark->gameObject()->SetActive(tabs[i].first == CharMainBtnType::Res);
         main->selectedImage = mark;
         page->mainBtns.push_back(engine::Ref<MainBtn>(main));
