@@ -2,6 +2,7 @@
 
 #include "game/ChapterPackages/ChapterPackagesManager.h"
 #include "game/ChapterPackages/FileCacheManager.h"
+#include "game/Roles/RoleAvatarFiles.h"
 #include "game/Config/AppSettings.h"
 #include "game/Config/ConfigLoadException.h"
 #include "game/Config/ConfigurationManager.h"
@@ -62,6 +63,7 @@ void SBootLoader::BeforeData() {
     LocaleManager::Initialize();
     LocaleManager::Setup();
     FileCacheManager::Instance()->Initialize();
+    RoleAvatarFiles::WriteBuiltinAvatars();
     UserGameDataController::InitUserGameData();
     std::string deviceId = BiDeviceId();
     auto user = UserGameDataController::GetUserData();

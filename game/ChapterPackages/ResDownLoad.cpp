@@ -152,7 +152,8 @@ void ResDownLoad::OnClickCoinDownload() {
                                                                      GetRewardWay::NONE);
                     return;
                 }
-                view->coinsHeld_ = !view->_currentPhotoSprite;
+                // Held until the save answers, a photo's as well as an item's: a failed save gives them back.
+                view->coinsHeld_ = true;
                 view->AfterCoinOrAdToDownload(DownloadMethod::Coins);
                 return;
             }
@@ -385,6 +386,7 @@ engine::Task<void> ResDownLoad::SavePhoto() {
     engine::Ref<ResDownLoad> self = this;
     auto fail = [self](const char* toast) {
         if (ResDownLoad* view = self.get()) {
+            view->GiveCoinsBack();
             if (engine::Button* b = view->btnDownload.get()) b->SetInteractable(true);
             if (view->onDownloadFailed) view->onDownloadFailed();
         }
@@ -445,6 +447,7 @@ engine::Task<void> ResDownLoad::SavePhoto() {
             ResDownLoad* view = self.get();
             if (!ok) {
                 if (view) {
+                    view->GiveCoinsBack();
                     if (engine::Button* b = view->btnDownload.get()) b->SetInteractable(true);
                     if (view->onDownloadFailed) view->onDownloadFailed();
                 }
@@ -452,6 +455,7 @@ engine::Task<void> ResDownLoad::SavePhoto() {
                 return;
             }
             if (view) {
+                view->coinsHeld_ = false;
                 view->_currentPhotoIsDownloaded = true;
                 if (view->_markCurrentPhotoDownloaded) view->_markCurrentPhotoDownloaded();
                 if (!path.empty()) engine::Debug::Log("[ResDownLoad] Native gallery path: " + path);

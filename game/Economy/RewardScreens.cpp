@@ -195,8 +195,8 @@ RewardUnit* BuildRewardUnit(engine::Transform* parent, float side) {
 
     engine::RectTransform* roleRect = Rect(root, "RoleCard", {side * 0.8f, side * 0.8f});
     auto* role = roleRect->gameObject()->AddComponent<RoleView>();
-    role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {side * 0.7f, side * 0.7f});
-    role->nameText =
+    role->imageFrameAvatar = BuildAvatarFrame(roleRect, "Avatar", {side * 0.7f, side * 0.7f});
+    role->NameLangKey =
         Label(roleRect, "Name", {0, -side * 0.36f}, {side, side * 0.16f}, side * 0.12f, pal.text);
     roleRect->gameObject()->SetActive(false);
     unit->roleIcon = role;
@@ -379,7 +379,7 @@ void BuildRolePhotoShowPanel(engine::Transform* screen) {
     view->countText = Label(card->transform(), "Count", {0, 440}, {560, 44}, 28, pal.text, "", false);
     engine::RectTransform* roleRect = Rect(card->transform(), "Role", {120, 120}, {-240, 440});
     auto* role = roleRect->gameObject()->AddComponent<RoleView>();
-    role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {100, 100});
+    role->imageFrameAvatar = BuildAvatarFrame(roleRect, "Avatar", {100, 100});
     view->roleView = role;
     engine::RectTransform* cellRect = Rect(card->transform(), "PhotoCell", {10, 10}, {240, 440});
     auto* cell = cellRect->gameObject()->AddComponent<CharacterPhotoStoreView>();

@@ -1,5 +1,6 @@
 #include "game/Gifts/GiftScreens.h"
 
+#include "game/ChapterPackages/ImageFrame.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Gifts/ElementsUnitView.h"
 #include "game/Gifts/ElementsUpgradeView.h"
@@ -11,6 +12,7 @@
 
 #include "engine/ui/RectMask2D.h"
 #include "game/Gifts/RoleElementView.h"
+#include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
@@ -263,8 +265,8 @@ void BuildGiftTabContent(engine::Transform* tab) {
     auto* roleRowView = roleRow->gameObject()->AddComponent<RoleElementView>();
     engine::RectTransform* roleCard = Rect(roleRow->transform(), "RoleCard", {130, 160}, {-255, 0});
     auto* role = roleCard->gameObject()->AddComponent<RoleView>();
-    role->avatarImage = Picture(roleCard, "Avatar", "UI/Circle", {112, 112}, {0, 16});
-    role->nameText = Label(roleCard, "Name", {0, -60}, {130, 34}, 24, pal.text);
+    role->imageFrameAvatar = BuildAvatarFrame(roleCard, "Avatar", {112, 112}, {0, 16});
+    role->NameLangKey = Label(roleCard, "Name", {0, -60}, {130, 34}, 24, pal.text);
     roleRowView->roleView = role;
     engine::RectTransform* favCards = Rect(roleRow->transform(), "Gifts", {500, 170}, {70, 0});
     auto* favLayout = favCards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -406,7 +408,7 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
 
     engine::RectTransform* roleRect = Rect(card->transform(), "RoleCard", {120, 120}, {-260, 420});
     auto* role = roleRect->gameObject()->AddComponent<RoleView>();
-    role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {104, 104});
+    role->imageFrameAvatar = BuildAvatarFrame(roleRect, "Avatar", {104, 104});
     view->roleView = role;
     engine::Text* fav = Label(card->transform(), "FavGiftTip", {60, 420}, {480, 90}, 24, pal.text, "", false);
     fav->SetEnableWordWrapping(true);

@@ -837,9 +837,9 @@ std::vector<UserCharacterIllustrationModel>& ImagePackGameController::GetAllChar
     return Player().GetAllCharacterIllustration();
 }
 
-void ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId(
+bool ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId(
     const std::string& id, const std::string& characterIllustrationId) {
-    Player().UpdateUserRoleOrThemeCharacterIllustrationId(id, characterIllustrationId);
+    return Player().UpdateUserRoleOrThemeCharacterIllustrationId(id, characterIllustrationId);
 }
 
 void ImagePackGameController::UpdateCharacterIllustrationLikeCount(const std::string& roleId,

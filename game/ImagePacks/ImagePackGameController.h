@@ -206,7 +206,8 @@ class ImagePackGameController {
     [[nodiscard]] static std::vector<UserCharacterIllustrationModel> GetUserCharacterIllustrationByRoleId(
         const std::string& roleId);
     [[nodiscard]] static std::vector<UserCharacterIllustrationModel>& GetAllCharacterIllustration();
-    static void UpdateUserRoleOrThemeCharacterIllustrationId(const std::string& id,
+    // True when the role's shown illustration was saved; false (nothing changed) otherwise.
+    static bool UpdateUserRoleOrThemeCharacterIllustrationId(const std::string& id,
                                                              const std::string& characterIllustrationId);
     static void UpdateCharacterIllustrationLikeCount(const std::string& roleId, const std::string& id,
                                                      int likeCount);

@@ -4,7 +4,10 @@
 #include "game/ChapterPackages/VPlayer.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
+#include "game/ChapterPackages/ResDownLoad.h"
+#include "game/Roles/RoleResCellView.h"
 #include "game/Roles/RoleResPreviewView.h"
+#include "game/Roles/RoleRessTabView.h"
 #include "game/Roles/RoleResStoreGroupMoreView.h"
 #include "game/Roles/RoleResStoreGroupView.h"
 #include "game/Roles/RoleResStoreRoleInfo.h"
@@ -19,10 +22,14 @@
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -166,12 +173,29 @@ RoleResStoreGroupView* BuildGroup(engine::Transform* parent, const std::string& 
 ImageFrame* BuildMediaFrame(engine::Transform* parent, const std::string& name, glm::vec2 size) {
     engine::RectTransform* rect = Rect(parent, name, size);
     auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetColor(Color(1, 1, 1, 0));  // shown once a picture arrives
+    // Clear until a picture arrives: the frame's default is a clear pixel, so every picture it is
+    // given shows at full colour and every reset hides it again.
+    const std::uint8_t pixel[4] = {0, 0, 0, 0};
+    const std::shared_ptr<engine::Texture2D> clear = engine::Texture2D::FromPixels(1, 1, pixel);
+    raw->SetTexture(clear);
     raw->SetRaycastTarget(false);
     rect->gameObject()->AddComponent<engine::VideoPlayer>();
     rect->gameObject()->AddComponent<VPlayer>();
     rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
-    return rect->gameObject()->AddComponent<ImageFrame>();
+    auto* frame = rect->gameObject()->AddComponent<ImageFrame>();
+    frame->textureDefault = clear;
+    return frame;
+}
+
+ImageFrame* BuildAvatarFrame(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at) {
+    engine::Image* mask = Picture(parent, name, "UI/Circle", size, at);
+    mask->gameObject()->AddComponent<engine::Mask>();
+    ImageFrame* frame = BuildMediaFrame(mask->transform(), "Frame", size);
+    engine::Image* border = Picture(parent, name + "Border", "", size * 1.08f, at);
+    border->SetRaycastTarget(false);
+    frame->MaskImage = mask;
+    frame->BorderImage = border;
+    return frame;
 }
 
 CharacterPhotoStoreView* BuildPhotoStoreCell(engine::Transform* parent, glm::vec2 size) {
@@ -198,7 +222,7 @@ CharacterPhotoStoreView* BuildPhotoStoreCell(engine::Transform* parent, glm::vec
     engine::RectTransform* avatarRect =
         Rect(back->transform(), "Avatar", {44, 44}, {-w / 2 + 28, -h / 2 + 58});
     auto* avatar = avatarRect->gameObject()->AddComponent<RoleView>();
-    avatar->avatarImage = Picture(avatarRect, "Image", "UI/Circle", {40, 40});
+    avatar->imageFrameAvatar = BuildAvatarFrame(avatarRect, "Image", {40, 40});
     cell->roleAvatarView = avatar;
     engine::RectTransform* price = Rect(back->transform(), "Price", {w - 10, 40}, {0, -h / 2 + 22});
     auto* unlock = price->gameObject()->AddComponent<UnlockView>();
@@ -270,17 +294,62 @@ void BuildRoleResStoreGroupMore(engine::Transform* screen) {
 }
 
 void BuildRoleResPreviewPanel(engine::Transform* screen) {
-    const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->GetComponent<RoleResPreviewView>();
     if (!view) view = screen->gameObject()->AddComponent<RoleResPreviewView>();
     DimBackground(screen, 0.9f);
     engine::Transform* content = Content(screen);
-    engine::Image* frame = Picture(content, "Frame", "UI/Panel", {680, 980});
-    engine::Image* picture = Picture(frame->transform(), "Picture", "UI/Card", {640, 880}, {0, -20});
-    picture->SetPreserveAspect(true);
-    view->previewImage = picture;
-    view->titleText = Label(frame->transform(), "Title", {0, 458}, {600, 50}, 30, pal.text);
-    CloseButton(content, {320, 500});
+    constexpr glm::vec2 kPage{700, 1040};
+    // The pager: one full page per resource, snapping, looping when there are two or more.
+    engine::RectTransform* strip = UIFactory::CreateRect("Pager", content, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                         {0.5f, 0.5f}, {0, -20}, kPage);
+    strip->gameObject()->AddComponent<engine::Image>()->SetColor(Color::clear());
+    strip->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* scroll = strip->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    engine::RectTransform* track = UIFactory::CreateRect("Content", strip, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    scroll->SetContent(track);
+    scroll->SetViewport(strip);
+    auto* list = strip->gameObject()->AddComponent<engine::RecyclingList>();
+    list->direction = engine::RecyclingList::Direction::Horizontal;
+    list->loop = true;
+    list->snapping = true;
+    auto* pager = strip->gameObject()->AddComponent<RoleRessTabView>();
+    pager->scroller = list;
+    view->RoleRessTabView = pager;
+    const glm::vec2 picture{kPage.x - 40, kPage.y - 170};
+    {
+        engine::Image* page = Picture(content, "RoleResView", "UI/Panel", kPage);
+        auto* cell = page->gameObject()->AddComponent<RoleResView>();
+        cell->imageFrame = BuildMediaFrame(page->transform(), "Frame", picture);
+        static_cast<engine::RectTransform*>(cell->imageFrame->transform())->SetAnchoredPosition({0, 50});
+        cell->imageFrame->SetAutoPlayVideo(true);
+        ResDownLoad* download = ResDownLoad::Build(page->transform());
+        cell->resDownLoad = download;
+        page->gameObject()->SetActive(false);
+        pager->cellTemplate = cell;
+    }
+    {
+        engine::Image* page = Picture(content, "RolePhotoResView", "UI/Panel", kPage);
+        auto* cell = page->gameObject()->AddComponent<RolePhotoResView>();
+        engine::Image* image = Picture(page->transform(), "Picture", "", picture, {0, 50});
+        image->SetPreserveAspect(true);
+        image->gameObject()->SetActive(false);
+        cell->image = image;
+        ResDownLoad* download = ResDownLoad::Build(page->transform());
+        cell->resDownLoad = download;
+        page->gameObject()->SetActive(false);
+        pager->cellTemplatePhoto = cell;
+    }
+    {
+        engine::Image* page = Picture(content, "RoleIllustrationResView", "UI/Panel", kPage);
+        auto* cell = page->gameObject()->AddComponent<RoleIllustrationResView>();
+        cell->imageFrame = BuildMediaFrame(page->transform(), "Frame", picture);
+        cell->imageFrame->SetAutoPlayVideo(true);
+        page->gameObject()->SetActive(false);
+        pager->cellTemplateIllustration = cell;
+    }
+    CloseButton(content, {320, 530});
 }
 
 }  // namespace game

@@ -22,6 +22,10 @@ void BuildRoleResPreviewPanel(engine::Transform* screen);
 // A media frame with the parts it works with (raw image, video player, fitter), clear until a picture
 // arrives.
 ImageFrame* BuildMediaFrame(engine::Transform* parent, const std::string& name, glm::vec2 size);
+// A round avatar of a role card at `at`: the mask (a circle the card may reskin), the media frame in it
+// and a border ring over it; the frame knows its mask and border.
+ImageFrame* BuildAvatarFrame(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                             glm::vec2 at = {0, 0});
 // A store cell of that size: backdrop, icon, rarity, picture count, avatar, price, discount badge.
 CharacterPhotoStoreView* BuildPhotoStoreCell(engine::Transform* parent, glm::vec2 size);
 

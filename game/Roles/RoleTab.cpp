@@ -2,6 +2,7 @@
 
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Roles/CharacterScreens.h"
 #include "game/Roles/RoleShardPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ScreenLayout.h"
@@ -52,27 +53,21 @@ RoleTabView* RoleTab::Build(engine::Transform* views) {
     const engine::TypeScale& type = engine::Theme::type();
     engine::RectTransform* tab = engine::UIFactory::CreateStretched("RoleTabView", views);
     auto* view = tab->gameObject()->AddComponent<RoleTabView>();
-    engine::Image* card = Picture(tab, "Card", "UI/Panel", {560, 560}, {0, 40});
-    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {460, 84}, {0, 280});
+    engine::Image* card = Picture(tab, "Card", "UI/Panel", {680, 960}, {0, -40});
+    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {460, 84}, {0, 470});
     engine::Text* heading =
         Label(header->transform(), "Title", {0, 2}, {440, 70}, type.heading, pal.textOnDark, "Roles");
     Outline(heading, pal.outline, 0.3f);
-    BuildShardCounter(card->transform(), {0, 180});
-    engine::Text* hint =
-        Label(card->transform(), "ShardHint", {0, 128}, {480, 34}, type.caption, pal.textMuted,
-              "Role shards unlock photos, pictures and branch stories", false);
-    hint->SetEnableWordWrapping(true);
-    Picture(card->transform(), "Icon", "Icon/Roles", {140, 140}, {0, 30});
-    engine::Text* body = Label(card->transform(), "Text", {0, -92}, {480, 100}, type.body, pal.text,
-                               "The characters of the chapters, their stories and their photos.", false);
-    body->SetEnableWordWrapping(true);
+    BuildShardCounter(card->transform(), {-150, 385});
     // The photo store; closing it comes back to this tab.
     engine::Button* store = screen_layout::Button(card->transform(), "PhotoStoreBtn", "UI/ButtonPrimary",
-                                                  LocaleManager::Text("PhotoStore"), {300, 96}, {0, -200},
+                                                  LocaleManager::Text("PhotoStore"), {240, 76}, {170, 385},
                                                   engine::Color::FromBytes(0xA8, 0x40, 0x0E));
     store->onClick().AddListener([] {
         if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::RoleResStorePanel);
     });
+    // One card per role; a card opens the role's character page.
+    BuildRolesView(card->transform(), {660, 800}, {0, -70});
     tab->gameObject()->SetActive(false);
     return view;
 }

@@ -1,5 +1,5 @@
-// The home's Roles tab: a card with the role-shard counter (its "+" leads to the props store) above
-// what the tab holds. The roles screen and the counter's own store button come in place later.
+// The home's Roles tab: the role-shard counter (its "+" leads to the props store) and the photo store's
+// button above the roles screen, a card per role.
 #pragma once
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "game/Roles/RoleViewSimple.h"
 
+#include "game/Roles/RoleView.h"
+
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/Core/AddressableAssetHelper.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
@@ -19,12 +21,7 @@
 namespace game {
 
 std::string RoleViewSimple::LocalCoverPath(const std::string& roleId) {
-    if (roleId.empty()) return {};
-    for (char c : roleId)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return {};
-    return (std::filesystem::path(engine::Application::persistentDataPath()) / "Chars" /
-            (roleId + "_cover.png"))
-        .string();
+    return RoleView::AvatarFilePath(roleId);
 }
 
 void RoleViewSimple::OnDisable() {
@@ -68,7 +65,7 @@ engine::Task<void> RoleViewSimple::Refresh(engine::CancellationToken token) {
         frame->ResetTextureToDefault();
         const std::string avatar = role->Avatar.value_or("");
         engine::Debug::Log("[RoleView] UpdateAvatar called with avatarKey: , roleData.Avatar: " + avatar);
-        if (avatar.rfind("http", 0) == 0) {
+        if (avatar.rfind("http", 0) == 0 || avatar.rfind('/', 0) == 0) {
             auto show = frame->SetUrlMedia(avatar);
             co_await show;
         } else if (const std::string path = LocalCoverPath(role->Id.value_or("")); !path.empty()) {

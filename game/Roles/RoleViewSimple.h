@@ -1,6 +1,6 @@
 // The reduced role card: avatar and name with its plate. The avatar is the role's URL picture, else
 // the file "Chars/<role id>_cover.png" of the persistent data folder (read only for an id made of
-// letters, digits, "_" and "-", so no id leads out of that folder).
+// 1 to 64 letters, digits, "_" and "-", so no id leads out of that folder).
 #pragma once
 
 #include "engine/async/Cancellation.h"

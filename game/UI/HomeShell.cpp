@@ -21,6 +21,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Roles/RoleDialogueView.h"
+#include "game/Roles/CharacterScreens.h"
 #include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
@@ -588,6 +589,11 @@ void BuildScreenCards(Pages* pages) {
         // The full-screen preview of a chapter's photo or video.
         if (name == "PREVIEW_IMAGE") {
             PreviewImageLayer::Build(screen);
+            continue;
+        }
+        // The character page a role card opens.
+        if (name == "RolesMainPagePanel") {
+            BuildRolesMainPagePanel(screen);
             continue;
         }
         // The mystery gift box's screens.

@@ -21,6 +21,7 @@
 #include "game/Level/Panels/SettlementScreen.h"
 #include "game/Level/Panels/SureQuitPanelPanel.h"
 #include "game/Level/Panels/Win.h"
+#include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
@@ -135,9 +136,9 @@ RoleView* RoleCard(engine::Transform* parent, glm::vec2 at) {
     engine::RectTransform* rect = Rect(parent, "RoleView", {420, 120}, at);
     auto* role = rect->gameObject()->AddComponent<RoleView>();
     Picture(rect, "AvatarRing", "UI/Circle", {112, 112}, {-150, 0})->SetColor(pal.outline);
-    role->avatarImage = Picture(rect, "Avatar", "UI/Circle", {100, 100}, {-150, 0});
-    role->nameText = Label(rect, "Name", {50, 22}, {300, 48}, 34, pal.text);
-    role->infoText = Label(rect, "Info", {50, -26}, {300, 40}, 26, pal.textMuted, "", false);
+    role->imageFrameAvatar = BuildAvatarFrame(rect, "Avatar", {100, 100}, {-150, 0});
+    role->NameLangKey = Label(rect, "Name", {50, 22}, {300, 48}, 34, pal.text);
+    role->RoleInfoComboLangKey = Label(rect, "Info", {50, -26}, {300, 40}, 26, pal.textMuted, "", false);
     return role;
 }
 
@@ -357,8 +358,8 @@ engine::GameObject* BuildPackCard(engine::Transform* parent) {
     engine::RectTransform* roleRect = Rect(root, "RoleView", {160, 64}, {0, -82});
     auto* role = roleRect->gameObject()->AddComponent<RoleView>();
     Picture(roleRect, "AvatarRing", "UI/Circle", {58, 58}, {-48, 0})->SetColor(pal.outline);
-    role->avatarImage = Picture(roleRect, "Avatar", "UI/Circle", {52, 52}, {-48, 0});
-    role->nameText = Label(roleRect, "Name", {26, 0}, {96, 40}, 26, pal.text);
+    role->imageFrameAvatar = BuildAvatarFrame(roleRect, "Avatar", {52, 52}, {-48, 0});
+    role->NameLangKey = Label(roleRect, "Name", {26, 0}, {96, 40}, 26, pal.text);
     view->roleView = role;
     engine::RectTransform* lockRect = Rect(root, "UnlockView", {152, 150}, {0, 30});
     auto* lock = lockRect->gameObject()->AddComponent<UnlockView>();

@@ -107,8 +107,12 @@ TEST_F(BuiltinRoleContentTest, EveryConfiguredRoleHasARecordWhoseKeysRulesAndTex
             ExpectKind(item.CharacterPhotoIcon, engine::ContentKind::Sprite);
             EXPECT_GE(item.CharacterPhotoChildren.size(), 3u);
             EXPECT_LE(item.CharacterPhotoChildren.size(), 6u);
-            for (const CharacterPhotoItemChild& child : item.CharacterPhotoChildren)
+            // The preview names a picture "set-child" and splits at the first "-".
+            EXPECT_EQ(item.CharacterPhotoId.find('-'), std::string::npos);
+            for (const CharacterPhotoItemChild& child : item.CharacterPhotoChildren) {
                 ExpectKind(child.CharacterPhotoSprite, engine::ContentKind::Sprite);
+                EXPECT_EQ(child.CharacterPhotoChildId.find('-'), std::string::npos) << child.CharacterPhotoChildId;
+            }
             expectText(item.CharacterPhotoDesc);
             const UnlockModel* rule = GameCommonController::GetUnlockConfig(item.UnlockId);
             ASSERT_NE(rule, nullptr) << item.UnlockId;
