@@ -14,6 +14,7 @@
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
 #include "game/LiveFeatures/QiandaoBtn.h"
 #include "game/Onboarding/OnboardingController.h"
@@ -581,6 +582,11 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "PreviewPanel") {
             BuildRoleResPreviewPanel(screen);
+            continue;
+        }
+        // The full-screen preview of a chapter's photo or video.
+        if (name == "PREVIEW_IMAGE") {
+            PreviewImageLayer::Build(screen);
             continue;
         }
         // The mystery gift box's screens.

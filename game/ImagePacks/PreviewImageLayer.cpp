@@ -1,0 +1,97 @@
+#include "game/ImagePacks/PreviewImageLayer.h"
+
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
+#include "game/UI/Pages.h"
+#include "game/UI/RawImageFitter.h"
+#include "game/UI/ScreenLayout.h"
+#include "game/UI/TopPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/events/Delegate.h"
+#include "engine/log/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/video/VideoPlayer.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+void PreviewImageLayer::Start() {
+    if (engine::Button* close = btnClose.get())
+        close->onClick().AddListener(engine::Bind<&PreviewImageLayer::Close>(this));
+}
+
+void PreviewImageLayer::OnDisable() {
+    // A video left playing behind a hidden preview would keep decoding.
+    if (ImageFrame* frame = imageFrame.get()) frame->StopVideo();
+    if (restoreTopPanel_) {
+        restoreTopPanel_ = false;
+        if (TopPanel* top = TopPanel::Existing()) top->Show();
+    }
+}
+
+void PreviewImageLayer::SetDefaultBg() {
+    if (ImageFrame* frame = imageFrame.get()) frame->ResetTextureToDefault();
+}
+
+void PreviewImageLayer::PreviewImage(const ImgPackageItem& data, const std::string& packageId,
+                                     int chapterIndex, int resIndex, std::function<void(bool)> favChanged) {
+    packageId_ = packageId;
+    chapterIndex_ = chapterIndex;
+    resIndex_ = resIndex;
+    if (ImageFrame* frame = imageFrame.get()) frame->SetAutoPlayVideo(true);
+    Current_ResourceComeType = ResourceComeType::Package;
+    if (TopPanel* top = TopPanel::Existing()) {
+        if (top->IsShowing()) restoreTopPanel_ = true;
+        top->Hide();
+    }
+    Current_ImgPackageItem = data;
+    onFavChanged = std::move(favChanged);
+    engine::Debug::Log(fmt::format("[PreviewImageLayer] 预览资源：{0}，章节：{1}，位置：{2}", data.Id,
+                                   chapterIndex, resIndex));
+    UpdateUI();
+    if (ImageFrame* frame = imageFrame.get()) frame->SetImagePackItem(data);
+}
+
+void PreviewImageLayer::UpdateUI() {
+    if (ImageFrame* frame = imageFrame.get()) frame->gameObject()->SetActive(true);
+}
+
+void PreviewImageLayer::Close() {
+    if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::PREVIEW_IMAGE);
+}
+
+PreviewImageLayer* PreviewImageLayer::Build(engine::Transform* screen) {
+    auto* layer = screen->gameObject()->GetComponent<PreviewImageLayer>();
+    if (!layer) layer = screen->gameObject()->AddComponent<PreviewImageLayer>();
+    layer->showTransition = ShowTransition::FadeIn;
+    // A black backdrop under the medium; it keeps taps from the screens below.
+    screen_layout::DimBackground(screen, 1.0f, false);
+    engine::Transform* content = screen_layout::Content(screen);
+    engine::RectTransform* rect = engine::UIFactory::CreateStretched("ImageFrame", content);
+    auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetColor(engine::Color(1, 1, 1, 0));  // shown once the medium arrives
+    raw->SetRaycastTarget(false);
+    rect->gameObject()->AddComponent<engine::AspectRatioFitter>();
+    rect->gameObject()->AddComponent<engine::VideoPlayer>();
+    rect->gameObject()->AddComponent<VPlayer>();
+    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::WidthControlsHeight;
+    layer->imageFrame = rect->gameObject()->AddComponent<ImageFrame>();
+    engine::Button* close = engine::UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {84, 84});
+    close->SetTransition(engine::Selectable::Transition::Scale);
+    if (auto* r = close->gameObject()->GetComponent<engine::RectTransform>()) {
+        r->SetAnchors({1, 1}, {1, 1});
+        r->SetPivot({1, 1});
+        r->SetAnchoredPosition({-28, -60});
+    }
+    layer->btnClose = close;
+    return layer;
+}
+
+}  // namespace game
