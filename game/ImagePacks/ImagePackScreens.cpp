@@ -18,6 +18,7 @@
 #include "game/UI/BaseLayer.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/RawImageFitter.h"
+#include "game/UI/RawImageReveal.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ ImageFrame* MediaFrame(engine::Transform* parent, const std::string& name, bool 
     if (fill) rect->gameObject()->AddComponent<engine::AspectRatioFitter>();
     rect->gameObject()->AddComponent<engine::VideoPlayer>();
     rect->gameObject()->AddComponent<VPlayer>();
+    rect->gameObject()->AddComponent<RawImageReveal>();
     rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
     return rect->gameObject()->AddComponent<ImageFrame>();
 }
@@ -180,7 +182,9 @@ ImagePackGamesSmallView* BuildRolePopover(engine::Transform* tab, float x, float
     dim->rectTransform()->SetAnchors({0, 0}, {1, 1});
     dim->rectTransform()->SetSizeDelta({0, 400});
     dim->SetColor(engine::Color(0.05f, 0.02f, 0.12f, 0.55f));
-    dim->gameObject()->AddComponent<engine::Button>()->SetTargetGraphic(dim);
+    auto* dimButton = dim->gameObject()->AddComponent<engine::Button>();
+    dimButton->SetTargetGraphic(dim);
+    dimButton->SetTransition(engine::Selectable::Transition::None);  // the dim keeps its colour
 
     engine::Button* show = screen_layout::Button(root, "ShowMoreButton", "UI/ButtonPrimary", "", {176, 56}, {x, y},
                                                  pal.primaryDark);
@@ -217,11 +221,14 @@ ImagePackGamesSmallView* BuildRolePopover(engine::Transform* tab, float x, float
     RoleView* role = RoleCard(entry->transform(), {264, 88}, {0, 0}, 24, 17);
     if (auto* img = role->gameObject()->GetComponent<engine::Image>()) img->SetColor(engine::Color::clear());
     wrap->imagePackRoleInfoView = role;
-    engine::RectTransform* badge = Rect(entry->transform(), "UnlockView", {120, 40}, {70, -26});
+    // The lock sits on the avatar; a rule's text, when shown, in the entry's top-right corner.
+    engine::RectTransform* badge = Rect(entry->transform(), "UnlockView", {264, 88}, {0, 0});
     auto* lock = badge->gameObject()->AddComponent<UnlockView>();
     lock->unlockSpriteId = 1;
-    lock->unlockImage = Picture(badge, "LockIcon", "Image/lockIcon/small", {30, 30}, {-44, 0});
-    lock->unlockText = Label(badge, "Desc", {14, 0}, {96, 34}, type.small, pal.textMuted);
+    engine::Image* lockDisc = Picture(badge, "LockDisc", "UI/Circle", {34, 34}, {-86, -24});
+    lockDisc->SetColor(engine::Color::white());
+    lock->unlockImage = Picture(lockDisc->transform(), "LockIcon", "Image/lockIcon/small", {28, 28});
+    lock->unlockText = Label(badge, "Desc", {70, 30}, {110, 24}, type.small, pal.primaryDark);
     badge->gameObject()->SetActive(false);
     wrap->unlockView = lock;
     engine::Image* frame = Picture(entry->transform(), "Selected", "Image/Carousel/Selected", {284, 106});
@@ -320,9 +327,9 @@ void BuildPackDetailScreen(engine::Transform* screen) {
     auto* rowView = row->gameObject()->AddComponent<ImagePackChapterInGallaryView>();
     rowView->chapterTitle = Label(row->transform(), "ChapterTitle", {-200, 90}, {180, 40}, type.heading, pal.text);
     rowView->chapterProgress = Label(row->transform(), "ChapterProgress", {220, 90}, {120, 36}, type.body, pal.primaryDark);
-    engine::RectTransform* lock = Rect(row->transform(), "UnlockObj", {330, 40}, {40, 90});
-    Picture(lock, "LockIcon", "Image/lockIcon/small", {30, 30}, {-150, 0});
-    rowView->unlockDesc = Label(lock, "UnlockDesc", {14, 0}, {300, 36}, type.caption, pal.textMuted, "", false);
+    engine::RectTransform* lock = Rect(row->transform(), "UnlockObj", {300, 40}, {10, 90});
+    Picture(lock, "LockIcon", "Image/lockIcon/small", {28, 28}, {-134, 0});
+    rowView->unlockDesc = Label(lock, "UnlockDesc", {14, 0}, {260, 34}, type.small, pal.textMuted, "", false);
     lock->gameObject()->SetActive(false);
     rowView->unlockObj = lock->gameObject();
     engine::Image* dot = Picture(row->transform(), "RedDot", "UI/Badge", {26, 26}, {-110, 106});

@@ -29,6 +29,7 @@
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageFitter.h"
+#include "game/UI/RawImageReveal.h"
 #include "game/UI/PreivewPanel.h"
 #include "game/UI/ScreenLayout.h"
 
@@ -187,6 +188,7 @@ void BuildGameoverPanel(engine::Transform* screen) {
     engine::Image* mask = Picture(roleRect, "AvatarMask", "Image/ImagePackSkin/Role", {84, 84}, {-214, 0});
     mask->gameObject()->AddComponent<engine::Mask>();
     engine::GameObject* avatar = BuildFrame(mask->transform(), {84, 84});
+    avatar->AddComponent<RawImageReveal>();
     auto* avatarFrame = avatar->GetComponent<ImageFrame>();
     avatarFrame->MaskImage = mask;
     avatarFrame->BorderImage = Picture(roleRect, "AvatarBorder", "Image/ImagePackSkin/Roleborder3", {92, 92}, {-214, 0});
