@@ -65,7 +65,7 @@ engine::Task<void> GalleryTabView::BuildCards(int version) {
         }
         auto wait = engine::Delay(kCardSeconds);
         co_await wait;
-        if (version != version_) co_return;
+        if (version != version_ || IsDestroyed() || !isActiveAndEnabled()) co_return;
     }
     building_ = false;
 }

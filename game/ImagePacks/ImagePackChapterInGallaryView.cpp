@@ -44,6 +44,11 @@ void ImagePackChapterInGallaryView::DestroyCells() {
     }
 }
 
+bool ImagePackChapterInGallaryView::Stale(int version) const {
+    // A row rebuilt, hidden with its screen or going with its scene makes nothing more.
+    return version != version_ || IsDestroyed() || !isActiveAndEnabled();
+}
+
 engine::Task<bool> ImagePackChapterInGallaryView::SetData(std::string id, int level, bool isUnlock,
                                                           bool isStaytuned) {
     const int version = ++version_;
@@ -68,7 +73,7 @@ engine::Task<bool> ImagePackChapterInGallaryView::BuildStrip(int total, int resI
     DestroyCells();
     auto frame = engine::NextFrame();
     co_await frame;
-    if (version != version_) co_return false;
+    if (Stale(version)) co_return false;
     if (total <= 0) {
         engine::Debug::LogWarning(
             fmt::format("[ImagePackChapterInGallaryView] 资源总数无效 totalResCount={0}", total));
@@ -100,18 +105,23 @@ engine::Task<bool> ImagePackChapterInGallaryView::BuildStrip(int total, int resI
         if (isUnlock) {
             const bool unlocked = p == 0 || p - 1 <= resIndex;
             engine::Task<bool> filling = view->SetData(p, unlocked, imgPackId, subLevel - 1, true);
-            co_await filling;
+            filling.BindTo(view);
+            try {
+                co_await filling;
+            } catch (const engine::OperationCanceledException&) {
+                // The cell went with its row.
+            }
         } else {
             view->SetUnlockStatus(true);
         }
-        if (version != version_) co_return false;
+        if (Stale(version)) co_return false;
         auto wait = engine::Delay(kCellSeconds);
         co_await wait;
-        if (version != version_) co_return false;
+        if (Stale(version)) co_return false;
     }
     auto last = engine::NextFrame();
     co_await last;
-    if (version != version_) co_return false;
+    if (Stale(version)) co_return false;
     float cellWidth = 0;
     if (auto* r = prototype->GetComponent<engine::RectTransform>()) cellWidth = r->sizeDelta().x;
     float spacing = 0, left = 0, right = 0;

@@ -45,6 +45,7 @@ class ImagePackChapterInGallaryView : public engine::ComponentBase<ImagePackChap
   private:
     engine::Task<bool> BuildStrip(int total, int resIndex, bool isUnlock, int version);
     void DestroyCells();
+    [[nodiscard]] bool Stale(int version) const;
 
     int version_ = 0;
 };

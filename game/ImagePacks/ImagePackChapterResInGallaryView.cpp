@@ -56,8 +56,8 @@ engine::Task<bool> ImagePackChapterResInGallaryView::SetData(int index, bool isU
             ImagePackGameController::GetChapterItem(packageId, chapterIndex, index - 1, done);
         engine::Task<std::optional<ImgPackageItem>> pending = answer.Task();
         const std::optional<ImgPackageItem> item = co_await pending;
-        // A cell bound again meanwhile keeps its newer binding.
-        if (version != version_) co_return false;
+        // A cell bound again meanwhile keeps its newer binding; one that went shows nothing.
+        if (version != version_ || IsDestroyed()) co_return false;
         if (!item) co_return false;
         _imgPackageItem = item;
         if (ImageFrame* frame = imageFrame.get()) frame->SetImagePackItem(*item);

@@ -68,12 +68,12 @@ engine::Task<void> ImagePackChaptersInGallaryView::Build(int version) {
         } catch (const std::exception& e) {
             engine::Debug::LogError(fmt::format("[ImagePackChaptersInGallaryView] 章节 {0} 构建失败：{1}", i + 1, e.what()));
         }
-        if (version != version_) co_return;
+        if (version != version_ || IsDestroyed() || !isActiveAndEnabled()) co_return;
     }
     // 5. The content fits the rows.
     auto frame = engine::NextFrame();
     co_await frame;
-    if (version != version_) co_return;
+    if (version != version_ || IsDestroyed() || !isActiveAndEnabled()) co_return;
     float rowHeight = 0;
     if (auto* r = prototype->GetComponent<engine::RectTransform>()) rowHeight = r->sizeDelta().y;
     float spacing = 0, top = 0, bottom = 0;
@@ -88,7 +88,7 @@ engine::Task<void> ImagePackChaptersInGallaryView::Build(int version) {
     // 6. The list glides to its top.
     auto next = engine::NextFrame();
     co_await next;
-    if (version != version_) co_return;
+    if (version != version_ || IsDestroyed() || !isActiveAndEnabled()) co_return;
     building_ = false;
     scroll->SetVerticalNormalizedPosition(0.5f);
     engine::Ref<engine::ScrollRect> target(scroll);

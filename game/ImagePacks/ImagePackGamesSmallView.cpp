@@ -212,7 +212,7 @@ engine::Task<void> ImagePackGamesSmallView::Refresh(int version) {
             ++yields_;
             auto frame = engine::NextFrame();
             co_await frame;
-            if (IsDestroyed() || version != _refreshVersion) co_return;
+            if (IsDestroyed() || !isActiveAndEnabled() || version != _refreshVersion) co_return;
         }
     }
     int seen = 0;
