@@ -34,7 +34,8 @@ void ImagePackChaptersInGallaryView::Rebuild() {
 
 engine::Task<void> ImagePackChaptersInGallaryView::Build(int version) {
     const std::string id = Cache::Game_cache::current_ImagePackGameId.value_or("");
-    const ImagePackGameModel* pack = ImagePackGameController::GetImagePackGameConfig(id);
+    // No pack chosen yet (the screen is built at the home's start, before any card was tapped).
+    const ImagePackGameModel* pack = id.empty() ? nullptr : ImagePackGameController::GetImagePackGameConfig(id);
     engine::ScrollRect* scroll = scrollRect.get();
     engine::RectTransform* content = scroll ? scroll->content() : nullptr;
     engine::GameObject* prototype = imagePackChapterViewTemplate.get();
