@@ -137,7 +137,8 @@ struct Scene {
             ConstructionScope scope;
             UIFactory::EnsureEventSystem();
             Canvas* canvas = UIFactory::CreateCanvas("MainCanvas");
-            RectTransform* tab = UIFactory::CreateStretched("HomeTabView", canvas->transform(), {0, 150, 0, 210});
+            RectTransform* tab =
+                UIFactory::CreateStretched("HomeTabView", canvas->transform(), {0, 150, 0, 210});
             carousel = game::BuildHomeCarousel(tab, 92, &StartButton);
             popover = game::BuildRolePopover(tab, -118, 322);
         }

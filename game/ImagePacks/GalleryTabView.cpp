@@ -45,7 +45,8 @@ engine::Task<void> GalleryTabView::BuildCards(int version) {
     const int n = static_cast<int>(packs.size());
     const int rows = (n + kCardsPerRow - 1) / kCardsPerRow;
     float spacing = 0;
-    if (auto* grid = content->gameObject()->GetComponent<engine::GridLayoutGroup>()) spacing = grid->spacing().y;
+    if (auto* grid = content->gameObject()->GetComponent<engine::GridLayoutGroup>())
+        spacing = grid->spacing().y;
     float cardHeight = 0;
     if (auto* r = prototype->GetComponent<engine::RectTransform>()) cardHeight = r->sizeDelta().y;
     glm::vec2 size = content->sizeDelta();

@@ -69,7 +69,8 @@ engine::Task<bool> ImagePackChapterInGallaryView::SetData(std::string id, int le
     co_return built;
 }
 
-engine::Task<bool> ImagePackChapterInGallaryView::BuildStrip(int total, int resIndex, bool isUnlock, int version) {
+engine::Task<bool> ImagePackChapterInGallaryView::BuildStrip(int total, int resIndex, bool isUnlock,
+                                                             int version) {
     DestroyCells();
     auto frame = engine::NextFrame();
     co_await frame;
@@ -79,7 +80,8 @@ engine::Task<bool> ImagePackChapterInGallaryView::BuildStrip(int total, int resI
             fmt::format("[ImagePackChapterInGallaryView] 资源总数无效 totalResCount={0}", total));
         co_return false;
     }
-    std::shared_ptr<UnlockDetail> rule = ImagePackGameController::GetChapterUnlockDetail(imgPackId, subLevel - 1);
+    std::shared_ptr<UnlockDetail> rule =
+        ImagePackGameController::GetChapterUnlockDetail(imgPackId, subLevel - 1);
     if (engine::Text* t = unlockDesc.get()) t->SetText(rule ? rule->UnlockDesc.value_or("") : "");
     if (engine::GameObject* lock = unlockObj.get()) lock->SetActive(rule && !rule->IsUnlock);
     if (engine::Text* t = chapterProgress.get()) {

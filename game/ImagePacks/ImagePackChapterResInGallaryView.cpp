@@ -32,8 +32,9 @@ void ImagePackChapterResInGallaryView::SetUnlockStatus(bool isLock) {
     if (engine::GameObject* lock = lockObj.get()) lock->SetActive(isLock);
 }
 
-engine::Task<bool> ImagePackChapterResInGallaryView::SetData(int index, bool isUnlocked, std::string packageId,
-                                                             int chapterIndex, bool isUnlock) {
+engine::Task<bool> ImagePackChapterResInGallaryView::SetData(int index, bool isUnlocked,
+                                                             std::string packageId, int chapterIndex,
+                                                             bool isUnlock) {
     const int version = ++version_;
     shown_ = false;
     try {
@@ -64,7 +65,8 @@ engine::Task<bool> ImagePackChapterResInGallaryView::SetData(int index, bool isU
         shown_ = true;
         co_return true;
     } catch (const std::exception& e) {
-        engine::Debug::LogError(fmt::format("[ImagePackChapterResInGallaryView] SetData Exception: {0}", e.what()));
+        engine::Debug::LogError(
+            fmt::format("[ImagePackChapterResInGallaryView] SetData Exception: {0}", e.what()));
         co_return false;
     }
 }
@@ -77,12 +79,13 @@ void ImagePackChapterResInGallaryView::OnClickPreview() {
     const std::string pack = ImagePackGameId;
     const int chapter = _chapterIndex;
     const int position = _resIndex;
-    pages->Open(LAYERS::PREVIEW_IMAGE, true, false, {}, [item, pack, chapter, position](engine::Transform* screen) {
-        auto* layer = screen ? screen->gameObject()->GetComponent<PreviewImageLayer>() : nullptr;
-        if (!layer) return;
-        layer->SetDefaultBg();
-        layer->PreviewImage(item, pack, chapter, position, {});
-    });
+    pages->Open(LAYERS::PREVIEW_IMAGE, true, false, {},
+                [item, pack, chapter, position](engine::Transform* screen) {
+                    auto* layer = screen ? screen->gameObject()->GetComponent<PreviewImageLayer>() : nullptr;
+                    if (!layer) return;
+                    layer->SetDefaultBg();
+                    layer->PreviewImage(item, pack, chapter, position, {});
+                });
 }
 
 }  // namespace game

@@ -20,7 +20,8 @@ class GameObject;
 
 namespace game {
 
-class ImagePackChapterResInGallaryView : public engine::ComponentBase<ImagePackChapterResInGallaryView, RedDot> {
+class ImagePackChapterResInGallaryView
+    : public engine::ComponentBase<ImagePackChapterResInGallaryView, RedDot> {
   public:
     engine::Ref<ImageFrame> imageFrame;
     engine::Ref<engine::GameObject> lockObj;
@@ -34,8 +35,8 @@ class ImagePackChapterResInGallaryView : public engine::ComponentBase<ImagePackC
     std::optional<ImgPackageItem> _imgPackageItem;
 
     // True when the cell's media request succeeded (a locked cell: at once, true).
-    [[nodiscard]] engine::Task<bool> SetData(int index, bool isUnlocked, std::string packageId, int chapterIndex,
-                                             bool isUnlock);
+    [[nodiscard]] engine::Task<bool> SetData(int index, bool isUnlocked, std::string packageId,
+                                             int chapterIndex, bool isUnlock);
     void SetUnlockStatus(bool isLock);
     // Opens the full-screen preview of a shown cell; nothing for a locked, loading or failed one.
     void OnClickPreview();

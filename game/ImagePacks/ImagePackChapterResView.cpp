@@ -27,8 +27,7 @@ void ImagePackChapterResView::SetData(int index, bool isUnlocked, const std::str
     if (engine::GameObject* lock = lockObj.get()) lock->SetActive(!isUnlocked);
     if (engine::Image* own = gameObject()->GetComponent<engine::Image>()) own->SetEnabled(isUnlocked);
     if (!isUnlocked) return;
-    if (fill)
-        engine::DOFillAmount(fill, 1.0f, kFillSeconds).SetEase(engine::Ease::OutBack).SetTarget(fill);
+    if (fill) engine::DOFillAmount(fill, 1.0f, kFillSeconds).SetEase(engine::Ease::OutBack).SetTarget(fill);
     engine::Ref<ImagePackChapterResView> self(this);
     ImagePackGameController::GetChapterItem(
         packageId, chapterIndex, index,

@@ -47,12 +47,14 @@ void ImagePackChapterView::DestroyCells() {
 
 void ImagePackChapterView::SetData(const std::string& imgPackId, int subLevel) {
     if (subLevel < 0 || imgPackId.empty()) {
-        engine::Debug::LogError(fmt::format("[ImagePackChapterView][{0}] SetData 参数无效：id={1}，subLevel={2}",
-                                            _instanceUniqueId, imgPackId, subLevel));
+        engine::Debug::LogError(
+            fmt::format("[ImagePackChapterView][{0}] SetData 参数无效：id={1}，subLevel={2}",
+                        _instanceUniqueId, imgPackId, subLevel));
         return;
     }
     ++_cts;
-    const ImagePackGameController::SubLevelData data = ImagePackGameController::GetSubLevelData(imgPackId, subLevel);
+    const ImagePackGameController::SubLevelData data =
+        ImagePackGameController::GetSubLevelData(imgPackId, subLevel);
     DestroyCells();
     if (data.resCount <= 0) {
         engine::Debug::LogWarning(
@@ -65,13 +67,14 @@ void ImagePackChapterView::SetData(const std::string& imgPackId, int subLevel) {
     engine::Transform* parent = Content();
     for (int index = 0; index < data.resCount; ++index) {
         engine::GameObject* cell = engine::Instantiate(prototype, parent);
-        const std::string name =
-            fmt::format("ImagePackChapterResView_{0}_{1}_{2}_{3}", imgPackId, subLevel, index, _instanceUniqueId);
+        const std::string name = fmt::format("ImagePackChapterResView_{0}_{1}_{2}_{3}", imgPackId, subLevel,
+                                             index, _instanceUniqueId);
         cell->SetName(name);
         cell->SetActive(true);
         auto* view = cell->GetComponent<ImagePackChapterResView>();
         if (!view) {
-            engine::Debug::LogError("[" + _instanceUniqueId + "] 子物体" + name + "未挂载 ImagePackChapterResView 组件！");
+            engine::Debug::LogError("[" + _instanceUniqueId + "] 子物体" + name +
+                                    "未挂载 ImagePackChapterResView 组件！");
             cell->transform()->SetParent(nullptr);
             engine::Object::Destroy(cell);
             continue;

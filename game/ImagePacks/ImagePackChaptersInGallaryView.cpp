@@ -35,7 +35,8 @@ void ImagePackChaptersInGallaryView::Rebuild() {
 engine::Task<void> ImagePackChaptersInGallaryView::Build(int version) {
     const std::string id = Cache::Game_cache::current_ImagePackGameId.value_or("");
     // No pack chosen yet (the screen is built at the home's start, before any card was tapped).
-    const ImagePackGameModel* pack = id.empty() ? nullptr : ImagePackGameController::GetImagePackGameConfig(id);
+    const ImagePackGameModel* pack =
+        id.empty() ? nullptr : ImagePackGameController::GetImagePackGameConfig(id);
     engine::ScrollRect* scroll = scrollRect.get();
     engine::RectTransform* content = scroll ? scroll->content() : nullptr;
     engine::GameObject* prototype = imagePackChapterViewTemplate.get();
@@ -67,7 +68,8 @@ engine::Task<void> ImagePackChaptersInGallaryView::Build(int version) {
             filling.BindTo(view);
             co_await filling;
         } catch (const std::exception& e) {
-            engine::Debug::LogError(fmt::format("[ImagePackChaptersInGallaryView] 章节 {0} 构建失败：{1}", i + 1, e.what()));
+            engine::Debug::LogError(
+                fmt::format("[ImagePackChaptersInGallaryView] 章节 {0} 构建失败：{1}", i + 1, e.what()));
         }
         if (version != version_ || IsDestroyed() || !isActiveAndEnabled()) co_return;
     }

@@ -15,18 +15,21 @@
 namespace game {
 
 void ImagePackChaptersView::OnEnable() {
-    EventManager::OnCurrentImgPackIdChangeEvent.Subscribe(engine::Bind<&ImagePackChaptersView::Rebuild>(this));
+    EventManager::OnCurrentImgPackIdChangeEvent.Subscribe(
+        engine::Bind<&ImagePackChaptersView::Rebuild>(this));
     Rebuild();
 }
 
 void ImagePackChaptersView::OnDisable() {
-    EventManager::OnCurrentImgPackIdChangeEvent.Unsubscribe(engine::Bind<&ImagePackChaptersView::Rebuild>(this));
+    EventManager::OnCurrentImgPackIdChangeEvent.Unsubscribe(
+        engine::Bind<&ImagePackChaptersView::Rebuild>(this));
 }
 
 void ImagePackChaptersView::Rebuild() {
     const std::string id = Cache::Game_cache::current_ImagePackGameId.value_or("");
     const ImagePackGameModel* pack = ImagePackGameController::GetImagePackGameConfig(id);
-    Cache::current_snap_ImgPackChapter_index = ImagePackGameController::GetValidSubLevelAndResIndex(id).chapter - 1;
+    Cache::current_snap_ImgPackChapter_index =
+        ImagePackGameController::GetValidSubLevelAndResIndex(id).chapter - 1;
     engine::GameObject* prototype = imagePackChapterViewTemplate.get();
     for (int i = transform()->childCount() - 1; i >= 0; --i) {
         engine::GameObject* child = transform()->GetChild(i)->gameObject();

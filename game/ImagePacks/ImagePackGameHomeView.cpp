@@ -19,7 +19,8 @@ namespace game {
 namespace {
 
 bool IsVideo(const ImgPackageItem& item) {
-    if (item.LocalFile && !item.LocalFile->Path.empty()) return item.LocalFile->ResType() == QvbResourceType::Video;
+    if (item.LocalFile && !item.LocalFile->Path.empty())
+        return item.LocalFile->ResType() == QvbResourceType::Video;
     return item.UrlFile && item.UrlFile->ResType() == QvbResourceType::Video;
 }
 
@@ -44,7 +45,8 @@ void ImagePackGameHomeView::Start() {
 }
 
 void ImagePackGameHomeView::OnDestroy() {
-    EventManager::OnImgPackUnlockEvent.Unsubscribe(engine::Bind<&ImagePackGameHomeView::OnImgPackUnlock>(this));
+    EventManager::OnImgPackUnlockEvent.Unsubscribe(
+        engine::Bind<&ImagePackGameHomeView::OnImgPackUnlock>(this));
     SubscribeSnap(false);
 }
 
@@ -111,7 +113,9 @@ void ImagePackGameHomeView::UpdateStartGameBtnViewUI() {
     ImagePackGameStartGameBtnView* start = startGameBtnView.get();
     if (!start) {
         engine::Debug::LogWarning(
-            "[ImagePackGameHomeView][UpdateStartGameBtnViewUI] 开始游戏按钮视图未找到，无法更新UI，当前图片包游戏ID：" + id);
+            "[ImagePackGameHomeView][UpdateStartGameBtnViewUI] "
+            "开始游戏按钮视图未找到，无法更新UI，当前图片包游戏ID：" +
+            id);
         return;
     }
     if (!packageData) {
@@ -156,7 +160,8 @@ void ImagePackGameHomeView::OnSnap(int index) {
     FocusAsync(index, _bindingVersion, *packageData, _index).BindTo(this).Forget();
 }
 
-engine::Task<void> ImagePackGameHomeView::FocusAsync(int index, int version, ImgPackageData data, int pageIndex) {
+engine::Task<void> ImagePackGameHomeView::FocusAsync(int index, int version, ImgPackageData data,
+                                                     int pageIndex) {
     const std::string id = data.PackageId;
     try {
         // A video page waits for its video; a picture page goes on at once.
@@ -167,11 +172,13 @@ engine::Task<void> ImagePackGameHomeView::FocusAsync(int index, int version, Img
         }
         if (!Holds(version, id) || _index != pageIndex) co_return;
         if (_index != index) {
-            engine::Debug::Log(fmt::format("[ImagePackGameHomeView] 非当前单元格，暂停动画, 并重置到第一帧 index{0}", _index));
+            engine::Debug::Log(fmt::format(
+                "[ImagePackGameHomeView] 非当前单元格，暂停动画, 并重置到第一帧 index{0}", _index));
             PauseVideo();
             co_return;
         }
-        engine::Debug::Log(fmt::format("[ImagePackGameHomeView] 🎬 当前单元格，开始播放动画, 并激活 index={0}", _index));
+        engine::Debug::Log(
+            fmt::format("[ImagePackGameHomeView] 🎬 当前单元格，开始播放动画, 并激活 index={0}", _index));
         UpdateStartGameBtnViewUI();
         engine::Ref<ImagePackGameHomeView> self(this);
         ImagePackGameController::HanldeImagePackGame(data, [self, version, id](bool ok, bool firstOpening) {
@@ -190,7 +197,8 @@ engine::Task<void> ImagePackGameHomeView::FocusAsync(int index, int version, Img
 }
 
 void ImagePackGameHomeView::OnImgPackUnlock(std::string packageId) {
-    if (packageData && packageData->PackageId == packageId && isActiveAndEnabled()) UpdateStartGameBtnViewUI();
+    if (packageData && packageData->PackageId == packageId && isActiveAndEnabled())
+        UpdateStartGameBtnViewUI();
 }
 
 void ImagePackGameHomeView::PlayVideo() {

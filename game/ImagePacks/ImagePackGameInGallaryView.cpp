@@ -75,7 +75,8 @@ void ImagePackGameInGallaryView::UpdateUI() {
     const ImagePackGameController::ResCount count = ImagePackGameController::GetUnlockedResCount(id, 0);
     if (engine::Image* bg = fillBgImage.get()) bg->gameObject()->SetActive(true);
     if (engine::Text* t = fillText.get()) t->SetText(texts::FillText(count.unlocked, count.total));
-    if (engine::Image* fill = fillImage.get()) fill->SetFillAmount(texts::FillAmount(count.unlocked, count.total));
+    if (engine::Image* fill = fillImage.get())
+        fill->SetFillAmount(texts::FillAmount(count.unlocked, count.total));
     // 3. The chapter line and the title.
     if (engine::Text* t = themeText.get())
         t->SetText(texts::DateLine(userLevelDataModel ? userLevelDataModel->CurrentSubLevel : 1));

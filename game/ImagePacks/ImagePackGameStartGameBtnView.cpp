@@ -80,7 +80,9 @@ std::string ImagePackGameStartGameBtnView::SkinSprite(int skin) {
 
 // ---- life cycle ------------------------------------------------------------------------------------------
 
-void ImagePackGameStartGameBtnView::Awake() { BindGiftEntryLesson(); }
+void ImagePackGameStartGameBtnView::Awake() {
+    BindGiftEntryLesson();
+}
 
 void ImagePackGameStartGameBtnView::BindGiftEntryLesson() {
     engine::Button* gifts = viewGiftBtn.get();

@@ -62,7 +62,8 @@ void SkinAvatar(ImageFrame* frame, PkgType type, int skin) {
 // ---- life cycle -----------------------------------------------------------------------------------------
 
 void ImagePackGameView::Start() {
-    if (engine::Button* b = button.get()) b->onClick().AddListener(engine::Bind<&ImagePackGameView::OnClick>(this));
+    if (engine::Button* b = button.get())
+        b->onClick().AddListener(engine::Bind<&ImagePackGameView::OnClick>(this));
 }
 
 void ImagePackGameView::OnEnable() {
@@ -76,7 +77,8 @@ void ImagePackGameView::OnEnable() {
 void ImagePackGameView::OnDisable() {
     EventManager::OnCurrentImgPackChapterResIndexChangeEvent.Unsubscribe(
         engine::Bind<&ImagePackGameView::OnCurrentImgPackChapterResIndexChange>(this));
-    EventManager::OnImgPackUnlockEvent.Unsubscribe(engine::Bind<&ImagePackGameView::UpdateUnlockDetail>(this));
+    EventManager::OnImgPackUnlockEvent.Unsubscribe(
+        engine::Bind<&ImagePackGameView::UpdateUnlockDetail>(this));
     EventManager::OnSnapEvent.Unsubscribe(engine::Bind<&ImagePackGameView::OnSnap>(this));
     ++mediaVersion_;
 }
@@ -98,8 +100,10 @@ void ImagePackGameView::SetImagePackGameData(const ImgPackageData& data, int ind
     // The snap subscription follows the use.
     if (isActiveAndEnabled()) {
         const bool snaps = _whoUse == Cover || _whoUse == List;
-        if (wasSnapping && !snaps) EventManager::OnSnapEvent.Unsubscribe(engine::Bind<&ImagePackGameView::OnSnap>(this));
-        if (!wasSnapping && snaps) EventManager::OnSnapEvent.Subscribe(engine::Bind<&ImagePackGameView::OnSnap>(this));
+        if (wasSnapping && !snaps)
+            EventManager::OnSnapEvent.Unsubscribe(engine::Bind<&ImagePackGameView::OnSnap>(this));
+        if (!wasSnapping && snaps)
+            EventManager::OnSnapEvent.Subscribe(engine::Bind<&ImagePackGameView::OnSnap>(this));
     }
     userLevelDataModel = ImagePackGameController::GetImagePackGameSubLevelData(data.PackageId, false);
     const ImagePackGameModel* config = ImagePackGameController::GetImagePackGameConfig(data.PackageId);
@@ -173,7 +177,8 @@ int ImagePackGameView::LineChapter() const {
 void ImagePackGameView::UpdateFillUI() {
     if (!packageData) return;
     const int chapter = userLevelDataModel ? userLevelDataModel->CurrentSubLevel : 1;
-    const ImagePackGameController::ResCount count = ImagePackGameController::GetUnlockedResCount(packageData->PackageId, chapter);
+    const ImagePackGameController::ResCount count =
+        ImagePackGameController::GetUnlockedResCount(packageData->PackageId, chapter);
     const float amount = texts::FillAmount(count.unlocked, count.total);
     const std::string text = texts::FillText(count.unlocked, count.total);
     if (_whoUse == Cover) {
@@ -212,7 +217,9 @@ void ImagePackGameView::SetDifficultyText(const std::string& text) {
     if (engine::Text* t = difficultyText.get()) t->SetText(text);
 }
 
-PkgType ImagePackGameView::PackType() const { return packageData ? packageData->Detail.PkgType : PkgType::Role; }
+PkgType ImagePackGameView::PackType() const {
+    return packageData ? packageData->Detail.PkgType : PkgType::Role;
+}
 
 int ImagePackGameView::SkinNumber() const {
     if (!Unlocked()) return 3;
@@ -243,7 +250,9 @@ void ImagePackGameView::UpdateChapterViewUI() {
     if (!strip || !packageData) return;
     const bool shown = _whoUse == List || _whoUse == InLevel;
     strip->gameObject()->SetActive(shown);
-    if (shown) strip->SetData(packageData->PackageId, _whoUse == List ? LineChapter() : Cache::Game_cache::sub_level);
+    if (shown)
+        strip->SetData(packageData->PackageId,
+                       _whoUse == List ? LineChapter() : Cache::Game_cache::sub_level);
 }
 
 void ImagePackGameView::UpdateStartGameBtnViewUI() {
@@ -262,7 +271,8 @@ void ImagePackGameView::InitGameView(bool isShow) {
     engine::Transform* t = cover->transform();
     engine::Tweens::Kill(t);
     engine::DOScale(t, isShow ? 1.0f : kUnsnappedScale, kSnapSeconds).SetTarget(t);
-    engine::DOLocalMove(t, isShow ? glm::vec3(kSnappedCoverX, 0, 0) : glm::vec3(0), kSnapSeconds).SetTarget(t);
+    engine::DOLocalMove(t, isShow ? glm::vec3(kSnappedCoverX, 0, 0) : glm::vec3(0), kSnapSeconds)
+        .SetTarget(t);
 }
 
 // ---- events -----------------------------------------------------------------------------------------------
@@ -295,7 +305,8 @@ void ImagePackGameView::UpdateUnlockDetail(std::string packageId) {
     engine::DOScale(t, 0.0f, kBadgeSeconds).SetTarget(t).OnComplete([self] {
         ImagePackGameView* view = self.get();
         if (!view) return;
-        view->unlockDetail = GameCommonController::GetUnlockDetail(view->baseData ? view->baseData->UnlockId : 0);
+        view->unlockDetail =
+            GameCommonController::GetUnlockDetail(view->baseData ? view->baseData->UnlockId : 0);
         engine::GameObject* b = (view->_whoUse == Small ? view->unlockObj2 : view->unlockObj).get();
         if (b) b->SetActive(!view->Unlocked());
         if (ImagePackGameStartGameBtnView* start = view->startGameBtnView.get(); start && view->packageData)
@@ -336,11 +347,13 @@ void ImagePackGameView::StartMedia() {
     const ImgPackageConfig& detail = packageData->Detail;
     if (_whoUse == Cover) {
         const std::string cover = detail.BgCoverUrl.value_or("");
-        if (ImageFrame* frame = imageFrame.get(); frame && !cover.empty()) frame->SetUrlMedia(cover).BindTo(frame).Forget();
+        if (ImageFrame* frame = imageFrame.get(); frame && !cover.empty())
+            frame->SetUrlMedia(cover).BindTo(frame).Forget();
         return;
     }
     const std::string avatar = detail.AvatarUrl.value_or("");
-    if (ImageFrame* frame = avatarImage.get(); frame && !avatar.empty()) frame->SetUrlMedia(avatar).BindTo(frame).Forget();
+    if (ImageFrame* frame = avatarImage.get(); frame && !avatar.empty())
+        frame->SetUrlMedia(avatar).BindTo(frame).Forget();
     if (_whoUse != List) return;
     engine::Ref<ImagePackGameView> self(this);
     const int version = mediaVersion_;

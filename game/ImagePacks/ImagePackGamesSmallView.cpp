@@ -46,7 +46,8 @@ float ScaleY(const engine::Ref<engine::GameObject>& go) {
 
 }  // namespace
 
-float ImagePackGamesSmallView::ScrollPositionFor(float contentHeight, float viewportHeight, float entryTopBelow) {
+float ImagePackGamesSmallView::ScrollPositionFor(float contentHeight, float viewportHeight,
+                                                 float entryTopBelow) {
     const float s = contentHeight - viewportHeight;
     if (s <= 0) return 1.0f;
     const float d = std::max(0.0f, entryTopBelow);
@@ -95,8 +96,9 @@ void ImagePackGamesSmallView::Start() {
     }
     OnboardingTarget::Bind(scrollRect2.get(), "role-list");
     if (engine::GameObject* overlay = bgOverlay.get()) {
-        engine::RectTransform* focus = engine::UIFactory::CreateRect(
-            "OnboardingDismissFocus", overlay->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 100});
+        engine::RectTransform* focus =
+            engine::UIFactory::CreateRect("OnboardingDismissFocus", overlay->transform(), {0.5f, 0.5f},
+                                          {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 100});
         dismissFocus = focus;
         if (auto* b = overlay->GetComponent<engine::Button>()) {
             OnboardingTarget::Bind(b, "role-dismiss", {}, -1, focus);
@@ -106,7 +108,8 @@ void ImagePackGamesSmallView::Start() {
 }
 
 void ImagePackGamesSmallView::OnEnable() {
-    EventManager::OnUpdateRoleMainImgPackList.Subscribe(engine::Bind<&ImagePackGamesSmallView::UpdateUI>(this));
+    EventManager::OnUpdateRoleMainImgPackList.Subscribe(
+        engine::Bind<&ImagePackGamesSmallView::UpdateUI>(this));
     EventManager::OnSnapEvent.Subscribe(engine::Bind<&ImagePackGamesSmallView::OnSnap>(this));
     SetScrolling(false);
     if (engine::GameObject* pop = popOverObj.get()) {
@@ -120,7 +123,8 @@ void ImagePackGamesSmallView::OnEnable() {
 }
 
 void ImagePackGamesSmallView::OnDisable() {
-    EventManager::OnUpdateRoleMainImgPackList.Unsubscribe(engine::Bind<&ImagePackGamesSmallView::UpdateUI>(this));
+    EventManager::OnUpdateRoleMainImgPackList.Unsubscribe(
+        engine::Bind<&ImagePackGamesSmallView::UpdateUI>(this));
     EventManager::OnSnapEvent.Unsubscribe(engine::Bind<&ImagePackGamesSmallView::OnSnap>(this));
     ++_refreshVersion;
     ++enableVersion_;
@@ -160,7 +164,8 @@ void ImagePackGamesSmallView::InitText() {
     std::size_t n = 0;
     for (const ImagePackGameModel* pack : ImagePackGameController::GetAllRoleOrThemeMainCanPlayConfigs())
         if (pack && pack->Id.value_or("") != ImagePackGamesTabView::kTutorialPack) ++n;
-    const std::string text = fmt::format("{0} {1}", n, LocaleManager::GetLocalizedString("Ready").value_or("Ready"));
+    const std::string text =
+        fmt::format("{0} {1}", n, LocaleManager::GetLocalizedString("Ready").value_or("Ready"));
     if (engine::Text* t = showMoreText.get()) t->SetText(text);
     if (engine::Text* t = hideMoreText.get()) t->SetText(text);
 }
@@ -189,7 +194,8 @@ engine::Task<void> ImagePackGamesSmallView::Refresh(int version) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string id = entries[i].ImagePackGameModel.Id.value_or("");
         if (id == ImagePackGamesTabView::kTutorialPack) continue;
-        std::optional<UserLevelDataModel> data = ImagePackGameController::GetImagePackGameSubLevelData(id, false);
+        std::optional<UserLevelDataModel> data =
+            ImagePackGameController::GetImagePackGameSubLevelData(id, false);
         if (!data) continue;
         // Reuse the next child (the template excepted), else make one.
         engine::GameObject* entry = nullptr;
@@ -266,7 +272,8 @@ void ImagePackGamesSmallView::OnShowMoreButtonClick() {
         .OnComplete([self] {
             ImagePackGamesSmallView* view = self.get();
             if (!view) return;
-            if (MainPanel* panel = MainPanel::Existing()) panel->PlayMiddlePanelAnim(true, kMiddlePanelSeconds);
+            if (MainPanel* panel = MainPanel::Existing())
+                panel->PlayMiddlePanelAnim(true, kMiddlePanelSeconds);
             if (engine::GameObject* overlay = view->bgOverlay.get()) overlay->SetActive(false);
         });
 }
@@ -328,18 +335,22 @@ void ImagePackGamesSmallView::RefreshDismissTarget() {
     const engine::Rect safe = engine::Screen::safeArea();
     const engine::Camera* camera = nullptr;
     if (engine::Canvas* canvas = overlayObj->GetComponentInParent<engine::Canvas>())
-        if (engine::Canvas* root = canvas->rootCanvas(); root && root->renderMode() != engine::RenderMode::ScreenSpaceOverlay)
+        if (engine::Canvas* root = canvas->rootCanvas();
+            root && root->renderMode() != engine::RenderMode::ScreenSpaceOverlay)
             camera = root->worldCamera();
     glm::vec2 lo{0, 0}, hi{0, 0};
-    (void)engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(overlay, {safe.xMin(), safe.yMin()}, camera, lo);
-    (void)engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(overlay, {safe.xMax(), safe.yMax()}, camera, hi);
+    (void)engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        overlay, {safe.xMin(), safe.yMin()}, camera, lo);
+    (void)engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        overlay, {safe.xMax(), safe.yMax()}, camera, hi);
     const float lowest = std::max(top + 90, lo.y + 90);
     const float highest = hi.y - 90;
     const bool shown = hi.x - lo.x >= 200 && highest >= lowest;
     focus->gameObject()->SetActive(shown);
     if (!shown) return;
     const float centreX = overlay->rect().center().x;
-    focus->SetAnchoredPosition({std::clamp(centreX, lo.x + 100, hi.x - 100), std::clamp(top + 150, lowest, highest)});
+    focus->SetAnchoredPosition(
+        {std::clamp(centreX, lo.x + 100, hi.x - 100), std::clamp(top + 150, lowest, highest)});
 }
 
 }  // namespace game

@@ -60,7 +60,8 @@ class ImagePackGamesSmallView : public engine::ComponentBase<ImagePackGamesSmall
     // The normalised vertical position that brings an entry into view: 1 (top) when the content fits
     // the viewport, else 1 - d / s clamped to 0..1, d being how far the entry's top lies below the
     // content's top (after the top padding), s the scrollable height.
-    [[nodiscard]] static float ScrollPositionFor(float contentHeight, float viewportHeight, float entryTopBelow);
+    [[nodiscard]] static float ScrollPositionFor(float contentHeight, float viewportHeight,
+                                                 float entryTopBelow);
 
   protected:
     void Awake() override;

@@ -115,7 +115,8 @@ void ImagePackGamesTabView::UpdateData() {
     StopJump();
     // 3. A page for every main pack the chapter packages describe, indices contiguous.
     _data.clear();
-    for (const ImagePackGameDataUnlockInfo& entry : ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true)) {
+    for (const ImagePackGameDataUnlockInfo& entry :
+         ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true)) {
         const std::string id = entry.ImagePackGameModel.Id.value_or("");
         if (id == kTutorialPack) continue;
         if (std::optional<ImgPackageData> description = ImagePackInStoreController::GetImagePackConfigs(id))
@@ -168,7 +169,8 @@ void ImagePackGamesTabView::PublishSettled(int index) {
 
 // ---- snapping and jumps -----------------------------------------------------------------------------------
 
-void ImagePackGamesTabView::OnScrollerSnapped(engine::RecyclingList&, int, int dataIndex, engine::GameObject*) {
+void ImagePackGamesTabView::OnScrollerSnapped(engine::RecyclingList&, int, int dataIndex,
+                                              engine::GameObject*) {
     engine::Debug::Log(fmt::format("[ImagePackGamesTabView] ✅ 吸附完成，当前索引：{0}", dataIndex));
     if (dataIndex < 0 || dataIndex >= static_cast<int>(_data.size())) return;
     ++_selectionVersion;
@@ -185,7 +187,8 @@ void ImagePackGamesTabView::GoSnapWhenClick(int index) {
     SetSelectedIndex(index);
     engine::Ref<ImagePackGamesTabView> self(this);
     list->JumpToDataIndex(
-        index, 0, 0, true, kJumpSeconds, [](float t) { return engine::EaseCurve::Evaluate(engine::Ease::OutCubic, t); },
+        index, 0, 0, true, kJumpSeconds,
+        [](float t) { return engine::EaseCurve::Evaluate(engine::Ease::OutCubic, t); },
         [self, index, version] {
             ImagePackGamesTabView* view = self.get();
             if (!view || !view->isActiveAndEnabled() || view->_selectionVersion != version) return;

@@ -37,7 +37,8 @@ class ImagePackGamesTabView : public engine::ComponentBase<ImagePackGamesTabView
     void RefreshData();
     void GoSnapWhenClick(int index);
     void GoSnapToPackage(std::string packageId);
-    void OnScrollerSnapped(engine::RecyclingList& list, int cellIndex, int dataIndex, engine::GameObject* cell);
+    void OnScrollerSnapped(engine::RecyclingList& list, int cellIndex, int dataIndex,
+                           engine::GameObject* cell);
 
   protected:
     void Awake() override;

@@ -18,7 +18,9 @@ namespace game {
 
 namespace {
 
-const char* TypeName(PkgType type) { return type == PkgType::Subject ? "Subject" : "Role"; }
+const char* TypeName(PkgType type) {
+    return type == PkgType::Subject ? "Subject" : "Role";
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void ImagePackRoleInfoView::UpdateSkin() {
     const PkgType type = packageData->Detail.PkgType;
     // The lock is not shown here: the skin follows the configured difficulty alone.
     const int skin = baseData ? baseData->Difficulty : 3;
-    for (const auto& [key, isMask] : {std::pair{MaskSprite(type), true}, std::pair{BorderSprite(type, skin), false}}) {
+    for (const auto& [key, isMask] :
+         {std::pair{MaskSprite(type), true}, std::pair{BorderSprite(type, skin), false}}) {
         if (!engine::SpriteLibrary::Has(key)) {
             engine::Debug::LogWarning("[ImagePackRoleInfoView] 缺少皮肤图片：" + key);
             continue;

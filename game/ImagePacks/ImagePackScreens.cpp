@@ -72,8 +72,8 @@ RoleView* RoleCard(engine::Transform* parent, glm::vec2 size, glm::vec2 at, floa
     role->avatarImage = Picture(t, "Avatar", "UI/Circle", {disc, disc}, {discX, 0});
     const float textX = discX + disc * 0.5f + 12;
     const float textW = size.x * 0.5f - textX - 12;
-    engine::Text* name = Label(t, "Name", {textX + textW * 0.5f, size.y * 0.18f}, {textW, size.y * 0.42f},
-                               nameSize, pal.text);
+    engine::Text* name =
+        Label(t, "Name", {textX + textW * 0.5f, size.y * 0.18f}, {textW, size.y * 0.42f}, nameSize, pal.text);
     name->SetAlignment(engine::TextAlignment::Left);
     role->nameText = name;
     engine::Text* info = Label(t, "Info", {textX + textW * 0.5f, -size.y * 0.2f}, {textW, size.y * 0.36f},
@@ -113,16 +113,17 @@ ImagePackChapterView* ProgressStrip(engine::Transform* parent, glm::vec2 at) {
 }
 
 // A vertical or horizontal scroll view whose content the views size themselves.
-engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at,
-                               bool vertical) {
+engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                               glm::vec2 at, bool vertical) {
     engine::RectTransform* view = Rect(parent, name, size, at);
     view->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
     view->gameObject()->AddComponent<engine::RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(!vertical);
     scroll->SetVertical(vertical);
-    engine::RectTransform* content = vertical ? UIFactory::CreateRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})
-                                              : UIFactory::CreateRect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    engine::RectTransform* content =
+        vertical ? UIFactory::CreateRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})
+                 : UIFactory::CreateRect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     scroll->SetContent(content);
     scroll->SetViewport(view);
     return scroll;
@@ -135,7 +136,8 @@ engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& nam
 ImagePackGamesTabView* BuildHomeCarousel(engine::Transform* tab, float topInset,
                                          const StartButtonBuilder& buildStartButton) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* view = UIFactory::CreateStretched("ImagePackGamesTabView", tab, {0, 0, 0, topInset});
+    engine::RectTransform* view =
+        UIFactory::CreateStretched("ImagePackGamesTabView", tab, {0, 0, 0, topInset});
     view->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
     view->gameObject()->AddComponent<engine::RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -149,8 +151,8 @@ ImagePackGamesTabView* BuildHomeCarousel(engine::Transform* tab, float topInset,
     list->snapCellCenterOffset = 0.5f;
 
     // The page template: picture, role card, progress strip and start button; it waits inactive.
-    engine::RectTransform* page = UIFactory::CreateRect("ImagePackGameHomeView", tab, {0, 0}, {0, 1}, {0, 0.5f},
-                                                        {0, 0}, {720, 0});
+    engine::RectTransform* page =
+        UIFactory::CreateRect("ImagePackGameHomeView", tab, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {720, 0});
     auto* home = page->gameObject()->AddComponent<ImagePackGameHomeView>();
     engine::Image* card = Picture(page, "PictureCard", "UI/Panel", {412, 468}, {0, 172});
     engine::Image* clip = Picture(card->transform(), "Clip", "Image/Gallery/CoverFrame", {392, 448});
@@ -186,9 +188,10 @@ ImagePackGamesSmallView* BuildRolePopover(engine::Transform* tab, float x, float
     dimButton->SetTargetGraphic(dim);
     dimButton->SetTransition(engine::Selectable::Transition::None);  // the dim keeps its colour
 
-    engine::Button* show = screen_layout::Button(root, "ShowMoreButton", "UI/ButtonPrimary", "", {176, 56}, {x, y},
-                                                 pal.primaryDark);
-    engine::Text* showText = Label(show->transform(), "Text", {0, 2}, {160, 46}, type.body, engine::Color::white());
+    engine::Button* show = screen_layout::Button(root, "ShowMoreButton", "UI/ButtonPrimary", "", {176, 56},
+                                                 {x, y}, pal.primaryDark);
+    engine::Text* showText =
+        Label(show->transform(), "Text", {0, 2}, {160, 46}, type.body, engine::Color::white());
     Outline(showText, pal.primaryDark);
 
     // The pop-over hangs from under the button; folded it has no height.
@@ -198,7 +201,8 @@ ImagePackGamesSmallView* BuildRolePopover(engine::Transform* tab, float x, float
     panel->SetRaycastTarget(true);
     engine::Button* hide = screen_layout::Button(pop, "HideMoreButton", "UI/ButtonPrimary", "", {176, 52},
                                                  {0, 246}, pal.primaryDark);
-    engine::Text* hideText = Label(hide->transform(), "Text", {0, 2}, {160, 44}, type.body, engine::Color::white());
+    engine::Text* hideText =
+        Label(hide->transform(), "Text", {0, 2}, {160, 44}, type.body, engine::Color::white());
     Outline(hideText, pal.primaryDark);
     engine::ScrollRect* list = ScrollView(pop, "ScrollRect2", {296, 470}, {0, -30}, true);
     auto* layout = list->content()->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
@@ -257,7 +261,8 @@ void BuildGalleryTab(engine::Transform* views) {
     engine::RectTransform* tab = UIFactory::CreateStretched("GalleryTabView", views);
     auto* gallery = tab->gameObject()->AddComponent<GalleryTabView>();
     engine::Image* header = Picture(tab, "Header", "UI/PanelHeader", {460, 84}, {0, 410});
-    engine::Text* heading = Label(header->transform(), "Title", {0, 2}, {440, 70}, type.heading, pal.textOnDark, "Gallery");
+    engine::Text* heading =
+        Label(header->transform(), "Title", {0, 2}, {440, 70}, type.heading, pal.textOnDark, "Gallery");
     Outline(heading, pal.outline);
 
     engine::ScrollRect* scroll = ScrollView(tab, "ScrollRect", {680, 800}, {0, -40}, true);
@@ -270,18 +275,22 @@ void BuildGalleryTab(engine::Transform* views) {
     gallery->scrollRect = scroll;
 
     // The card template: cover, title, chapter line, difficulty, progress and lock.
-    engine::Image* card = UIFactory::CreateImage("ImagePackGameInGallaryView", tab, "Image/Gallery/Card", {156, 232});
+    engine::Image* card =
+        UIFactory::CreateImage("ImagePackGameInGallaryView", tab, "Image/Gallery/Card", {156, 232});
     auto* view = card->gameObject()->AddComponent<ImagePackGameInGallaryView>();
     auto* button = card->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(card);
     button->SetTransition(engine::Selectable::Transition::Scale);
     view->button = button;
-    engine::Image* coverBack = Picture(card->transform(), "Cover", "Image/Gallery/CoverFrame", {136, 136}, {0, 36});
+    engine::Image* coverBack =
+        Picture(card->transform(), "Cover", "Image/Gallery/CoverFrame", {136, 136}, {0, 36});
     coverBack->gameObject()->AddComponent<engine::RectMask2D>();
     view->imageFrame = MediaFrame(coverBack->transform(), "ImageFrame", true);
     view->titleText = Label(card->transform(), "Title", {0, -48}, {146, 30}, type.caption, pal.text);
-    view->themeText = Label(card->transform(), "Theme", {-30, -76}, {80, 24}, type.small, pal.textMuted, "", false);
-    view->difficultyText = Label(card->transform(), "Difficulty", {36, -76}, {76, 24}, type.small, pal.primaryDark);
+    view->themeText =
+        Label(card->transform(), "Theme", {-30, -76}, {80, 24}, type.small, pal.textMuted, "", false);
+    view->difficultyText =
+        Label(card->transform(), "Difficulty", {36, -76}, {76, 24}, type.small, pal.primaryDark);
     engine::Image* track = Picture(card->transform(), "FillBg", "UI/Track", {132, 24}, {0, -100});
     view->fillBgImage = track;
     engine::Image* fill = Picture(track->transform(), "Fill", "UI/TrackFill", {132, 24});
@@ -292,7 +301,8 @@ void BuildGalleryTab(engine::Transform* views) {
     view->fillText = Label(track->transform(), "FillText", {0, 0}, {120, 22}, type.small, pal.textOnDark);
     engine::Image* veil = Picture(card->transform(), "Lock", "Image/Gallery/LockVeil", {150, 224});
     Picture(veil->transform(), "LockIcon", "Image/lockIcon/small", {56, 56}, {0, 36});
-    engine::Text* lockText = Label(veil->transform(), "UnlockText", {0, -30}, {140, 70}, type.small, pal.textOnDark);
+    engine::Text* lockText =
+        Label(veil->transform(), "UnlockText", {0, -30}, {140, 70}, type.small, pal.textOnDark);
     lockText->SetEnableWordWrapping(true);
     view->unlockText = lockText;
     view->unlockObj = veil->gameObject();
@@ -323,10 +333,13 @@ void BuildPackDetailScreen(engine::Transform* screen) {
     layout->SetChildControlWidth(false);
 
     // The row template: "Date n", the progress, the lock line and the strip of cells.
-    engine::Image* row = UIFactory::CreateImage("ImagePackChapterInGallaryView", window, "Image/Gallery/Row", {600, 236});
+    engine::Image* row =
+        UIFactory::CreateImage("ImagePackChapterInGallaryView", window, "Image/Gallery/Row", {600, 236});
     auto* rowView = row->gameObject()->AddComponent<ImagePackChapterInGallaryView>();
-    rowView->chapterTitle = Label(row->transform(), "ChapterTitle", {-200, 90}, {180, 40}, type.heading, pal.text);
-    rowView->chapterProgress = Label(row->transform(), "ChapterProgress", {220, 90}, {120, 36}, type.body, pal.primaryDark);
+    rowView->chapterTitle =
+        Label(row->transform(), "ChapterTitle", {-200, 90}, {180, 40}, type.heading, pal.text);
+    rowView->chapterProgress =
+        Label(row->transform(), "ChapterProgress", {220, 90}, {120, 36}, type.body, pal.primaryDark);
     engine::RectTransform* lock = Rect(row->transform(), "UnlockObj", {300, 40}, {10, 90});
     Picture(lock, "LockIcon", "Image/lockIcon/small", {28, 28}, {-134, 0});
     rowView->unlockDesc = Label(lock, "UnlockDesc", {14, 0}, {260, 34}, type.small, pal.textMuted, "", false);
@@ -346,10 +359,12 @@ void BuildPackDetailScreen(engine::Transform* screen) {
     rowView->scrollRect = strip;
 
     // The cell template: the picture, a lock veil over a locked one, a badge; a tap previews.
-    engine::Image* cell = UIFactory::CreateImage("ImagePackChapterResInGallaryView", row->transform(), "Image/Gallery/Cell", {120, 160});
+    engine::Image* cell = UIFactory::CreateImage("ImagePackChapterResInGallaryView", row->transform(),
+                                                 "Image/Gallery/Cell", {120, 160});
     auto* cellView = cell->gameObject()->AddComponent<ImagePackChapterResInGallaryView>();
     cell->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* frameHolder = UIFactory::CreateStretched("Picture", cell->transform(), {4, 4, 4, 4});
+    engine::RectTransform* frameHolder =
+        UIFactory::CreateStretched("Picture", cell->transform(), {4, 4, 4, 4});
     cellView->imageFrame = MediaFrame(frameHolder, "ImageFrame", true);
     engine::Image* veil = Picture(cell->transform(), "Lock", "Image/Gallery/LockVeil", {120, 160});
     Picture(veil->transform(), "LockIcon", "Image/lockIcon/small", {48, 48});
@@ -368,7 +383,8 @@ void BuildPackDetailScreen(engine::Transform* screen) {
     list->imagePackChapterViewTemplate = row->gameObject();
     list->scrollRect = scroll;
 
-    engine::Button* close = UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {300, 500});
+    engine::Button* close =
+        UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {300, 500});
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
 }
 

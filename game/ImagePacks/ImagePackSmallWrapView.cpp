@@ -36,7 +36,9 @@ void ImagePackSmallWrapView::OnDisable() {
     engine::Tweens::Kill(transform(), true);
 }
 
-void ImagePackSmallWrapView::OnDestroy() { engine::Tweens::Kill(transform()); }
+void ImagePackSmallWrapView::OnDestroy() {
+    engine::Tweens::Kill(transform());
+}
 
 void ImagePackSmallWrapView::SetImagePackGameData(const UserLevelDataModel& data, int index) {
     _index = index;
@@ -62,11 +64,13 @@ bool ImagePackSmallWrapView::IsSelectedLook() const {
 void ImagePackSmallWrapView::SetSelected(int index) {
     engine::Transform* t = transform();
     engine::Tweens::Kill(t, true);
-    const bool selected = userLevelDataModel && userLevelDataModel->PackageId == Cache::current_SelectedHomePackageId;
+    const bool selected =
+        userLevelDataModel && userLevelDataModel->PackageId == Cache::current_SelectedHomePackageId;
     t->SetLocalScale(glm::vec3(1));
     if (engine::GameObject* frame = bgFrame.get()) frame->SetActive(selected);
     if (!selected) return;
-    engine::Debug::Log(fmt::format("[ImagePackSmallWrapView] Item {0} is selected, starting animation.", index));
+    engine::Debug::Log(
+        fmt::format("[ImagePackSmallWrapView] Item {0} is selected, starting animation.", index));
     engine::DOScale(t, kPulseScale, kPulseSeconds)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
@@ -77,7 +81,8 @@ void ImagePackSmallWrapView::SetSelected(int index) {
 void ImagePackSmallWrapView::OnClick() {
     if (!userLevelDataModel) return;
     const std::optional<std::string>& rule = OnboardingRunner::ActiveRule();
-    selectedByLesson = OnboardingRunner::StrongActive() && rule && (*rule == "third-date" || *rule == "fourth-date");
+    selectedByLesson =
+        OnboardingRunner::StrongActive() && rule && (*rule == "third-date" || *rule == "fourth-date");
     EventManager::ClickToSnapPackageEvent(userLevelDataModel->PackageId);
     EventManager::ClickToUpdateEvent(userLevelDataModel->RoleId, RoleResPreviewType::ImagePack);
 }

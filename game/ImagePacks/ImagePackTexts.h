@@ -9,8 +9,12 @@
 namespace game::image_pack_texts {
 
 // "Date" is a fixed word, not a localisation key.
-inline std::string DateLine(int chapter) { return fmt::format("{0} {1}", "Date", chapter); }
-inline std::string FillText(int unlocked, int total) { return fmt::format("{0}/{1}", unlocked, total); }
+inline std::string DateLine(int chapter) {
+    return fmt::format("{0} {1}", "Date", chapter);
+}
+inline std::string FillText(int unlocked, int total) {
+    return fmt::format("{0}/{1}", unlocked, total);
+}
 inline float FillAmount(int unlocked, int total) {
     return total > 0 ? static_cast<float>(unlocked) / static_cast<float>(total) : 0.0f;
 }

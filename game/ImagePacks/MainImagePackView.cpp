@@ -17,7 +17,8 @@ void MainImagePackView::OnEnable() {
         child->transform()->SetParent(nullptr);
         engine::Object::Destroy(child);
     }
-    for (const ImagePackGameDataUnlockInfo& entry : ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true)) {
+    for (const ImagePackGameDataUnlockInfo& entry :
+         ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true)) {
         engine::GameObject* view = engine::Instantiate(prototype, parent);
         view->transform()->SetLocalScale(glm::vec3(1));
         view->SetActive(true);

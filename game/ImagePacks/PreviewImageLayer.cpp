@@ -82,7 +82,8 @@ PreviewImageLayer* PreviewImageLayer::Build(engine::Transform* screen) {
     rect->gameObject()->AddComponent<engine::AspectRatioFitter>();
     rect->gameObject()->AddComponent<engine::VideoPlayer>();
     rect->gameObject()->AddComponent<VPlayer>();
-    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::WidthControlsHeight;
+    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode =
+        RawImageFitter::FitMode::WidthControlsHeight;
     rect->gameObject()->AddComponent<RawImageReveal>();
     layer->imageFrame = rect->gameObject()->AddComponent<ImageFrame>();
     engine::Button* close = engine::UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {84, 84});

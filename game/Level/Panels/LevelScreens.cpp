@@ -191,7 +191,8 @@ void BuildGameoverPanel(engine::Transform* screen) {
     avatar->AddComponent<RawImageReveal>();
     auto* avatarFrame = avatar->GetComponent<ImageFrame>();
     avatarFrame->MaskImage = mask;
-    avatarFrame->BorderImage = Picture(roleRect, "AvatarBorder", "Image/ImagePackSkin/Roleborder3", {92, 92}, {-214, 0});
+    avatarFrame->BorderImage =
+        Picture(roleRect, "AvatarBorder", "Image/ImagePackSkin/Roleborder3", {92, 92}, {-214, 0});
     role->imageFrame = avatarFrame;
     role->titleText = Label(roleRect, "Title", {50, 18}, {420, 44}, 32, pal.text);
     role->themeText = Label(roleRect, "Theme", {50, -22}, {420, 34}, 24, pal.textMuted, "", false);

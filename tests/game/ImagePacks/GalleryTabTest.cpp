@@ -34,7 +34,10 @@ class GalleryTabTest : public HomeCarouselTest {
         return nullptr;
     }
     ImagePackChaptersInGallaryView* Detail() const {
-        return pages_->transform()->Find("IMAGEPACKDETIAL")->gameObject()->GetComponent<ImagePackChaptersInGallaryView>();
+        return pages_->transform()
+            ->Find("IMAGEPACKDETIAL")
+            ->gameObject()
+            ->GetComponent<ImagePackChaptersInGallaryView>();
     }
     std::vector<ImagePackChapterInGallaryView*> Rows() const {
         std::vector<ImagePackChapterInGallaryView*> rows;
@@ -48,13 +51,12 @@ class GalleryTabTest : public HomeCarouselTest {
         std::vector<ImagePackChapterResInGallaryView*> cells;
         engine::Transform* content = row->scrollRect->content();
         for (int i = 0; i < content->childCount(); ++i)
-            if (auto* cell = content->GetChild(i)->gameObject()->GetComponent<ImagePackChapterResInGallaryView>())
+            if (auto* cell =
+                    content->GetChild(i)->gameObject()->GetComponent<ImagePackChapterResInGallaryView>())
                 cells.push_back(cell);
         return cells;
     }
-    void ShowGallery() {
-        Gallery()->gameObject()->SetActive(true);
-    }
+    void ShowGallery() { Gallery()->gameObject()->SetActive(true); }
     // The real way in: the Gallery card of the pack.
     void OpenDetailOf(const std::string& id) {
         ShowGallery();
@@ -81,7 +83,8 @@ TEST_F(GalleryTabTest, ACardAPackTenthsOfASecondApartWithItsTextsFillAndLock) {
     StepSeconds(1.5);
     std::vector<std::string> ids;
     for (ImagePackGameInGallaryView* card : Cards()) ids.push_back(card->gameObject()->name());
-    EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "L", "T", "Z"})) << "N has no package";
+    EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "L", "T", "Z"}))
+        << "N has no package";
 
     struct Case {
         const char* id;
@@ -165,7 +168,8 @@ TEST_F(GalleryTabTest, PackDetailRowsAndCellsFollowTheProgress) {
     cells[1]->btnPreview->Press();
     StepSeconds(0.5);
     ASSERT_TRUE(pages_->IsLayerActive(LAYERS::PREVIEW_IMAGE));
-    auto* preview = pages_->transform()->Find("PREVIEW_IMAGE")->gameObject()->GetComponent<PreviewImageLayer>();
+    auto* preview =
+        pages_->transform()->Find("PREVIEW_IMAGE")->gameObject()->GetComponent<PreviewImageLayer>();
     EXPECT_EQ(preview->PackageId(), "T");
     EXPECT_EQ(preview->ChapterIndex(), 1);
     EXPECT_EQ(preview->ResIndex(), 1);

@@ -69,19 +69,22 @@ inline std::string HomePackages(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) {
         if (id == "N") continue;  // no chapter package
         if (!list.empty()) list += ",";
-        const std::string cover = fmt::format(R"("CoverMedia":{{"Value":"/media/{0}.png","ResourceFrom":"url"}})", id);
+        const std::string cover =
+            fmt::format(R"("CoverMedia":{{"Value":"/media/{0}.png","ResourceFrom":"url"}})", id);
         if (id == "Z")
             list += fmt::format(R"({{"Id":"{0}","PkgType":"role","Count":{{"ChapterCount":1}},)"
                                 R"("Chapters":[{{"Id":1,"Count":0}}]}})",
                                 id);
         else if (id == "T")
-            list += fmt::format(R"({{"Id":"{0}","PkgType":"role","Count":{{"ChapterCount":3}},)"
-                                R"("Chapters":[{{"Id":1,"Count":5,{1}}},{{"Id":2,"Count":5,{1}}},{{"Id":3,"Count":5,{1}}}]}})",
-                                id, cover);
+            list += fmt::format(
+                R"({{"Id":"{0}","PkgType":"role","Count":{{"ChapterCount":3}},)"
+                R"("Chapters":[{{"Id":1,"Count":5,{1}}},{{"Id":2,"Count":5,{1}}},{{"Id":3,"Count":5,{1}}}]}})",
+                id, cover);
         else
-            list += fmt::format(R"({{"Id":"{0}","PkgType":"role","Count":{{"ChapterCount":2,"ImageCount":7}},{1})"
-                                R"("Chapters":[{{"Id":1,"Count":2,{2}}},{{"Id":2,"Count":5,{2}}}]}})",
-                                id, id == "B" ? R"("CoverImage":{"Avatar":"http://example.com/b.png"},)" : "", cover);
+            list += fmt::format(
+                R"({{"Id":"{0}","PkgType":"role","Count":{{"ChapterCount":2,"ImageCount":7}},{1})"
+                R"("Chapters":[{{"Id":1,"Count":2,{2}}},{{"Id":2,"Count":5,{2}}}]}})",
+                id, id == "B" ? R"("CoverImage":{"Avatar":"http://example.com/b.png"},)" : "", cover);
     }
     return R"({"Packages":[)" + list + "]}";
 }
@@ -139,21 +142,25 @@ class HomeCarouselTest : public ImagePackTest {
     static std::string HomeRules() {
         std::string rules = kRules;
         const std::string manual = R"({"Id":201,"Type":"Manual"})";
-        rules.replace(rules.find(manual), manual.size(), R"({"Id":201,"Type":"Manual","UnlockDesc":"Meet her first"})");
+        rules.replace(rules.find(manual), manual.size(),
+                      R"({"Id":201,"Type":"Manual","UnlockDesc":"Meet her first"})");
         return rules;
     }
 
     // The start button of a page, as the home's is made: the button, its label, hint, difficulty and
     // stars, the lock badge and the gift entry.
     static ImagePackGameStartGameBtnView* StartButton(engine::Transform* page) {
-        engine::Button* start = engine::UIFactory::CreateButton("PlayButton", page, "", "", {300, 128}, {-50, -318});
+        engine::Button* start =
+            engine::UIFactory::CreateButton("PlayButton", page, "", "", {300, 128}, {-50, -318});
         auto* view = start->gameObject()->AddComponent<ImagePackGameStartGameBtnView>();
         view->startGameBtn = start;
         view->btnLabel = engine::UIFactory::CreateLabel(start->transform(), "", 30, engine::Color::white());
-        view->btnHintLabel = engine::UIFactory::CreateLabel(start->transform(), "", 20, engine::Color::white());
+        view->btnHintLabel =
+            engine::UIFactory::CreateLabel(start->transform(), "", 20, engine::Color::white());
         view->difficultyText = engine::UIFactory::CreateLabel(page, "", 20, engine::Color::white());
         view->stars = engine::GameObject::Create("Stars", start->transform());
-        view->viewGiftBtn = engine::UIFactory::CreateButton("GiftOptions", page, "", "", {100, 100}, {162, -318});
+        view->viewGiftBtn =
+            engine::UIFactory::CreateButton("GiftOptions", page, "", "", {100, 100}, {162, -318});
         engine::GameObject* badge = engine::GameObject::Create("UnlockView", page);
         view->unlockView = badge->AddComponent<UnlockView>();
         return view;
@@ -163,7 +170,8 @@ class HomeCarouselTest : public ImagePackTest {
         engine::ConstructionScope scope;
         engine::UIFactory::EnsureEventSystem();
         engine::Canvas* canvas = engine::UIFactory::CreateCanvas("MainCanvas");
-        engine::RectTransform* views = engine::UIFactory::CreateStretched("TabViews", canvas->transform(), {0, 150, 0, 210});
+        engine::RectTransform* views =
+            engine::UIFactory::CreateStretched("TabViews", canvas->transform(), {0, 150, 0, 210});
         engine::RectTransform* tab = engine::UIFactory::CreateStretched("HomeTabView", views);
         carousel_ = BuildHomeCarousel(tab, 92, &HomeCarouselTest::StartButton);
         popover_ = BuildRolePopover(tab, -118, 322);

@@ -20,7 +20,8 @@ TEST_F(HomeCarouselTest, FirstStartSettlesPageZeroAfterTheFrameAndFocusesIt) {
     StepFrames(3);
     // One page per main pack with a chapter package, the tutorial's and N's left out, in unlock order.
     std::vector<std::string> ids;
-    for (const ImagePackGameMasterItemData& page : carousel_->Pages()) ids.push_back(page.packageData.PackageId);
+    for (const ImagePackGameMasterItemData& page : carousel_->Pages())
+        ids.push_back(page.packageData.PackageId);
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "T", "L"}));
     EXPECT_EQ(snaps_, std::vector<int>{0}) << "settled once, after the first frame";
     EXPECT_EQ(carousel_->SettledPackageId(), "A");
@@ -99,7 +100,8 @@ TEST_F(HomeCarouselTest, APageRecycledWhileItsVideoPreparesDoesNotFocusTheOldPac
     ImagePackGameMasterItemData other{1, *ImagePackInStoreController::GetImagePackConfigs("E")};
     page->SetData(other).Forget();
     StepSeconds(6.0);
-    EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "E") << "only the new binding's button";
+    EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "E")
+        << "only the new binding's button";
     EXPECT_FALSE(log_->Contains("🎬 当前单元格")) << "the old focus is dropped";
     EXPECT_TRUE(unlocks_.empty());
 }
@@ -122,10 +124,12 @@ TEST_F(HomeCarouselTest, FirstFocusOfAPackRaisesItsUnlockEventOnceAndALockedPack
         StepSeconds(1.0);
         EXPECT_EQ(carousel_->SettledPackageId(), c.pack);
         EXPECT_EQ(unlocks_.size(), c.raises ? 1u : 0u);
-        EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), c.pack) << "the focused pack is current";
+        EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), c.pack)
+            << "the focused pack is current";
     }
     EXPECT_NE(ImagePackGameController::GetUserImagePackGameConfig("E"), nullptr);
-    EXPECT_EQ(ImagePackGameController::GetUserImagePackGameConfig("L"), nullptr) << "a locked pack gets no record";
+    EXPECT_EQ(ImagePackGameController::GetUserImagePackGameConfig("L"), nullptr)
+        << "a locked pack gets no record";
 }
 
 TEST_F(HomeCarouselTest, ALockedPackPressWarnsWithItsRuleAndStartsNothing) {

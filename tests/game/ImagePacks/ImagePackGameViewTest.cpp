@@ -24,7 +24,10 @@ class ImagePackGameViewTest : public HomeCarouselTest {
     ImagePackGameView* MakeCard(engine::Transform* parent, const std::string& name) {
         engine::RectTransform* root = engine::UIFactory::CreateRect(name, parent);
         auto* card = root->gameObject()->AddComponent<ImagePackGameView>();
-        auto text = [&](const char* n) { return engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect(n, root), "", 20, engine::Color::white()); };
+        auto text = [&](const char* n) {
+            return engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect(n, root), "", 20,
+                                                  engine::Color::white());
+        };
         auto obj = [&](const char* n) { return engine::UIFactory::CreateRect(n, root)->gameObject(); };
         card->obj = obj("Body");
         card->coverImage = obj("Cover");
@@ -36,21 +39,26 @@ class ImagePackGameViewTest : public HomeCarouselTest {
         card->themeText = text("Theme");
         card->fillText = text("Fill");
         card->fillText2 = text("Fill2");
-        card->imageCountText = engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect("Images", card->obj->transform()), "", 20, engine::Color::white());
-        card->videoCountText = engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect("Videos", card->obj->transform()), "", 20, engine::Color::white());
+        card->imageCountText = engine::UIFactory::CreateLabel(
+            engine::UIFactory::CreateRect("Images", card->obj->transform()), "", 20, engine::Color::white());
+        card->videoCountText = engine::UIFactory::CreateLabel(
+            engine::UIFactory::CreateRect("Videos", card->obj->transform()), "", 20, engine::Color::white());
         // Each count sits alone under a holder of its own.
         card->videoCountText->transform()->SetParent(engine::UIFactory::CreateRect("VideoHolder", root));
-        for (auto* img : {&card->fillImage, &card->fillImage2, &card->fillBgImage, &card->fillBgImage2, &card->coverDefaultImage,
-                          &card->coverBorderImage, &card->bgImage})
+        for (auto* img : {&card->fillImage, &card->fillImage2, &card->fillBgImage, &card->fillBgImage2,
+                          &card->coverDefaultImage, &card->coverBorderImage, &card->bgImage})
             *img = engine::UIFactory::CreateImage("Image", root, "");
         auto* button = root->gameObject()->AddComponent<engine::Button>();
         card->button = button;
-        auto* strip = engine::UIFactory::CreateRect("Strip", root)->gameObject()->AddComponent<ImagePackChapterView>();
+        auto* strip =
+            engine::UIFactory::CreateRect("Strip", root)->gameObject()->AddComponent<ImagePackChapterView>();
         card->chapterView = strip;
         card->startGameBtnView = StartButton(root);
         return card;
     }
-    std::optional<ImgPackageData> Package(const std::string& id) { return ImagePackInStoreController::GetImagePackConfigs(id); }
+    std::optional<ImgPackageData> Package(const std::string& id) {
+        return ImagePackInStoreController::GetImagePackConfigs(id);
+    }
 };
 
 TEST_F(ImagePackGameViewTest, UsesDecideBodyStripStartButtonAndTap) {
@@ -97,7 +105,8 @@ TEST_F(ImagePackGameViewTest, CoverCardsFollowTheSnapAndFillAndDifficultyRead) {
     for (int i = 0; i < 5; ++i) {
         cards.push_back(MakeCard(canvas->transform(), "Cover" + std::to_string(i)));
         StepFrames(1);
-        cards.back()->SetImagePackGameData(*Package(ids[static_cast<std::size_t>(i)]), i, ImagePackGameView::Cover);
+        cards.back()->SetImagePackGameData(*Package(ids[static_cast<std::size_t>(i)]), i,
+                                           ImagePackGameView::Cover);
     }
     EventManager::SnapEvent(2);
     StepSeconds(0.4);
@@ -134,8 +143,10 @@ TEST_F(ImagePackGameViewTest, RoleInfoWaitsForItsPackageSkinsAndKeepsTheDefaultF
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Scene");
     engine::RectTransform* root = engine::UIFactory::CreateRect("RoleInfo", canvas->transform());
     auto* info = root->gameObject()->AddComponent<ImagePackRoleInfoView>();
-    info->titleText = engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect("Title", root), "", 20, engine::Color::white());
-    info->themeText = engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect("Theme", root), "", 20, engine::Color::white());
+    info->titleText = engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect("Title", root), "", 20,
+                                                     engine::Color::white());
+    info->themeText = engine::UIFactory::CreateLabel(engine::UIFactory::CreateRect("Theme", root), "", 20,
+                                                     engine::Color::white());
     engine::Image* mask = engine::UIFactory::CreateImage("Mask", root, "");
     engine::Image* border = engine::UIFactory::CreateImage("Border", root, "");
     engine::RectTransform* frameRect = engine::UIFactory::CreateRect("Frame", root);
@@ -155,7 +166,8 @@ TEST_F(ImagePackGameViewTest, RoleInfoWaitsForItsPackageSkinsAndKeepsTheDefaultF
     EXPECT_TRUE(info->IsComplete());
     EXPECT_EQ(info->titleText->text().rfind("@", 0), 0u);
     EXPECT_EQ(info->themeText->text().rfind("Date 1", 0), 0u);
-    EXPECT_EQ(border->sprite(), engine::SpriteLibrary::GetShared("Image/ImagePackSkin/Roleborder2").get()) << "T is Hard";
+    EXPECT_EQ(border->sprite(), engine::SpriteLibrary::GetShared("Image/ImagePackSkin/Roleborder2").get())
+        << "T is Hard";
     EXPECT_EQ(mask->sprite(), engine::SpriteLibrary::GetShared("Image/ImagePackSkin/Role").get());
 
     log_->Clear();
@@ -174,13 +186,15 @@ TEST_F(ImagePackGameViewTest, StartGameBtnViewGiftEntryHookOnlyUnderTheHomeWithT
         bool underHome;
         bool bound;
     };
-    const std::vector<Case> cases{{"off", false, true, false}, {"under Home", true, true, true}, {"elsewhere", true, false, false}};
+    const std::vector<Case> cases{
+        {"off", false, true, false}, {"under Home", true, true, true}, {"elsewhere", true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string rules = HomeRules();
         if (c.tutorial)
-            rules.insert(rules.rfind('}'),
-                         R"(,"onboardingConfig":{"Enabled":true},"functionConfig":[{"Function":"GiftUpgrade","FunctionName":"GiftUpgrade","IsOpen":true,"IsShow":true,"UnlockId":0}])");
+            rules.insert(
+                rules.rfind('}'),
+                R"(,"onboardingConfig":{"Enabled":true},"functionConfig":[{"Function":"GiftUpgrade","FunctionName":"GiftUpgrade","IsOpen":true,"IsShow":true,"UnlockId":0}])");
         OnboardingController::Reset();
         ReloadRules(rules);
         ConfigurationManager::Instance()->MarkReadyForTesting();

@@ -29,7 +29,8 @@ class PackPopoverTest : public HomeCarouselTest {
     ImagePackSmallWrapView* Entry(const std::string& id) const {
         for (int i = 0; i < Content()->childCount(); ++i) {
             engine::GameObject* child = Content()->GetChild(i)->gameObject();
-            if (child->activeSelf() && child->name() == id) return child->GetComponent<ImagePackSmallWrapView>();
+            if (child->activeSelf() && child->name() == id)
+                return child->GetComponent<ImagePackSmallWrapView>();
         }
         return nullptr;
     }
@@ -76,7 +77,7 @@ TEST_F(PackPopoverTest, DisablingMidRefreshLeavesNoEntryHalfFilled) {
     StepFrames(4);
     popover_->gameObject()->SetActive(false);
     popover_->gameObject()->SetActive(true);  // a refresh starts on enabling
-    StepFrames(2);                             // it stopped after position 0
+    StepFrames(2);                            // it stopped after position 0
     const std::vector<std::string> early = ActiveEntries();
     popover_->gameObject()->SetActive(false);
     StepFrames(4);
@@ -154,7 +155,8 @@ TEST_F(PackPopoverTest, ScrollPositionClampsAndTheBadgeFollowsTheDecidingRule) {
     };
     for (const Case c : {Case{1000, 400, 900, 0}, Case{1000, 400, 300, 0.5f}, Case{300, 400, 120, 1},
                          Case{1000, 400, -50, 1}}) {
-        EXPECT_FLOAT_EQ(ImagePackGamesSmallView::ScrollPositionFor(c.content, c.viewport, c.below), c.expected)
+        EXPECT_FLOAT_EQ(ImagePackGamesSmallView::ScrollPositionFor(c.content, c.viewport, c.below),
+                        c.expected)
             << c.content << " " << c.viewport << " " << c.below;
     }
     BuildHome();
@@ -178,7 +180,8 @@ TEST_F(PackPopoverTest, TheDismissFocusHidesInASafeAreaNarrowerThan200) {
     // Screen pixels; the canvas's units are never more than twice as many here.
     const float full = static_cast<float>(engine::Screen::width());
     for (const Case c : {Case{full, true}, Case{60, false}}) {
-        engine::Screen::SetSafeArea(engine::Rect(0, 0, c.width, static_cast<float>(engine::Screen::height())));
+        engine::Screen::SetSafeArea(
+            engine::Rect(0, 0, c.width, static_cast<float>(engine::Screen::height())));
         popover_->RefreshDismissTarget();
         EXPECT_EQ(popover_->dismissFocus->gameObject()->activeSelf(), c.shown) << c.width;
     }
