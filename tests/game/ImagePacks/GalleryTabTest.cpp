@@ -7,6 +7,9 @@
 #include "game/ImagePacks/ImagePackChapterInGallaryView.h"
 #include "game/ImagePacks/ImagePackChapterResInGallaryView.h"
 #include "game/ImagePacks/ImagePackChaptersInGallaryView.h"
+#include "game/ImagePacks/ImagePackChaptersView.h"
+#include "game/ImagePacks/ImagePackChapterResView.h"
+#include "game/ImagePacks/ImagePackChapterView.h"
 #include "game/ImagePacks/ImagePackGameInGallaryView.h"
 
 #include "engine/ui/Image.h"
@@ -217,6 +220,76 @@ TEST_F(GalleryTabTest, ASecondShowingMidBuildNeverMixesRows) {
         EXPECT_EQ(rows[i]->gameObject()->name(), "ImagePackChapterView_T_" + std::to_string(i + 1));
         if (i < 3) EXPECT_EQ(Cells(rows[i]).size(), 6u) << i;
     }
+}
+
+}  // namespace
+}  // namespace game::testing_image_packs
+
+namespace game::testing_image_packs {
+namespace {
+
+// The detail screen's close button leads back to the Gallery tab.
+TEST_F(GalleryTabTest, PackDetailClosesBackToTheGallery) {
+    BuildHome();
+    StepFrames(2);
+    OpenDetailOf("A");
+    StepSeconds(0.5);
+    engine::Transform* close = pages_->transform()->Find("IMAGEPACKDETIAL/[PageObject]/CloseButton");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->GetComponent<engine::Button>()->Press();
+    StepSeconds(0.5);
+    EXPECT_FALSE(pages_->IsLayerActive(LAYERS::IMAGEPACKDETIAL));
+    EXPECT_TRUE(Gallery()->gameObject()->activeInHierarchy());
+}
+
+// One progress strip per chapter of the current pack, the current chapter's alone shown; unlocked cells
+// fill in over 3 s, locked ones show their lock without their own picture; a new current pack rebuilds.
+TEST_F(GalleryTabTest, ProgressStripsOfTheCurrentPack) {
+    Stand("T", 2, 1);
+    BuildHome();
+    StepFrames(2);
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Strips");
+    engine::RectTransform* root = engine::UIFactory::CreateRect("ImagePackChaptersView", canvas->transform());
+    engine::GameObject* stripTemplate =
+        engine::UIFactory::CreateRect("Strip", canvas->transform())->gameObject();
+    auto* strip = stripTemplate->AddComponent<ImagePackChapterView>();
+    engine::Image* cellImage = engine::UIFactory::CreateImage("Cell", canvas->transform(), "", {40, 40});
+    auto* cell = cellImage->gameObject()->AddComponent<ImagePackChapterResView>();
+    cell->bg = cellImage;
+    cell->fillBg = engine::UIFactory::CreateImage("Fill", cellImage->transform(), "", {40, 40});
+    cell->lockObj = engine::UIFactory::CreateRect("Lock", cellImage->transform())->gameObject();
+    cellImage->gameObject()->SetActive(false);
+    strip->imagePackChapterResViewTemplate = cellImage->gameObject();
+    stripTemplate->SetActive(false);
+    Cache::Game_cache::current_ImagePackGameId = std::string("T");
+    auto* strips = root->gameObject()->AddComponent<ImagePackChaptersView>();
+    strips->imagePackChapterViewTemplate = stripTemplate;
+    root->gameObject()->SetActive(false);
+    root->gameObject()->SetActive(true);
+    StepFrames(1);
+    ASSERT_EQ(root->childCount(), 3);
+    for (int s = 0; s < 3; ++s) {
+        engine::GameObject* child = root->GetChild(s)->gameObject();
+        EXPECT_EQ(child->name(), "ImagePackChapterView_T_" + std::to_string(s + 1));
+        EXPECT_EQ(child->activeSelf(), s == 1) << "chapter 2 is current";
+    }
+    engine::Transform* current = root->GetChild(1);
+    ASSERT_EQ(current->childCount(), 5);
+    StepSeconds(3.1);
+    for (int i = 0; i < 5; ++i) {
+        auto* view = current->GetChild(i)->gameObject()->GetComponent<ImagePackChapterResView>();
+        const bool unlocked = i <= 1;
+        EXPECT_EQ(view->_isUnlocked, unlocked) << i;
+        EXPECT_EQ(view->lockObj->activeSelf(), !unlocked) << i;
+        EXPECT_EQ(view->bg->enabled(), unlocked) << i;
+        EXPECT_NEAR(view->fillBg->fillAmount(), unlocked ? 1.0f : 0.0f, 1e-3f) << i;
+        EXPECT_EQ(view->_imgPackageItem.has_value(), unlocked) << i;
+    }
+    Cache::UpdateCacheCurrent_ImagePackGameId(std::string("A"));
+    StepFrames(2);
+    ASSERT_EQ(root->childCount(), 2) << "A's two chapters";
+    EXPECT_EQ(root->GetChild(0)->gameObject()->name(), "ImagePackChapterView_A_1");
+    EXPECT_TRUE(root->GetChild(0)->gameObject()->activeSelf());
 }
 
 }  // namespace
