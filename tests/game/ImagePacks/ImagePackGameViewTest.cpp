@@ -230,3 +230,24 @@ TEST_F(ImagePackGameViewTest, StartGameBtnViewGiftEntryHookOnlyUnderTheHomeWithT
 
 }  // namespace
 }  // namespace game::testing_image_packs
+
+namespace game::testing_image_packs {
+namespace {
+
+// A carousel page is recycled between packs: its button, hidden with its gift entry for a completed
+// pack, shows both again for a playable one.
+TEST_F(ImagePackGameViewTest, StartGameBtnViewARecycledButtonShowsItsGiftEntryAgain) {
+    Stand("B", 3, 0);  // past its last chapter: complete
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Scene");
+    ImagePackGameStartGameBtnView* start = StartButton(canvas->transform());
+    StepFrames(1);
+    start->InitView("B", false);
+    EXPECT_FALSE(start->startGameBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(start->viewGiftBtn->gameObject()->activeSelf());
+    start->InitView("A", false);
+    EXPECT_TRUE(start->startGameBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(start->viewGiftBtn->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::testing_image_packs
