@@ -9,10 +9,13 @@
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingEnergy.h"
+#include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Roles/UnlockView.h"
+#include "game/UI/Home.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
@@ -77,6 +80,26 @@ std::string ImagePackGameStartGameBtnView::SkinSprite(int skin) {
 
 // ---- life cycle ------------------------------------------------------------------------------------------
 
+void ImagePackGameStartGameBtnView::Awake() {
+    BindGiftEntryLesson();
+}
+
+void ImagePackGameStartGameBtnView::BindGiftEntryLesson() {
+    engine::Button* gifts = viewGiftBtn.get();
+    if (!OnboardingController::Enabled() || !gifts) return;
+    // Only the home's gift entries are revealed by the tutorial; popups keep theirs.
+    if (!gifts->gameObject()->GetComponentInParent<Home>(true)) return;
+    OnboardingEntryView* entry = OnboardingEntryView::Bind(gifts->gameObject(), FunctionEnum::GiftUpgrade);
+    if (!entry) return;
+    engine::Ref<ImagePackGameStartGameBtnView> self(this);
+    entry->Availability = [self] {
+        ImagePackGameStartGameBtnView* view = self.get();
+        return view && view->IsGiftEntryAvailable();
+    };
+    gifts->gameObject()->SetActive(entry->ShouldShow());
+    if (auto* home = gameObject()->GetComponentInParent<HomeOnboardingView>(true)) home->RequestRefresh();
+}
+
 void ImagePackGameStartGameBtnView::Start() {
     if (engine::Button* start = startGameBtn.get())
         start->onClick().AddListener(engine::Bind<&ImagePackGameStartGameBtnView::OnClick>(this));
@@ -135,6 +158,7 @@ void ImagePackGameStartGameBtnView::UpdateUI() {
     }
 
     Show(startGameBtn, true);
+    Show(viewGiftBtn, true);
     difficulty = ImagePackGameController::GetImagePackGameDifficulty(_imgPackageId,
                                                                      record ? record->CurrentSubLevel : 1);
     engine::Debug::Log(
@@ -143,6 +167,7 @@ void ImagePackGameStartGameBtnView::UpdateUI() {
                     _imgPackageId, roleId, role ? role->Id.value_or("") : "", Unlocked()));
     if (UnlockView* badge = unlockView.get()) badge->SetData(unlockDetail, ShowUnlockInfo::All);
     UpdateSkin(static_cast<int>(difficulty));
+    BindGiftEntryLesson();
 
     if (!Unlocked()) {
         StopAnimation();
@@ -191,6 +216,13 @@ void ImagePackGameStartGameBtnView::UpdateSkin(int value) {
 void ImagePackGameStartGameBtnView::OnClick() {
     if (ImagePackGameController::IsLevelComplete(_imgPackageId)) {
         ToastsManager::ShowSuccess(Localized("MainDateCompleted"));
+        return;
+    }
+    // A locked pack has no progress record: its level could not be won and would cost energy.
+    if (!Unlocked()) {
+        std::string desc = unlockDetail ? unlockDetail->UnlockDesc.value_or("") : std::string();
+        if (desc.empty() && unlockDetail) desc = unlockDetail->UnlockSimpleDesc.value_or("");
+        ToastsManager::ShowWarning(desc.empty() ? Localized("Locked") : desc);
         return;
     }
     Cache::Game_cache::mode = Gamemode::Classicmode;

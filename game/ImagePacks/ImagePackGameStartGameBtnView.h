@@ -73,11 +73,15 @@ class ImagePackGameStartGameBtnView : public engine::ComponentBase<ImagePackGame
     [[nodiscard]] int Skin() const { return skin_; }
 
   protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    // The tutorial's hook on the home's gift entry: bound as the GiftUpgrade entry, shown by its
+    // ShouldShow, the home's entries refreshed.
+    void BindGiftEntryLesson();
     // No rule (a pack without a configured role) locks nothing.
     [[nodiscard]] bool Unlocked() const { return !unlockDetail || unlockDetail->IsUnlock; }
 

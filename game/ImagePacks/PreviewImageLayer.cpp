@@ -4,6 +4,7 @@
 #include "game/ChapterPackages/VPlayer.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageFitter.h"
+#include "game/UI/RawImageReveal.h"
 #include "game/UI/ScreenLayout.h"
 #include "game/UI/TopPanel.h"
 
@@ -81,7 +82,9 @@ PreviewImageLayer* PreviewImageLayer::Build(engine::Transform* screen) {
     rect->gameObject()->AddComponent<engine::AspectRatioFitter>();
     rect->gameObject()->AddComponent<engine::VideoPlayer>();
     rect->gameObject()->AddComponent<VPlayer>();
-    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::WidthControlsHeight;
+    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode =
+        RawImageFitter::FitMode::WidthControlsHeight;
+    rect->gameObject()->AddComponent<RawImageReveal>();
     layer->imageFrame = rect->gameObject()->AddComponent<ImageFrame>();
     engine::Button* close = engine::UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {84, 84});
     close->SetTransition(engine::Selectable::Transition::Scale);

@@ -1,5 +1,6 @@
 #include "game/Onboarding/HomeOnboardingView.h"
 
+#include "game/Onboarding/OnboardingEntryView.h"
 #include "game/UI/Pages.h"
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,13 @@ bool HomeOnboardingView::IsHomeVisible() const {
     for (int i = 0; i < root->childCount(); ++i)
         if (root->GetChild(i)->gameObject()->activeSelf()) return false;
     return true;
+}
+
+void HomeOnboardingView::Update() {
+    if (!refreshRequested_) return;
+    refreshRequested_ = false;
+    for (OnboardingEntryView* entry : gameObject()->GetComponentsInChildren<OnboardingEntryView>(true))
+        entry->gameObject()->SetActive(entry->ShouldShow());
 }
 
 }  // namespace game

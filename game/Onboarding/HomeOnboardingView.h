@@ -12,9 +12,17 @@ class HomeOnboardingView : public engine::ComponentBase<HomeOnboardingView> {
     [[nodiscard]] bool IsHomeVisible() const;
     [[nodiscard]] bool IsRevealingEntries() const { return revealingEntries_; }
     void SetRevealingEntries(bool revealing) { revealingEntries_ = revealing; }
+    // Asks for the entries to be refreshed: on a later frame each entry under the home shows or hides
+    // by its ShouldShow.
+    void RequestRefresh() { refreshRequested_ = true; }
+    [[nodiscard]] bool IsRefreshRequested() const { return refreshRequested_; }
+
+  protected:
+    void Update() override;
 
   private:
     bool revealingEntries_ = false;
+    bool refreshRequested_ = false;
 };
 
 }  // namespace game

@@ -50,7 +50,8 @@ class OnboardingController {
     // Reads the remote section again on next use (a new configuration, tests).
     static void Reset();
 
-  private:
+    // The saved tutorial progress (the home's role pop-over records its lesson choices in it) and its
+    // save.
     static OnboardingProgress* Progress();
     static void SaveProgress();
 };

@@ -40,6 +40,7 @@ void OnboardingRunner::Reset() {
     strongActive_ = needsHomeGuide_ = choiceDialogOpen_ = waitingForPlayer_ = giftPicked_ = overlayVisible_ =
         false;
     AllowedGift() = nullptr;
+    activeRule_.reset();
 }
 
 }  // namespace game

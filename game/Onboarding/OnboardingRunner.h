@@ -3,7 +3,9 @@
 // blocked and nothing is due.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -17,6 +19,9 @@ class OnboardingRunner {
     [[nodiscard]] static bool StrongActive() { return strongActive_; }
     // A home chapter lesson is due.
     [[nodiscard]] static bool NeedsHomeGuide() { return needsHomeGuide_; }
+    // The id of the shown lesson's rule; none while no lesson runs.
+    [[nodiscard]] static const std::optional<std::string>& ActiveRule() { return activeRule_; }
+    static void SetActiveRule(std::optional<std::string> rule) { activeRule_ = std::move(rule); }
     // Teaching is on, a home lesson is due and the attempt was the first sub-level: the level's end
     // leads home for that lesson.
     [[nodiscard]] static bool ReturnHomeForNextLesson();
@@ -49,6 +54,7 @@ class OnboardingRunner {
     static inline bool overlayVisible_ = false;
     static inline bool waitingForPlayer_ = false;
     static inline bool giftPicked_ = false;
+    static inline std::optional<std::string> activeRule_;
 };
 
 }  // namespace game

@@ -9,11 +9,11 @@
 #include "game/Level/BlackHole/ChallengeScreens.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
-#include "game/ImagePacks/DayUpdate.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/ImagePacks/ImagePackScreens.h"
 #include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
 #include "game/LiveFeatures/QiandaoBtn.h"
@@ -69,6 +69,8 @@ using engine::UIFactory;
 
 constexpr float kTabBarHeight = 150.0f;
 constexpr float kTopBarHeight = 110.0f;
+// The carousel starts under the level bar.
+constexpr float kCarouselTopInset = 92.0f;
 
 engine::RectTransform* RectOf(engine::Component* c) {
     return c->gameObject()->GetComponent<engine::RectTransform>();
@@ -186,51 +188,13 @@ TopPanel* BuildTopBar(engine::Transform* parent, HomeShellParts& parts) {
     return top;
 }
 
-// Binds the home's start button to the first playable main pack (until the pack carousel takes it
-// over) and makes that pack current, so the loading screen's days read the same pack.
-class MainPackStartBinding : public engine::ComponentBase<MainPackStartBinding> {
-  public:
-    engine::Ref<ImagePackGameStartGameBtnView> start;
-
-  protected:
-    // In the first frame's updates: the screens of the home have been put away by then, so the hint
-    // reads the screens really open.
-    void Update() override {
-        if (bound_) return;
-        bound_ = true;
-        ImagePackGameStartGameBtnView* view = start.get();
-        if (!view) return;
-        std::vector<ImagePackGameDataUnlockInfo> packs =
-            ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false);
-        if (packs.empty()) return;
-        // The tutorial's own level is not a pack of the carousel.
-        std::erase_if(
-            packs, [](const ImagePackGameDataUnlockInfo& p) { return p.ImagePackGameModel.Id == "Guide"; });
-        if (packs.empty()) return;
-        const ImagePackGameDataUnlockInfo* pick = &packs.front();
-        for (const ImagePackGameDataUnlockInfo& pack : packs)
-            if (pack.UnlockSortIndex == 0) {
-                pick = &pack;
-                break;
-            }
-        const std::string id = pick->ImagePackGameModel.Id.value_or("");
-        ImgPackageData data;
-        data.PackageId = id;
-        ImagePackGameController::HanldeImagePackGame(data);
-        view->InitView(id, false);
-    }
-
-  private:
-    bool bound_ = false;
-};
-
-// The home's start button: the difficulty skin with "Date" and its hint, the difficulty word and
+// A carousel page's start button: the difficulty skin with "Date" and its hint, the difficulty word and
 // three stars above it, and the lock badge over it; the gift entry sits beside it.
-void BuildStartButton(engine::Transform* tab) {
+ImagePackGameStartGameBtnView* BuildStartButton(engine::Transform* tab) {
     const engine::Palette& pal = engine::Theme::palette();
     const engine::TypeScale& type = engine::Theme::type();
     engine::Button* play = UIFactory::CreateButton("PlayButton", tab, "Image/ImagePackSkin/StartBtn0", "",
-                                                   {300, 128}, {-50, -250}, pal.primaryDark);
+                                                   {300, 128}, {-50, -318}, pal.primaryDark);
     play->SetTransition(engine::Selectable::Transition::Scale);
     engine::Text* playLabel = Label(play->transform(), "Label", {0, 8}, {280, 70}, "Date", type.title,
                                     engine::Color::white(), true);
@@ -239,7 +203,7 @@ void BuildStartButton(engine::Transform* tab) {
     engine::Text* hint =
         Label(play->transform(), "Hint", {0, -38}, {280, 30}, "", type.caption, engine::Color::white(), true);
     Outline(hint, 0.25f);
-    engine::Image* chip = Picture(tab, "Difficulty", "UI/CounterPill", {170, 44}, {-50, -164});
+    engine::Image* chip = Picture(tab, "Difficulty", "UI/CounterPill", {170, 44}, {-50, -232});
     engine::Text* difficulty =
         Label(chip->transform(), "Text", {0, 0}, {160, 40}, "", type.caption, engine::Color::white(), true);
     Outline(difficulty, 0.25f);
@@ -251,7 +215,7 @@ void BuildStartButton(engine::Transform* tab) {
 
     // The lock badge: the lock and the rule's texts over the button, hidden while the pack is playable.
     engine::RectTransform* badge = UIFactory::CreateRect("UnlockView", tab, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                         {0.5f, 0.5f}, {-50, -250}, {300, 128});
+                                                         {0.5f, 0.5f}, {-50, -318}, {300, 128});
     auto* lock = badge->gameObject()->AddComponent<UnlockView>();
     lock->unlockSpriteId = 1;
     lock->unlockImage = Picture(badge, "LockIcon", "Image/lockIcon/small", {64, 64}, {-104, 0});
@@ -273,14 +237,14 @@ void BuildStartButton(engine::Transform* tab) {
     start->stars = stars->gameObject();
     start->unlockView = lock;
     engine::Button* gifts =
-        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {162, -250});
+        UIFactory::CreateButton("GiftOptions", tab, "UI/SideButton", "", {104, 104}, {162, -318});
     gifts->SetTransition(engine::Selectable::Transition::Scale);
     Picture(gifts->transform(), "Icon", "Icon/Gift", {74, 74}, {0, 4});
     start->viewGiftBtn = gifts;
-    tab->gameObject()->AddComponent<MainPackStartBinding>()->start = start;
+    return start;
 }
 
-// The main tab: the chapter card with the star bar, the play button, and the two side columns.
+// The main tab: the pack carousel with the role pop-over, the level bar, and the two side columns.
 engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts) {
     const engine::Palette& pal = engine::Theme::palette();
     const engine::TypeScale& type = engine::Theme::type();
@@ -289,24 +253,10 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
 
     engine::Image* glow = Picture(tab, "Glow", "UI/Glow", {620, 620}, {0, 120});
     glow->SetColor(pal.accent.WithAlpha(0.35f));
-    engine::Image* card = Picture(tab, "ChapterCard", "UI/Panel", {400, 470}, {0, 130});
-    Picture(card->transform(), "Box", "Image/Box/close", {250, 250}, {0, 40});
-    Label(card->transform(), "ChapterTitle", {-20, 195}, {300, 50}, "Day", type.heading, pal.text, true);
-    engine::Image* day = Picture(card->transform(), "DayNumber", "BlackNums/1", {40, 54}, {56, 195});
-    day->SetPreserveAspect(true);
-    card->gameObject()->AddComponent<DayUpdate>()->numImage = day;
-    Label(card->transform(), "ChapterHint", {0, -120}, {360, 40}, "Collect stars to open the box",
-          type.caption, pal.textMuted);
-    engine::Image* track = Picture(card->transform(), "StarTrack", "UI/Track", {300, 34}, {10, -180});
-    engine::Image* fill = Picture(track->transform(), "Fill", "UI/TrackFill", {0, 0});
-    RectOf(fill)->SetAnchors({0, 0}, {0.08f, 1});
-    RectOf(fill)->SetSizeDelta({0, 0});
-    Picture(card->transform(), "StarIcon", "UI/Star", {64, 64}, {-150, -180});
+    // The carousel of every role's main pack under the level bar, each page with its own start button.
+    BuildHomeCarousel(tab, kCarouselTopInset, [](engine::Transform* page) { return BuildStartButton(page); });
 
-    // The start button of the current pack, with the way to the pre-level gift panel beside it.
-    BuildStartButton(tab);
-
-    // The player-level bar above the chapter card; a tap opens the profile.
+    // The player-level bar above the carousel; a tap opens the profile.
     engine::Button* levelBar =
         UIFactory::CreateButton("UserLevelView", tab, "UI/CounterPill", "", {400, 64}, {0, 415});
     levelBar->SetTransition(engine::Selectable::Transition::Scale);
@@ -357,6 +307,9 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
     BuildFunctionIcon(right, "Event", "Icon/MysteryGift", {0, -320}, FunctionEnum::BizEventIcon);
     BuildBoxBlindEntrance(right, 0, 360);
+
+    // The role pop-over over the carousel's top-left corner.
+    BuildRolePopover(tab, -118, 322);
 
     // The panel's own notice badge.
     engine::Image* badge = Picture(news->transform(), "RedDot", "UI/Badge", {34, 34}, {46, 46});
@@ -524,8 +477,7 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
     }
     BuildSimpleTab<StoreTabView>(views, "StoreTabView", "Icon/Shop", "Shop",
                                  "Coins, gems, props and bundles. The shelves are being filled.");
-    BuildSimpleTab<GalleryTabView>(views, "GalleryTabView", "Icon/Gallery", "Gallery",
-                                   "Every photo and video you unlock with stars is kept here.");
+    BuildGalleryTab(views);
     BuildSimpleTab<VipTabView>(views, "VipTabView", "Icon/VIP", "VIP",
                                "VIP days bring extra energy, daily gems and no adverts.");
     RoleTab::Build(views);
@@ -584,6 +536,11 @@ void BuildScreenCards(Pages* pages) {
         }
         if (name == "PreviewPanel") {
             BuildRoleResPreviewPanel(screen);
+            continue;
+        }
+        // A pack's chapters with their photos and videos.
+        if (name == "IMAGEPACKDETIAL") {
+            BuildPackDetailScreen(screen);
             continue;
         }
         // The full-screen preview of a chapter's photo or video.

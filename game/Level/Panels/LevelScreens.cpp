@@ -30,6 +30,7 @@
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageFitter.h"
+#include "game/UI/RawImageReveal.h"
 #include "game/UI/PreivewPanel.h"
 #include "game/UI/ScreenLayout.h"
 
@@ -44,6 +45,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -183,8 +185,18 @@ void BuildGameoverPanel(engine::Transform* screen) {
 
     engine::RectTransform* roleRect = Rect(window, "RoleInfo", {520, 90}, {0, 330});
     auto* role = roleRect->gameObject()->AddComponent<ImagePackRoleInfoView>();
-    role->titleText = Label(roleRect, "Title", {0, 18}, {520, 44}, 32, pal.text);
-    role->themeText = Label(roleRect, "Theme", {0, -22}, {520, 34}, 24, pal.textMuted, "", false);
+    // The role's avatar in its skinned mask and border (this scene has no character page to open).
+    engine::Image* mask = Picture(roleRect, "AvatarMask", "Image/ImagePackSkin/Role", {84, 84}, {-214, 0});
+    mask->gameObject()->AddComponent<engine::Mask>();
+    engine::GameObject* avatar = BuildFrame(mask->transform(), {84, 84});
+    avatar->AddComponent<RawImageReveal>();
+    auto* avatarFrame = avatar->GetComponent<ImageFrame>();
+    avatarFrame->MaskImage = mask;
+    avatarFrame->BorderImage =
+        Picture(roleRect, "AvatarBorder", "Image/ImagePackSkin/Roleborder3", {92, 92}, {-214, 0});
+    role->imageFrame = avatarFrame;
+    role->titleText = Label(roleRect, "Title", {50, 18}, {420, 44}, 32, pal.text);
+    role->themeText = Label(roleRect, "Theme", {50, -22}, {420, 34}, 24, pal.textMuted, "", false);
     panel->imagePackRoleInfoView = role;
 
     // The chapter strip: the cards of the chapter and the arrow above them.

@@ -37,11 +37,10 @@ class PackDetailPreviewTest : public ImagePackTest {
     }
     ImgPackageItem Item(int chapterIndex, int resIndex) {
         std::optional<ImgPackageItem> found;
-        ImagePackGameController::GetChapterItem(
-            "M1", chapterIndex, resIndex,
-            [&found](bool ok, const std::optional<ImgPackageItem>& item) {
-                if (ok) found = item;
-            });
+        ImagePackGameController::GetChapterItem("M1", chapterIndex, resIndex,
+                                                [&found](bool ok, const std::optional<ImgPackageItem>& item) {
+                                                    if (ok) found = item;
+                                                });
         EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return found.has_value(); }, 5));
         return found.value_or(ImgPackageItem{});
     }
