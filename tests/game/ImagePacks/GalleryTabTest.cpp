@@ -218,7 +218,9 @@ TEST_F(GalleryTabTest, ASecondShowingMidBuildNeverMixesRows) {
     ASSERT_EQ(rows.size(), 4u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->gameObject()->name(), "ImagePackChapterView_T_" + std::to_string(i + 1));
-        if (i < 3) EXPECT_EQ(Cells(rows[i]).size(), 6u) << i;
+        if (i < 3) {
+            EXPECT_EQ(Cells(rows[i]).size(), 6u) << i;
+        }
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(HomeCarouselTest, FirstStartSettlesPageZeroAfterTheFrameAndFocusesIt) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->gameObject()->name(), "IPGHV_A");
     EXPECT_EQ(page->startGameBtnView->PackageId(), "A");
-    EXPECT_EQ(page->roleView->infoText->text().rfind("Chapter 1", 0), 0u) << page->roleView->infoText->text();
+    EXPECT_EQ(page->roleView->RoleInfoComboLangKey->text().rfind("Chapter 1", 0), 0u) << page->roleView->RoleInfoComboLangKey->text();
     EXPECT_EQ(page->chapterView->CellCount(), 2) << "the strip of chapter 1";
     EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "A");
 }

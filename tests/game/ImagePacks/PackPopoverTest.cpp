@@ -88,7 +88,9 @@ TEST_F(PackPopoverTest, DisablingMidRefreshLeavesNoEntryHalfFilled) {
         if (child == popover_->entryTemplate.get()) continue;
         auto* entry = child->GetComponent<ImagePackSmallWrapView>();
         ASSERT_NE(entry, nullptr);
-        if (entry->userLevelDataModel) EXPECT_EQ(entry->userLevelDataModel->PackageId, child->name());
+        if (entry->userLevelDataModel) {
+            EXPECT_EQ(entry->userLevelDataModel->PackageId, child->name());
+        }
     }
     EXPECT_TRUE(popover_->IsCollapsed());
 }
