@@ -153,13 +153,28 @@ std::optional<std::string> OnboardingRunner::ActiveRule() {
     return r->rule_->Id;
 }
 
+bool OnboardingRunner::CanShowLessons() {
+    return overlayFactory_ && OnboardingContent::Load().has_value();
+}
+
 bool OnboardingRunner::NeedsHomeGuide() {
-    // Due when a home chapter lesson waits; the home chapter lessons answer it.
+    // Nothing is due while no lesson could show (no guide overlay in this build): the home screen
+    // would hold back its popups for a lesson that never comes.
+    if (!OnboardingController::TeachingEnabled() || !CanShowLessons()) return false;
+    static constexpr const char* kLessons[] = {"first-home", "second-date", "third-date", "fourth-date"};
+    for (int n = 0; n < 4; ++n) {
+        if (n > 0 && !OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(n - 1))) break;
+        if (OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(n))) continue;
+        return RuleEnabled(kLessons[n]) && !OnboardingController::GuideFinished(kLessons[n]);
+    }
     return false;
 }
 
 bool OnboardingRunner::ReturnHomeForNextLesson() {
-    return OnboardingController::TeachingEnabled() && NeedsHomeGuide() && OnboardingAttempt::SubLevel == 1;
+    if (!OnboardingController::TeachingEnabled() || !NeedsHomeGuide() || OnboardingAttempt::SubLevel != 1)
+        return false;
+    const int n = OnboardingChapters::IndexOf(OnboardingAttempt::Package.value_or(""));
+    return n >= 0 && n < 3 && !OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(n + 1));
 }
 
 bool OnboardingRunner::OverlayVisible() {

@@ -65,10 +65,12 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     [[nodiscard]] static bool StrongActive();
     // The id of the shown lesson; none while no lesson runs.
     [[nodiscard]] static std::optional<std::string> ActiveRule();
-    // A home chapter lesson is due.
+    // A home chapter lesson is due: the next tutorial chapter's lesson is on and not finished.
     [[nodiscard]] static bool NeedsHomeGuide();
-    // Teaching is on, a home lesson is due and the attempt was the first sub-level: the level's end
-    // leads home for that lesson.
+    // An overlay can be built (a factory and the art record): lessons can show at all.
+    [[nodiscard]] static bool CanShowLessons();
+    // Teaching is on, a home lesson is due and the attempt was the first sub-level of a tutorial
+    // chapter whose next chapter is not cleared: the level's end leads home for that lesson.
     [[nodiscard]] static bool ReturnHomeForNextLesson();
     // Whether a screen element may take input now.
     [[nodiscard]] static bool AllowsUI(const engine::GameObject* element);
