@@ -344,12 +344,10 @@ void OnboardingRunner::Update() {
         if (StrongActive()) InstallInputGuards();
     }
     if (!rule_ || phase_ == OnboardingPhase::Departing) return;               // 10.
-    if (phase_ == OnboardingPhase::Arriving) {                                // 11.
-        if (age_ >= config.ArrivalTime()) {
-            age_ = 0;
-            phase_ = OnboardingPhase::Explaining;
-        }
-        return;
+    if (phase_ == OnboardingPhase::Arriving && age_ >= config.ArrivalTime()) {  // 11.
+        age_ = 0;
+        phase_ = OnboardingPhase::Explaining;
+        return;  // the next step waits for the next frame
     }
     if (phase_ == OnboardingPhase::Explaining && age_ >= ExplainSeconds) {  // 12.
         phase_ = OnboardingPhase::WaitingForAction;
