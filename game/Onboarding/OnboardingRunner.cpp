@@ -80,6 +80,8 @@ void OnboardingRunner::Awake() {
     instance_ = this;
     defaults_.clear();
     for (OnboardingRule& rule : OnboardingRule::Defaults()) defaults_.emplace(rule.Id, std::move(rule));
+    engine::Debug::Log(std::string("[OnboardingRunner] ") + ObjectName + " is ready" +
+                       (CanShowLessons() ? "" : "; no guide overlay in this build, lessons stay silent"));
     if (!subscribed_) {
         subscribed_ = true;
         engine::SceneManager::sceneLoaded.Subscribe(engine::Bind<&OnboardingRunner::OnSceneLoaded>(this));
