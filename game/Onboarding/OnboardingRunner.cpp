@@ -308,6 +308,15 @@ bool OnboardingRunner::StandDown() {
     return true;
 }
 
+bool OnboardingRunner::SettingsOpen() {
+    // The home's settings screen, or the level's settings panel (which the level shows directly).
+    const Pages* pages = Pages::Instance();
+    if (pages && pages->IsLayerActive(LAYERS::SETTING)) return true;
+    const GamePanel* hud = GamePanel::Instance();
+    const engine::GameObject* panel = hud ? hud->SetPanel.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+
 bool OnboardingRunner::EnsureView() {
     if (view_ && viewObject_.get()) return true;
     view_ = nullptr;
@@ -327,8 +336,7 @@ void OnboardingRunner::Update() {
     if (StandDown()) return;                                                  // 1.
     GameplayPause::Release(externalPause_.get());                             // 2.
     if (phase_ == OnboardingPhase::Departing || skipDialog_.get()) return;    // 3.
-    const Pages* pages = Pages::Instance();
-    if (!OnboardingController::TeachingEnabled() || (pages && pages->IsLayerActive(LAYERS::SETTING))) {
+    if (!OnboardingController::TeachingEnabled() || SettingsOpen()) {
         if (rule_) Clear();                                                   // 4.
         return;
     }

@@ -139,6 +139,7 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
 
   private:
     bool StandDown();
+    [[nodiscard]] static bool SettingsOpen();
     bool EnsureView();
     void Evaluate();
     // One function per family of lessons, in evaluation order; each answers whether it handled the

@@ -1,5 +1,6 @@
 // The lesson runner on a stepped clock, over a recording guide overlay: presentation and priorities,
 // phases and their timings, standing down for adverts and lost focus, the skip dialog's timer shifts.
+#include "game/Level/Hud/GamePanel.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingInputGuard.h"
 #include "game/Onboarding/OnboardingTarget.h"
@@ -206,6 +207,47 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerLosingFocusAtHomeFreezesNothing) {
     EXPECT_EQ(engine::Time::timeScale(), scale);
     engine::Application::NotifyFocus(true);
     StepFrames(3, 0.02f);
+    EXPECT_TRUE(OnboardingRunner::ActiveRule());
+}
+
+TEST_F(OnboardingRunnerTest, OnboardingRunnerInALevelFreezesTimeWhileOutOfFocusAndStandsBackForTheSettings) {
+    Configure(std::nullopt);
+    // The level's HUD, bare: what the runner asks of it is that it exists and its settings panel.
+    engine::GameObject* hudObject = engine::GameObject::Create("GamePanel");
+    auto* hud = hudObject->AddComponent<game::GamePanel>();
+    engine::GameObject* settings = engine::GameObject::Create("SetPanel");
+    settings->SetActive(false);
+    hud->SetPanel = settings;
+    ASSERT_EQ(game::GamePanel::Instance(), hud);
+    EvaluateFirstHome(MakeTarget("start"));
+    OnboardingRunner* runner = Runner();
+    StepFrames(2, 0.02f);
+    ASSERT_TRUE(OnboardingRunner::ActiveRule());
+    EXPECT_TRUE(GameplayPause::FullPaused()) << "a strong lesson's explanation pause in a level";
+    ToWaiting();
+    EXPECT_FALSE(GameplayPause::FullPaused()) << "the rule's own pause (timers) once it waits";
+    EXPECT_TRUE(GameplayPause::TimersPaused());
+
+    engine::Application::NotifyFocus(false);
+    StepFrames(2, 0.02f);
+    EXPECT_FALSE(OnboardingRunner::ActiveRule());
+    EXPECT_TRUE(GameplayPause::FullPaused()) << "out of focus in a level: game time stands";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Application::NotifyFocus(true);
+    StepFrames(2, 0.02f);
+    ASSERT_TRUE(OnboardingRunner::ActiveRule()) << "back in focus, the lesson comes again";
+    EXPECT_EQ(runner->Phase(), OnboardingPhase::Arriving);
+
+    // With the settings panel open no lesson shows, and the shown one is cleared.
+    settings->SetActive(true);
+    StepFrames(2, 0.02f);
+    EXPECT_FALSE(OnboardingRunner::ActiveRule());
+    StepSeconds(0.5, 0.02f);
+    EXPECT_FALSE(OnboardingRunner::ActiveRule());
+    EXPECT_FALSE(GameplayPause::TimersPaused()) << "every pause of the runner released";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    settings->SetActive(false);
+    StepSeconds(0.2, 0.02f);
     EXPECT_TRUE(OnboardingRunner::ActiveRule());
 }
 
