@@ -302,6 +302,49 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerShowsPraiseForAtLeastATenthOfASecon
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Waiting);
 }
 
+TEST_F(OnboardingRunnerTest, OnboardingRunnerNoticesGiftPickedNeverPraisesAndAnotherGiftsUpgradeDoesNothing) {
+    Configure(std::nullopt);
+    game::OnboardingTarget* dock = MakeTarget("dock");
+    OnboardingRunner* runner = Runner();
+    StepFrames(2, 0.02f);
+    // A remote rule may end a strong lesson on "gift-picked": it is still never praised for it.
+    OnboardingRule picked = RuleOf("dock-danger");
+    picked.Strong = true;
+    picked.Completion = "gift-picked";
+    runner->Present(&picked, picked.TextKey, "dock", dock, nullptr, false);
+    ToWaiting();
+    OnboardingRunner::Notify("gift-picked");
+    EXPECT_EQ(runner->Phase(), OnboardingPhase::WaitingForAction);
+    EXPECT_EQ(LastOverlay()->Count("success"), 0);
+    EXPECT_TRUE(runner->GiftPicked());
+    // The opening hint is sent away by a pick, without praise.
+    runner->Clear();
+    const OnboardingRule hint = RuleOf("opening-hint");
+    runner->Present(&hint, hint.TextKey, "dock", dock, nullptr, false);
+    OnboardingRunner::Notify("gift-picked");
+    EXPECT_FALSE(OnboardingRunner::ActiveRule());
+    EXPECT_EQ(LastOverlay()->Count("success"), 0);
+
+    // The upgrade lesson ends only on its own gift, raised above the level it had when chosen.
+    Progress().UpgradeGiftId = 1004;
+    Progress().UpgradeGiftInitialLevel = 5;
+    const OnboardingRule upgrade = RuleOf("third-date");
+    runner->Present(&upgrade, upgrade.TextKey, "gift-entry", dock, nullptr, false);
+    ToWaiting();
+    OnboardingRunner::Notify("gift-upgraded", 1001);
+    OnboardingRunner::Notify("gift-upgraded", 1004);  // its level is not above 5
+    EXPECT_EQ(runner->Phase(), OnboardingPhase::WaitingForAction);
+    EXPECT_FALSE(game::OnboardingController::GuideDone("gift-upgraded"));
+    // Notices with operation guides off do nothing at all.
+    Configure(std::string(R"({"OperationGuidesEnabled":false})"));
+    OnboardingRunner::Notify("leaving");
+    EXPECT_FALSE(runner->SceneChanging());
+    Configure(std::nullopt);
+    OnboardingRunner::Notify("leaving");
+    EXPECT_TRUE(runner->SceneChanging());
+    EXPECT_FALSE(OnboardingRunner::ActiveRule()) << "a scene change drops the lesson";
+}
+
 TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesInputToTheLessonsElementOnly) {
     Configure(std::nullopt);
     game::OnboardingTarget* target = MakeTarget("start");
