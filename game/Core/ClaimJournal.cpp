@@ -302,7 +302,7 @@ bool ClaimJournal::Recover() {
     if (!PutBack(copies, "from the journal")) {
         if (undoLeft_) return false;  // this run's undo: tried again until it is whole
         SaveRecords::ForgetCachedRecords();
-        KeepAsideBroken("some of its records could not be put back");
+        KeepAsideBroken("some of its records could not be put back", true);
         return false;
     }
     undoLeft_ = false;
@@ -360,13 +360,13 @@ bool ClaimJournal::IsUsableRecord(const std::string& bytes) {
     return !record.is_discarded() && (record.is_object() || record.is_array());
 }
 
-void ClaimJournal::KeepAsideBroken(const std::string& why) const {
+void ClaimJournal::KeepAsideBroken(const std::string& why, bool partly) const {
     try {
         const std::string aside = engine::Storage::SaveGames().KeepAside(fileName_);
         engine::Debug::LogError(fmt::format(
-            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: nothing "
-            "was put back and claims go on",
-            texts_.tag, why, aside));
+            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: {} and "
+            "claims go on",
+            texts_.tag, why, aside, partly ? "the records it could put back are back" : "nothing was put back"));
     } catch (...) {
         engine::Debug::LogError(fmt::format(
             "{} The journal of an interrupted claim cannot be applied ({}) nor kept aside ({}); it stays "

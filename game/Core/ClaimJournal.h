@@ -75,7 +75,8 @@ class ClaimJournal {
     // The journal's copies, every one checked; throws why it cannot be applied.
     std::vector<Copy> ParseJournal(const std::string& text) const;
     [[nodiscard]] static bool IsUsableRecord(const std::string& bytes);
-    void KeepAsideBroken(const std::string& why) const;
+    // `partly`: some of its records were put back before one could not be.
+    void KeepAsideBroken(const std::string& why, bool partly = false) const;
     // The temporary or committed form standing as a folder (or another non-file) is moved aside.
     void KeepAsideOddLeftovers() const;
     // Reads every covered file; false (logged) when one cannot be read.
