@@ -1,6 +1,7 @@
 // The lesson runner on a stepped clock, over a recording guide overlay: presentation and priorities,
 // phases and their timings, standing down for adverts and lost focus, the skip dialog's timer shifts.
 #include "game/Level/Hud/GamePanel.h"
+#include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingInputGuard.h"
 #include "game/Onboarding/OnboardingTarget.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
 
@@ -366,6 +368,67 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesInputToTheLessonsElementOnly) 
     EXPECT_NE(sibling->GetComponent<game::OnboardingInputGuard>(), nullptr) << "guards are put on every graphic";
     EXPECT_EQ(LastOverlay()->gameObject()->GetComponent<game::OnboardingInputGuard>(), nullptr);
     EXPECT_FALSE(sibling->GetComponent<game::OnboardingInputGuard>()->IsRaycastLocationValid({0, 0}, nullptr));
+}
+
+TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesByLessonKeyCarouselRolePopOverAndTheChoiceDialog) {
+    Configure(std::nullopt);
+    OnboardingRunner* runner = Runner();
+    StepFrames(2, 0.02f);
+    if (!canvas_) canvas_ = engine::UIFactory::CreateCanvas("LessonCanvas");
+    // A carousel (plain image) with a button on a card inside, and a role pop-over's background.
+    engine::GameObject* carousel =
+        engine::UIFactory::CreateImage("Carousel", canvas_->transform(), "UI/White", {400, 200})->gameObject();
+    engine::GameObject* card =
+        engine::UIFactory::CreateImage("Card", carousel->transform(), "UI/White", {100, 100})->gameObject();
+    engine::GameObject* cardButton =
+        engine::UIFactory::CreateButton("Start", card->transform(), "UI/White", "", {40, 40}, {0, 0})->gameObject();
+    game::OnboardingTarget* target = game::OnboardingTarget::Bind(carousel->transform(), "carousel");
+    struct Case {
+        const char* key;
+        engine::GameObject* element;
+        bool allowed;
+    };
+    const OnboardingRule swipe = RuleOf("second-date");
+    runner->Present(&swipe, swipe.TextKey, "carousel", target, nullptr, false);
+    ToWaiting();
+    ASSERT_EQ(runner->Phase(), OnboardingPhase::WaitingForAction);
+    const Case carouselCases[] = {{"carousel", carousel, true}, {"carousel", card, true}, {"carousel", cardButton, false}};
+    for (const Case& c : carouselCases)
+        EXPECT_EQ(OnboardingRunner::AllowsUI(c.element), c.allowed) << c.element->name() << " dragged, not pressed";
+
+    // The role pop-over's background: that element alone.
+    runner->Clear();
+    OnboardingRule dismiss = RuleOf("fourth-date");
+    game::OnboardingTarget* background = game::OnboardingTarget::Bind(card->transform(), "role-dismiss");
+    runner->Present(&dismiss, "CloseRoles", "role-dismiss", background, nullptr, false);
+    ToWaiting();
+    EXPECT_TRUE(OnboardingRunner::AllowsUI(card));
+    EXPECT_FALSE(OnboardingRunner::AllowsUI(cardButton));
+    EXPECT_FALSE(OnboardingRunner::AllowsUI(carousel));
+
+    // While the choice dialog is open only its own elements take input, and no gift is picked.
+    runner->OpenSkipDialog();
+    game::OnboardingChoiceDialog* dialog = game::OnboardingChoiceDialog::Current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(OnboardingRunner::AllowsUI(card));
+    EXPECT_TRUE(OnboardingRunner::AllowsUI(dialog->gameObject()));
+    EXPECT_FALSE(OnboardingRunner::AllowsGift(nullptr));
+    dialog->Close();
+    EXPECT_TRUE(OnboardingRunner::AllowsUI(card));
+}
+
+TEST_F(OnboardingRunnerTest, OnboardingRunnerRelocalisesTheShownTextWhenTheLanguageChanges) {
+    Configure(std::nullopt);
+    EvaluateFirstHome(MakeTarget("start"));
+    OnboardingRunner* runner = Runner();
+    ToWaiting();
+    game::LocaleManager::OnLocaleChanged.Raise();
+    EXPECT_EQ(LastOverlay()->Count("text Onboarding.Welcome"), 1);
+    OnboardingRunner::SetEvaluationForTests({});
+    LastOverlay()->holdExits = true;
+    runner->Succeed();
+    game::LocaleManager::OnLocaleChanged.Raise();
+    EXPECT_EQ(LastOverlay()->Count("text Onboarding.Praise"), 1);
 }
 
 }  // namespace
