@@ -105,8 +105,8 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
             if (waiting == this)
                 engine::Debug::LogError(fmt::format("{} {}", texts_.tag, texts_.mustRecover));
             else
-                engine::Debug::LogError(fmt::format("{} {} ({} waits)", texts_.tag, waiting->texts_.mustRecover,
-                                                    waiting->fileName_));
+                engine::Debug::LogError(fmt::format("{} {} ({} waits)", texts_.tag,
+                                                    waiting->texts_.mustRecover, waiting->fileName_));
             return false;
         }
     } catch (...) {
@@ -366,7 +366,8 @@ void ClaimJournal::KeepAsideBroken(const std::string& why, bool partly) const {
         engine::Debug::LogError(fmt::format(
             "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: {} and "
             "claims go on",
-            texts_.tag, why, aside, partly ? "the records it could put back are back" : "nothing was put back"));
+            texts_.tag, why, aside,
+            partly ? "the records it could put back are back" : "nothing was put back"));
     } catch (...) {
         engine::Debug::LogError(fmt::format(
             "{} The journal of an interrupted claim cannot be applied ({}) nor kept aside ({}); it stays "

@@ -7,7 +7,6 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 
-
 namespace game {
 
 void OnboardingAttempt::Begin(const UserLevelDataModel& level) {

@@ -7,7 +7,8 @@ namespace game {
 bool OnboardingChapters::FirstLevelCleared(const std::string& package) {
     const UserImagePackGameModel* record = ImagePackGameController::GetUserImagePackGameConfig(package);
     if (!record) return false;
-    return record->CurrentSubLevel > 1 || ImagePackGameController::GetValidSubLevelAndResIndex(package).isComplete;
+    return record->CurrentSubLevel > 1 ||
+           ImagePackGameController::GetValidSubLevelAndResIndex(package).isComplete;
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@ class OnboardingChapters {
     static constexpr std::array<std::string_view, 4> Packages{"P001", "P002", "P003", "P004"};
 
     // The package of chapter n (0 to 3).
-    [[nodiscard]] static std::string Package(int n) { return std::string(Packages.at(static_cast<size_t>(n))); }
+    [[nodiscard]] static std::string Package(int n) {
+        return std::string(Packages.at(static_cast<size_t>(n)));
+    }
     // Its position among the four; -1 for any other package.
     [[nodiscard]] static int IndexOf(std::string_view package) {
         for (size_t i = 0; i < Packages.size(); ++i)

@@ -13,7 +13,8 @@ std::optional<OnboardingContent> OnboardingContent::Load() {
     const std::optional<std::string> text = engine::Resources::LoadText(ResourceName);
     if (!text) return std::nullopt;  // the art is not part of this build: the tutorial stays silent
     try {
-        if (std::optional<OnboardingContent> content = engine::json::Parse<OnboardingContent>(*text)) return content;
+        if (std::optional<OnboardingContent> content = engine::json::Parse<OnboardingContent>(*text))
+            return content;
         throw std::runtime_error("the record is null");
     } catch (const std::exception& e) {
         static bool logged = false;

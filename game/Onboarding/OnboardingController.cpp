@@ -74,9 +74,10 @@ void ReadRemote() {
             // trigger stays in force unless another rule of the list replaces it.
             for (auto& rule : *config.Rules) {
                 if (!rule || rule->HasKnownValues()) continue;
-                engine::Debug::LogWarning("[OnboardingController] A remote onboarding rule with an unknown value "
-                                          "is skipped: " +
-                                          (rule->Id.empty() ? std::string("(no id)") : rule->Id));
+                engine::Debug::LogWarning(
+                    "[OnboardingController] A remote onboarding rule with an unknown value "
+                    "is skipped: " +
+                    (rule->Id.empty() ? std::string("(no id)") : rule->Id));
                 rule.reset();
             }
         }
@@ -133,7 +134,8 @@ bool OnboardingController::HomeGuidesPending() {
 }
 
 bool OnboardingController::CanTeachUpgrade() {
-    return OperationGuidesEnabled() && OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(1)) &&
+    return OperationGuidesEnabled() &&
+           OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(1)) &&
            !OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(2)) && !GuideDone("third-date");
 }
 

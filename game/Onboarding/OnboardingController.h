@@ -48,7 +48,9 @@ class OnboardingController {
     static bool Save();
     [[nodiscard]] static bool GuideDone(const std::string& id);
     [[nodiscard]] static bool GuideSkipped(const std::string& id);
-    [[nodiscard]] static bool GuideFinished(const std::string& id) { return GuideDone(id) || GuideSkipped(id); }
+    [[nodiscard]] static bool GuideFinished(const std::string& id) {
+        return GuideDone(id) || GuideSkipped(id);
+    }
     // Records the lesson done (once) and saves; true when it was saved or was done already.
     static bool CompleteGuide(const std::string& id);
     // Skips the strong lesson on screen (through the lesson runner, when there is one).

@@ -30,7 +30,8 @@ struct DrawSlot {
 const DrawSlot kGrowth{"growth", OnboardingGrowth::DrawTransactionId, &OnboardingProgress::GrowthDrawRewards,
                        true, [](OnboardingProgress& p) { p.GrowthDrawSettled = true; }};
 const DrawSlot kFailureGrowth{"failure-growth", OnboardingFailureGrowth::DrawTransactionId,
-                              &OnboardingProgress::FailureGrowthDrawRewards, false, [](OnboardingProgress& p) {
+                              &OnboardingProgress::FailureGrowthDrawRewards, false,
+                              [](OnboardingProgress& p) {
                                   p.FailureGrowthDrawSettled = true;
                                   p.FailureGrowthAfterDrawPending = true;
                               }};
@@ -43,8 +44,8 @@ struct DrawingMark {
 };
 
 std::optional<std::vector<IsHasRewardModel>> PayDraw(const DrawSlot& slot, int boxId) {
-    const std::string tag = std::string("[OnboardingDrawEntitlements] The ") + slot.tag + " draw of box " +
-                            std::to_string(boxId);
+    const std::string tag =
+        std::string("[OnboardingDrawEntitlements] The ") + slot.tag + " draw of box " + std::to_string(boxId);
     try {
         OnboardingProgress* progress = OnboardingController::Progress();
         if (!progress) return std::nullopt;
@@ -76,12 +77,14 @@ std::optional<std::vector<IsHasRewardModel>> PayDraw(const DrawSlot& slot, int b
             if (!p) throw std::runtime_error("the player's game data is not loaded");
             paid = p->*slot.rewards;
             for (const IsHasRewardModel& line : paid) RewardController::Prize(line.Reward, GetRewardWay::BOX);
-            if (!UserOpenBoxManager::Instance().AddUserOpenBoxDatas(GetBoxWay::BOXBLIND, slot.key, boxId, 0, paid))
+            if (!UserOpenBoxManager::Instance().AddUserOpenBoxDatas(GetBoxWay::BOXBLIND, slot.key, boxId, 0,
+                                                                    paid))
                 throw std::runtime_error("the box history could not be saved");
             p = OnboardingController::Progress();
             if (!p) throw std::runtime_error("the player's game data is not loaded");
             slot.settle(*p);
-            if (!OnboardingController::Save()) throw std::runtime_error("the tutorial progress could not be saved");
+            if (!OnboardingController::Save())
+                throw std::runtime_error("the tutorial progress could not be saved");
         });
         if (!committed) {
             engine::Debug::LogError(tag + " was not paid; it stays free");
@@ -158,7 +161,8 @@ std::optional<std::vector<IsHasRewardModel>> OnboardingGrowth::Draw(int boxId) {
 
 void OnboardingGrowth::RevealFinished() {
     const OnboardingProgress* progress = OnboardingController::Progress();
-    if (Active() && progress && progress->GrowthDrawSettled && progress->GrowthStage == OnboardingGrowthStage::Box)
+    if (Active() && progress && progress->GrowthDrawSettled &&
+        progress->GrowthStage == OnboardingGrowthStage::Box)
         SetStage(OnboardingGrowthStage::ReturnFromBox);
 }
 

@@ -5,11 +5,11 @@
 namespace game {
 
 ClaimJournal& OnboardingRewardJournal::Instance() {
-    static ClaimJournal journal(kFileName,
-                                {"[OnboardingRewardJournal]",
-                                 "An interrupted onboarding payout must recover on restart.",
-                                 "Invalid onboarding journal save key."},
-                                [] { RewardPresentation::RefreshSilently(); });
+    static ClaimJournal journal(
+        kFileName,
+        {"[OnboardingRewardJournal]", "An interrupted onboarding payout must recover on restart.",
+         "Invalid onboarding journal save key."},
+        [] { RewardPresentation::RefreshSilently(); });
     return journal;
 }
 

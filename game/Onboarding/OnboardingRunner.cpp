@@ -118,7 +118,8 @@ std::optional<OnboardingRule> OnboardingRunner::Rule(const std::string& id) {
     if (!baseline) return std::nullopt;
     const OnboardingRule* remote = OnboardingController::GuideConfig().RuleFor(baseline->Trigger);
     const OnboardingRule& effective = remote ? *remote : *baseline;
-    if (!effective.Enabled || OnboardingController::GuideSkipped(LessonKey(baseline->Id))) return std::nullopt;
+    if (!effective.Enabled || OnboardingController::GuideSkipped(LessonKey(baseline->Id)))
+        return std::nullopt;
     return effective;
 }
 
@@ -209,7 +210,8 @@ bool OnboardingRunner::AllowsUI(const engine::GameObject* element) {
     if (r->view_ && IsUnder(element->transform(), r->view_->Root())) return true;
     // 4. Only the lesson's element, once the lesson waits for the player, outside a free revive.
     const engine::GameObject* allowed = r->allowedUI_.get();
-    if (r->phase_ != OnboardingPhase::WaitingForAction || !allowed || OnboardingAttempt::Reviving) return false;
+    if (r->phase_ != OnboardingPhase::WaitingForAction || !allowed || OnboardingAttempt::Reviving)
+        return false;
     const engine::Transform* allowedT = allowed->transform();
     const std::string& key = r->targetKey_;
     // 5. The carousel is dragged, nothing in it pressed.
@@ -270,9 +272,11 @@ void OnboardingRunner::NotifyCompletion(const std::string& completion, int eleme
     if (completion == "level-ready") {
         levelReady_ = true;
         OnboardingGrowth::LevelReady();
-        static constexpr const char* kHomeLessons[] = {"first-home", "second-date", "third-date", "fourth-date"};
+        static constexpr const char* kHomeLessons[] = {"first-home", "second-date", "third-date",
+                                                       "fourth-date"};
         const int chapter = OnboardingChapters::IndexOf(OnboardingAttempt::Package.value_or(""));
-        if (OnboardingAttempt::SubLevel == 1 && chapter >= 0) OnboardingController::CompleteGuide(kHomeLessons[chapter]);
+        if (OnboardingAttempt::SubLevel == 1 && chapter >= 0)
+            OnboardingController::CompleteGuide(kHomeLessons[chapter]);
     } else if (completion == "match-scored") {
         matchScored_ = true;
         if (OnboardingAttempt::SubLevel == 1 &&
@@ -333,27 +337,27 @@ bool OnboardingRunner::EnsureView() {
 
 void OnboardingRunner::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    if (StandDown()) return;                                                  // 1.
-    GameplayPause::Release(externalPause_.get());                             // 2.
-    if (phase_ == OnboardingPhase::Departing || skipDialog_.get()) return;    // 3.
+    if (StandDown()) return;                                                // 1.
+    GameplayPause::Release(externalPause_.get());                           // 2.
+    if (phase_ == OnboardingPhase::Departing || skipDialog_.get()) return;  // 3.
     if (!OnboardingController::TeachingEnabled() || SettingsOpen()) {
-        if (rule_) Clear();                                                   // 4.
+        if (rule_) Clear();  // 4.
         return;
     }
-    if (!EnsureView()) return;                                                // 5.
-    age_ += dt;                                                               // 6.
-    if (HandleEnergyFrame() || HandleCelebrationFrame()) return;              // 7.
+    if (!EnsureView()) return;                                    // 5.
+    age_ += dt;                                                   // 6.
+    if (HandleEnergyFrame() || HandleCelebrationFrame()) return;  // 7.
     const OnboardingConfig& config = OnboardingController::GuideConfig();
-    if (phase_ == OnboardingPhase::Success) {                                 // 8.
+    if (phase_ == OnboardingPhase::Success) {  // 8.
         if (age_ >= config.SuccessTime()) Depart();
         return;
     }
-    if (Now() >= scanAt_) {                                                   // 9.
+    if (Now() >= scanAt_) {  // 9.
         scanAt_ = Now() + ScanInterval;
         Evaluate();
         if (StrongActive()) InstallInputGuards();
     }
-    if (!rule_ || phase_ == OnboardingPhase::Departing) return;               // 10.
+    if (!rule_ || phase_ == OnboardingPhase::Departing) return;                 // 10.
     if (phase_ == OnboardingPhase::Arriving && age_ >= config.ArrivalTime()) {  // 11.
         age_ = 0;
         phase_ = OnboardingPhase::Explaining;
@@ -363,14 +367,16 @@ void OnboardingRunner::Update() {
         phase_ = OnboardingPhase::WaitingForAction;
         TakePause(rule_->Pause);
     }
-    KeepOrLose();                                                             // 13. and 14.
+    KeepOrLose();  // 13. and 14.
 }
 
 void OnboardingRunner::KeepOrLose() {
-    const bool confirmOnly = confirming_ && (rule_->Trigger == OnboardingTrigger::FailureGrowth ||
-                                             (rule_->Trigger == OnboardingTrigger::Growth && targetKey_.empty()));
+    const bool confirmOnly =
+        confirming_ && (rule_->Trigger == OnboardingTrigger::FailureGrowth ||
+                        (rule_->Trigger == OnboardingTrigger::Growth && targetKey_.empty()));
     OnboardingTarget* target = target_.get();
-    const bool keep = !rule_->Strong || confirmOnly || allowedGift_.get() || (target && target->isActiveAndEnabled());
+    const bool keep =
+        !rule_->Strong || confirmOnly || allowedGift_.get() || (target && target->isActiveAndEnabled());
     if (!keep) {
         // A strong lesson whose target vanished: dropped, and looked at again at once.
         Clear();
@@ -389,7 +395,8 @@ void OnboardingRunner::KeepOrLose() {
     } else {
         view_->Track(target ? target->Rect() : nullptr);
     }
-    if (rule_->Trigger == OnboardingTrigger::FailureGrowthReminder && target) view_->Recommend(target->Rect());
+    if (rule_->Trigger == OnboardingTrigger::FailureGrowthReminder && target)
+        view_->Recommend(target->Rect());
 }
 
 void OnboardingRunner::Evaluate() {
@@ -447,8 +454,9 @@ void OnboardingRunner::TakePause(OnboardingPause mode) {
 
 // ---- lessons ----------------------------------------------------------------------------------------
 
-void OnboardingRunner::Present(const OnboardingRule* next, const std::string& textIn, const std::string& keyIn,
-                               OnboardingTarget* binding, game::Object* gift, bool confirm) {
+void OnboardingRunner::Present(const OnboardingRule* next, const std::string& textIn,
+                               const std::string& keyIn, OnboardingTarget* binding, game::Object* gift,
+                               bool confirm) {
     if (!next) {  // 1.
         Clear();
         return;
@@ -470,8 +478,8 @@ void OnboardingRunner::Present(const OnboardingRule* next, const std::string& te
     const OnboardingRule& baseline = OnboardingRule::BuiltIn(shown.Trigger);
     if (text == baseline.TextKey && !shown.TextKey.empty()) text = shown.TextKey;
     if (key == baseline.Target && !shown.Target.empty() && shown.Target != baseline.Target) {
-        OnboardingTarget* found = OnboardingTarget::Find(shown.Target, binding ? binding->Context : std::nullopt,
-                                                         binding ? binding->ElementId : -1);
+        OnboardingTarget* found = OnboardingTarget::Find(
+            shown.Target, binding ? binding->Context : std::nullopt, binding ? binding->ElementId : -1);
         if (!found) {
             Clear();
             return;
@@ -500,11 +508,12 @@ void OnboardingRunner::Present(const OnboardingRule* next, const std::string& te
                                   : key == "carousel"  ? FingerMoveType::Down
                                                        : FingerMoveType::Jump;
     engine::Ref<OnboardingRunner> self = this;
-    view_->Show(rule_->Strong, OnboardingLocalization::Get(text), confirm, motion,
-                [self] {
-                    if (OnboardingRunner* r = self.get()) r->Confirm();
-                },
-                rule_->Trigger == OnboardingTrigger::FailureGrowth ? "FailureGrowthConfirm" : "Continue");
+    view_->Show(
+        rule_->Strong, OnboardingLocalization::Get(text), confirm, motion,
+        [self] {
+            if (OnboardingRunner* r = self.get()) r->Confirm();
+        },
+        rule_->Trigger == OnboardingTrigger::FailureGrowth ? "FailureGrowthConfirm" : "Continue");
     if (binding) view_->Track(binding->Rect());
     engine::Debug::Log("[OnboardingRunner] show " + rule_->Id + " " + text + " " + key);
 }
@@ -517,9 +526,8 @@ void OnboardingRunner::Succeed() {
     allowedUI_ = nullptr;
     TakePause(OnboardingPause::None);
     if (view_)
-        view_->Success(OnboardingLocalization::Get(rule_->Trigger == OnboardingTrigger::EnergyRestore
-                                                       ? "EnergyRestored"
-                                                       : "Praise"));
+        view_->Success(OnboardingLocalization::Get(
+            rule_->Trigger == OnboardingTrigger::EnergyRestore ? "EnergyRestored" : "Praise"));
 }
 
 void OnboardingRunner::Depart(std::function<void()> finished) {
@@ -597,18 +605,19 @@ void OnboardingRunner::Confirm() {
 // ---- the skip dialog --------------------------------------------------------------------------------
 
 void OnboardingRunner::OpenSkipDialog() {
-    if (!StrongActive() || phase_ == OnboardingPhase::Departing || skipDialog_.get() || !view_->CanSkip()) return;
+    if (!StrongActive() || phase_ == OnboardingPhase::Departing || skipDialog_.get() || !view_->CanSkip())
+        return;
     suspendedAt_ = Now();
     view_->SetSuspended(true);
     engine::Ref<OnboardingRunner> self = this;
-    skipDialog_ = OnboardingChoiceDialog::Open(
-        this, "SkipTitle", "SkipExplanation",
-        [self] {
-            if (OnboardingRunner* r = self.get()) r->CloseSkipDialog();
-        },
-        {{"SkipCurrent", [] { OnboardingController::SkipCurrentGuide(); }},
-         {"SkipAll", [] { OnboardingController::SkipAllGuides(); }},
-         {"KeepTeaching", {}}});
+    skipDialog_ =
+        OnboardingChoiceDialog::Open(this, "SkipTitle", "SkipExplanation",
+                                     [self] {
+                                         if (OnboardingRunner* r = self.get()) r->CloseSkipDialog();
+                                     },
+                                     {{"SkipCurrent", [] { OnboardingController::SkipCurrentGuide(); }},
+                                      {"SkipAll", [] { OnboardingController::SkipAllGuides(); }},
+                                      {"KeepTeaching", {}}});
 }
 
 void OnboardingRunner::CloseSkipDialog() {

@@ -51,7 +51,9 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     static OnboardingRunner* Ensure();
     // How the overlay is built (the guide's view installs it; tests install a recording one). Without
     // one, as without the art record, the tutorial stays silent.
-    static void SetOverlayFactory(OnboardingOverlay::Factory factory) { overlayFactory_ = std::move(factory); }
+    static void SetOverlayFactory(OnboardingOverlay::Factory factory) {
+        overlayFactory_ = std::move(factory);
+    }
 
     // ---- rules (the built-in table, the remote overrides, the skip keys) ----
     // The effective rule of a built-in lesson id; none when the lesson is off or skipped.

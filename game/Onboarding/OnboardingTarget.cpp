@@ -112,14 +112,14 @@ bool OnboardingTarget::Usable(const engine::Transform* topLayer) const {
         canvas = t->gameObject()->GetComponent<engine::Canvas>();
     if (canvas) canvas = canvas->rootCanvas();
     const engine::Camera* camera = nullptr;
-    if (canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay) camera = canvas->worldCamera();
+    if (canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay)
+        camera = canvas->worldCamera();
     const auto corners = rect->GetWorldCorners();
     const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
     const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
-    const engine::Rect screen =
-        camera ? camera->pixelRect()
-               : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                              static_cast<float>(engine::Screen::height()));
+    const engine::Rect screen = camera ? camera->pixelRect()
+                                       : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
+                                                      static_cast<float>(engine::Screen::height()));
     if (!screen.Contains(point)) return false;  // left and bottom edges in, right and top out
     // 8. Unmasked: inside every active mask on it or above it.
     for (const engine::Transform* t = self; t; t = t->parent()) {

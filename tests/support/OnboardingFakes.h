@@ -127,7 +127,9 @@ inline void UninstallRecordingOverlay() {
 
 // The recording overlay for one scope.
 struct ScopedRecordingOverlay {
-    explicit ScopedRecordingOverlay(const std::filesystem::path& overrideDir) { InstallRecordingOverlay(overrideDir); }
+    explicit ScopedRecordingOverlay(const std::filesystem::path& overrideDir) {
+        InstallRecordingOverlay(overrideDir);
+    }
     ~ScopedRecordingOverlay() { UninstallRecordingOverlay(); }
     ScopedRecordingOverlay(const ScopedRecordingOverlay&) = delete;
     ScopedRecordingOverlay& operator=(const ScopedRecordingOverlay&) = delete;

@@ -122,7 +122,9 @@ void AngelStarManager::BeginLevel(const UserLevelDataModel& level, int elementCo
                                   const std::vector<int>& modelIdPool) {
     EndAttempt(false);
     const bool guides = OnboardingController::OperationGuidesEnabled();
-    IsTutorialOffer = guides && (level.PackageId == OnboardingChapters::Package(1) || level.PackageId == OnboardingChapters::Package(2)) &&
+    IsTutorialOffer = guides &&
+                      (level.PackageId == OnboardingChapters::Package(1) ||
+                       level.PackageId == OnboardingChapters::Package(2)) &&
                       level.CurrentSubLevel == 1;
     tutorialUsed = false;
     Config = TuningInForce();

@@ -206,7 +206,8 @@ TEST_F(OpenBoxViewTest, TheTutorialsFreeDrawIgnoresASecondTapAndEndsWithOnlyTheC
     EXPECT_FALSE(Active(Opener()->OneTimeButton));
     EXPECT_FALSE(Active(Opener()->TenTimeButton));
     EXPECT_TRUE(testing_support::Progress().FailureGrowthDrawSettled);
-    EXPECT_TRUE(testing_support::Progress().FailureGrowthAfterDrawPending) << "the reminder after the draw is due";
+    EXPECT_TRUE(testing_support::Progress().FailureGrowthAfterDrawPending)
+        << "the reminder after the draw is due";
     EXPECT_FALSE(testing_support::Progress().FailureGrowthDrawRewards.empty()) << "the paid lines stay kept";
     EXPECT_EQ(OnboardingDrawEntitlements::Resolve(10002), OnboardingDrawSource::None);
 }

@@ -22,7 +22,8 @@ using game::FunctionModel;
 using game::OnboardingController;
 using game::OnboardingEntryCondition;
 
-std::shared_ptr<FunctionModel> Feature(FunctionEnum function, OnboardingEntryCondition condition, int unlockId = 0) {
+std::shared_ptr<FunctionModel> Feature(FunctionEnum function, OnboardingEntryCondition condition,
+                                       int unlockId = 0) {
     auto f = std::make_shared<FunctionModel>();
     f->Function = function;
     f->IsOpen = f->IsShow = true;
@@ -47,7 +48,8 @@ class OnboardingControllerTest : public onboarding_testing::OnboardingTest {
 
 TEST_F(OnboardingControllerTest, OnboardingControllerWithoutARemoteSectionIgnoresEntryConditionsAndReveals) {
     Configure(std::nullopt);
-    EXPECT_TRUE(OnboardingController::CanUse(Feature(FunctionEnum::SignInIcon, OnboardingEntryCondition::ClosedSignIn)));
+    EXPECT_TRUE(OnboardingController::CanUse(
+        Feature(FunctionEnum::SignInIcon, OnboardingEntryCondition::ClosedSignIn)));
     EXPECT_FALSE(OnboardingController::WasRevealed(FunctionEnum::SignInIcon));
     int revealed = 0;
     OnboardingController::EntryRevealed.Subscribe([&](FunctionEnum, engine::RectTransform*) { ++revealed; });
@@ -80,10 +82,12 @@ TEST_F(OnboardingControllerTest, OnboardingControllerEntryConditionsWaitForALeve
     EXPECT_EQ(*saves, 2) << "each flag saved once";
     EXPECT_TRUE(OnboardingController::CanUse(closedSignIn));
     // The unlock rule still counts: rule 201 is never met.
-    EXPECT_FALSE(OnboardingController::CanUse(Feature(FunctionEnum::SignInIcon, OnboardingEntryCondition::None, 201)));
+    EXPECT_FALSE(
+        OnboardingController::CanUse(Feature(FunctionEnum::SignInIcon, OnboardingEntryCondition::None, 201)));
 }
 
-TEST_F(OnboardingControllerTest, OnboardingControllerCompletesAGuideOnceAndRevealsAnEntryOnceWithGuardedHandlers) {
+TEST_F(OnboardingControllerTest,
+       OnboardingControllerCompletesAGuideOnceAndRevealsAnEntryOnceWithGuardedHandlers) {
     Configure(std::string(R"({"Enabled":true})"));
     int* saves = CountSaves();
     EXPECT_TRUE(OnboardingController::CompleteGuide("first-home"));
@@ -130,13 +134,15 @@ TEST_F(OnboardingControllerTest, OnboardingControllerTeachesTheFirstUpgradeBetwe
     EXPECT_FALSE(game::OnboardingChapters::FirstLevelCleared("P003"));
     EXPECT_TRUE(OnboardingController::CanTeachUpgrade());
     EXPECT_TRUE(OnboardingController::CanUse(upgrade)) << "taught before its rule is met";
-    EXPECT_FALSE(OnboardingController::CanUse(Feature(FunctionEnum::SignInIcon, OnboardingEntryCondition::None, 201)));
+    EXPECT_FALSE(
+        OnboardingController::CanUse(Feature(FunctionEnum::SignInIcon, OnboardingEntryCondition::None, 201)));
     ASSERT_TRUE(OnboardingController::CompleteGuide("third-date"));
     EXPECT_FALSE(OnboardingController::CanTeachUpgrade());
     EXPECT_FALSE(OnboardingController::CanUse(upgrade));
 }
 
-TEST_F(OnboardingControllerTest, OnboardingControllerRestartKeepsBothPaidDrawsAndReplaysGrowthWithoutSpending) {
+TEST_F(OnboardingControllerTest,
+       OnboardingControllerRestartKeepsBothPaidDrawsAndReplaysGrowthWithoutSpending) {
     Configure(std::nullopt);
     game::OnboardingProgress& p = Progress();
     p.TutorialsDisabled = true;
@@ -192,8 +198,9 @@ TEST_F(OnboardingControllerTest, OnboardingControllerSkipAllSwitchesLessonsOffWi
     // This scene's toast column is not built: the toast reaches the manager, which says so.
     (void)before;
     EXPECT_EQ(log_->Count("[ToastsManager] The toast template", engine::LogLevel::Warning), 1);
-    EXPECT_NE(engine::Storage::SaveGames().ReadText("UserGameData").value_or("").find("\"TutorialsDisabled\":true"),
-              std::string::npos);
+    EXPECT_NE(
+        engine::Storage::SaveGames().ReadText("UserGameData").value_or("").find("\"TutorialsDisabled\":true"),
+        std::string::npos);
 }
 
 }  // namespace

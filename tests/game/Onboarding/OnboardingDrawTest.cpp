@@ -36,8 +36,8 @@ using game::OnboardingFailureGrowth;
 using game::OnboardingRewardJournal;
 using game::UserAssetsController;
 
-// 50: the four-line gem box (coins, gems, a gift card, role shards, which pool in one counter); 51: another gem box; 52: a box
-// without lines.
+// 50: the four-line gem box (coins, gems, a gift card, role shards, which pool in one counter); 51: another
+// gem box; 52: a box without lines.
 constexpr const char* kBoxes = R"([
   {"Id":50,"BoxLevel":2,"IsOpen":true,"BoxRewardModels":[
     {"IsGuaranteed":true,"Reward":{"Type":1,"Key":"COIN","Value":"10"}},
@@ -112,7 +112,8 @@ TEST_F(OnboardingDrawTest, OnboardingRewardJournalRefusesKeysThatAreNoCoveredFil
         SCOPED_TRACE(key);
         const int coins = Coins();
         nlohmann::ordered_json journal;
-        journal[game::LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey] = engine::Base64::Encode(std::string_view("[]"));
+        journal[game::LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey] =
+            engine::Base64::Encode(std::string_view("[]"));
         journal[key] = nullptr;
         std::ofstream(OnboardingRewardJournal::Journal()) << journal.dump();
         log_->Clear();
@@ -134,7 +135,8 @@ TEST_F(OnboardingDrawTest, OnboardingRewardJournalAndTheAssetsJournalRefuseWhile
     EXPECT_FALSE(game::UserAssetsClaimJournal::Apply([&] { ran = true; }));
     EXPECT_FALSE(OnboardingRewardJournal::Apply([&] { ran = true; }));
     EXPECT_FALSE(ran);
-    EXPECT_GE(log_->Count("An interrupted onboarding payout must recover on restart.", engine::LogLevel::Error), 2);
+    EXPECT_GE(
+        log_->Count("An interrupted onboarding payout must recover on restart.", engine::LogLevel::Error), 2);
     EXPECT_TRUE(OnboardingRewardJournal::Recover());
     EXPECT_TRUE(game::UserAssetsClaimJournal::Apply([&] { ran = true; }));
     EXPECT_TRUE(ran);
@@ -238,9 +240,8 @@ TEST_F(OnboardingDrawTest, OnboardingDrawWhosePayoutIsNotSavedIsPutBackAndPaysTh
 TEST_F(OnboardingDrawTest, OnboardingPayoutKillLeavesTheFilesBeforeOrAfterAndTheNextDrawPaysTheSameLines) {
     testing_support::GrantFailureGrowthDraw(50);
     // The draw as the first step stores it, before any payout.
-    Progress().FailureGrowthDrawRewards =
-        game::RewardController::OpenBoxReward(50, game::GetBoxWay::BOXBLIND, OnboardingFailureGrowth::DrawTransactionId,
-                                              false);
+    Progress().FailureGrowthDrawRewards = game::RewardController::OpenBoxReward(
+        50, game::GetBoxWay::BOXBLIND, OnboardingFailureGrowth::DrawTransactionId, false);
     ASSERT_EQ(Progress().FailureGrowthDrawRewards.size(), 4u);
     ASSERT_TRUE(game::OnboardingController::Save());
     const std::string stored = engine::json::ToJson(Progress().FailureGrowthDrawRewards);
@@ -248,7 +249,9 @@ TEST_F(OnboardingDrawTest, OnboardingPayoutKillLeavesTheFilesBeforeOrAfterAndThe
     NextStart();
     const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
     const int coins = Coins(), gems = Gems();
-    auto pay = [] { return OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50).has_value(); };
+    auto pay = [] {
+        return OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50).has_value();
+    };
 
     ASSERT_FALSE(testing_support::RunKilledAfterWrite(pay, 0));
     NextStart();

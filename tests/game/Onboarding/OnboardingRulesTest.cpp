@@ -40,26 +40,35 @@ TEST_F(OnboardingRulesTest, OnboardingRulesDefaultsAreTheFifteenBuiltInRowsInOrd
         const char* completion;
     };
     const Row rows[] = {
-        {"failure-growth", T::FailureGrowth, true, 80, "FailureGrowthIntro", "", F::None, P::None, P::None, ""},
-        {"failure-growth-reminder", T::FailureGrowthReminder, false, 15, "FailureGrowthReminder", "growth-box",
-         F::None, P::None, P::None, ""},
-        {"energy-restore", T::EnergyRestore, true, 110, "EnergyRestore", "energy-restore", F::Jump, P::None, P::None,
-         "energy-restored"},
-        {"first-home", T::FirstHome, true, 50, "Welcome", "start", F::Jump, P::Timers, P::Full, "level-ready"},
-        {"first-match", T::FirstMatch, true, 50, "Match", "gift", F::Jump, P::Timers, P::Full, "match-scored"},
-        {"first-score", T::FirstScore, true, 50, "Progress", "progress", F::None, P::Full, P::Full, "confirm"},
-        {"second-date", T::SecondDate, true, 50, "Swipe", "carousel", F::Down, P::None, P::Full, "level-ready"},
+        {"failure-growth", T::FailureGrowth, true, 80, "FailureGrowthIntro", "", F::None, P::None, P::None,
+         ""},
+        {"failure-growth-reminder", T::FailureGrowthReminder, false, 15, "FailureGrowthReminder",
+         "growth-box", F::None, P::None, P::None, ""},
+        {"energy-restore", T::EnergyRestore, true, 110, "EnergyRestore", "energy-restore", F::Jump, P::None,
+         P::None, "energy-restored"},
+        {"first-home", T::FirstHome, true, 50, "Welcome", "start", F::Jump, P::Timers, P::Full,
+         "level-ready"},
+        {"first-match", T::FirstMatch, true, 50, "Match", "gift", F::Jump, P::Timers, P::Full,
+         "match-scored"},
+        {"first-score", T::FirstScore, true, 50, "Progress", "progress", F::None, P::Full, P::Full,
+         "confirm"},
+        {"second-date", T::SecondDate, true, 50, "Swipe", "carousel", F::Down, P::None, P::Full,
+         "level-ready"},
         {"third-date", T::ThirdDate, true, 50, "UpgradeIntro", "gift-entry", F::Jump, P::None, P::Full,
          "gift-upgraded"},
-        {"lucky-star", T::LuckyStar, true, 40, "Lucky", "lucky", F::Jump, P::None, P::Full, "lucky-activated"},
+        {"lucky-star", T::LuckyStar, true, 40, "Lucky", "lucky", F::Jump, P::None, P::Full,
+         "lucky-activated"},
         {"free-revive", T::Revive, true, 100, "Revive", "revive", F::Jump, P::None, P::None, "revived"},
         {"fourth-date", T::FourthDate, true, 50, "QuickSelect", "role-ready", F::Jump, P::None, P::Full,
          "level-ready"},
-        {"growth", T::Growth, true, 50, "GrowthIntro", "growth-box", F::Jump, P::None, P::None, "growth-entered"},
-        {"chapter-celebration", T::ChapterCelebration, true, 60, "CelebrateFirst", "", F::None, P::None, P::None,
-         "celebration-finished"},
-        {"opening-hint", T::OpeningHint, false, 5, "DateWaiting", "dock", F::None, P::None, P::None, "gift-picked"},
-        {"dock-danger", T::DockDanger, false, 10, "Danger", "dock", F::None, P::None, P::Full, "danger-cleared"},
+        {"growth", T::Growth, true, 50, "GrowthIntro", "growth-box", F::Jump, P::None, P::None,
+         "growth-entered"},
+        {"chapter-celebration", T::ChapterCelebration, true, 60, "CelebrateFirst", "", F::None, P::None,
+         P::None, "celebration-finished"},
+        {"opening-hint", T::OpeningHint, false, 5, "DateWaiting", "dock", F::None, P::None, P::None,
+         "gift-picked"},
+        {"dock-danger", T::DockDanger, false, 10, "Danger", "dock", F::None, P::None, P::Full,
+         "danger-cleared"},
     };
     const std::vector<OnboardingRule> rules = OnboardingRule::Defaults();
     ASSERT_EQ(rules.size(), std::size(rows));
@@ -114,19 +123,22 @@ TEST_F(OnboardingRulesTest, OnboardingRulesAreFoundByTriggerFirstMatchWinningAnd
     const Case cases[] = {
         // Only the dock-danger hint is off; every other lesson keeps its built-in rule.
         {"one rule off", R"({"Rules":[{"Trigger":7,"Enabled":false}]})", "dock-danger", false, 0, ""},
-        {"one rule off, others built in", R"({"Rules":[{"Trigger":7,"Enabled":false}]})", "first-home", true, 50,
-         "Welcome"},
+        {"one rule off, others built in", R"({"Rules":[{"Trigger":7,"Enabled":false}]})", "first-home", true,
+         50, "Welcome"},
         // Matched by trigger, never by id; of two rules of one trigger the first wins.
-        {"by trigger", R"({"Rules":[{"Id":"other","Trigger":0,"TextKey":"Hello","Priority":70}]})", "first-home",
-         true, 70, "Hello"},
-        {"first wins", R"({"Rules":[null,{"Trigger":0,"Priority":61},{"Trigger":0,"Priority":62}]})", "first-home",
-         true, 61, ""},
+        {"by trigger", R"({"Rules":[{"Id":"other","Trigger":0,"TextKey":"Hello","Priority":70}]})",
+         "first-home", true, 70, "Hello"},
+        {"first wins", R"({"Rules":[null,{"Trigger":0,"Priority":61},{"Trigger":0,"Priority":62}]})",
+         "first-home", true, 61, ""},
         // A null text is an empty one.
-        {"null text", R"({"Rules":[{"Trigger":0,"TextKey":null,"Priority":63}]})", "first-home", true, 63, ""},
+        {"null text", R"({"Rules":[{"Trigger":0,"TextKey":null,"Priority":63}]})", "first-home", true, 63,
+         ""},
         // A value no enumeration has: the rule is left out with a warning, the built-in one stays.
         {"bad trigger", R"({"Rules":[{"Trigger":99,"Enabled":false}]})", "dock-danger", true, 10, "Danger"},
-        {"bad gesture", R"({"Rules":[{"Trigger":7,"Gesture":9,"Priority":99}]})", "dock-danger", true, 10, "Danger"},
-        {"bad pause", R"({"Rules":[{"Trigger":7,"Pause":-1,"Priority":99}]})", "dock-danger", true, 10, "Danger"},
+        {"bad gesture", R"({"Rules":[{"Trigger":7,"Gesture":9,"Priority":99}]})", "dock-danger", true, 10,
+         "Danger"},
+        {"bad pause", R"({"Rules":[{"Trigger":7,"Pause":-1,"Priority":99}]})", "dock-danger", true, 10,
+         "Danger"},
         // An empty list replaces the built-in one: every rule falls back to its baseline.
         {"empty list", R"({"Rules":[]})", "lucky-star", true, 40, "Lucky"},
         {"null list", R"({"Rules":null})", "lucky-star", true, 40, "Lucky"},
@@ -143,9 +155,10 @@ TEST_F(OnboardingRulesTest, OnboardingRulesAreFoundByTriggerFirstMatchWinningAnd
             EXPECT_EQ(rule->TextKey, c.text);
         }
         const bool bad = std::string(c.name).starts_with("bad");
-        EXPECT_EQ(log_->Count("[OnboardingController] A remote onboarding rule with an unknown value is skipped",
-                              engine::LogLevel::Warning),
-                  bad ? 1 : 0);
+        EXPECT_EQ(
+            log_->Count("[OnboardingController] A remote onboarding rule with an unknown value is skipped",
+                        engine::LogLevel::Warning),
+            bad ? 1 : 0);
     }
 }
 
@@ -156,9 +169,12 @@ TEST_F(OnboardingRulesTest, OnboardingRulesSkipKeysAreTheIdsPerPackageForTheHint
         const char* id;
         const char* key;
     };
-    const Case cases[] = {{"dock-danger", "dock-danger:P002"},       {"opening-hint", "opening-hint:P002"},
-                          {"free-revive", "free-revive:P002"},       {"failure-growth-reminder", "failure-growth"},
-                          {"chapter-celebration", "chapter-celebration"}, {"first-home", "first-home"}};
+    const Case cases[] = {{"dock-danger", "dock-danger:P002"},
+                          {"opening-hint", "opening-hint:P002"},
+                          {"free-revive", "free-revive:P002"},
+                          {"failure-growth-reminder", "failure-growth"},
+                          {"chapter-celebration", "chapter-celebration"},
+                          {"first-home", "first-home"}};
     for (const Case& c : cases) EXPECT_EQ(OnboardingRunner::LessonKey(c.id), c.key) << c.id;
 
     // Skipping the danger hint in the second chapter leaves it on in the third.
@@ -175,7 +191,8 @@ TEST_F(OnboardingRulesTest, OnboardingRulesSkipKeysAreTheIdsPerPackageForTheHint
 }
 
 TEST_F(OnboardingRulesTest, OnboardingRulesTimingsKeepTheirFloors) {
-    Configure(std::string(R"({"ArrivalSeconds":0,"SuccessSeconds":0,"DepartureSeconds":-1,"WeakExitSeconds":0.01,
+    Configure(
+        std::string(R"({"ArrivalSeconds":0,"SuccessSeconds":0,"DepartureSeconds":-1,"WeakExitSeconds":0.01,
                              "DangerStableSeconds":0,"Enabled":true})"));
     const game::OnboardingConfig& config = OnboardingController::GuideConfig();
     EXPECT_TRUE(OnboardingController::Enabled());
@@ -197,8 +214,10 @@ TEST_F(OnboardingRulesTest, OnboardingRulesTextsArePrefixedOnceAndLookedUpInOrde
         << R"({"Onboarding.Own":"own en","Onboarding.English":"own en only","Onboarding.Empty":"en for empty"})";
     engine::Resources::SetOverrideDir(dir);
     game::LocaleManager::Reset();
-    game::LocaleManager::AddLocaleData(game::LocaleData{
-        "fr", {{"Onboarding.Loaded", "loaded fr"}, {"Onboarding.Same", "Onboarding.Same"}, {"Onboarding.Own", ""}}});
+    game::LocaleManager::AddLocaleData(game::LocaleData{"fr",
+                                                        {{"Onboarding.Loaded", "loaded fr"},
+                                                         {"Onboarding.Same", "Onboarding.Same"},
+                                                         {"Onboarding.Own", ""}}});
     game::LocaleManager::AddLocaleData(game::LocaleData{"en", {}});
     game::LocaleManager::ChangeLocale("fr");
     ASSERT_EQ(game::LocaleManager::CurrentLocale(), "fr");
@@ -209,13 +228,13 @@ TEST_F(OnboardingRulesTest, OnboardingRulesTextsArePrefixedOnceAndLookedUpInOrde
         const char* text;
     };
     const Case cases[] = {
-        {"Loaded", "loaded fr"},                // 1. the current language's loaded texts
-        {"Onboarding.Loaded", "loaded fr"},     // the prefix is not given twice
-        {"Own", "own fr"},                      // 2. an empty loaded text: the tutorial's own table
-        {"Same", "Onboarding.Same"},            // a loaded text equal to its key counts as missing: nowhere
-        {"English", "own en only"},             // 3. the English table
-        {"Empty", "en for empty"},              // an empty own text is missing too
-        {"Nowhere", "Onboarding.Nowhere"},      // 4. the full key
+        {"Loaded", "loaded fr"},             // 1. the current language's loaded texts
+        {"Onboarding.Loaded", "loaded fr"},  // the prefix is not given twice
+        {"Own", "own fr"},                   // 2. an empty loaded text: the tutorial's own table
+        {"Same", "Onboarding.Same"},         // a loaded text equal to its key counts as missing: nowhere
+        {"English", "own en only"},          // 3. the English table
+        {"Empty", "en for empty"},           // an empty own text is missing too
+        {"Nowhere", "Onboarding.Nowhere"},   // 4. the full key
     };
     for (const Case& c : cases) EXPECT_EQ(game::OnboardingLocalization::Get(c.suffix), c.text) << c.suffix;
     EXPECT_EQ(game::OnboardingLocalization::Key("Onboarding.X"), "Onboarding.X");

@@ -53,8 +53,8 @@ class OnboardingRunnerTest : public onboarding_testing::OnboardingTest {
     // A target on a canvas, usable by a lesson.
     game::OnboardingTarget* MakeTarget(const std::string& key) {
         if (!canvas_) canvas_ = engine::UIFactory::CreateCanvas("LessonCanvas");
-        engine::GameObject* go = engine::UIFactory::CreateImage(key, canvas_->transform(), "UI/White", {100, 100})
-                                     ->gameObject();
+        engine::GameObject* go =
+            engine::UIFactory::CreateImage(key, canvas_->transform(), "UI/White", {100, 100})->gameObject();
         return game::OnboardingTarget::Bind(go->transform(), key);
     }
     static OnboardingRule RuleOf(const std::string& id) { return OnboardingRule::Defaults()[Index(id)]; }
@@ -158,7 +158,8 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerPrioritiesDecideWhichLessonStays) {
         next.Priority = c.nextPriority;
         runner->Present(&shown, shown.TextKey, "dock", target, nullptr, false);
         runner->Present(&next, next.TextKey, "dock", target, nullptr, false);
-        EXPECT_EQ(OnboardingRunner::ActiveRule(), std::optional<std::string>(c.replaced ? "dock-danger" : "opening-hint"));
+        EXPECT_EQ(OnboardingRunner::ActiveRule(),
+                  std::optional<std::string>(c.replaced ? "dock-danger" : "opening-hint"));
     }
 }
 
@@ -350,8 +351,8 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerNoticesGiftPickedNeverPraisesAndAno
 TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesInputToTheLessonsElementOnly) {
     Configure(std::nullopt);
     game::OnboardingTarget* target = MakeTarget("start");
-    engine::GameObject* label = engine::UIFactory::CreateImage("Label", target->transform(), "UI/White", {10, 10})
-                                    ->gameObject();
+    engine::GameObject* label =
+        engine::UIFactory::CreateImage("Label", target->transform(), "UI/White", {10, 10})->gameObject();
     engine::GameObject* sibling = MakeTarget("other")->gameObject();
     EXPECT_TRUE(OnboardingRunner::AllowsUI(sibling)) << "no lesson: everything";
     EvaluateFirstHome(target);
@@ -365,9 +366,11 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesInputToTheLessonsElementOnly) 
     EXPECT_FALSE(OnboardingRunner::AllowsUI(sibling)) << "a sibling button";
     EXPECT_TRUE(OnboardingRunner::AllowsUI(canvas_->gameObject())) << "the panel that holds it";
     EXPECT_TRUE(OnboardingRunner::AllowsUI(LastOverlay()->gameObject())) << "the guide itself";
-    EXPECT_NE(sibling->GetComponent<game::OnboardingInputGuard>(), nullptr) << "guards are put on every graphic";
+    EXPECT_NE(sibling->GetComponent<game::OnboardingInputGuard>(), nullptr)
+        << "guards are put on every graphic";
     EXPECT_EQ(LastOverlay()->gameObject()->GetComponent<game::OnboardingInputGuard>(), nullptr);
-    EXPECT_FALSE(sibling->GetComponent<game::OnboardingInputGuard>()->IsRaycastLocationValid({0, 0}, nullptr));
+    EXPECT_FALSE(
+        sibling->GetComponent<game::OnboardingInputGuard>()->IsRaycastLocationValid({0, 0}, nullptr));
 }
 
 TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesByLessonKeyCarouselRolePopOverAndTheChoiceDialog) {
@@ -377,11 +380,13 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesByLessonKeyCarouselRolePopOver
     if (!canvas_) canvas_ = engine::UIFactory::CreateCanvas("LessonCanvas");
     // A carousel (plain image) with a button on a card inside, and a role pop-over's background.
     engine::GameObject* carousel =
-        engine::UIFactory::CreateImage("Carousel", canvas_->transform(), "UI/White", {400, 200})->gameObject();
+        engine::UIFactory::CreateImage("Carousel", canvas_->transform(), "UI/White", {400, 200})
+            ->gameObject();
     engine::GameObject* card =
         engine::UIFactory::CreateImage("Card", carousel->transform(), "UI/White", {100, 100})->gameObject();
     engine::GameObject* cardButton =
-        engine::UIFactory::CreateButton("Start", card->transform(), "UI/White", "", {40, 40}, {0, 0})->gameObject();
+        engine::UIFactory::CreateButton("Start", card->transform(), "UI/White", "", {40, 40}, {0, 0})
+            ->gameObject();
     game::OnboardingTarget* target = game::OnboardingTarget::Bind(carousel->transform(), "carousel");
     struct Case {
         const char* key;
@@ -392,9 +397,11 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerGatesByLessonKeyCarouselRolePopOver
     runner->Present(&swipe, swipe.TextKey, "carousel", target, nullptr, false);
     ToWaiting();
     ASSERT_EQ(runner->Phase(), OnboardingPhase::WaitingForAction);
-    const Case carouselCases[] = {{"carousel", carousel, true}, {"carousel", card, true}, {"carousel", cardButton, false}};
+    const Case carouselCases[] = {
+        {"carousel", carousel, true}, {"carousel", card, true}, {"carousel", cardButton, false}};
     for (const Case& c : carouselCases)
-        EXPECT_EQ(OnboardingRunner::AllowsUI(c.element), c.allowed) << c.element->name() << " dragged, not pressed";
+        EXPECT_EQ(OnboardingRunner::AllowsUI(c.element), c.allowed)
+            << c.element->name() << " dragged, not pressed";
 
     // The role pop-over's background: that element alone.
     runner->Clear();

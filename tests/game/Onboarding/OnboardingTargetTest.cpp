@@ -29,8 +29,8 @@ class OnboardingTargetTest : public reward_testing::RewardScreensTest {
         canvas_ = engine::UIFactory::CreateCanvas("TargetCanvas", 10);
     }
     // An image marked with a key at a screen point (the canvas draws in screen pixels).
-    OnboardingTarget* Mark(const std::string& key, engine::Transform* parent = nullptr, glm::vec2 at = {200, 300},
-                           std::string context = {}, int elementId = -1) {
+    OnboardingTarget* Mark(const std::string& key, engine::Transform* parent = nullptr,
+                           glm::vec2 at = {200, 300}, std::string context = {}, int elementId = -1) {
         engine::Image* image =
             engine::UIFactory::CreateImage(key, parent ? parent : canvas_->transform(), "UI/White", {40, 40});
         image->transform()->SetPosition({at.x, at.y, 0});
@@ -89,21 +89,24 @@ TEST_F(OnboardingTargetTest, OnboardingTargetIsNotFoundWhenHiddenFadedMaskedDisa
          false},
         {"in a group of alpha 0.04",
          [&] {
-             engine::Image* holder = engine::UIFactory::CreateImage("Faded", canvas_->transform(), "UI/White", {10, 10});
+             engine::Image* holder =
+                 engine::UIFactory::CreateImage("Faded", canvas_->transform(), "UI/White", {10, 10});
              holder->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.04f);
              return Mark("t", holder->transform());
          },
          false},
         {"in a group of alpha 0.05",
          [&] {
-             engine::Image* holder = engine::UIFactory::CreateImage("Faint", canvas_->transform(), "UI/White", {10, 10});
+             engine::Image* holder =
+                 engine::UIFactory::CreateImage("Faint", canvas_->transform(), "UI/White", {10, 10});
              holder->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.05f);
              return Mark("t", holder->transform());
          },
          true},
         {"scrolled outside a mask",
          [&] {
-             engine::Image* view = engine::UIFactory::CreateImage("View", canvas_->transform(), "UI/White", {100, 100});
+             engine::Image* view =
+                 engine::UIFactory::CreateImage("View", canvas_->transform(), "UI/White", {100, 100});
              view->transform()->SetPosition({600, 600, 0});
              view->gameObject()->AddComponent<engine::RectMask2D>();
              return Mark("t", view->transform(), {200, 300});
@@ -111,7 +114,8 @@ TEST_F(OnboardingTargetTest, OnboardingTargetIsNotFoundWhenHiddenFadedMaskedDisa
          false},
         {"inside a mask",
          [&] {
-             engine::Image* view = engine::UIFactory::CreateImage("View", canvas_->transform(), "UI/White", {100, 100});
+             engine::Image* view =
+                 engine::UIFactory::CreateImage("View", canvas_->transform(), "UI/White", {100, 100});
              view->transform()->SetPosition({200, 300, 0});
              view->gameObject()->AddComponent<engine::RectMask2D>();
              return Mark("t", view->transform(), {200, 300});
@@ -119,7 +123,8 @@ TEST_F(OnboardingTargetTest, OnboardingTargetIsNotFoundWhenHiddenFadedMaskedDisa
          true},
         {"a disabled button",
          [&] {
-             engine::Button* b = engine::UIFactory::CreateButton("B", canvas_->transform(), "UI/White", "", {40, 40}, {0, 0});
+             engine::Button* b =
+                 engine::UIFactory::CreateButton("B", canvas_->transform(), "UI/White", "", {40, 40}, {0, 0});
              b->transform()->SetPosition({200, 300, 0});
              b->SetInteractable(false);
              return OnboardingTarget::Bind(b, "t");
@@ -127,14 +132,27 @@ TEST_F(OnboardingTargetTest, OnboardingTargetIsNotFoundWhenHiddenFadedMaskedDisa
          false},
         {"a working button",
          [&] {
-             engine::Button* b = engine::UIFactory::CreateButton("B", canvas_->transform(), "UI/White", "", {40, 40}, {0, 0});
+             engine::Button* b =
+                 engine::UIFactory::CreateButton("B", canvas_->transform(), "UI/White", "", {40, 40}, {0, 0});
              b->transform()->SetPosition({200, 300, 0});
              return OnboardingTarget::Bind(b, "t");
          },
          true},
-        {"centre on the right edge", [&] { return Mark("t", nullptr, {w, 300}); }, false},
-        {"centre on the top edge", [&] { return Mark("t", nullptr, {200, h}); }, false},
-        {"centre on the left and bottom edges", [&] { return Mark("t", nullptr, {0, 0}); }, true},
+        {"centre on the right edge",
+         [&] {
+             return Mark("t", nullptr, {w, 300});
+         },
+         false},
+        {"centre on the top edge",
+         [&] {
+             return Mark("t", nullptr, {200, h});
+         },
+         false},
+        {"centre on the left and bottom edges",
+         [&] {
+             return Mark("t", nullptr, {0, 0});
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
