@@ -157,6 +157,8 @@ std::optional<std::string> OnboardingRunner::ActiveRule() {
 }
 
 bool OnboardingRunner::CanShowLessons() {
+    // Asked by the home every frame: the art record is read only until the overlay is built.
+    if (const OnboardingRunner* r = instance_.get(); r && r->view_ && r->viewObject_.get()) return true;
     return overlayFactory_ && OnboardingContent::Load().has_value();
 }
 
