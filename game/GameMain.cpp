@@ -20,6 +20,9 @@
 #include "game/LiveFeatures/ActivitysAddressableManager.h"
 #include "game/LiveFeatures/BizEventContent.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/Onboarding/OnboardingGrowth.h"
+#include "game/Onboarding/OnboardingRewardJournal.h"
+#include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/RoleContent.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
@@ -57,6 +60,9 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
+        OnboardingRewardJournal::Recover();
+        OnboardingGrowth::Reset();
+        OnboardingFailureGrowth::Reset();
         SaveRetry::Install();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         GameplayPause::Reset();       // nor a pause owner
@@ -76,6 +82,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.
         if (g_firstScene == "Loading") DebugManager::StartTools();
+        OnboardingRunner::Ensure();
     });
     BootScenes::Register();
     GameScene::Register();

@@ -21,6 +21,7 @@
 #include "game/LiveFeatures/UserActionsManager.h"
 #include "game/LiveFeatures/UserActivityManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/Application.h"
@@ -51,14 +52,15 @@ bool Installed() {
 // back now finishes the undo, and claims run again.
 void FinishUndo() {
     if (ClaimJournal::InClaim()) return;
-    bool left = false;
-    try {
-        left = engine::DurableFile::Exists(UserAssetsClaimJournal::Journal().Journal());
-    } catch (...) {
-        return;
+    for (ClaimJournal* journal : {&UserAssetsClaimJournal::Journal(), &OnboardingRewardJournal::Instance()}) {
+        bool left = false;
+        try {
+            left = engine::DurableFile::Exists(journal->Journal());
+        } catch (...) {
+            continue;
+        }
+        if (left && journal->Recover()) RewardPresentation::RefreshSilently();
     }
-    if (!left || !UserAssetsClaimJournal::Recover()) return;
-    RewardPresentation::RefreshSilently();
 }
 
 void Retry(const char* when) {

@@ -34,7 +34,28 @@ bool Covered(const std::string& key) {
 }  // namespace
 
 ClaimJournal::ClaimJournal(std::string fileName, Texts texts, std::function<void()> afterUndo)
-    : fileName_(std::move(fileName)), texts_(std::move(texts)), afterUndo_(std::move(afterUndo)) {}
+    : fileName_(std::move(fileName)), texts_(std::move(texts)), afterUndo_(std::move(afterUndo)) {
+    journals_.push_back(this);
+}
+
+ClaimJournal::~ClaimJournal() {
+    std::erase(journals_, this);
+}
+
+const ClaimJournal* ClaimJournal::Waiting() {
+    for (const ClaimJournal* journal : journals_)
+        if (DurableFile::Exists(journal->Journal())) return journal;
+    return nullptr;
+}
+
+void ClaimJournal::AfterCommit(std::function<void()> action) {
+    if (!action) return;
+    if (!running_) {
+        action();
+        return;
+    }
+    afterCommit_.push_back(std::move(action));
+}
 
 const std::vector<std::string>& ClaimJournal::Keys() {
     static const std::vector<std::string> keys = [] {
@@ -80,8 +101,12 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
 
     std::vector<Copy> copies;
     try {
-        if (DurableFile::Exists(Journal())) {
-            engine::Debug::LogError(fmt::format("{} {}", texts_.tag, texts_.mustRecover));
+        if (const ClaimJournal* waiting = Waiting()) {
+            if (waiting == this)
+                engine::Debug::LogError(fmt::format("{} {}", texts_.tag, texts_.mustRecover));
+            else
+                engine::Debug::LogError(fmt::format("{} {} ({} waits)", texts_.tag,
+                                                    waiting->texts_.mustRecover, waiting->fileName_));
             return false;
         }
     } catch (...) {
@@ -93,6 +118,7 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
 
     running_ = this;
     nestedFailed_ = false;
+    afterCommit_.clear();
     bool ok = true;
     try {
         claim();
@@ -105,7 +131,18 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
     running_ = nullptr;
     nestedFailed_ = false;
 
-    if (ok && Commit()) return true;
+    std::vector<std::function<void()>> actions = std::exchange(afterCommit_, {});
+    if (ok && Commit()) {
+        for (const auto& action : actions) {
+            try {
+                action();
+            } catch (...) {
+                engine::Debug::LogError(fmt::format("{} What a committed claim shows failed: {}", texts_.tag,
+                                                    Describe(std::current_exception())));
+            }
+        }
+        return true;
+    }
     Undo(copies);
     return false;
 }
@@ -208,7 +245,7 @@ bool ClaimJournal::PutBack(const std::vector<Copy>& copies, const char* when) co
     return all;
 }
 
-void ClaimJournal::Undo(const std::vector<Copy>& copies) const {
+void ClaimJournal::Undo(const std::vector<Copy>& copies) {
     if (PutBack(copies, "now")) {
         try {
             DurableFile::Remove(Journal());
@@ -218,8 +255,9 @@ void ClaimJournal::Undo(const std::vector<Copy>& copies) const {
                                                 Describe(std::current_exception())));
         }
     } else {
+        undoLeft_ = true;
         engine::Debug::LogError(fmt::format(
-            "{} Some records could not be put back; the next start puts them back from the journal",
+            "{} Some records could not be put back; they are put back from the journal as soon as possible",
             texts_.tag));
     }
     SaveRecords::ForgetCachedRecords();
@@ -261,7 +299,13 @@ bool ClaimJournal::Recover() {
         KeepAsideBroken(Describe(std::current_exception()));
         return false;
     }
-    if (!PutBack(copies, "from the journal")) return false;
+    if (!PutBack(copies, "from the journal")) {
+        if (undoLeft_) return false;  // this run's undo: tried again until it is whole
+        SaveRecords::ForgetCachedRecords();
+        KeepAsideBroken("some of its records could not be put back", true);
+        return false;
+    }
+    undoLeft_ = false;
     SaveRecords::ForgetCachedRecords();
     try {
         DurableFile::Remove(Journal());
@@ -316,13 +360,14 @@ bool ClaimJournal::IsUsableRecord(const std::string& bytes) {
     return !record.is_discarded() && (record.is_object() || record.is_array());
 }
 
-void ClaimJournal::KeepAsideBroken(const std::string& why) const {
+void ClaimJournal::KeepAsideBroken(const std::string& why, bool partly) const {
     try {
         const std::string aside = engine::Storage::SaveGames().KeepAside(fileName_);
         engine::Debug::LogError(fmt::format(
-            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: nothing "
-            "was put back and claims go on",
-            texts_.tag, why, aside));
+            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: {} and "
+            "claims go on",
+            texts_.tag, why, aside,
+            partly ? "the records it could put back are back" : "nothing was put back"));
     } catch (...) {
         engine::Debug::LogError(fmt::format(
             "{} The journal of an interrupted claim cannot be applied ({}) nor kept aside ({}); it stays "

@@ -28,20 +28,29 @@ class ClaimJournal {
     // ".tmp" and committed as fileName + ".committed". `afterUndo` runs once the records were put back
     // in this run (the owners' caches have been dropped by then), to redraw what shows them.
     ClaimJournal(std::string fileName, Texts texts, std::function<void()> afterUndo = {});
+    ~ClaimJournal();
+    ClaimJournal(const ClaimJournal&) = delete;
+    ClaimJournal& operator=(const ClaimJournal&) = delete;
 
     // The covered save keys in journal order: the feature lists, then "UserGameData" and "UserData".
     [[nodiscard]] static const std::vector<std::string>& Keys();
     // True while a claim of any journal runs.
     [[nodiscard]] static bool InClaim();
+    // What a claim shows beside its records (badges, notices): run at once outside a claim, else once
+    // the outermost claim (of whichever journal) has committed; dropped when it was put back.
+    static void AfterCommit(std::function<void()> action);
+    // The journal of an interrupted claim of some journal waits to be put back: no claim may run on top
+    // of it, or the put-back would mix two states.
+    [[nodiscard]] static const ClaimJournal* Waiting();
 
     // The full path of the journal file (the form that means "not committed").
     [[nodiscard]] std::filesystem::path Journal() const;
     [[nodiscard]] const std::string& FileName() const { return fileName_; }
 
     // Runs `claim` under the journal; true when it ran and committed. False, with nothing changed,
-    // when the journal could not be written or an interrupted claim's journal waits to be put back
-    // (the claim does not run), and when the claim threw or could not be committed (every covered
-    // record is put back first). Inside a running claim, `claim` joins it: it runs at once, and its
+    // when the journal could not be written or an interrupted claim's journal (of any journal) waits to
+    // be put back (the claim does not run), and when the claim threw or could not be committed (every
+    // covered record is put back first). Inside a running claim, `claim` joins it: it runs at once, and its
     // failure answers false here and makes the outer claim fail too.
     bool Apply(const std::function<void()>& claim);
 
@@ -49,8 +58,10 @@ class ClaimJournal {
     // everything was put back. A journal that cannot be applied whole (it cannot be read, is no JSON
     // object, names a key it does not cover, or holds a member that is not the Base64 of a usable
     // record) is kept aside as "<file name>.corrupt-<UTC time>" with one error line, nothing is put
-    // back and claims go on: false. False too when a file cannot be put back (a full disk): the
-    // journal then stays, and claims are refused until a later call puts it back.
+    // back and claims go on: false. A journal left by an earlier run that cannot be put back (a full
+    // disk) is kept aside too: applied later, it would put back files older than the play since. Only
+    // the journal of an undo of this run that could not finish stays, and claims are refused until a
+    // later call puts it back.
     bool Recover();
 
   private:
@@ -64,7 +75,8 @@ class ClaimJournal {
     // The journal's copies, every one checked; throws why it cannot be applied.
     std::vector<Copy> ParseJournal(const std::string& text) const;
     [[nodiscard]] static bool IsUsableRecord(const std::string& bytes);
-    void KeepAsideBroken(const std::string& why) const;
+    // `partly`: some of its records were put back before one could not be.
+    void KeepAsideBroken(const std::string& why, bool partly = false) const;
     // The temporary or committed form standing as a folder (or another non-file) is moved aside.
     void KeepAsideOddLeftovers() const;
     // Reads every covered file; false (logged) when one cannot be read.
@@ -74,11 +86,16 @@ class ClaimJournal {
     // Writes back every file that differs from its copy; false (logged) when one could not be.
     bool PutBack(const std::vector<Copy>& copies, const char* when) const;
     // After a claim failed in this run: files back, the journal gone, caches dropped, views redrawn.
-    void Undo(const std::vector<Copy>& copies) const;
+    void Undo(const std::vector<Copy>& copies);
 
     std::string fileName_;
     Texts texts_;
     std::function<void()> afterUndo_;
+    // An undo of this run could not put every record back: its journal is this run's to finish.
+    bool undoLeft_ = false;
+
+    static inline std::vector<const ClaimJournal*> journals_;
+    static inline std::vector<std::function<void()>> afterCommit_;
 
     // The claim now running (nested claims join it) and whether a nested one failed.
     static inline const ClaimJournal* running_ = nullptr;

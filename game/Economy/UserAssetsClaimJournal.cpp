@@ -20,31 +20,7 @@ ClaimJournal& UserAssetsClaimJournal::Journal() {
 }
 
 bool UserAssetsClaimJournal::Apply(const std::function<void()>& claim) {
-    // Inside a claim of another journal nothing here knows when it commits: AfterCommit runs at once.
-    const bool outermost = !ClaimJournal::InClaim();
-    if (!outermost) return Journal().Apply(claim);
-    afterCommit_.clear();
-    collecting_ = true;
-    bool committed = false;
-    try {
-        committed = Journal().Apply(claim);
-    } catch (...) {
-        collecting_ = false;
-        afterCommit_.clear();
-        throw;
-    }
-    collecting_ = false;
-    std::vector<std::function<void()>> actions = std::exchange(afterCommit_, {});
-    if (!committed) return false;
-    for (const auto& action : actions) {
-        try {
-            action();
-        } catch (...) {
-            engine::Debug::LogError("[UserAssetsClaimJournal] What a committed claim shows failed: " +
-                                    engine::DescribeException(std::current_exception()));
-        }
-    }
-    return true;
+    return Journal().Apply(claim);
 }
 
 void UserAssetsClaimJournal::FailRunning(const std::string& why) {
@@ -54,12 +30,7 @@ void UserAssetsClaimJournal::FailRunning(const std::string& why) {
 }
 
 void UserAssetsClaimJournal::AfterCommit(std::function<void()> action) {
-    if (!action) return;
-    if (!collecting_ || !ClaimJournal::InClaim()) {
-        action();
-        return;
-    }
-    afterCommit_.push_back(std::move(action));
+    ClaimJournal::AfterCommit(std::move(action));
 }
 
 }  // namespace game

@@ -18,8 +18,7 @@ class UserAssetsClaimJournal {
     static constexpr const char* kFileName = ".user-assets-claim";
 
     [[nodiscard]] static ClaimJournal& Journal();
-    // ClaimJournal::Apply on the assets' journal; after an undo the counters redraw silently. The
-    // outermost claim runs what AfterCommit queued once it committed, and drops it when it did not.
+    // ClaimJournal::Apply on the assets' journal; after an undo the counters redraw silently.
     static bool Apply(const std::function<void()>& claim);
     // At start-up, before any save data is read.
     static bool Recover() { return Journal().Recover(); }
@@ -27,13 +26,9 @@ class UserAssetsClaimJournal {
     // Inside a claim: a write of it was refused, so the claim is undone (with an error line naming
     // why) however it ends. Outside a claim it does nothing: the caller's own answer says it.
     static void FailRunning(const std::string& why);
-    // What a grant shows beside its records (badges, notices): run now outside a claim of this
-    // journal, else once the outermost claim has committed; never when it was undone.
+    // What a grant shows beside its records (badges, notices): ClaimJournal::AfterCommit, so it waits
+    // for the outermost claim of either journal to commit and is dropped when that claim is put back.
     static void AfterCommit(std::function<void()> action);
-
-  private:
-    static inline bool collecting_ = false;
-    static inline std::vector<std::function<void()>> afterCommit_;
 };
 
 }  // namespace game

@@ -102,7 +102,12 @@ void ImagePackSmallWrapView::RecordLessonSelection() {
     std::vector<std::string>& lessons = progress->RoleSelectionLessons;
     if (std::find(lessons.begin(), lessons.end(), mark) != lessons.end()) return;
     lessons.push_back(mark);
-    OnboardingController::SaveProgress();
+    if (!OnboardingController::Save()) {
+        // Not kept: the lesson choice counts once it is saved, at the next snap.
+        lessons.erase(std::remove(lessons.begin(), lessons.end(), mark), lessons.end());
+        selectedByLesson = true;
+        engine::Debug::LogError("[ImagePackSmallWrapView] the lesson choice " + mark + " was not saved");
+    }
 }
 
 }  // namespace game

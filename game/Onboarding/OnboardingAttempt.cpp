@@ -3,11 +3,9 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/Dock/Inventory.h"
+#include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
-
-#include <array>
-#include <string_view>
 
 namespace game {
 
@@ -17,20 +15,14 @@ void OnboardingAttempt::Begin(const UserLevelDataModel& level) {
     ++Version;
     Reviving = false;
     FreeReviveUsed = false;
-    // The runner's state of the last level; whether a home lesson is due is not the level's.
-    OnboardingRunner::SetStrongActive(false);
-    OnboardingRunner::SetChoiceDialogOpen(false);
-    OnboardingRunner::SetAllowedGift(nullptr, false);
+    if (OnboardingRunner* runner = OnboardingRunner::Ensure()) runner->BeginLevel();
 }
 
 bool OnboardingAttempt::IsTutorial() {
-    static constexpr std::array<std::string_view, 3> kTeachingPacks{"CL0_Main", "CL1_Main", "CL2_Main"};
     if (!Package || SubLevel != 1) return false;
     if (Cache::Game_cache::mode != Gamemode::Classicmode) return false;
     if (!OnboardingController::OperationGuidesEnabled()) return false;
-    for (std::string_view pack : kTeachingPacks)
-        if (*Package == pack) return true;
-    return false;
+    return OnboardingChapters::TeachesInLevel(*Package);
 }
 
 bool OnboardingAttempt::CanFreeRevive() {

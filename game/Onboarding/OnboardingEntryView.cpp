@@ -1,12 +1,9 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 
-#include "game/Economy/AssetTypes.h"
-#include "game/Economy/UserAssetsController.h"
 #include "game/Onboarding/OnboardingController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/meta/EnumNames.h"
 
 #include <glm/geometric.hpp>
 
@@ -29,11 +26,7 @@ void OnboardingEntryView::Initialize(FunctionEnum function) {
 }
 
 bool OnboardingEntryView::CanShow() const {
-    if (!OnboardingController::CanUse(Function)) return false;
-    if (Function == FunctionEnum::AdFreeIcon &&
-        UserAssetsController::HasPrivilege(std::string(engine::EnumName(Privilege::NoMandatoryAds))))
-        return false;
-    return !Availability || Availability();
+    return OnboardingController::CanShow(Function) && (!Availability || Availability());
 }
 
 bool OnboardingEntryView::ShouldShow() const {

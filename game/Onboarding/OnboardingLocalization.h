@@ -1,7 +1,7 @@
-// The tutorial's texts: "Onboarding." + a suffix in the current language.
+// The tutorial's texts: every key is a suffix of "Onboarding.", looked up in the current language's
+// loaded texts, then in the tutorial's own table of that language, then of English, else shown as the
+// full key.
 #pragma once
-
-#include "game/Locale/LocaleManager.h"
 
 #include <string>
 
@@ -10,10 +10,13 @@ namespace game {
 class OnboardingLocalization {
   public:
     OnboardingLocalization() = delete;
-    // The current language's text, else the key itself.
-    [[nodiscard]] static std::string Get(const std::string& suffix) {
-        return LocaleManager::Text("Onboarding." + suffix);
-    }
+    static constexpr const char* Prefix = "Onboarding.";
+
+    // The full key: the prefix once (a key that has it already keeps it).
+    [[nodiscard]] static std::string Key(const std::string& suffix);
+    [[nodiscard]] static std::string Get(const std::string& suffix);
+    // Forgets the cached tables (tests that change the built-in texts).
+    static void ResetForTests();
 };
 
 }  // namespace game

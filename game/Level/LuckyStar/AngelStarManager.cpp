@@ -17,6 +17,7 @@
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Score/GameProcessHandleManager.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
@@ -121,7 +122,9 @@ void AngelStarManager::BeginLevel(const UserLevelDataModel& level, int elementCo
                                   const std::vector<int>& modelIdPool) {
     EndAttempt(false);
     const bool guides = OnboardingController::OperationGuidesEnabled();
-    IsTutorialOffer = guides && (level.PackageId == "CL1_Main" || level.PackageId == "CL2_Main") &&
+    IsTutorialOffer = guides &&
+                      (level.PackageId == OnboardingChapters::Package(1) ||
+                       level.PackageId == OnboardingChapters::Package(2)) &&
                       level.CurrentSubLevel == 1;
     tutorialUsed = false;
     Config = TuningInForce();
@@ -136,7 +139,7 @@ void AngelStarManager::BeginLevel(const UserLevelDataModel& level, int elementCo
     State = OfferState::Unavailable;
     if (!View || !panel || totalElements < 1 || !(targetExperience > 0)) return;
     if (Cache::Game_cache::mode == Gamemode::Guide) return;
-    if (guides && level.PackageId == "CL0_Main" && level.CurrentSubLevel == 1) return;
+    if (guides && level.PackageId == OnboardingChapters::Package(0) && level.CurrentSubLevel == 1) return;
     if (!IsTutorialOffer && level.Difficulty == Difficulty::Easy) return;
 
     maximumCombo = 1;

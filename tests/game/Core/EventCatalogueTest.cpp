@@ -8,6 +8,9 @@
 #include "game/Level/Gifts/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationManager.h"
+#include "tests/support/OnboardingFakes.h"
 #include "game/Roles/RoleDialogueScene.h"
 
 #include "engine/core/GameObject.h"
@@ -153,8 +156,14 @@ TEST_F(EventCatalogueTest, ShowRewardsViewHandsTheOpenBatchToTheScreen) {
 
 class GiftGateTest : public testing_support::RuntimeTest {
   protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        testing_support::InstallRecordingOverlay(dataDir_.path() / "content");
+        game::AppConfig::Manager().MarkReadyForTesting();
+    }
     void TearDown() override {
         game::OnboardingRunner::Reset();
+        testing_support::UninstallRecordingOverlay();
         RuntimeTest::TearDown();
     }
 };
@@ -167,11 +176,15 @@ TEST_F(GiftGateTest, ObjectClickedIsSwallowedByTheTutorialGate) {
     EventManager::ObjectClicked(gift);
     EXPECT_EQ(clicks, 1) << "no lesson: every gift";
 
-    // A strong lesson lets only its own gift through, and only while it waits for the player.
-    game::OnboardingRunner::SetStrongActive(true);
-    game::OnboardingRunner::SetAllowedGift(gift, false);
+    // A strong lesson lets only its own gift through, and only once it waits for the player.
+    game::OnboardingRunner* runner = game::OnboardingRunner::Ensure();
+    const std::optional<game::OnboardingRule> lesson = game::OnboardingRunner::Rule("first-match");
+    ASSERT_TRUE(lesson);
+    runner->Present(&*lesson, "Match", "gift", nullptr, gift, false);
+    ASSERT_TRUE(game::OnboardingRunner::StrongActive());
     EventManager::ObjectClicked(gift);
-    game::OnboardingRunner::SetAllowedGift(gift, true);
+    StepSeconds(1.0);
+    ASSERT_EQ(runner->Phase(), game::OnboardingPhase::WaitingForAction);
     EventManager::ObjectClicked(other);
     EXPECT_EQ(clicks, 1);
     EventManager::ObjectClicked(gift);

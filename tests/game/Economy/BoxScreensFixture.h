@@ -11,6 +11,8 @@
 #include "game/Economy/UserOpenBoxManager.h"
 #include "game/Core/Utils.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
+#include "game/Onboarding/OnboardingGrowth.h"
+#include "tests/support/OnboardingFakes.h"
 #include "game/Store/RewardedAdManager.h"
 #include "tests/game/Economy/RewardScreensFixture.h"
 
@@ -36,7 +38,8 @@ class BoxScreensTest : public reward_testing::RewardScreensTest {
         game::UserAssetsManager::Instance().ResetCacheForTests();
         game::UserOpenBoxManager::Instance().ResetForTests();
         game::RewardManager::Instance().ResetForTests();
-        game::OnboardingDrawEntitlements::ResetForTests();
+        game::OnboardingGrowth::Reset();
+        game::OnboardingFailureGrowth::Reset();
         game::RewardedAdManager::ResetForTests();
         game::Utils::ResetServerClock();
     }

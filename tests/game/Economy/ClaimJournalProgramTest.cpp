@@ -73,4 +73,32 @@ TEST(ClaimJournalProgramTest, TheGamePutsBackAnInterruptedClaimBeforeItReadsTheS
     EXPECT_FALSE(fs::exists(saves / game::UserAssetsClaimJournal::kFileName));
 }
 
+TEST(ClaimJournalProgramTest, TheGamePutsBackAnInterruptedOnboardingPayoutBeforeItReadsTheSaves) {
+    if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
+    testing_support::TempDir dir("onboarding-payout-program");
+    const fs::path saves = dir.path() / "persistent";
+    const std::string before = R"([{"currencyType":1,"currencyCount":5,"onboardingUpgradeGrantPaid":false}])";
+    // A free draw's payout stopped half way: its gems and its history record were written.
+    dir.WriteFile("persistent/LocalUserAssetsCurrencyDatas",
+                  R"([{"currencyType":1,"currencyCount":10,"onboardingUpgradeGrantPaid":false}])");
+    dir.WriteFile("persistent/LocalUserOpenBoxDatas",
+                  R"([{"Way":2,"BoxId":50,"Key":"onboarding-growth-diamond-v2"}])");
+    nlohmann::ordered_json journal;
+    journal[LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey] =
+        engine::Base64::Encode(std::string_view(before));
+    journal[LocalUserSGFKey::LocalUserOpenBoxDatas_SGFkey] = nullptr;
+    dir.WriteFile("persistent/.onboarding-growth-payout", journal.dump());
+
+    const std::string output = RunGame(dir.path(), dir.path() / "run.txt");
+    EXPECT_NE(output.find("[OnboardingRewardJournal] An interrupted claim was undone"), std::string::npos)
+        << output.substr(0, 3000);
+    EXPECT_EQ(ReadWholeFile(saves / "LocalUserAssetsCurrencyDatas"), before);
+    const std::string history = fs::exists(saves / "LocalUserOpenBoxDatas")
+                                    ? ReadWholeFile(saves / "LocalUserOpenBoxDatas")
+                                    : std::string();
+    EXPECT_EQ(history.find("onboarding-growth-diamond-v2"), std::string::npos)
+        << "the record it wrote is gone";
+    EXPECT_FALSE(fs::exists(saves / ".onboarding-growth-payout"));
+}
+
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(MysteryGiftBoxTest, TheDetailsButtonsCheckTheBalanceAndHandTheOpeningOn) 
     pages_->Hide(LAYERS::ToStoreAlertPanel, true);
 
     // The tutorial's free draw skips the check, and labels the button.
-    OnboardingDrawEntitlements::Grant(OnboardingDrawSource::Growth, 10002);
+    testing_support::GrantFailureGrowthDraw(10002);
     StepFrames(2);
     ASSERT_NE(Details()->tutorialFreeLabel(), nullptr);
     EXPECT_TRUE(Details()->tutorialFreeLabel()->gameObject()->activeSelf());
@@ -177,7 +177,7 @@ TEST_F(MysteryGiftBoxTest, TheDetailsButtonsCheckTheBalanceAndHandTheOpeningOn) 
     StepMs(300);
     ASSERT_TRUE(Shown(LAYERS::OpenBoxView));
     EXPECT_EQ(Opener()->boxId(), 10002);
-    EXPECT_EQ(Opener()->tutorialSource(), OnboardingDrawSource::Growth);
+    EXPECT_EQ(Opener()->tutorialSource(), OnboardingDrawSource::FailureGrowth);
 }
 
 TEST_F(MysteryGiftBoxTest, TheCompactCardLabelsThePriceTheOpeningScreenCharges) {

@@ -8,6 +8,7 @@
 #include "game/Economy/RewardManager.h"
 #include "game/Economy/UserOpenBoxManager.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
+#include "game/Onboarding/OnboardingGrowth.h"
 #include "tests/game/Economy/EconomyFixture.h"
 #include "tests/support/level/KilledAfterWrite.h"
 
@@ -54,7 +55,8 @@ class OpenBoxKillTest : public economy_testing::EconomyTest, public testing::Wit
         EconomyTest::SetUp();
         RewardManager::Instance().ResetForTests();
         UserOpenBoxManager::Instance().ResetForTests();
-        OnboardingDrawEntitlements::ResetForTests();
+        OnboardingGrowth::Reset();
+        OnboardingFailureGrowth::Reset();
         LoadCommonConfig(kBoxes);
         UserAssetsController::Init();
         engine::GameObject* go = engine::GameObject::Create("OpenBoxView");

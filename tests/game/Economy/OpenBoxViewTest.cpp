@@ -193,9 +193,9 @@ TEST_F(OpenBoxViewTest, ALevelTwoPrizeAfterTheFirstWaitsWithTheReadyEffectAndATa
 }
 
 TEST_F(OpenBoxViewTest, TheTutorialsFreeDrawIgnoresASecondTapAndEndsWithOnlyTheCloseButton) {
-    OnboardingDrawEntitlements::Grant(OnboardingDrawSource::Growth, 10002);
+    testing_support::GrantFailureGrowthDraw(10002);
     Request(LotteryType::GEM, 10002, 1);
-    EXPECT_EQ(Opener()->tutorialSource(), OnboardingDrawSource::Growth);
+    EXPECT_EQ(Opener()->tutorialSource(), OnboardingDrawSource::FailureGrowth);
     StepMs(1100);
     Opener()->OneTimeButtonClick();
     Opener()->TenTimeButtonClick();
@@ -205,7 +205,10 @@ TEST_F(OpenBoxViewTest, TheTutorialsFreeDrawIgnoresASecondTapAndEndsWithOnlyTheC
     EXPECT_TRUE(Active(Opener()->CloseButton));
     EXPECT_FALSE(Active(Opener()->OneTimeButton));
     EXPECT_FALSE(Active(Opener()->TenTimeButton));
-    EXPECT_TRUE(OnboardingDrawEntitlements::RevealReported(OnboardingDrawSource::Growth));
+    EXPECT_TRUE(testing_support::Progress().FailureGrowthDrawSettled);
+    EXPECT_TRUE(testing_support::Progress().FailureGrowthAfterDrawPending)
+        << "the reminder after the draw is due";
+    EXPECT_FALSE(testing_support::Progress().FailureGrowthDrawRewards.empty()) << "the paid lines stay kept";
     EXPECT_EQ(OnboardingDrawEntitlements::Resolve(10002), OnboardingDrawSource::None);
 }
 

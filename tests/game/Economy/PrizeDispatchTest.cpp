@@ -134,18 +134,26 @@ TEST_F(RewardTest, APrizeThatNamesNothingIsRefusedBeforeAnythingIsGranted) {
 
 TEST_F(RewardTest, AManyRecordPrizeWaitsForAnInterruptedClaimAndGrantsNothing) {
     Boot();
-    // A sound journal that cannot be put back now (the disk refuses the write) keeps every claim waiting.
+    // A sound journal of an interrupted claim keeps every claim waiting until it is put back.
     const auto journal = game::UserAssetsClaimJournal::Journal().Journal();
     std::ofstream(journal) << R"({"LocalUserAssetsBoxDatas":"W10="})";
     std::ofstream(journal.parent_path() / "LocalUserAssetsBoxDatas") << "[{\"boxId\":1,\"boxCount\":1}]";
-    engine::Storage::SaveGames().InjectFaults({0, ENOSPC, 0});
-    EXPECT_FALSE(game::UserAssetsClaimJournal::Recover());
-    engine::Storage::SaveGames().InjectFaults({});
-    ASSERT_TRUE(std::filesystem::exists(journal)) << "it waits for the next start";
     EXPECT_EQ(Grant(PrizeType::ROLE, 0, "RSR"), std::make_pair(false, 0));
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
     EXPECT_EQ(Grant(PrizeType::CURRENCY, 5, "COIN"), std::make_pair(true, 0));  // one record: no claim
-    std::filesystem::remove(journal);
+
+    // One the start cannot put back (the disk refuses the write) is kept aside, never applied later
+    // over the play since, and claims go on.
+    engine::Storage::SaveGames().InjectFaults({0, ENOSPC, 0});
+    EXPECT_FALSE(game::UserAssetsClaimJournal::Recover());
+    engine::Storage::SaveGames().InjectFaults({});
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(journal.parent_path()))
+        keptAside |= entry.path().filename().string().starts_with(journal.filename().string() + ".corrupt-");
+    EXPECT_TRUE(keptAside);
+    EXPECT_EQ(Grant(PrizeType::ROLE, 0, "RSR"), std::make_pair(true, 0));
+    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
 }
 
 TEST_F(RewardTest, APrizeTheStoreDidNotSaveAnswersFalseAndLeavesNothingGainedSavedAnswer) {

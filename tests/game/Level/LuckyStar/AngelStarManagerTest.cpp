@@ -168,23 +168,23 @@ TEST_F(AngelStarTest, WithOperationGuidesTheTutorialPacksOfferEvenWhenEasyAndThe
         OfferState expected;
         bool tutorial;
     };
-    const Case cases[] = {{"CL1_Main", 1, OfferState::Watching, true},
-                          {"CL2_Main", 1, OfferState::Watching, true},
-                          {"CL2_Main", 2, OfferState::Unavailable, false},
-                          {"CL0_Main", 1, OfferState::Unavailable, false}};
+    const Case cases[] = {{"P002", 1, OfferState::Watching, true},
+                          {"P003", 1, OfferState::Watching, true},
+                          {"P003", 2, OfferState::Unavailable, false},
+                          {"P001", 1, OfferState::Unavailable, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pack) + " " + std::to_string(c.sub));
         UserLevelDataModel level = NormalLevel();
         level.PackageId = c.pack;
         level.CurrentSubLevel = c.sub;
-        level.Difficulty = c.pack == std::string("CL0_Main") ? Difficulty::Normal : Difficulty::Easy;
+        level.Difficulty = c.pack == std::string("P001") ? Difficulty::Normal : Difficulty::Easy;
         Begin(level);
         EXPECT_EQ(star_->State, c.expected);
         EXPECT_EQ(star_->IsTutorialOffer, c.tutorial);
     }
     // The tutorial offer comes with the first elimination of three, whatever the milestones.
     UserLevelDataModel level = NormalLevel();
-    level.PackageId = "CL1_Main";
+    level.PackageId = "P002";
     level.CurrentSubLevel = 1;
     Begin(level);
     star_->OnEliminationScored(2, 1);
@@ -303,7 +303,7 @@ TEST_F(AngelStarTest, TheVisitWaitsWhileGameplayIsNotActive) {
 TEST_F(AngelStarTest, TheTutorialVisitorNeverLeavesOnItsOwn) {
     AppConfig::Manager().MarkReadyForTesting();
     UserLevelDataModel level = NormalLevel();
-    level.PackageId = "CL1_Main";
+    level.PackageId = "P002";
     level.CurrentSubLevel = 1;
     Begin(level);
     star_->OnEliminationScored(3, 1);
@@ -545,7 +545,7 @@ TEST_F(AngelStarTest, LosingTheLevel) {
 TEST_F(AngelStarTest, LosingWithTheTutorialOfferOpenBringsTheVisitAgainAfterTheRevive) {
     AppConfig::Manager().MarkReadyForTesting();
     UserLevelDataModel level = NormalLevel();
-    level.PackageId = "CL2_Main";
+    level.PackageId = "P003";
     level.CurrentSubLevel = 1;
     Begin(level);
     star_->OnEliminationScored(3, 1);

@@ -11,6 +11,7 @@
 #include "game/Level/Panels/Win.h"
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "tests/support/OnboardingFakes.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/ToastsManager.h"
 
@@ -50,7 +51,9 @@ TEST_F(CompletePanelTest, TheTutorialsLessonAtHomeComesFirst) {
     SetEnergy(5);
     ShowPanel();
     AppConfig::Manager().MarkReadyForTesting();
-    OnboardingRunner::SetNeedsHomeGuide(true);
+    // The first chapter's home lesson is due once lessons can show.
+    testing_support::ScopedRecordingOverlay overlay(dataDir_.path() / "content");
+    OnboardingAttempt::Package = "P001";
     OnboardingAttempt::SubLevel = 1;
     ASSERT_TRUE(OnboardingRunner::ReturnHomeForNextLesson());
     Panel()->ToNextPanel();

@@ -227,7 +227,7 @@ class TutorialReviveTest : public GameoverPanelTest {
         UseEightKinds();
         StartWithLimits(0, 0, 0, "P001");
         AppConfig::Manager().MarkReadyForTesting();
-        OnboardingAttempt::Package = "CL0_Main";
+        OnboardingAttempt::Package = "P001";
         OnboardingAttempt::SubLevel = 1;
         Inventory* dock = Inventory::Existing();
         ASSERT_NE(dock, nullptr);

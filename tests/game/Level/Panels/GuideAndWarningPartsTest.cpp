@@ -259,7 +259,7 @@ TEST_F(PanelOptionsTest, TheGuideCharacterGivesWayToALessonOverlay) {
     engine::GameObject* guide = Child(ElementLevelPanelOptions::kGuideChar)->gameObject();
     StepFrames(1);
     EXPECT_TRUE(guide->activeSelf()) << "shown by the per-frame rule before the intro";
-    OnboardingGrowth::SetActive(true);
+    OnboardingFailureGrowth::Opened(options_);  // the failure-growth page is the lesson's window
     OnboardingRunner::SetOverlayVisible(true);
     StepFrames(1);
     EXPECT_FALSE(guide->activeSelf());

@@ -13,6 +13,7 @@
 #include "game/Level/Panels/SettlementScreen.h"
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "tests/support/OnboardingFakes.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/SceneManager.h"
@@ -195,7 +196,9 @@ TEST_F(SettlementLevelUpTest, NextGoesHomeForTheTutorialsLessonOrACompletePack) 
     SetEnergy(5);
     Open(LAYERS::JIESUANER);
     AppConfig::Manager().MarkReadyForTesting();
-    OnboardingRunner::SetNeedsHomeGuide(true);
+    // The first chapter's home lesson is due once lessons can show.
+    testing_support::ScopedRecordingOverlay overlay(dataDir_.path() / "content");
+    OnboardingAttempt::Package = "P001";
     OnboardingAttempt::SubLevel = 1;
     ASSERT_TRUE(OnboardingRunner::ReturnHomeForNextLesson());
     Click(Block()->NextLevelButton.get());

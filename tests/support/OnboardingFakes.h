@@ -1,0 +1,151 @@
+// Stand-ins for the tutorial's guide overlay and the art record it is built from: a recording overlay
+// that keeps every call the lesson runner makes, and helpers that install it and give the tutorial's
+// saved progress the state a test needs. Header only: the tests that use it link the game.
+#pragma once
+
+#include "game/Config/AppConfig.h"
+#include "game/Config/ConfigurationManager.h"
+#include "game/Core/PlayerGameData.h"
+#include "game/Core/UserGameDataController.h"
+#include "game/Onboarding/OnboardingContent.h"
+#include "game/Onboarding/OnboardingOverlay.h"
+#include "game/Onboarding/OnboardingProgress.h"
+#include "game/Onboarding/OnboardingRunner.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class RecordingOverlay : public engine::ComponentBase<RecordingOverlay>, public game::OnboardingOverlay {
+  public:
+    // One line per call: "show strong <text> confirm=<0|1> <confirm key>", "hide", "exit", "success <text>",
+    // "text <text>", "suspend 0|1", "track", "track-world", "track-centred", "recommend".
+    std::vector<std::string> calls;
+    bool visible = false;
+    bool entranceComplete = true;
+    bool canSkip = true;
+    // Exits finish at once unless held; a held exit waits for FinishExit.
+    bool holdExits = false;
+    std::function<void()> pendingExit;
+    std::function<void()> confirm;
+    std::string text;
+    engine::RectTransform* tracked = nullptr;
+
+    void Show(bool isStrong, const std::string& t, bool showConfirm, game::FingerMoveType,
+              std::function<void()> callback, const std::string& confirmationKey) override {
+        visible = true;
+        text = t;
+        confirm = std::move(callback);
+        calls.push_back(std::string("show ") + (isStrong ? "strong " : "weak ") + t +
+                        " confirm=" + (showConfirm ? "1 " : "0 ") + confirmationKey);
+    }
+    void Hide() override {
+        visible = false;
+        pendingExit = nullptr;
+        calls.push_back("hide");
+    }
+    void Exit(bool, std::function<void()> completed) override {
+        calls.push_back("exit");
+        if (holdExits) {
+            pendingExit = std::move(completed);
+            return;
+        }
+        visible = false;
+        if (completed) completed();
+    }
+    void FinishExit() {
+        visible = false;
+        if (auto done = std::exchange(pendingExit, nullptr)) done();
+    }
+    void Success(const std::string& t) override {
+        text = t;
+        calls.push_back("success " + t);
+    }
+    void SetText(const std::string& t) override {
+        text = t;
+        calls.push_back("text " + t);
+    }
+    void SetSuspended(bool value) override { calls.push_back(value ? "suspend 1" : "suspend 0"); }
+    void Track(engine::RectTransform* target) override {
+        tracked = target;
+        calls.push_back("track");
+    }
+    void TrackWorld(const engine::Bounds&, engine::Camera*) override { calls.push_back("track-world"); }
+    void TrackCentered() override { calls.push_back("track-centred"); }
+    void Recommend(engine::RectTransform*) override { calls.push_back("recommend"); }
+    [[nodiscard]] bool IsVisible() const override { return visible && gameObject()->activeInHierarchy(); }
+    [[nodiscard]] bool EntranceComplete() const override { return entranceComplete; }
+    [[nodiscard]] bool CanSkip() const override { return canSkip; }
+    [[nodiscard]] engine::Transform* Root() const override {
+        return const_cast<RecordingOverlay*>(this)->transform();
+    }
+    [[nodiscard]] int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& c : calls)
+            if (c.starts_with(prefix)) ++n;
+        return n;
+    }
+};
+
+// Installs the recording overlay and an art record in `overrideDir` (a test's own folder), so that the
+// runner builds its overlay; answers nothing: the overlay is RecordingOverlay::Last() once built.
+inline RecordingOverlay*& LastOverlay() {
+    static RecordingOverlay* last = nullptr;
+    return last;
+}
+
+inline void InstallRecordingOverlay(const std::filesystem::path& overrideDir) {
+    std::filesystem::create_directories(overrideDir);
+    std::ofstream(overrideDir / "OnboardingContent.json")
+        << R"({"Angel":"Anim2D/Angel","SkeletonMaterial":"Angel","Hand":"UI/Hand","Font":"Latin"})";
+    engine::Resources::SetOverrideDir(overrideDir);
+    LastOverlay() = nullptr;
+    game::OnboardingRunner::SetOverlayFactory([](engine::GameObject* parent, const game::OnboardingContent&) {
+        engine::GameObject* go = engine::GameObject::Create("AngelGuideCanvas", parent->transform());
+        auto* overlay = go->AddComponent<RecordingOverlay>();
+        LastOverlay() = overlay;
+        return static_cast<game::OnboardingOverlay*>(overlay);
+    });
+}
+
+inline void UninstallRecordingOverlay() {
+    game::OnboardingRunner::SetOverlayFactory({});
+    game::OnboardingRunner::SetEvaluationForTests({});
+    engine::Resources::SetOverrideDir(std::nullopt);
+    LastOverlay() = nullptr;
+}
+
+// The recording overlay for one scope.
+struct ScopedRecordingOverlay {
+    explicit ScopedRecordingOverlay(const std::filesystem::path& overrideDir) {
+        InstallRecordingOverlay(overrideDir);
+    }
+    ~ScopedRecordingOverlay() { UninstallRecordingOverlay(); }
+    ScopedRecordingOverlay(const ScopedRecordingOverlay&) = delete;
+    ScopedRecordingOverlay& operator=(const ScopedRecordingOverlay&) = delete;
+};
+
+// The tutorial's saved progress (the player's game data must be loaded).
+inline game::OnboardingProgress& Progress() {
+    return game::UserGameDataController::GetUserGameData()->onboarding;
+}
+
+// The failure-growth lesson has granted its free draw of the box.
+inline void GrantFailureGrowthDraw(int boxId) {
+    game::AppConfig::Manager().MarkReadyForTesting();  // the lessons follow the configuration once ready
+    game::OnboardingProgress& p = Progress();
+    p.FailureGrowthDrawGranted = true;
+    p.FailureGrowthDrawBoxId = boxId;
+}
+
+}  // namespace testing_support
