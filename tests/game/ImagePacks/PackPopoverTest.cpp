@@ -4,8 +4,13 @@
 // tutorial's dismiss focus, and a lesson's choice recorded once the carousel has settled on it.
 #include "tests/game/ImagePacks/HomeCarouselFixture.h"
 
+#include "game/Config/ConfigurationManager.h"
 #include "game/ImagePacks/ImagePackSmallWrapView.h"
 #include "game/Onboarding/OnboardingProgress.h"
+#include "game/Onboarding/OnboardingRule.h"
+#include "game/Onboarding/OnboardingRunner.h"
+#include "game/Onboarding/OnboardingTarget.h"
+#include "tests/support/OnboardingFakes.h"
 
 #include "engine/render/Screen.h"
 #include "engine/ui/ScrollRect.h"
@@ -126,10 +131,24 @@ TEST_F(PackPopoverTest, AnEntryTapSnapsTheCarouselAndALessonChoiceIsRecordedAfte
     BuildHome();
     StepFrames(4);
     Unfold();
-    OnboardingRunner::SetStrongActive(true);
-    OnboardingRunner::SetActiveRule(std::string("third-date"));
     ImagePackSmallWrapView* d = Entry("D");
     ASSERT_NE(d, nullptr);
+    // The third date's lesson on screen (a strong one), shown by the runner on a recording overlay.
+    testing_support::ScopedRecordingOverlay overlay(dataDir_.path() / "content");
+    ConfigurationManager::Instance()->MarkReadyForTesting();  // lessons teach once the configuration is in
+    OnboardingController::Reset();
+    OnboardingRule lesson;
+    for (const OnboardingRule& r : OnboardingRule::Defaults())
+        if (r.Id == "third-date") lesson = r;
+    ASSERT_EQ(lesson.Id, "third-date");
+    OnboardingTarget* target = OnboardingTarget::Bind(d->transform(), "role-entry");
+    OnboardingRunner::SetEvaluationForTests([&lesson, target](OnboardingRunner& runner) {
+        runner.Present(&lesson, lesson.TextKey, "role-entry", target, nullptr, false);
+    });
+    ASSERT_NE(OnboardingRunner::Ensure(), nullptr);
+    StepSeconds(1.0);
+    ASSERT_TRUE(OnboardingRunner::StrongActive());
+    ASSERT_EQ(OnboardingRunner::ActiveRule(), std::optional<std::string>("third-date"));
     d->button->Press();
     EXPECT_TRUE(d->selectedByLesson);
     OnboardingProgress* progress = OnboardingController::Progress();
@@ -146,6 +165,7 @@ TEST_F(PackPopoverTest, AnEntryTapSnapsTheCarouselAndALessonChoiceIsRecordedAfte
     EXPECT_FALSE(d->selectedByLesson);
     EXPECT_TRUE(d->IsSelectedLook());
     // Outside a role lesson a tap is no lesson choice.
+    OnboardingRunner::SetEvaluationForTests({});
     OnboardingRunner::Reset();
     Entry("E")->button->Press();
     EXPECT_FALSE(Entry("E")->selectedByLesson);
