@@ -36,13 +36,6 @@ using namespace screen_layout;
 using engine::Color;
 using engine::UIFactory;
 
-engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses) {
-    engine::Button* close = UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
-    close->SetTransition(engine::Selectable::Transition::Scale);
-    if (selfCloses) close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
-    return close;
-}
-
 // A draw button: a price with its currency icon, and a caption above it.
 struct PriceButton {
     engine::Button* button = nullptr;

@@ -32,6 +32,7 @@ namespace {
 
 using engine::Color;
 using engine::UIFactory;
+using screen_layout::CloseButton;
 using screen_layout::Content;
 using screen_layout::DimBackground;
 using screen_layout::Label;
@@ -45,12 +46,6 @@ const Color kOrangeOutline = Color::FromBytes(0xA8, 0x40, 0x0E);
 
 std::string Text(const char* key) {
     return LocaleManager::Text(key);
-}
-
-void CloseButton(engine::Transform* parent, glm::vec2 at) {
-    engine::Button* close = UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
-    close->SetTransition(engine::Selectable::Transition::Scale);
-    close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
 }
 
 engine::Button* ArrowButton(engine::Transform* parent, const std::string& name, const char* sprite,

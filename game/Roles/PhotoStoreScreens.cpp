@@ -51,7 +51,8 @@ using engine::UIFactory;
 constexpr glm::vec2 kCell{150, 214};
 constexpr float kGroupHeight = 292;
 
-engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at) {
+// The store screens' own smaller close button (72 × 72, named "CloseBtn").
+engine::Button* StoreCloseButton(engine::Transform* parent, glm::vec2 at) {
     engine::Button* close = Button(parent, "CloseBtn", "UI/Close", "", {72, 72}, at, Color::clear());
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
     return close;
@@ -261,7 +262,7 @@ void BuildRoleResStorePanel(engine::Transform* screen) {
         view->characterPhotosView.push_back(BuildGroup(scroll->content(), name, type, cell->gameObject()));
     // Over the groups, so that its pop-over covers them.
     view->roleInfo = BuildRoleInfo(window, {-80, 440}, nullptr);
-    CloseButton(content, {320, 500});
+    StoreCloseButton(content, {320, 500});
 }
 
 void BuildRoleResStoreGroupMore(engine::Transform* screen) {
@@ -290,7 +291,7 @@ void BuildRoleResStoreGroupMore(engine::Transform* screen) {
     tip->gameObject()->SetActive(false);
     view->tipText = tip->gameObject();
     view->roleInfo = BuildRoleInfo(window, {-80, 440}, view);
-    CloseButton(content, {320, 500});
+    StoreCloseButton(content, {320, 500});
 }
 
 void BuildRoleResPreviewPanel(engine::Transform* screen) {
@@ -349,7 +350,7 @@ void BuildRoleResPreviewPanel(engine::Transform* screen) {
         page->gameObject()->SetActive(false);
         pager->cellTemplateIllustration = cell;
     }
-    CloseButton(content, {320, 530});
+    StoreCloseButton(content, {320, 530});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/UI/ScreenLayout.h"
 
+#include "game/UI/CloseBtn.h"
 #include "game/UI/CloseMaskLayer.h"
 
 #include "engine/core/Transform.h"
@@ -115,6 +116,13 @@ engine::Image* Stretched(engine::Transform* parent, const std::string& name, con
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
     return image;
+}
+
+engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses) {
+    engine::Button* close = engine::UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
+    close->SetTransition(engine::Selectable::Transition::Scale);
+    if (selfCloses) close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+    return close;
 }
 
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes) {

@@ -55,6 +55,8 @@ engine::UIParticle* Confetti(engine::Transform* parent, const std::string& name,
 // The screen-filling dim backdrop behind a popup's content (first child, so it draws below it); it
 // catches taps, and with `closes` a tap on it closes the screen.
 engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes = true);
+// A popup's round close button (80 x 80) at `at`; with `selfCloses` a press closes its screen.
+engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses = true);
 // A flat picture filling its parent, in `color`, letting taps through (a backdrop, a page's background).
 engine::Image* Stretched(engine::Transform* parent, const std::string& name, const engine::Color& color);
 
