@@ -20,6 +20,8 @@
 #include "game/LiveFeatures/BizEventContent.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Roles/RoleContent.h"
+#include "game/Store/ATAdManager.h"
+#include "game/Store/AdsRuleManager.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
 
@@ -74,6 +76,9 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.
         if (g_firstScene == "Loading") DebugManager::StartTools();
+        // The advert SDK starts on its own persistent object, 5.5 s after launch.
+        AdsRuleManager::Start();
+        ATAdManager::CreateAtBoot();
     });
     BootScenes::Register();
     GameScene::Register();

@@ -1,11 +1,70 @@
 #include "game/Store/LoadingView.h"
 
+#include "game/Core/EventManager.h"
+#include "game/Store/RewardedAdManager.h"
 #include "game/UI/Pages.h"
+
+#include "engine/core/GameObject.h"
 
 namespace game {
 
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (engine::GameObject* g = go.get()) g->SetActive(shown);
+}
+}  // namespace
+
+void LoadingView::OnEnable() {
+    BaseLayer::OnEnable();
+    adManager_ = engine::Ref<RewardedAdManager>(RewardedAdManager::Existing());
+    EventManager::OnAdStatusChangeEvent += engine::Bind<&LoadingView::UpdateStatus>(this);
+    ShowLoading(true);
+    SetShown(closeBtn, false);
+    if (closeTimeout_) closeTimeout_->Cancel();
+    engine::Ref<LoadingView> self(this);
+    closeTimeout_ = engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, kCloseButtonSeconds,
+                                                                   [self] {
+                                                                       LoadingView* v = self.get();
+                                                                       if (!v) return;
+                                                                       v->closeTimeout_.reset();
+                                                                       SetShown(v->closeBtn, true);
+                                                                   });
+}
+
+void LoadingView::OnDisable() {
+    EventManager::OnAdStatusChangeEvent -= engine::Bind<&LoadingView::UpdateStatus>(this);
+    if (closeTimeout_) closeTimeout_->Cancel();
+    closeTimeout_.reset();
+    if (RewardedAdManager* ads = adManager_.get()) ads->CancelPendingShow();
+    BaseLayer::OnDisable();
+}
+
+void LoadingView::ShowLoading(bool isShow) {
+    SetShown(Loading, isShow);
+    SetShown(LoadingFail, !isShow);
+    if (!isShow) SetShown(closeBtn, true);
+}
+
+void LoadingView::UpdateStatus(AdStatus adStatus) {
+    switch (adStatus) {
+        case AdStatus::Showing:
+        case AdStatus::Completed:
+        case AdStatus::Skipped:
+            if (Pages* pages = Pages::Instance(); pages && pages->IsLayerActive(LAYERS::LoadingView))
+                pages->Hide(LAYERS::LoadingView, true);
+            break;
+        case AdStatus::LoadFailed:
+        case AdStatus::ShowFailed:
+            ShowLoading(false);
+            break;
+        default:
+            break;
+    }
+}
+
 void LoadingView::Close() {
-    if (cancelPendingShow && cancelPendingShow()) return;
+    if (RewardedAdManager* ads = adManager_.get(); ads && ads->CancelPendingShow()) return;
+    if (!gameObject()->activeInHierarchy()) return;
     Pages* pages = Pages::Instance();
     if (pages && pages->IsLayerActive(LAYERS::LoadingView)) pages->Hide(LAYERS::LoadingView, true);
 }

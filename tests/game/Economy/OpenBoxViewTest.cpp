@@ -6,7 +6,7 @@
 #include "game/UI/ToastItem.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
-#include "platform/ads/RewardedAdService.h"
+#include "platform/ads/AdSdk.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
@@ -125,7 +125,7 @@ TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndF
     }
     // The free one, two tickets, then three rewarded adverts.
     EXPECT_EQ(Balance(CURRENCY::AdSkipTicket), 0);
-    EXPECT_EQ(platform::RewardedAdService::ShowCount(), 3);
+    EXPECT_EQ(platform::AdSdk::RewardedShowCount(), 3);
     EXPECT_EQ(Balance(CURRENCY::COIN), 20 + 60);
 
     // A seventh is refused by the details screen.
@@ -148,7 +148,7 @@ TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndF
     Details()->ButtonClick(1);
     UntilRevealEnds(12);
     EXPECT_EQ(Openings(), 7u);
-    EXPECT_EQ(platform::RewardedAdService::ShowCount(), 3);
+    EXPECT_EQ(platform::AdSdk::RewardedShowCount(), 3);
 }
 
 TEST_F(OpenBoxViewTest, TenOpeningsAreTenDrawsAndTenRecordsRevealedQuickly) {
