@@ -40,7 +40,7 @@ std::shared_ptr<AFLocalData> AFManager::GetAfLocalData() {
 }
 
 void AFManager::ReportAfRevenue(double revenue, const platform::AdCallbackInfo& impression) {
-    const AdsConfig* config = AppConfig::Data().AdConfig.Data().get();
+    const AdsConfig* config = configForTests_ ? &*configForTests_ : AppConfig::Data().AdConfig.Data().get();
     QVB_FB_AdImpEventData fb;
     fb.impressionData = impression;
     fb.DoFireEvent();

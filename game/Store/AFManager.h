@@ -3,6 +3,7 @@
 // once. The sum is kept in the save record "AFLocalData".
 #pragma once
 
+#include "game/Config/Loaders/AdsConfig.h"
 #include "game/Store/AFLocalData.h"
 
 #include "platform/ads/AdSdkTypes.h"
@@ -18,9 +19,15 @@ class AFManager {
     static void ReportAfRevenue(double revenue, const platform::AdCallbackInfo& impression);
     [[nodiscard]] static std::shared_ptr<AFLocalData> GetAfLocalData();
     // A new run: the cached record forgotten.
-    static void ResetForTests() { afLocalData_.reset(); }
+    static void ResetForTests() {
+        afLocalData_.reset();
+        configForTests_.reset();
+    }
+    // Tests give the advert configuration's Af section (none: the section is absent).
+    static void SetAfConfigForTests(std::optional<AfConfig> af) { configForTests_ = AdsConfig{}; configForTests_->Af = af; }
 
   private:
+    static inline std::optional<AdsConfig> configForTests_;
     static inline std::shared_ptr<AFLocalData> afLocalData_;
 };
 

@@ -2,7 +2,13 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Store/RewardedAdManager.h"
+#include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UIFactory.h"
 
 #include "engine/core/GameObject.h"
 
@@ -13,6 +19,30 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* g = go.get()) g->SetActive(shown);
 }
 }  // namespace
+
+LoadingView* LoadingView::Install(engine::Transform* screen) {
+    if (!screen) return nullptr;
+    auto* view = screen->gameObject()->GetComponent<LoadingView>();
+    if (!view) view = screen->gameObject()->AddComponent<LoadingView>();
+    BuildScreenCard(screen);
+    engine::Transform* content = screen->Find("[PageObject]");
+    engine::Transform* card = content ? content->Find("Card") : nullptr;
+    if (!card) return view;
+    if (engine::Transform* text = card->Find("Text")) {
+        view->Loading = engine::Ref<engine::GameObject>(text->gameObject());
+        view->fillText = engine::Ref<engine::Text>(text->gameObject()->GetComponent<engine::Text>());
+    }
+    engine::RectTransform* failBox =
+        engine::UIFactory::CreateRect("LoadingFail", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {480, 200});
+    engine::Text* fail = engine::UIFactory::CreateLabel(failBox, "The advert could not be loaded.",
+                                                        engine::Theme::type().body, engine::Theme::palette().text);
+    fail->SetEnableWordWrapping(true);
+    failBox->gameObject()->SetActive(false);
+    view->LoadingFail = engine::Ref<engine::GameObject>(failBox->gameObject());
+    if (engine::Transform* close = content->Find("CloseButton"))
+        view->closeBtn = engine::Ref<engine::GameObject>(close->gameObject());
+    return view;
+}
 
 void LoadingView::OnEnable() {
     BaseLayer::OnEnable();

@@ -26,6 +26,9 @@ class LoadingView : public engine::ComponentBase<LoadingView, BaseLayer> {
     engine::Ref<engine::GameObject> closeBtn;
 
     [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::LoadingView; }
+    // Makes the wait screen of a page manager's "LoadingView" screen: the shared card (its close button
+    // closes through Close), its text as "Loading", a failure line as "LoadingFail".
+    static LoadingView* Install(engine::Transform* screen);
     void Close();
     void UpdateStatus(AdStatus adStatus);
     void ShowLoading(bool isShow);

@@ -336,21 +336,17 @@ TEST_F(HomeShellTest, CloseButtonsFindTheirLayer) {
     StepFrames(1);
     auto* loading = Screen("LoadingView")->GetComponent<game::LoadingView>();
     ASSERT_NE(loading, nullptr);
-    int cancels = 0;
-    loading->cancelPendingShow = [&] {
-        ++cancels;
-        return true;
-    };
     parts_.topPanel->Hide();
     StepSeconds(0.4);
+    // No advert request waits behind it: the close hides the overlay itself.
     Screen("LoadingView")
         ->transform()
         ->Find("[PageObject]/CloseButton")
         ->GetComponent<engine::Button>()
         ->Press();
-    EXPECT_EQ(cancels, 1);
+    StepFrames(2);
     EXPECT_FALSE(parts_.topPanel->IsShowing());
-    EXPECT_TRUE(Screen("LoadingView")->activeSelf()) << "the advert show closes its own overlay";
+    EXPECT_FALSE(Screen("LoadingView")->activeSelf());
 
     // A grandparent that names no screen only warns.
     engine::GameObject* stray = engine::GameObject::Create("NotAScreen", canvas_->transform());
