@@ -176,6 +176,9 @@ std::string EditorRewardedVideoClient::checkAdStatus(const std::string& placemen
 void EditorRewardedVideoClient::showAd(const std::string& placementId, const std::string& mapJson) {
     Log("showAd: " + placementId + " " + mapJson);
     currentPlacementId_ = placementId;
+    // The advert is used up by its show: a load asked for at its close must not find it still ready.
+    isAdReady_ = false;
+    rewardedThisShow_ = false;
     AdSdk::CountRewardedShow();
     if (AdSdkSimulator* s = simulator()) s->SimulateRewardedAdShow(placementId);
 }
@@ -238,8 +241,11 @@ void EditorRewardedVideoClient::HandleSimulatorAdHidden(AdSdkSimulator*, const S
     Log("处理模拟器广告隐藏事件 - PlacementId: " + e.placementId);
     if (!Matches(e)) return;
     Log(fmt::format("onAdVideoCloseEvent 订阅者数量: {0}", onAdVideoCloseEvent.Count()));
-    // The SDK's close always says rewarded here; the reward event is what decides a skip.
-    onAdVideoCloseEvent.Raise(this, std::make_shared<AdRewardEventArgs>(e.placementId, e.callbackJson, true));
+    // Rewarded only when the simulator paid the reward before closing: a skipped advert's close must not
+    // read as a watched one (the managers pay on a rewarded close).
+    const bool rewarded = rewardedThisShow_;
+    rewardedThisShow_ = false;
+    onAdVideoCloseEvent.Raise(this, std::make_shared<AdRewardEventArgs>(e.placementId, e.callbackJson, rewarded));
     if (externalListener_) externalListener_->onRewardedVideoAdPlayEnd(e.placementId, AdCallbackInfo::FromJson(""));
     isAdReady_ = false;
 }
@@ -258,6 +264,7 @@ void EditorRewardedVideoClient::HandleSimulatorAdReceivedReward(AdSdkSimulator*,
     Log("处理模拟器广告获得奖励事件 - PlacementId: " + e.placementId);
     if (!Matches(e)) return;
     const std::string json = BuildCallbackJson(e, false);
+    rewardedThisShow_ = true;
     onRewardEvent.Raise(this, Args(e.placementId, json));
     if (externalListener_) externalListener_->onReward(e.placementId, AdCallbackInfo::FromJson(json));
 }

@@ -95,6 +95,7 @@ class EditorRewardedVideoClient final : public IRewardedVideoClient, public Simu
 
     RewardedVideoListener* externalListener_ = nullptr;
     bool subscribed_ = false;
+    bool rewardedThisShow_ = false;
 };
 
 class EditorInterstitialAdClient final : public IInterstitialClient, public SimulatedAdClientCore {
