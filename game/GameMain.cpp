@@ -14,14 +14,20 @@
 #include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Economy/OpenBoxView.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
+#include "game/Level/Panels/GameoverPanel.h"
+#include "game/Level/Panels/PurchasePanel.h"
 #include "game/LiveFeatures/BizEventContent.h"
+#include "game/LiveFeatures/ChestItem.h"
+#include "game/LiveFeatures/SignIn.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Roles/RoleContent.h"
 #include "game/Store/ATAdManager.h"
 #include "game/Store/AdsRuleManager.h"
+#include "game/Store/RewardedAdGrants.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
 
@@ -31,6 +37,15 @@ namespace game {
 
 namespace {
 std::string g_firstScene = "Loading";
+
+// Every kind of advert grant, each registered by its owner.
+void RegisterAdvertGrants() {
+    GameoverPanel::RegisterAdvertGrant();
+    PurchasePanel::RegisterAdvertGrant();
+    OpenBoxView::RegisterAdvertGrant();
+    SignIn::RegisterAdvertGrant();
+    ChestItem::RegisterAdvertGrant();
+}
 }  // namespace
 
 engine::WindowHooks Install(const GameOptions& options) {
@@ -58,6 +73,9 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
         // First of all: a claim that a stop interrupted is put back before any save data is read.
         UserAssetsClaimJournal::Recover();
+        // Then what a watched advert earned before a stop, once the configuration is ready.
+        RegisterAdvertGrants();
+        RewardedAdGrants::InstallRecovery();
         SaveRetry::Install();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         GameplayPause::Reset();       // nor a pause owner

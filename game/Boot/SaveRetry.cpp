@@ -19,6 +19,7 @@
 #include "game/LiveFeatures/UserLocalChestDataManager.h"
 #include "game/LiveFeatures/UserActionsManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Store/RewardedAdGrants.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/Application.h"
@@ -143,6 +144,7 @@ void SaveRetry::RegisterOwners() {
     own(Keys::LocalUserOpenBoxDatas_SGFkey,
         [] { return UserOpenBoxManager::Instance().SaveUserOpenBoxDatas(); });
     own(Keys::LocalUserLevelPayDueDatas_SGFkey, [] { return LevelPayDue::SaveDues(); });
+    own(Keys::LocalUserRewardedAdGrants_SGFkey, [] { return RewardedAdGrants::SaveGrants(); });
     own(LocalKeyData::UserGameData, [] {
         PlayerGameDataManager::Instance().SaveUserGameData();
         return true;

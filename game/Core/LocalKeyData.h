@@ -38,7 +38,8 @@ struct LocalKeyData {
     X(LocalUserFreeCheckDatas_SGFkey, "LocalUserFreeCheckDatas")                         \
     X(LocalUserCharacterIllustrationDatas_SGFkey, "LocalUserCharacterIllustrationDatas") \
     X(LocalUserCharacterPhotoDatas_SGFkey, "LocalUserCharacterPhotoDatas")               \
-    X(LocalUserLevelPayDueDatas_SGFkey, "LocalUserLevelPayDueDatas")
+    X(LocalUserLevelPayDueDatas_SGFkey, "LocalUserLevelPayDueDatas")                     \
+    X(LocalUserRewardedAdGrants_SGFkey, "LocalUserRewardedAdGrants")
 
 // Three keys differ from their constants' names: the currency, privilege and energy lists.
 struct LocalUserSGFKey {

@@ -20,4 +20,10 @@ enum class AdStatus : int {
 ENGINE_JSON_ENUM(AdStatus, Loading, Ready, Showing, Completed, Skipped, LoadFailed, ShowFailed, NotReady, Clicked,
                  RevenuePaid)
 
+// Whether a status ends a request (the others only inform: play started, a click, the revenue).
+[[nodiscard]] constexpr bool EndsAdRequest(AdStatus status) {
+    return status == AdStatus::Completed || status == AdStatus::Skipped || status == AdStatus::LoadFailed ||
+           status == AdStatus::ShowFailed || status == AdStatus::NotReady;
+}
+
 }  // namespace game

@@ -79,15 +79,25 @@ bool RewardedAdManager::IsAdReady() {
 }
 
 void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStage,
-                                       const std::string& currentCustomData) {
+                                       const std::string& currentCustomData, std::optional<RewardedAdGrant> grant) {
     if (showHook_) {
+        // The hook answers as the advert would; its first Completed earns the grant, as the reward does.
+        if (grant) {
+            const std::string id = RewardedAdGrants::NewRequestId();
+            callback = [callback = std::move(callback), grant = *grant, id](AdStatus status, const std::string& m,
+                                                                            double amount) {
+                if (status == AdStatus::Completed) (void)RewardedAdGrants::Earn(id, grant);
+                if (callback) callback(status, m, amount);
+            };
+        }
         showHook_(std::move(callback));
         return;
     }
-    Instance()->Begin(std::move(callback), adStage, currentCustomData);
+    Instance()->Begin(std::move(callback), adStage, currentCustomData, std::move(grant));
 }
 
-void RewardedAdManager::Begin(AdResultCallback callback, AdStage adStage, const std::string& customData) {
+void RewardedAdManager::Begin(AdResultCallback callback, AdStage adStage, const std::string& customData,
+                              std::optional<RewardedAdGrant> grant) {
     if (hasActiveShowRequest_ || hasDisplayed_ || InterstitialAdManager::AnyShowing()) {
         CallGuarded(callback, AdStatus::Skipped, kBusyMessage, 0);
         return;
@@ -95,6 +105,8 @@ void RewardedAdManager::Begin(AdResultCallback callback, AdStage adStage, const 
     currentCallback_ = std::move(callback);
     currentCustomData_ = customData;
     currentAdStage_ = adStage;
+    currentGrant_ = std::move(grant);
+    currentRequestId_ = RewardedAdGrants::NewRequestId();
     hasActiveShowRequest_ = true;
     hasSubmittedToAdSdk_ = false;
     pendingShowWhenReady_ = false;
@@ -353,6 +365,8 @@ void RewardedAdManager::OnAdReceivedReward(const void* sender, platform::AdEvent
     }
     rewardReceived_ = true;
     earnedRewardAmount_ = number;
+    // Saved and paid now, before the close: a scene change or a stop from here on loses nothing.
+    if (currentGrant_) (void)RewardedAdGrants::Earn(currentRequestId_, *currentGrant_);
 }
 
 void RewardedAdManager::OnAdHidden(const void* sender, platform::AdEventPtr e) {
@@ -426,6 +440,7 @@ void RewardedAdManager::CompleteActiveRequest(AdStatus status, const std::string
     currentCallback_ = nullptr;
     currentCustomData_.reset();
     currentAdStage_ = AdStage::Default;
+    currentGrant_.reset();
     GameplayPause::Release(this);
     HideWaitScreen();
     if (delay)
@@ -463,6 +478,7 @@ void RewardedAdManager::ResetForTests() {
     if (RewardedAdManager* self = Existing()) {
         self->CancelRetry();
         self->currentCallback_ = nullptr;
+        self->currentGrant_.reset();
         self->hasActiveShowRequest_ = self->hasSubmittedToAdSdk_ = self->hasDisplayed_ = false;
         self->pendingShowWhenReady_ = self->rewardReceived_ = self->isLoadingAd_ = false;
         self->loadRetryCount_ = 0;

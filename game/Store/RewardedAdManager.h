@@ -10,6 +10,7 @@
 #include "game/Core/MonoSingleton.h"
 #include "game/Store/AdStage.h"
 #include "game/Store/AdStatus.h"
+#include "game/Store/RewardedAdGrants.h"
 
 #include "platform/ads/AdSdkTypes.h"
 
@@ -44,8 +45,10 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager>, public IDontD
 
     // Busy (or an interstitial shows): the callback at once with Skipped and kBusyMessage. Otherwise the
     // request is recorded, game time paused, the wait screen opened and the advert shown (loaded first
-    // when none is ready).
-    static void ShowRewardedAd(AdResultCallback callback, AdStage adStage, const std::string& currentCustomData);
+    // when none is ready). A grant is paid when the reward is earned, before Completed reaches the
+    // callback (RewardedAdGrants); its outcome tells the screen what to present.
+    static void ShowRewardedAd(AdResultCallback callback, AdStage adStage, const std::string& currentCustomData,
+                               std::optional<RewardedAdGrant> grant = std::nullopt);
 
     // The SDK started: the handlers are subscribed (once) and the first advert is loaded.
     static void InitializeRewardedAds();
@@ -86,7 +89,8 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager>, public IDontD
     void CancelRetry();
     void CompleteActiveRequest(AdStatus status, const std::string& message, double rewardAmount, bool delay);
     void RecordAdLog(const std::string& adLog, std::optional<double> revenue);
-    void Begin(AdResultCallback callback, AdStage adStage, const std::string& customData);
+    void Begin(AdResultCallback callback, AdStage adStage, const std::string& customData,
+               std::optional<RewardedAdGrant> grant);
 
     int loadRetryCount_ = 0;
     bool isLoadingAd_ = false;
@@ -102,6 +106,9 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager>, public IDontD
     bool pendingShowWhenReady_ = false;
     AdStatus currentAdStatus_ = AdStatus::NotReady;
     bool rewardReceived_ = false;
+    // The active request's id and grant.
+    std::string currentRequestId_;
+    std::optional<RewardedAdGrant> currentGrant_;
 };
 
 }  // namespace game
