@@ -60,6 +60,7 @@ void AdsRuleManager::UpdateAdLastShowTime(AdType /*type*/) {
 }
 
 bool AdsRuleManager::CanShowInterstitial(AdStage stage) {
+    if (!CanShowAd(InterstitialOpenType::Passive)) return false;
     if (stage != AdStage::GameFaild && stage != AdStage::GameWinAutoAd &&
         stage != AdStage::GameWinDownLoadImage)
         return true;
