@@ -2,9 +2,11 @@
 // clients' flags, filter and callback JSON; the rewarded manager's requests against them (watched,
 // skipped, failed loads, a late reward, an event from another thread, an interruption); the SDK's
 // start-up; advert revenue for the attribution route.
+#include "game/Config/AppSettings.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/AFManager.h"
 #include "game/Store/ATAdManager.h"
+#include "game/Store/AppOpenAdManager.h"
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
@@ -17,6 +19,7 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -50,6 +53,7 @@ class AdvertsTest : public testing_support::RuntimeTest {
         InterstitialAdManager::ResetForTests();
         AdsRuleManager::ResetForTests();
         AFManager::ResetForTests();
+        AppOpenAdManager::ResetForTests();
         GameplayPause::Reset();
     }
     void TearDown() override {
@@ -319,6 +323,44 @@ TEST_F(AdvertsTest, RewardedAdLateRewardIgnoredOffThreadEventHandedToTheMainThre
     EXPECT_EQ(interrupted.messages.back(), "广告请求已中断");
     EXPECT_FALSE(GameplayPause::FullPaused());
     m->gameObject()->SetActive(true);
+}
+
+// --- app-open manager ----------------------------------------------------------------------------------
+
+static int Tracked(const std::string& name) {
+    int n = 0;
+    for (const auto& e : platform::AnalyticsService::TrackedEvents()) n += e.name == name;
+    return n;
+}
+
+TEST_F(AdvertsTest, AppOpenAdDormantUntilSwitchedOnThenOneImpressionAndCompletedAfterAGameSecond) {
+    // Dormant: its initialisation subscribes nothing, so a splash that loads reaches no handler.
+    AppOpenAdManager::InitializeAppOpenAds();
+    platform::ISplashClient& splash = platform::AdSdk::Splash();
+    splash.loadSplashAd(AppSettings::OpenAppID(), "{}", AppOpenAdManager::kLoadTimeoutMilliseconds, "");
+    StepSeconds(3.5);
+    EXPECT_FALSE(log_->Contains("[AdSdk] 开屏广告加载成功"));
+
+    // Switched on: a ready splash shows; the impression is published once.
+    AppOpenAdManager::SubscribeHandlers();
+    ASSERT_TRUE(AppOpenAdManager::IsAdReady());
+    Calls calls;
+    platform::AnalyticsService::Reset();
+    AppOpenAdManager::ShowAppOpenAd(calls.Callback(), AdStage::AppStart, std::nullopt);
+    EXPECT_EQ(calls.statuses.front(), AdStatus::Showing);
+    AdSdkSimulator* simulator = static_cast<platform::EditorSplashAdClient&>(splash).simulator();
+    ASSERT_TRUE(simulator && simulator->currentAdPanel());
+    simulator->CloseAd(true);
+    EXPECT_EQ(Tracked("AdImp"), 1) << "one impression, not one per handler";
+    EXPECT_TRUE(log_->Contains("[AdSdk] 开屏广告关闭"));
+    // The delayed reports wait a second of game time: frozen time holds them.
+    engine::Time::SetTimeScale(0);
+    StepSeconds(1.5);
+    EXPECT_EQ(std::count(calls.statuses.begin(), calls.statuses.end(), AdStatus::Completed), 0);
+    engine::Time::SetTimeScale(1);
+    StepSeconds(1.1);
+    EXPECT_EQ(std::count(calls.statuses.begin(), calls.statuses.end(), AdStatus::Completed), 1);
+    EXPECT_EQ(calls.messages.back(), "广告展示完成");
 }
 
 // --- SDK start-up and revenue --------------------------------------------------------------------------
