@@ -437,8 +437,12 @@ void AdSdkSimulator::CreateAdContent(AdType adType, const std::string& placement
     bgRect->SetAnchors({0, 0}, {1, 1});
     bgRect->SetOffsetMin({0, 0});
     bgRect->SetOffsetMax({0, 0});
-    background->AddComponent<engine::Image>()->SetColor(engine::Color(0.15f, 0.15f, 0.15f, 1));
+    auto* backgroundImage = background->AddComponent<engine::Image>();
     auto* backgroundButton = background->AddComponent<engine::Button>();
+    // A colour tint paints the image with the button's state colours (at once, when it is added):
+    // none here, and the colour set after it.
+    backgroundButton->SetTransition(engine::Selectable::Transition::None);
+    backgroundImage->SetColor(engine::Color(0.15f, 0.15f, 0.15f, 1));
     backgroundButton->onClick().AddListener([placementId] { Log("广告内容被点击: " + placementId); });
 
     const engine::Color white = engine::Color::white();
@@ -533,8 +537,10 @@ void AdSdkSimulator::CreateButton(engine::Transform* parent, const std::string& 
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition(position);
     rt->SetSizeDelta({220, 80});
-    go->AddComponent<engine::Image>()->SetColor(engine::Color(0.3f, 0.6f, 0.9f, 1));
+    auto* image = go->AddComponent<engine::Image>();
     auto* button = go->AddComponent<engine::Button>();
+    button->SetTransition(engine::Selectable::Transition::Scale);  // keeps the blue; a press shrinks it
+    image->SetColor(engine::Color(0.3f, 0.6f, 0.9f, 1));
     engine::Text* label = CreateText(go->transform(), text, {0, 0}, 36, engine::Color::white(),
                                      engine::TextAlignment::Center);
     label->gameObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({220, 80});

@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ class AdvertsTest : public testing_support::RuntimeTest {
 
 // --- simulator -----------------------------------------------------------------------------------------
 
-TEST_F(AdvertsTest, AdSdkSimulatorCountdownShowsTheCeilingAndAZeroDurationClosesAsWatched) {
+TEST_F(AdvertsTest, AdSdkSimulatorCountdownShowsTheCeilingAZeroDurationClosesAsWatchedAndThePanelKeepsItsColours) {
     AdSdkSimulator* s = NewSimulator();
     s->rewardAdDuration = 14.2f;
     bool closed = false, completed = false;
@@ -108,6 +109,31 @@ TEST_F(AdvertsTest, AdSdkSimulatorCountdownShowsTheCeilingAndAZeroDurationCloses
     EXPECT_TRUE(closed);
     EXPECT_TRUE(completed) << "an advert that runs out counts as watched";
     EXPECT_FALSE(s->currentAdPanel());
+
+    // The panel's colours: black shade, dark content, blue buttons (no tint paints them over).
+    struct Shade {
+        const char* name;
+        float r, g, b, a;
+    };
+    const Shade shades[] = {{"AdSdkAdPanel_Rewarded", 0, 0, 0, 0.9f},
+                            {"PanelBackground", 0.15f, 0.15f, 0.15f, 1},
+                            {"跳过广告_Button", 0.3f, 0.6f, 0.9f, 1},
+                            {"观看完成_Button", 0.3f, 0.6f, 0.9f, 1}};
+    s->rewardAdDuration = 14.2f;
+    s->ShowSimulatedAd(AdSdkSimulator::AdType::Rewarded, "R", [](bool) {});
+    StepFrames(2);
+    for (const Shade& want : shades) {
+        SCOPED_TRACE(want.name);
+        engine::Image* image = nullptr;
+        for (auto* img : s->currentAdPanel()->GetComponentsInChildren<engine::Image>(true))
+            if (img->gameObject()->name() == want.name) image = img;
+        ASSERT_TRUE(image);
+        EXPECT_FLOAT_EQ(image->color().r, want.r);
+        EXPECT_FLOAT_EQ(image->color().g, want.g);
+        EXPECT_FLOAT_EQ(image->color().b, want.b);
+        EXPECT_FLOAT_EQ(image->color().a, want.a);
+    }
+    s->CloseAd(true);
 }
 
 TEST_F(AdvertsTest, AdSdkSimulatorCloseCasesRaiseRewardThenHiddenThenTheCallback) {
