@@ -91,11 +91,14 @@ class LevelPanelsTest : public testing_support::LevelTest {
         Step(30);
         pausesSeen_ = resumesSeen_ = 0;
     }
+  public:
     // A player the imposed adverts are for: the configuration complete and level 5 (from level 4 on).
     static void AdvertEligiblePlayer() {
         game::AppConfig::Manager().MarkReadyForTesting();
         ASSERT_TRUE(game::UserLevelController::GrowExp(800, {}));
     }
+
+  protected:
     template <class Loader>
     static void LoadConfig(Loader& loader, const std::string& json = "") {
         if (!json.empty()) engine::Storage::Prefs().SetString(loader.StorageKey(), json);
