@@ -425,6 +425,7 @@ void OpenBoxView::AdsButtonClick() {
     // come more than once, or late, and the screen reveals it once.
     const int version = requestVersion_;
     OpenBoxGrantData data{BoxId, GetBoxWay_, OpentBoxKey};
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
     RewardedAdGrant grant{kAdvertGrantKind, Utils::ToJson(data)};
     auto outcome = grant.outcome;
     auto ended = std::make_shared<bool>(false);

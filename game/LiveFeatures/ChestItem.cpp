@@ -111,6 +111,7 @@ void ChestItem::ButtonClickEvent() {
     engine::Ref<ChestItem> self = this;
     const int chestId = id;
     // The claim is saved by the advert's grant when the reward is earned; the row presents it once.
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
     RewardedAdGrant grant{kAdvertGrantKind, std::to_string(chestId)};
     auto outcome = grant.outcome;
     RewardedAdManager::ShowRewardedAd(

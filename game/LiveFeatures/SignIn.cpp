@@ -162,6 +162,7 @@ void SignIn::OnClickMore() {
     }
     claim->multiple = 2;
     // The doubled claim is saved by the advert's grant when the reward is earned; shown once.
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
     RewardedAdGrant grant{kAdvertGrantKind, Utils::ToJson(SignInDoubleGrantData{claim->index, claim->roundId,
                                                                                  claim->dayReward, claim->bonus})};
     auto outcome = grant.outcome;

@@ -41,6 +41,9 @@ LoadingView* LoadingView::Install(engine::Transform* screen) {
     view->LoadingFail = engine::Ref<engine::GameObject>(failBox->gameObject());
     if (engine::Transform* close = content->Find("CloseButton"))
         view->closeBtn = engine::Ref<engine::GameObject>(close->gameObject());
+    // The wait is given up only by the close button, shown after 5 s or on a failure: the card's own
+    // confirm button would end it at once.
+    if (engine::Transform* ok = card->Find("OkButton")) ok->gameObject()->SetActive(false);
     return view;
 }
 

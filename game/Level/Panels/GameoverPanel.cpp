@@ -286,6 +286,7 @@ void GameoverPanel::OnClickclearResurrection(const std::string& name) {
         Revive(name, GetRewardWay::COIN, UseRewardWay::COIN);
     } else if (name == kAd) {
         engine::Ref<GameoverPanel> self(this);
+        RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
         RewardedAdGrant grant{kAdvertGrantKind, ""};
         auto outcome = grant.outcome;
         RewardedAdManager::ShowRewardedAd(

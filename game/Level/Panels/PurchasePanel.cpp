@@ -119,6 +119,7 @@ void PurchasePanel::Onadbtn() {
     QvbPublisher::PublishEvent(QvbClickEventData(QvbBtnIds::Level_PropItem_Exchange_From_Ads));
     engine::Ref<PurchasePanel> self(this);
     const PROP sold = prop;
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
     RewardedAdGrant grant{kAdvertGrantKind, std::string(engine::json::EnumName(sold))};
     auto outcome = grant.outcome;
     RewardedAdManager::ShowRewardedAd(
