@@ -14,16 +14,25 @@
 #include "game/DevTools/MobilePerformanceLauncher.h"
 #include "game/DevTools/LevelTapper.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Economy/OpenBoxView.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
+#include "game/Level/Panels/GameoverPanel.h"
+#include "game/Level/Panels/PurchasePanel.h"
 #include "game/LiveFeatures/ActivitysAddressableManager.h"
 #include "game/LiveFeatures/BizEventContent.h"
+#include "game/LiveFeatures/ChestItem.h"
+#include "game/LiveFeatures/PuzzleDataManager.h"
+#include "game/LiveFeatures/SignIn.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/RoleContent.h"
+#include "game/Store/ATAdManager.h"
+#include "game/Store/AdsRuleManager.h"
+#include "game/Store/RewardedAdGrants.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
 
@@ -33,6 +42,16 @@ namespace game {
 
 namespace {
 std::string g_firstScene = "Loading";
+
+// Every kind of advert grant, each registered by its owner.
+void RegisterAdvertGrants() {
+    GameoverPanel::RegisterAdvertGrant();
+    PurchasePanel::RegisterAdvertGrant();
+    OpenBoxView::RegisterAdvertGrant();
+    SignIn::RegisterAdvertGrant();
+    ChestItem::RegisterAdvertGrant();
+    PuzzleDataManager::RegisterAdvertGrant();
+}
 }  // namespace
 
 engine::WindowHooks Install(const GameOptions& options) {
@@ -63,6 +82,9 @@ engine::WindowHooks Install(const GameOptions& options) {
         OnboardingRewardJournal::Recover();
         OnboardingGrowth::Reset();
         OnboardingFailureGrowth::Reset();
+        // Then what a watched advert earned before a stop, once the configuration is ready.
+        RegisterAdvertGrants();
+        RewardedAdGrants::InstallRecovery();
         SaveRetry::Install();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         GameplayPause::Reset();       // nor a pause owner
@@ -83,6 +105,9 @@ engine::WindowHooks Install(const GameOptions& options) {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.
         if (g_firstScene == "Loading") DebugManager::StartTools();
         OnboardingRunner::Ensure();
+        // The advert SDK starts on its own persistent object, 5.5 s after launch.
+        AdsRuleManager::Start();
+        ATAdManager::CreateAtBoot();
     });
     BootScenes::Register();
     GameScene::Register();

@@ -22,6 +22,7 @@
 #include "game/LiveFeatures/UserActivityManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
+#include "game/Store/RewardedAdGrants.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/Application.h"
@@ -150,6 +151,7 @@ void SaveRetry::RegisterOwners() {
     own(Keys::LocalUserOpenBoxDatas_SGFkey,
         [] { return UserOpenBoxManager::Instance().SaveUserOpenBoxDatas(); });
     own(Keys::LocalUserLevelPayDueDatas_SGFkey, [] { return LevelPayDue::SaveDues(); });
+    own(Keys::LocalUserRewardedAdGrants_SGFkey, [] { return RewardedAdGrants::SaveGrants(); });
     own(LocalKeyData::UserGameData, [] {
         PlayerGameDataManager::Instance().SaveUserGameData();
         return true;

@@ -38,7 +38,9 @@ struct LocalKeyData {
     X(LocalUserFreeCheckDatas_SGFkey, "LocalUserFreeCheckDatas")                         \
     X(LocalUserCharacterIllustrationDatas_SGFkey, "LocalUserCharacterIllustrationDatas") \
     X(LocalUserCharacterPhotoDatas_SGFkey, "LocalUserCharacterPhotoDatas")               \
-    X(LocalUserLevelPayDueDatas_SGFkey, "LocalUserLevelPayDueDatas")
+    X(LocalUserLevelPayDueDatas_SGFkey, "LocalUserLevelPayDueDatas")                     \
+    X(LocalUserRewardedAdGrants_SGFkey, "LocalUserRewardedAdGrants")                     \
+    X(PuzzleData_SGFkey, "PuzzleData")
 
 // Three keys differ from their constants' names: the currency, privilege and energy lists.
 struct LocalUserSGFKey {

@@ -1,6 +1,7 @@
 #include "game/Economy/OpenBoxView.h"
 
 #include "game/Core/EventManager.h"
+#include "game/Core/Utils.h"
 #include "game/Economy/RewardController.h"
 #include "game/Economy/ShowRewardView.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -39,6 +40,14 @@
 #include <utility>
 
 namespace game {
+
+// What the advert's grant of a box opening keeps.
+struct OpenBoxGrantData {
+    int BoxId = 0;
+    GetBoxWay Way = GetBoxWay{};
+    std::string Key;
+};
+ENGINE_JSON_RECORD(OpenBoxGrantData, BoxId, Way, Key)
 
 namespace {
 
@@ -412,27 +421,56 @@ void OpenBoxView::AdsButtonClick() {
         task.BindTo(this);
         return;
     }
-    // The advert's answer may come more than once; it draws once.
-    auto answered = std::make_shared<bool>(false);
+    // The opening is drawn and saved by the advert's grant when the reward is earned; the answer may
+    // come more than once, or late, and the screen reveals it once.
     const int version = requestVersion_;
+    OpenBoxGrantData data{BoxId, GetBoxWay_, OpentBoxKey};
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
+    RewardedAdGrant grant{kAdvertGrantKind, Utils::ToJson(data)};
+    auto outcome = grant.outcome;
+    auto ended = std::make_shared<bool>(false);
     RewardedAdManager::ShowRewardedAd(
-        [self = engine::Ref<OpenBoxView>(this), answered, version](AdStatus status, const std::string&,
-                                                                   double) {
-            if (*answered) return;
-            *answered = true;
+        [self = engine::Ref<OpenBoxView>(this), outcome, ended, version](AdStatus status, const std::string&,
+                                                                         double) {
+            if (!EndsAdRequest(status) || *ended) return;
+            *ended = true;
             OpenBoxView* view = self.get();
             if (!view) return;
-            if (status != AdStatus::Completed) {
+            if (status != AdStatus::Completed || !outcome->TakePresentation()) {
+                if (status == AdStatus::Completed)
+                    ToastsManager::ShowError(LocaleManager::Text("RewardsNotSaved"));
                 if (view->requestVersion_ == version) view->ButtonsBack();
                 return;
             }
-            auto task = view->HandelPurchaseResult(1, CURRENCY::None, 0);
+            if (view->requestVersion_ != version) return;  // the screen moved on: the prizes are in stock
+            auto prizes = Utils::ParseAs1<std::vector<IsHasRewardModel>>(outcome->result);
+            auto task = view->HandelPurchaseResult(1, CURRENCY::None, 0,
+                                                   prizes.value_or(std::vector<IsHasRewardModel>{}));
             task.BindTo(view);
         },
-        AdStage::Default, "OpenBox" + std::to_string(BoxId));
+        AdStage::Default, "OpenBox" + std::to_string(BoxId), std::move(grant));
+}
+
+void OpenBoxView::RegisterAdvertGrant() {
+    RewardedAdGrants::RegisterKind(kAdvertGrantKind, [](const std::string& text, std::string& result) {
+        const std::optional<OpenBoxGrantData> data = Utils::ParseAs1<OpenBoxGrantData>(text);
+        if (!data) {
+            engine::Debug::LogError("[OpenBoxView] The advert's box opening cannot be read: " + text);
+            return RewardedAdGrants::Paid::Nothing;
+        }
+        Settled settled = SettleBoxOpenings(data->BoxId, data->Way, data->Key, 1, CURRENCY::None, 0);
+        if (settled.outcome != Settlement::Settled) return RewardedAdGrants::Paid::NotSaved;
+        result = Utils::ToJson(settled.prizes);
+        return RewardedAdGrants::Paid::Paid;
+    });
 }
 
 OpenBoxView::Settled OpenBoxView::SettleOpenings(int times, CURRENCY currency, int price) {
+    return SettleBoxOpenings(BoxId, GetBoxWay_, OpentBoxKey, times, currency, price);
+}
+
+OpenBoxView::Settled OpenBoxView::SettleBoxOpenings(int boxId, GetBoxWay way, const std::string& key, int times,
+                                                    CURRENCY currency, int price) {
     Settled result;
     const bool pays = currency != CURRENCY::None && price > 0;
     if (pays && UserAssetsController::GetUserAssetsCurrencyDatas(currency) < price) {
@@ -440,9 +478,6 @@ OpenBoxView::Settled OpenBoxView::SettleOpenings(int times, CURRENCY currency, i
         return result;
     }
     std::vector<IsHasRewardModel> all;
-    const int boxId = BoxId;
-    const GetBoxWay way = GetBoxWay_;
-    const std::string key = OpentBoxKey;
     const bool committed = UserAssetsClaimJournal::Apply([&] {
         all.clear();
         if (pays) {
@@ -467,14 +502,17 @@ OpenBoxView::Settled OpenBoxView::SettleOpenings(int times, CURRENCY currency, i
     return result;
 }
 
-engine::Task<void> OpenBoxView::HandelPurchaseResult(int n, CURRENCY payWith, int price) {
+engine::Task<void> OpenBoxView::HandelPurchaseResult(int n, CURRENCY payWith, int price,
+                                                     std::optional<std::vector<IsHasRewardModel>> settled) {
     const int version = requestVersion_;
     SetTipText(DoorState::Pending);
     SetBtnActive(false);
     SetActive(AdsButton.get(), false);
 
-    std::optional<std::vector<IsHasRewardModel>> prizes;
-    if (tutorialSource_ != OnboardingDrawSource::None && tutorialPurchaseStarted) {
+    std::optional<std::vector<IsHasRewardModel>> prizes = std::move(settled);
+    if (prizes) {
+        // drawn and saved already
+    } else if (tutorialSource_ != OnboardingDrawSource::None && tutorialPurchaseStarted) {
         prizes = OnboardingDrawEntitlements::Draw(tutorialSource_, BoxId);
     } else {
         Settled settled = SettleOpenings(n, payWith, price);

@@ -101,6 +101,15 @@ class OpenBoxView : public engine::ComponentBase<OpenBoxView, BaseLayer> {
     // claim: when any opening fails nothing of it stays (no charge, prize or record). Short when the
     // balance does not cover the price. What every purchase path of the screen runs.
     Settled SettleOpenings(int times, CURRENCY currency, int price);
+    // The same for any box, without a screen (what the advert's grant runs).
+    static Settled SettleBoxOpenings(int boxId, GetBoxWay way, const std::string& key, int times,
+                                     CURRENCY currency, int price);
+
+    // The advert's grant: one free opening of the box in the data, drawn and saved when the advert
+    // is earned; the screen reveals its prizes when it is still on that request at Completed.
+    // Registered at start-up.
+    static constexpr const char* kAdvertGrantKind = "OpenBox";
+    static void RegisterAdvertGrant();
 
     // ---- state, read by tests and the layout's program ----
     [[nodiscard]] LotteryType lotteryType() const { return LotteryType_; }
@@ -143,7 +152,9 @@ class OpenBoxView : public engine::ComponentBase<OpenBoxView, BaseLayer> {
 
     engine::Task<void> DirectlyOpenBox(int n);
     // Settles n openings paid as given (the tutorial's draw when it pays) and reveals them.
-    engine::Task<void> HandelPurchaseResult(int n, CURRENCY payWith, int price);
+    // `settled`: the prizes an advert's grant drew and saved already.
+    engine::Task<void> HandelPurchaseResult(int n, CURRENCY payWith, int price,
+                                            std::optional<std::vector<IsHasRewardModel>> settled = std::nullopt);
     engine::Task<void> OnBoxOpened(int version, std::vector<IsHasRewardModel> prizes);
     engine::Task<void> StartRewardSequence(std::vector<IsHasRewardModel> prizes);
     engine::Task<void> WaitForCurrentRewardAsync(double seconds, engine::CancellationToken token);

@@ -5,6 +5,7 @@
 #include "game/Economy/RewardController.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/RewardUnit.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/LiveFeatures/FreeChestPanel.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
@@ -81,13 +82,17 @@ bool ChestItem::Claim() {
         FreeChestPanel::RunReceiveButtonRefreshView();
         return false;
     }
+    HongdianManager::Instance().DecreaseHongdian(
+        HongdianKeyController::GetFunctionIconKey(FunctionEnum::DailyBoxIcon), 1);
+    Present();
+    return true;
+}
+
+void ChestItem::Present() {
     // Copied first: the rebuild destroys this row.
     const std::shared_ptr<NormalRewardModel> line = normalRewardModel;
     FreeChestPanel::RunReceiveButtonRefreshView();
-    HongdianManager::Instance().DecreaseHongdian(
-        HongdianKeyController::GetFunctionIconKey(FunctionEnum::DailyBoxIcon), 1);
     if (line) EventManager::ShowRewardsView({line}, false, false, LAYERS::None);
-    return true;
 }
 
 void ChestItem::AddPrizeNum() {
@@ -103,33 +108,53 @@ void ChestItem::ButtonClickEvent() {
         return;
     }
     if (engine::Button* button = cilckButton.get()) button->SetInteractable(false);  // one advert at a time
-    auto answered = std::make_shared<bool>(false);
     engine::Ref<ChestItem> self = this;
     const int chestId = id;
+    // The claim is saved by the advert's grant when the reward is earned; the row presents it once.
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
+    RewardedAdGrant grant{kAdvertGrantKind, std::to_string(chestId)};
+    auto outcome = grant.outcome;
     RewardedAdManager::ShowRewardedAd(
-        [self, answered, chestId](AdStatus status, const std::string& message, double amount) {
+        [self, outcome](AdStatus status, const std::string& message, double amount) {
             auto inner = RewardPresentation::Begin();
             engine::Debug::Log(fmt::format("调用广告回调状态: {0}, 信息: {1}, 奖励金额: {2}",
                                            StatusName(status), message, amount));
-            if (*answered) return;
-            *answered = true;
+            if (!EndsAdRequest(status)) return;
             ChestItem* row = self.get();
-            if (status != AdStatus::Completed) {
-                if (row)
-                    if (engine::Button* button = row->cilckButton.get()) button->SetInteractable(true);
+            if (status == AdStatus::Completed && outcome->TakePresentation()) {
+                if (row) row->Present();
                 return;
             }
-            if (row) {
-                row->Claim();
-                return;
-            }
-            // The screen closed while the advert played: the chest is paid all the same.
-            if (UserLocalChestDataManager::ClaimChest(chestId) ==
-                UserLocalChestDataManager::ClaimResult::Paid)
-                HongdianManager::Instance().DecreaseHongdian(
-                    HongdianKeyController::GetFunctionIconKey(FunctionEnum::DailyBoxIcon), 1);
+            if (status == AdStatus::Completed && !outcome->granted)
+                ToastsManager::ShowError(LocaleManager::Text("Claim_failed"));
+            if (row)
+                if (engine::Button* button = row->cilckButton.get()) button->SetInteractable(true);
         },
-        AdStage::Default, "FreeChest" + std::to_string(chestId));
+        AdStage::Default, "FreeChest" + std::to_string(chestId), std::move(grant));
+}
+
+void ChestItem::RegisterAdvertGrant() {
+    RewardedAdGrants::RegisterKind(kAdvertGrantKind, [](const std::string& data, std::string&) {
+        int chestId = 0;
+        try {
+            chestId = std::stoi(data);
+        } catch (...) {
+            engine::Debug::LogError("[FreeChest] The advert chest's id cannot be read: " + data);
+            return RewardedAdGrants::Paid::Nothing;
+        }
+        switch (UserLocalChestDataManager::ClaimChest(chestId)) {
+            case UserLocalChestDataManager::ClaimResult::Paid:
+                UserAssetsClaimJournal::AfterCommit([] {
+                    HongdianManager::Instance().DecreaseHongdian(
+                        HongdianKeyController::GetFunctionIconKey(FunctionEnum::DailyBoxIcon), 1);
+                });
+                return RewardedAdGrants::Paid::Paid;
+            case UserLocalChestDataManager::ClaimResult::NotSaved:
+                return RewardedAdGrants::Paid::NotSaved;
+            default:
+                return RewardedAdGrants::Paid::Nothing;
+        }
+    });
 }
 
 }  // namespace game

@@ -39,12 +39,19 @@ class ChestItem : public engine::ComponentBase<ChestItem> {
     void AddPrizeNum();
     void ButtonClickEvent();
 
+    // The advert chest's grant: the claim of the chest in the data, saved when the advert is earned;
+    // a row still shown at Completed presents it. Registered at start-up.
+    static constexpr const char* kAdvertGrantKind = "AdvertChest";
+    static void RegisterAdvertGrant();
+
   protected:
     void OnEnable() override;
 
   private:
     // Steps 1 to 5 of a claim; false when nothing was paid.
     bool Claim();
+    // What a committed claim shows: the rows rebuilt, the prize's popup.
+    void Present();
 };
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #include "game/LiveFeatures/PuzzleDataManager.h"
 
+#include "game/Store/RewardedAdGrants.h"
+
 #include "engine/core/Random.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
+#include <string>
 
 namespace game {
 
@@ -87,6 +91,18 @@ bool PuzzleDataManager::UpcurrentPuzzleNum(int value) {
     if (Save()) return true;
     data.currentPuzzleNum -= value;
     return false;
+}
+
+void PuzzleDataManager::RegisterAdvertGrant() {
+    RewardedAdGrants::RegisterKind(kAdvertGrantKind, [](const std::string& data, std::string&) {
+        int fragments = 0;
+        const auto [end, error] = std::from_chars(data.data(), data.data() + data.size(), fragments);
+        if (error != std::errc() || end != data.data() + data.size() || fragments <= 0) {
+            engine::Debug::LogError("[PuzzleDataManager] The advert's fragments cannot be read: " + data);
+            return RewardedAdGrants::Paid::Nothing;
+        }
+        return UpcurrentPuzzleNum(fragments) ? RewardedAdGrants::Paid::Paid : RewardedAdGrants::Paid::NotSaved;
+    });
 }
 
 void PuzzleDataManager::SetDoneLevel() {

@@ -3,6 +3,7 @@
 // tiles, the tray, the fragments and the level apart. Main thread only.
 #pragma once
 
+#include "game/Core/LocalKeyData.h"
 #include "game/Core/SaveRecords.h"
 #include "game/LiveFeatures/PuzzleData.h"
 
@@ -14,7 +15,10 @@ class PuzzleDataManager {
   public:
     PuzzleDataManager() = delete;
 
-    static constexpr const char* kSaveKey = "PuzzleData";
+    // Covered by the claim journals: an advert's fragments are paid inside a grant's claim.
+    static constexpr const char* kSaveKey = LocalUserSGFKey::PuzzleData_SGFkey;
+    // The rewarded advert's grant of fragments (its data: how many).
+    static constexpr const char* kAdvertGrantKind = "PuzzleFragments";
     static constexpr int kPieces = 9;
     static constexpr int kTraySlots = 3;
 
@@ -32,6 +36,8 @@ class PuzzleDataManager {
     static bool UpBottomData(std::vector<int> ints);
     // Adds fragments (negative spends); a spend below 0 is refused. False when refused or not saved.
     static bool UpcurrentPuzzleNum(int value);
+    // Registers the advert grant's kind: its data's fragments added in the grant's claim.
+    static void RegisterAdvertGrant();
     // Marks the current picture done, moves to the next and appends its entry; saved.
     static bool UpdatecurrentLevel();
     // Marks the current picture done, without saving.

@@ -5,6 +5,8 @@
 #include "game/LiveFeatures/PuzzleDataManager.h"
 #include "game/LiveFeatures/PuzzleItem.h"
 #include "game/LiveFeatures/PuzzleTipPanel.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/Store/RewardedAdGrants.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
@@ -505,16 +507,23 @@ void PuzzlePanel::OnViewClick() {
 
 void PuzzlePanel::OnAdClick() {
     engine::Ref<PuzzlePanel> self = this;
+    // The fragments are saved by the advert's grant when the reward is earned, whatever the screen does.
+    PuzzleDataManager::RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stop
+    RewardedAdGrant grant{PuzzleDataManager::kAdvertGrantKind, std::to_string(kFragmentsPerAdvert)};
+    auto outcome = grant.outcome;
     RewardedAdManager::ShowRewardedAd(
-        [self](AdStatus status, const std::string& message, double rewardAmount) {
+        [self, outcome](AdStatus status, const std::string& message, double rewardAmount) {
             engine::Debug::Log(fmt::format("调用广告回调状态: {0}, 信息: {1}, 奖励金额: {2}",
                                            StatusName(status), message, rewardAmount));
             if (status != AdStatus::Completed) return;
-            // Earned even when the screen has closed meanwhile.
-            if (!PuzzleDataManager::UpcurrentPuzzleNum(kFragmentsPerAdvert)) return;
+            if (!outcome->granted) {
+                if (self.get()) ToastsManager::ShowError(LocaleManager::Text("Claim_failed"));
+                return;
+            }
+            if (!outcome->TakePresentation()) return;
             if (PuzzlePanel* panel = self.get()) panel->UpdateTexts();
         },
-        AdStage::Default, "");
+        AdStage::Default, "", std::move(grant));
 }
 
 }  // namespace game

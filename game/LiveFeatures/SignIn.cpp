@@ -1,6 +1,7 @@
 #include "game/LiveFeatures/SignIn.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Core/Utils.h"
 #include "game/Core/EventManager.h"
 #include "game/DevTools/DebugManager.h"
 #include "game/Economy/RewardController.h"
@@ -31,6 +32,15 @@
 #include <cmath>
 
 namespace game {
+
+// What the doubled claim's grant keeps: the day the window offered and its rewards.
+struct SignInDoubleGrantData {
+    int index = 0;
+    std::string roundId;
+    game::Reward dayReward;
+    std::optional<game::Reward> bonus;
+};
+ENGINE_JSON_RECORD(SignInDoubleGrantData, index, roundId, dayReward, bonus)
 
 namespace {
 
@@ -145,20 +155,63 @@ void SignIn::OnClickSignIn() {
 
 void SignIn::OnClickMore() {
     PlayClick();
-    if (!claimable_) return;
-    auto answered = std::make_shared<bool>(false);
+    std::optional<SignInController::Claim> claim = OfferedClaim();
+    if (!claim) {
+        if (claimable_) ToastsManager::ShowSuccess(LocaleManager::Text("Claimed_today"));
+        return;
+    }
+    claim->multiple = 2;
+    // The doubled claim is saved by the advert's grant when the reward is earned; shown once.
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
+    RewardedAdGrant grant{kAdvertGrantKind, Utils::ToJson(SignInDoubleGrantData{claim->index, claim->roundId,
+                                                                                 claim->dayReward, claim->bonus})};
+    auto outcome = grant.outcome;
     engine::Ref<SignIn> self = this;
     RewardedAdManager::ShowRewardedAd(
-        [self, answered](AdStatus status, const std::string&, double) {
-            if (*answered || status != AdStatus::Completed) return;
-            *answered = true;
-            if (SignIn* window = self.get()) {
-                window->multiple = 2;
-                window->Sign();
-                window->multiple = 1;
+        [self, outcome, claim = *claim](AdStatus status, const std::string&, double) {
+            if (status != AdStatus::Completed) return;
+            if (!outcome->granted) {
+                if (self.get()) ToastsManager::ShowError(LocaleManager::Text("Claim_failed"));
+                return;
             }
+            if (!outcome->TakePresentation()) return;
+            SignIn* window = self.get();
+            if (!window || !window->isActiveAndEnabled()) return;
+            SignInController::Paid paid;
+            paid.result = SignInController::ClaimResult::Paid;
+            paid.day = claim.index + 1;
+            paid.amount = RewardController::ParseAmount(claim.dayReward.Value) * claim.multiple;
+            auto batch = RewardPresentation::Begin();
+            window->Present(claim, paid);
         },
-        AdStage::Default, "SignIn");
+        AdStage::Default, "SignIn", std::move(grant));
+}
+
+void SignIn::RegisterAdvertGrant() {
+    RewardedAdGrants::RegisterKind(kAdvertGrantKind, [](const std::string& text, std::string&) {
+        const std::optional<SignInDoubleGrantData> data = Utils::ParseAs1<SignInDoubleGrantData>(text);
+        if (!data) {
+            engine::Debug::LogError("[SignIn] The doubled claim of the advert cannot be read: " + text);
+            return RewardedAdGrants::Paid::Nothing;
+        }
+        SignInController::Claim claim;
+        claim.index = data->index;
+        claim.multiple = 2;
+        claim.roundId = data->roundId;
+        claim.dayReward = data->dayReward;
+        claim.bonus = data->bonus;
+        const SignInController::Paid paid = SignInController::ClaimDay(claim);
+        switch (paid.result) {
+            case SignInController::ClaimResult::Paid:
+                return RewardedAdGrants::Paid::Paid;
+            case SignInController::ClaimResult::NotSaved:
+                return RewardedAdGrants::Paid::NotSaved;
+            default:
+                engine::Debug::LogWarning(fmt::format("[SignIn] The doubled claim of day {0} is refused ({1})",
+                                                      claim.index + 1, static_cast<int>(paid.result)));
+                return RewardedAdGrants::Paid::Nothing;
+        }
+    });
 }
 
 void SignIn::OnClickBonusPreview() {
@@ -171,20 +224,28 @@ void SignIn::OnClickBonusPreview() {
         });
 }
 
-void SignIn::Sign() {
-    if (!claimable_) return;
+std::optional<SignInController::Claim> SignIn::OfferedClaim() const {
+    if (!claimable_) return std::nullopt;
     const std::vector<RewardSignInUnit*> cells = Cells();
-    if (currentIndex < 0 || currentIndex >= static_cast<int>(cells.size()) || !cells[currentIndex]->reward) {
-        ToastsManager::ShowSuccess(LocaleManager::Text("Claimed_today"));
-        return;
-    }
-    RewardSignInUnit* cell = cells[currentIndex];
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(cells.size()) || !cells[currentIndex]->reward)
+        return std::nullopt;
     SignInController::Claim claim;
     claim.index = currentIndex;
     claim.multiple = multiple;
     claim.roundId = roundId_;
-    claim.dayReward = *cell->reward;
+    claim.dayReward = *cells[currentIndex]->reward;
     claim.bonus = Reward;
+    return claim;
+}
+
+void SignIn::Sign() {
+    if (!claimable_) return;
+    std::optional<SignInController::Claim> offered = OfferedClaim();
+    if (!offered) {
+        ToastsManager::ShowSuccess(LocaleManager::Text("Claimed_today"));
+        return;
+    }
+    const SignInController::Claim& claim = *offered;
 
     auto batch = RewardPresentation::Begin();
     const SignInController::Paid paid = SignInController::ClaimDay(claim);
@@ -204,6 +265,13 @@ void SignIn::Sign() {
         }
         return;
     }
+    Present(claim, paid);
+}
+
+void SignIn::Present(const SignInController::Claim& claim, const SignInController::Paid& paid) {
+    const std::vector<RewardSignInUnit*> cells = Cells();
+    if (claim.index < 0 || claim.index >= static_cast<int>(cells.size())) return;
+    RewardSignInUnit* cell = cells[claim.index];
     HongdianManager& badges = HongdianManager::Instance();
     badges.SetHongdianCount(HongdianKeyController::GetFunctionIconKey(FunctionEnum::SignInIcon), 0);
     badges.SetHongdianCount(HongdianKeyController::GetRewardInSignInKey(cell->Day), 0);
@@ -211,7 +279,7 @@ void SignIn::Sign() {
     if (engine::Image* mark = cell->claimed.get()) mark->gameObject()->SetActive(true);
     normalRewardModel = Line(claim.dayReward, paid.amount);
     engine::Transform* from = cell->transform();
-    if (currentIndex < 6) {
+    if (claim.index < 6) {
         EventManager::ShowRewardsView({normalRewardModel}, false, false, LAYERS::None);
     } else {
         // The seventh claim plays both prizes' effects; kinds without one still show the popup.

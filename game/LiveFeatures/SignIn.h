@@ -4,6 +4,8 @@
 // paid in one claim; the window follows the answer.
 #pragma once
 
+#include "game/LiveFeatures/SignInController.h"
+
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/Reward.h"
 #include "game/LiveFeatures/SignInData.h"
@@ -67,6 +69,11 @@ class SignIn : public engine::ComponentBase<SignIn, BaseLayer> {
     // Whether the window was built with seven rewards and seven cells (else it offers no claim).
     [[nodiscard]] bool CanClaim() const { return claimable_; }
 
+    // The doubled claim's grant: the day's claim in the data, paid twice over when the advert is
+    // earned; the window presents it when still open at Completed. Registered at start-up.
+    static constexpr const char* kAdvertGrantKind = "SignInDouble";
+    static void RegisterAdvertGrant();
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -75,6 +82,10 @@ class SignIn : public engine::ComponentBase<SignIn, BaseLayer> {
   private:
     void Build();
     void Sign();
+    // The claim the window offers now (none when it offers no claim).
+    [[nodiscard]] std::optional<SignInController::Claim> OfferedClaim() const;
+    // What a paid claim shows.
+    void Present(const SignInController::Claim& claim, const SignInController::Paid& paid);
     void StartPulse(engine::Transform* target);
     void StopPulse();
     // The effect of a prize from a cell; false when it shows nothing.

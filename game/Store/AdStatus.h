@@ -1,6 +1,8 @@
 // The states an advert goes through, as the advert screens announce them.
 #pragma once
 
+#include "engine/json/JsonRecord.h"
+
 namespace game {
 
 enum class AdStatus : int {
@@ -15,5 +17,13 @@ enum class AdStatus : int {
     Clicked = 8,
     RevenuePaid = 9,
 };
+ENGINE_JSON_ENUM(AdStatus, Loading, Ready, Showing, Completed, Skipped, LoadFailed, ShowFailed, NotReady, Clicked,
+                 RevenuePaid)
+
+// Whether a status ends a request (the others only inform: play started, a click, the revenue).
+[[nodiscard]] constexpr bool EndsAdRequest(AdStatus status) {
+    return status == AdStatus::Completed || status == AdStatus::Skipped || status == AdStatus::LoadFailed ||
+           status == AdStatus::ShowFailed || status == AdStatus::NotReady;
+}
 
 }  // namespace game

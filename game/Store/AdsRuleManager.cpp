@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <tuple>
 
 namespace game {
@@ -59,6 +60,7 @@ void AdsRuleManager::UpdateAdLastShowTime(AdType /*type*/) {
 }
 
 bool AdsRuleManager::CanShowInterstitial(AdStage stage) {
+    if (!CanShowAd(InterstitialOpenType::Passive)) return false;
     if (stage != AdStage::GameFaild && stage != AdStage::GameWinAutoAd &&
         stage != AdStage::GameWinDownLoadImage)
         return true;
@@ -77,7 +79,7 @@ bool AdsRuleManager::CanShowInterstitial(AdStage stage) {
 
 void AdsRuleManager::TryShowInterstitial(AdStage stage, std::function<bool()> isStillValid) {
     if (!CanShowInterstitial(stage)) return;
-    InterstitialAdManager::TryShow(stage, isStillValid);
+    InterstitialAdManager::ShowInterstitialAd(nullptr, stage, std::nullopt, std::move(isStillValid));
 }
 
 void AdsRuleManager::IfCountDownAdShow(float playingSeconds) {
@@ -92,13 +94,73 @@ void AdsRuleManager::IfCountDownAdShow(float playingSeconds) {
     const int cleared = Cache::Game_cache::clear_card_number;
     if (cleared >= Cache::Game_cache::total_card_number) return;
     int& count = Cache::AdCountDown_temp_data::count;
-    const bool byEliminations =
-        rule.EliminatedElements > 0 && cleared - rule.StartNuber >= count * rule.EliminatedElements;
-    const bool bySeconds =
-        rule.PlayingSeconds > 0 && static_cast<float>(count * rule.PlayingSeconds) <= playingSeconds;
+    const std::int64_t n = count;
+    const bool byEliminations = rule.EliminatedElements >= 1 &&
+                                n * rule.EliminatedElements <= static_cast<std::int64_t>(cleared) - rule.StartNuber;
+    const bool bySeconds = rule.PlayingSeconds >= 1 &&
+                           static_cast<double>(n * rule.PlayingSeconds) <= static_cast<double>(playingSeconds);
     if (!byEliminations && !bySeconds) return;
     if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::COUNTDOWN);
     ++count;
+}
+
+namespace {
+const char* PlayerLevelName(int tier) {
+    return tier == 2 ? "VeteranPlayer" : tier == 1 ? "MidTermPlayer" : "NewPlayer";
+}
+}  // namespace
+
+void AdsRuleManager::Start() {
+    engine::Debug::Log("AdStrategyManager Start.....");
+}
+
+std::optional<AppOpenAdConfig> AdsRuleManager::GetUserAppOpenAdConfig() {
+    const AdsConfig* config = Config();
+    if (!config) return std::nullopt;
+    // The tiers: 0 NewPlayer, 1 MidTermPlayer, 2 VeteranPlayer.
+    switch (UserLevelController::GetPlayerLevel()) {
+        case 2:
+            return config->AppOpenVeteranPlayer;
+        case 1:
+            return config->AppOpenMidTermPlayer;
+        default:
+            return config->AppOpenNewPlayer;
+    }
+}
+
+bool AdsRuleManager::CanShowAppOpenAd() {
+    const std::optional<AppOpenAdConfig> rule = GetUserAppOpenAdConfig();
+    engine::Debug::Log(fmt::format("检查开屏广告是否可以展示: 用户等级={0} 配置={1} ",
+                                   PlayerLevelName(UserLevelController::GetPlayerLevel()),
+                                   rule ? engine::json::ToJson(*rule) : std::string("null")));
+    if (rule && rule->Enabled) {
+        engine::Debug::Log("检查开屏广告可以展示返回true");
+        return true;
+    }
+    engine::Debug::Log("开屏广告未启用");
+    return false;
+}
+
+namespace {
+const AdRewardConfig* RewardSwitches() {
+    const AdsConfig* config = Config();
+    return config && config->RewardAdConfig ? &*config->RewardAdConfig : nullptr;
+}
+}  // namespace
+
+bool AdsRuleManager::CanShowPropAdAfterInter() {
+    const AdRewardConfig* r = RewardSwitches();
+    return r && r->PropAdAfterInterShow;
+}
+
+bool AdsRuleManager::CanShowDownloadImageAdAfterInter() {
+    const AdRewardConfig* r = RewardSwitches();
+    return r && r->DownloadImageAdAfterInterShow;
+}
+
+bool AdsRuleManager::CanShowGameWinClaimDoubleAdAfterInter() {
+    const AdRewardConfig* r = RewardSwitches();
+    return r && r->GameWinClaimDoubleAdAfterInterShow;
 }
 
 }  // namespace game

@@ -6,9 +6,12 @@
 #include "game/Store/AdStage.h"
 #include "game/Store/AdType.h"
 
+#include "game/Config/Loaders/AdsConfig.h"
+
 #include "engine/json/DateTime.h"
 
 #include <functional>
+#include <optional>
 
 namespace game {
 
@@ -37,6 +40,17 @@ class AdsRuleManager {
     // opens the countdown screen when the next multiple of the configured eliminations or seconds is
     // reached, the general rule holds and an interstitial is loaded.
     static void IfCountDownAdShow(float playingSeconds);
+
+    // The manager's start (once, after the first scene loaded).
+    static void Start();
+    // The app-open rule by the player's stage; nothing calls it while app-open adverts are dormant.
+    [[nodiscard]] static std::optional<AppOpenAdConfig> GetUserAppOpenAdConfig();
+    [[nodiscard]] static bool CanShowAppOpenAd();
+    // The switches of RewardAdConfig (false without it).
+    [[nodiscard]] static bool CanShowPropAdAfterInter();
+    [[nodiscard]] static bool CanShowDownloadImageAdAfterInter();
+    [[nodiscard]] static bool CanShowGameWinClaimDoubleAdAfterInter();
+    [[nodiscard]] static bool AdFirstShow() { return adFirstShow_; }
 
     // A new run: no advert has closed yet.
     static void ResetForTests() {

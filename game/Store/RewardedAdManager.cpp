@@ -1,109 +1,472 @@
 #include "game/Store/RewardedAdManager.h"
 
+#include "game/Config/AppSettings.h"
+#include "game/Core/EventManager.h"
+#include "game/Core/UserGameDataController.h"
+#include "game/LiveFeatures/UserActionsType.h"
+#include "game/Onboarding/GameplayPause.h"
+#include "game/Store/AFManager.h"
+#include "game/Store/AdEventRecords.h"
+#include "game/Store/AdNativeSDK.h"
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
-#include "game/Store/LoadingView.h"
+#include "game/Store/QvbPublisher.h"
 #include "game/UI/Pages.h"
 
-#include "platform/ads/RewardedAdService.h"
+#include "platform/ads/AdSdk.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/log/Debug.h"
 
 #include <fmt/format.h>
 
-#include <memory>
+#include <cmath>
+#include <exception>
+#include <thread>
 #include <utility>
 
 namespace game {
 
 namespace {
 
-struct Request {
-    RewardedAdManager::AdResultCallback callback;
-    bool displayed = false;
-    float timeScaleBefore = 1;
-    bool answered = false;
-};
-
-std::shared_ptr<Request> active_;
+const std::thread::id kMainThread = std::this_thread::get_id();
 std::function<void(RewardedAdManager::AdResultCallback)> showHook_;
 
-LoadingView* Overlay() {
-    engine::GameObject* screen = engine::GameObject::Find(std::string(LayerName(LAYERS::LoadingView)));
-    return screen ? screen->GetComponent<LoadingView>() : nullptr;
+const std::string& Placement() {
+    return AppSettings::RewardID();
 }
 
-void SetShowing(bool requested, bool displayed) {
-    struct Access : RewardedAdManager {
-        static void Set(RewardedAdManager* m, bool r, bool d) {
-            static_cast<Access*>(m)->hasActiveShowRequest_ = r;
-            static_cast<Access*>(m)->hasDisplayed_ = d;
-        }
-    };
-    if (RewardedAdManager* m =
-            requested || displayed ? RewardedAdManager::Instance() : RewardedAdManager::Existing())
-        Access::Set(m, requested, displayed);
+std::optional<double> RevenueOf(const platform::AdEventPtr& e) {
+    if (!e) return std::nullopt;
+    auto info = e->callbackInfo();
+    if (!info) return std::nullopt;
+    return info->publisher_revenue;
 }
 
-void Answer(const std::shared_ptr<Request>& request, AdStatus status, const std::string& message) {
-    if (request->answered) return;
-    request->answered = true;
-    // An advert that was on screen has closed: imposed adverts keep their interval from now.
-    if (request->displayed) AdsRuleManager::UpdateAdLastShowTime(AdType::Rewarded);
-    if (active_ == request) {
-        active_.reset();
-        SetShowing(false, false);
+std::optional<std::string> NetworkOf(const platform::AdEventPtr& e) {
+    if (!e) return std::nullopt;
+    auto info = e->callbackInfo();
+    if (!info) return std::nullopt;
+    return info->network_name;
+}
+
+void CallGuarded(const RewardedAdManager::AdResultCallback& callback, AdStatus status, const std::string& message,
+                 double amount) {
+    if (!callback) return;
+    try {
+        callback(status, message, amount);
+    } catch (...) {
+        engine::Debug::LogError(
+            fmt::format("[AdSdk] 激励广告回调异常：{0}", engine::DescribeException(std::current_exception())));
     }
-    engine::Time::SetTimeScale(request->timeScaleBefore);
-    if (LoadingView* overlay = Overlay()) overlay->cancelPendingShow = nullptr;
+}
+
+// The delayed reports run on the scheduler's real-time clock, not on the manager: a scene change in
+// that second drops nothing.
+void AfterOneRealSecond(std::function<void()> fn) {
+    engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, 1.0, std::move(fn));
+}
+
+void HideWaitScreen() {
     Pages* pages = Pages::Instance();
     if (pages && pages->IsLayerActive(LAYERS::LoadingView)) pages->Hide(LAYERS::LoadingView, true);
-    engine::Debug::Log(
-        fmt::format("[RewardedAdManager] Rewarded advert ended: {0} {1}", static_cast<int>(status), message));
-    if (request->callback) request->callback(status, message, status == AdStatus::Completed ? 1.0 : 0.0);
 }
 
 }  // namespace
 
+bool RewardedAdManager::IsAdReady() {
+    return platform::AdSdk::RewardedVideo().hasAdReady(Placement());
+}
+
 void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStage,
-                                       const std::string& currentCustomData) {
+                                       const std::string& currentCustomData, std::optional<RewardedAdGrant> grant) {
     if (showHook_) {
+        // The hook answers as the advert would; its first Completed earns the grant, as the reward does.
+        if (grant) {
+            const std::string id = RewardedAdGrants::NewRequestId();
+            callback = [callback = std::move(callback), grant = *grant, id](AdStatus status, const std::string& m,
+                                                                            double amount) {
+                if (status == AdStatus::Completed) (void)RewardedAdGrants::Earn(id, grant);
+                if (callback) callback(status, m, amount);
+            };
+        }
         showHook_(std::move(callback));
         return;
     }
-    if (active_ || platform::RewardedAdService::IsShowing() || InterstitialAdManager::AnyShowing()) {
-        engine::Debug::LogWarning("[RewardedAdManager] " + std::string(kBusyMessage));
-        if (callback) callback(AdStatus::Skipped, kBusyMessage, 0);
+    Instance()->Begin(std::move(callback), adStage, currentCustomData, std::move(grant));
+}
+
+void RewardedAdManager::Begin(AdResultCallback callback, AdStage adStage, const std::string& customData,
+                              std::optional<RewardedAdGrant> grant) {
+    if (hasActiveShowRequest_ || hasDisplayed_ || InterstitialAdManager::AnyShowing()) {
+        CallGuarded(callback, AdStatus::Skipped, kBusyMessage, 0);
         return;
     }
-    auto request = std::make_shared<Request>();
-    request->callback = std::move(callback);
-    request->timeScaleBefore = engine::Time::timeScale();
-    active_ = request;
-    SetShowing(true, false);
-    engine::Debug::Log(fmt::format("[RewardedAdManager] Rewarded advert requested at stage {0} ({1})",
-                                   engine::json::EnumName(adStage), currentCustomData));
-    engine::Time::SetTimeScale(0);
-    if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::LoadingView);
-    if (LoadingView* overlay = Overlay())
-        overlay->cancelPendingShow = [] { return platform::RewardedAdService::Cancel(); };
-    const bool started =
-        platform::RewardedAdService::Show([request](bool earned, const std::string& message) {
-            Answer(request, earned ? AdStatus::Completed : AdStatus::ShowFailed, message);
-        });
-    if (!started)
-        Answer(request, AdStatus::NotReady, "the advert service is busy");
-    else if (!request->answered) {
-        request->displayed = true;
-        SetShowing(true, true);
+    currentCallback_ = std::move(callback);
+    currentCustomData_ = customData;
+    currentAdStage_ = adStage;
+    currentGrant_ = std::move(grant);
+    currentRequestId_ = RewardedAdGrants::NewRequestId();
+    hasActiveShowRequest_ = true;
+    hasSubmittedToAdSdk_ = false;
+    pendingShowWhenReady_ = false;
+    hasDisplayed_ = false;
+    rewardReceived_ = false;
+    earnedRewardAmount_ = 0;
+    GameplayPause::Set(this, OnboardingPause::Full);
+    try {
+        if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::LoadingView);
+        AdNativeSDK::ShowRewardAd();
+    } catch (...) {
+        currentAdStatus_ = AdStatus::ShowFailed;
+        CompleteActiveRequest(AdStatus::ShowFailed,
+                              "广告调用失败：" + engine::DescribeException(std::current_exception()), 0, false);
     }
 }
 
-bool RewardedAdManager::IsBusy() const {
-    return hasActiveShowRequest_ || hasDisplayed_ || platform::RewardedAdService::IsShowing();
+void RewardedAdManager::ShowRewardedAdNow(bool fromSdk, const std::optional<std::string>& sdkStr) {
+    RewardedAdManager* self = Existing();
+    if (!self || !self->hasActiveShowRequest_ || self->hasSubmittedToAdSdk_ || self->hasDisplayed_) return;
+    try {
+        self->SubmitRewardedAd(fromSdk, sdkStr);
+    } catch (...) {
+        self->currentAdStatus_ = AdStatus::ShowFailed;
+        self->CompleteActiveRequest(
+            AdStatus::ShowFailed, "广告展示调用失败：" + engine::DescribeException(std::current_exception()), 0,
+            false);
+    }
+}
+
+void RewardedAdManager::SubmitRewardedAd(bool fromSdk, const std::optional<std::string>& sdkStr) {
+    RecordAdLog(std::string(fromSdk ? "SDK_ShowRewardedAdNow_Ready" : "ShowRewardedAdNow_Ready") + " " +
+                    sdkStr.value_or(""),
+                std::nullopt);
+    platform::IRewardedVideoClient& sdk = platform::AdSdk::RewardedVideo();
+    if (sdk.hasAdReady(Placement())) {
+        pendingShowWhenReady_ = false;
+        hasSubmittedToAdSdk_ = true;
+        rewardReceived_ = false;
+        engine::json::Json extra = engine::json::Json::object();
+        extra["custom_data"] = currentCustomData_ ? engine::json::Json(*currentCustomData_) : nullptr;
+        sdk.showAd(Placement(), engine::json::Dump(extra));
+        QvbADRequestEventData request;
+        request.AdType = AdType::Rewarded;
+        request.AdStage = std::string(engine::json::EnumName(currentAdStage_));
+        QvbPublisher::PublishEvent(request);
+        return;
+    }
+    if (!isLoadingAd_ && !isRetryScheduled_) {
+        currentAdStatus_ = AdStatus::NotReady;
+        EventManager::AdStatusChangeEvent(AdStatus::NotReady);
+    }
+    pendingShowWhenReady_ = hasActiveShowRequest_;
+    RequestLoadRewardedAd();
+}
+
+void RewardedAdManager::RequestLoadRewardedAd() {
+    if (platform::AdSdk::RewardedVideo().hasAdReady(Placement())) return;
+    if (isLoadingAd_ || isRetryScheduled_) {
+        engine::Debug::Log(fmt::format(
+            "[AdSdk] 奖励广告加载已在进行或等待重试，跳过重复加载。Loading: {0}, RetryScheduled: {1}",
+            isLoadingAd_ ? "True" : "False", isRetryScheduled_ ? "True" : "False"));
+        return;
+    }
+    LoadRewardedAd();
+}
+
+void RewardedAdManager::LoadRewardedAd() {
+    currentAdStatus_ = AdStatus::Loading;
+    isLoadingAd_ = true;
+    isRetryScheduled_ = false;
+    try {
+        std::string userId = "0";
+        if (auto player = UserGameDataController::GetUserData(); player && player->Id) userId = *player->Id;
+        engine::json::Json extra = engine::json::Json::object();
+        extra["UserId"] = userId;
+        platform::AdSdk::RewardedVideo().loadVideoAd(Placement(), engine::json::Dump(extra));
+        QvbADRequestEventData request;
+        request.AdType = AdType::Rewarded;
+        QvbPublisher::PublishEvent(request);
+    } catch (...) {
+        isLoadingAd_ = false;
+        engine::Debug::LogError(fmt::format("[AdSdk] LoadRewardedAd 构建 加载失败: {0}",
+                                            engine::DescribeException(std::current_exception())));
+    }
+}
+
+void RewardedAdManager::ScheduleRetry(double seconds) {
+    CancelRetry();
+    isRetryScheduled_ = true;
+    engine::Ref<RewardedAdManager> self(this);
+    loadRetryTimer_ = engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, seconds, [self] {
+        RewardedAdManager* m = self.get();
+        if (!m) return;
+        m->isRetryScheduled_ = false;
+        m->loadRetryTimer_.reset();
+        m->RequestLoadRewardedAd();
+    });
+}
+
+void RewardedAdManager::CancelRetry() {
+    if (loadRetryTimer_) loadRetryTimer_->Cancel();
+    loadRetryTimer_.reset();
+    isRetryScheduled_ = false;
+}
+
+bool RewardedAdManager::DispatchSdkCallback(std::function<void(RewardedAdManager&)> action) {
+    if (std::this_thread::get_id() == kMainThread) return false;
+    engine::Ref<RewardedAdManager> self(this);
+    engine::MainThread::Post([self, action = std::move(action)] {
+        // The manager lives for the run; a posted event is dropped only once it is gone.
+        if (RewardedAdManager* m = self.get()) action(*m);
+    });
+    return true;
+}
+
+void RewardedAdManager::InitializeRewardedAds() {
+    RewardedAdManager* self = Instance();
+    engine::Debug::Log("[AdSdk] RewardedAdManager Initializing  Ads...");
+    platform::IRewardedVideoClient& sdk = platform::AdSdk::RewardedVideo();
+    auto resubscribe = [](auto& event, auto handler) {
+        event -= handler;
+        event += handler;
+    };
+    resubscribe(sdk.onAdLoadEvent, engine::Bind<&RewardedAdManager::OnAdLoaded>(self));
+    resubscribe(sdk.onAdLoadFailureEvent, engine::Bind<&RewardedAdManager::OnAdLoadFailed>(self));
+    resubscribe(sdk.onAdVideoStartEvent, engine::Bind<&RewardedAdManager::OnAdDisplayed>(self));
+    resubscribe(sdk.onAdVideoFailureEvent, engine::Bind<&RewardedAdManager::OnAdDisplayFailed>(self));
+    resubscribe(sdk.onAdClickEvent, engine::Bind<&RewardedAdManager::OnAdClicked>(self));
+    resubscribe(sdk.onRewardEvent, engine::Bind<&RewardedAdManager::OnAdReceivedReward>(self));
+    resubscribe(sdk.onAdVideoCloseEvent, engine::Bind<&RewardedAdManager::OnAdHidden>(self));
+    self->loadRetryCount_ = 0;
+    self->isLoadingAd_ = false;
+    self->CancelRetry();
+    self->currentAdStatus_ = AdStatus::Loading;
+    self->RequestLoadRewardedAd();
+}
+
+void RewardedAdManager::OnAdLoaded(const void* sender, platform::AdEventPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdLoaded(sender, e); })) return;
+    EventManager::AdStatusChangeEvent(AdStatus::Ready);
+    engine::Debug::Log("[AdSdk] 奖励广告加载成功");
+    currentAdStatus_ = AdStatus::Ready;
+    loadRetryCount_ = 0;
+    isLoadingAd_ = false;
+    CancelRetry();
+    QvbADInventoryEventData inventory;
+    inventory.AdType = AdType::Rewarded;
+    inventory.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
+    inventory.NetworkFirmId = NetworkOf(e);
+    QvbPublisher::PublishEvent(inventory);
+    if (hasActiveShowRequest_ && pendingShowWhenReady_) {
+        pendingShowWhenReady_ = false;
+        ShowRewardedAdNow(false, std::nullopt);
+    }
+}
+
+void RewardedAdManager::OnAdLoadFailed(const void* sender, platform::AdErrorPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdLoadFailed(sender, e); })) return;
+    const std::string code = e && !e->errorCode.empty() ? e->errorCode : "unknown";
+    const std::string message = e ? e->errorMessage : "未知错误";
+    engine::Debug::LogWarning("[AdSdk] 奖励广告加载失败：" + code + ", " + message);
+    currentAdStatus_ = AdStatus::LoadFailed;
+    isLoadingAd_ = false;
+    if (loadRetryCount_ < AppSettings::MaxRetryAttempts) {
+        RecordAdLog("OnAdLoadFailed: " + code + ", " + message, std::nullopt);
+        ++loadRetryCount_;
+        engine::Debug::Log(fmt::format("[AdSdk] 奖励广告加载失败，正在重试 ({0}/{1})...", loadRetryCount_,
+                                       AppSettings::MaxRetryAttempts));
+        const double delay = std::pow(2.0, loadRetryCount_ - 1);
+        engine::Debug::LogWarning(fmt::format("[AdSdk] 奖励广告将在{0}秒后重试...", delay));
+        ScheduleRetry(delay);
+        return;
+    }
+    EventManager::AdStatusChangeEvent(AdStatus::LoadFailed);
+    CancelRetry();
+    RecordAdLog(fmt::format("RewardAdMaxRetryAttempts: {0}, {1}, 已达到最大重试次数 ({2})", code, message,
+                            AppSettings::MaxRetryAttempts),
+                std::nullopt);
+    engine::Debug::LogWarning(
+        fmt::format("[AdSdk] 奖励广告已达到最大重试次数 ({0})，停止重试", AppSettings::MaxRetryAttempts));
+    if (pendingShowWhenReady_) CompleteActiveRequest(AdStatus::LoadFailed, "广告加载失败：" + message, 0, false);
+}
+
+void RewardedAdManager::OnAdDisplayed(const void* sender, platform::AdEventPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdDisplayed(sender, e); })) return;
+    if (hasDisplayed_) return;
+    hasDisplayed_ = true;
+    currentAdStatus_ = AdStatus::Showing;
+    GameplayPause::Set(this, OnboardingPause::Full);
+    HideWaitScreen();
+    CallGuarded(currentCallback_, AdStatus::Showing, "广告开始展示", 0);
+    EventManager::AdStatusChangeEvent(AdStatus::Showing);
+    engine::Debug::Log("[AdSdk] 奖励广告开始展示");
+    RecordAdLog("OnAdDisplayed", RevenueOf(e));
+    QvbADDisplayEventData display;
+    display.AdType = AdType::Rewarded;
+    display.Revenue = RevenueOf(e).value_or(0);
+    display.AdScene = std::string(engine::json::EnumName(currentAdStage_));
+    display.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
+    display.NetworkFirmId = NetworkOf(e);
+    QvbPublisher::PublishEvent(display);
+    OnAdRevenuePaid(nullptr, e);
+}
+
+void RewardedAdManager::OnAdRevenuePaid(const void* /*sender*/, const platform::AdEventPtr& e) {
+    const double revenue = RevenueOf(e).value_or(0);
+    auto info = e ? e->callbackInfo() : nullptr;
+    engine::Debug::Log(fmt::format("[AdSdk] Rewarded Ad revenue paid: {0}, Revenue: {1}, Placement: {2}, Network: {3}",
+                                   info ? info->adunit_id : "", revenue, e ? e->placementId : "",
+                                   info ? info->network_name : ""));
+    currentAdStatus_ = AdStatus::RevenuePaid;
+    AdResultCallback current = currentCallback_;
+    AfterOneRealSecond([current, revenue] {
+        CallGuarded(current, AdStatus::RevenuePaid, fmt::format("广告收益已支付：{0}", revenue), revenue);
+    });
+    RecordAdLog("OnAdRevenuePaid", RevenueOf(e));
+    QvbADImpEventData impression;
+    impression.Revenue = revenue;
+    impression.AdType = AdType::Rewarded;
+    impression.AdScene = std::string(engine::json::EnumName(currentAdStage_));
+    impression.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
+    impression.NetworkFirmId = NetworkOf(e);
+    QvbPublisher::PublishEvent(impression);
+    AFManager::ReportAfRevenue(revenue, info ? *info : platform::AdCallbackInfo{});
+    AdNativeSDK::ReportJsonStr(fmt::format("{{\"revenue\":{0}}}", revenue));
+}
+
+void RewardedAdManager::OnAdClicked(const void* sender, platform::AdEventPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdClicked(sender, e); })) return;
+    engine::Debug::Log("[AdSdk] 奖励广告被点击");
+    currentAdStatus_ = AdStatus::Clicked;
+    const double revenue = RevenueOf(e).value_or(0);
+    CallGuarded(currentCallback_, AdStatus::Clicked, "广告被点击", revenue);
+    RecordAdLog("OnAdClicked", RevenueOf(e));
+    QvbADClickEventData click;
+    click.AdType = AdType::Rewarded;
+    click.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
+    click.NetworkFirmId = NetworkOf(e);
+    QvbPublisher::PublishEvent(click);
+}
+
+void RewardedAdManager::OnAdReceivedReward(const void* sender, platform::AdEventPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdReceivedReward(sender, e); })) return;
+    if (!hasActiveShowRequest_ || rewardReceived_) return;
+    auto info = e ? e->callbackInfo() : nullptr;
+    const std::string name = info ? info->scenario_reward_name : "";
+    const int number = info ? info->scenario_reward_number : 0;
+    engine::Debug::Log(fmt::format("[AdSdk] 用户获得奖励：{0} {1}用户获得奖励：{0} {1}", name, number));
+    RecordAdLog("OnAdReceivedReward", static_cast<double>(number));
+    currentAdStatus_ = AdStatus::Completed;
+    try {
+        EventManager::UserActionsEvent(UserActionsType::ActiveAd, engine::Decimal(1), "", "", true);
+    } catch (...) {
+        engine::Debug::LogError("[AdSdk] " + engine::DescribeException(std::current_exception()));
+    }
+    rewardReceived_ = true;
+    earnedRewardAmount_ = number;
+    // Saved and paid now, before the close: a scene change or a stop from here on loses nothing.
+    if (currentGrant_) (void)RewardedAdGrants::Earn(currentRequestId_, *currentGrant_);
+}
+
+void RewardedAdManager::OnAdHidden(const void* sender, platform::AdEventPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdHidden(sender, e); })) return;
+    if (!hasActiveShowRequest_ && !hasDisplayed_) return;
+    AdsRuleManager::UpdateAdLastShowTime(AdType::Rewarded);
+    engine::Debug::Log("[AdSdk] 奖励广告关闭");
+    RecordAdLog("OnAdHidden", RevenueOf(e));
+    auto closing = std::dynamic_pointer_cast<const platform::AdRewardEventArgs>(e);
+    if (!rewardReceived_ && closing && closing->isRewarded) OnAdReceivedReward(sender, e);
+    if (rewardReceived_) {
+        currentAdStatus_ = AdStatus::Completed;
+        CompleteActiveRequest(AdStatus::Completed, "获得奖励", earnedRewardAmount_, true);
+    } else {
+        currentAdStatus_ = AdStatus::Skipped;
+        CompleteActiveRequest(AdStatus::Skipped, "广告被跳过，未获得奖励", RevenueOf(e).value_or(0), false);
+    }
+    if (currentAdStatus_ != AdStatus::LoadFailed) RequestLoadRewardedAd();
+}
+
+void RewardedAdManager::OnAdDisplayFailed(const void* sender, platform::AdErrorPtr e) {
+    if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdDisplayFailed(sender, e); })) return;
+    if (!hasActiveShowRequest_ && !hasDisplayed_) return;
+    const std::string message = e ? e->errorMessage : "";
+    EventManager::AdStatusChangeEvent(AdStatus::ShowFailed);
+    engine::Debug::Log("[AdSdk] 奖励广告展示失败：" + message);
+    currentAdStatus_ = AdStatus::ShowFailed;
+    CompleteActiveRequest(AdStatus::ShowFailed, "广告展示失败：" + message, 0, false);
+    RequestLoadRewardedAd();
+}
+
+void RewardedAdManager::SuccessCallbackFromSDK() {
+    RewardedAdManager* self = Existing();
+    if (!self) return;
+    if (self->DispatchSdkCallback([](RewardedAdManager&) { SuccessCallbackFromSDK(); })) return;
+    if (!self->hasActiveShowRequest_) return;
+    // A notice from outside the advert is no proof of a watched advert: it is recorded, and only the
+    // reward event or a rewarded close pays.
+    self->RecordAdLog("SuccessCallbackFromSDK", std::nullopt);
+    engine::Debug::LogWarning(std::string("[AdSdk] SDK 成功回调未附带奖励事件，不发放奖励 (") +
+                              (self->hasDisplayed_ ? "during play" : "before play") + ")");
+}
+
+void RewardedAdManager::FailedCallbackFromSDK() {
+    RewardedAdManager* self = Existing();
+    if (!self) return;
+    if (self->DispatchSdkCallback([](RewardedAdManager&) { FailedCallbackFromSDK(); })) return;
+    if (!self->hasActiveShowRequest_) return;
+    self->RecordAdLog("FailedCallbackFromSDK", std::nullopt);
+    self->currentAdStatus_ = AdStatus::ShowFailed;
+    self->CompleteActiveRequest(AdStatus::ShowFailed, "SDK 失败回调", 0, false);
+}
+
+bool RewardedAdManager::CancelPendingShow() {
+    if (!hasActiveShowRequest_ || hasDisplayed_) return false;
+    currentAdStatus_ = AdStatus::Skipped;
+    CompleteActiveRequest(AdStatus::Skipped, "用户取消等待广告", 0, false);
+    return true;
+}
+
+void RewardedAdManager::CompleteActiveRequest(AdStatus status, const std::string& message, double rewardAmount,
+                                              bool delay) {
+    currentAdStatus_ = status;
+    hasActiveShowRequest_ = false;
+    hasSubmittedToAdSdk_ = false;
+    hasDisplayed_ = false;
+    rewardReceived_ = false;
+    pendingShowWhenReady_ = false;
+    earnedRewardAmount_ = 0;
+    AdResultCallback callback = std::move(currentCallback_);
+    currentCallback_ = nullptr;
+    currentCustomData_.reset();
+    currentAdStage_ = AdStage::Default;
+    currentGrant_.reset();
+    GameplayPause::Release(this);
+    HideWaitScreen();
+    if (delay)
+        AfterOneRealSecond([callback, status, message, rewardAmount] {
+            CallGuarded(callback, status, message, rewardAmount);
+        });
+    else
+        CallGuarded(callback, status, message, rewardAmount);
+}
+
+void RewardedAdManager::RecordAdLog(const std::string& adLog, std::optional<double> revenue) {
+    engine::json::Json map = engine::json::Json::object();
+    map["ad_type"] = static_cast<int>(AdType::Rewarded);
+    map["ad_log"] = adLog;
+    map["revenue"] = revenue ? engine::json::Json(*revenue) : engine::json::Json(nullptr);
+    map["ad_status"] = std::string(engine::json::EnumName(currentAdStatus_));
+    engine::Debug::Log("[AdSdk] " + adLog + " 广告日志数据：" + engine::json::Dump(map));
+    QvbPublisher::PublishEvent(QvbIds::AdLog, map);
+}
+
+void RewardedAdManager::OnDisable() {
+    CancelRetry();
+    if (hasActiveShowRequest_ || hasDisplayed_)
+        CompleteActiveRequest(AdStatus::ShowFailed, "广告请求已中断", 0, false);
+    else
+        GameplayPause::Release(this);
 }
 
 void RewardedAdManager::SetShowHookForTests(std::function<void(AdResultCallback)> hook) {
@@ -112,13 +475,16 @@ void RewardedAdManager::SetShowHookForTests(std::function<void(AdResultCallback)
 
 void RewardedAdManager::ResetForTests() {
     showHook_ = nullptr;
-    if (active_) {
-        active_->answered = true;
-        engine::Time::SetTimeScale(active_->timeScaleBefore);
+    if (RewardedAdManager* self = Existing()) {
+        self->CancelRetry();
+        self->currentCallback_ = nullptr;
+        self->currentGrant_.reset();
+        self->hasActiveShowRequest_ = self->hasSubmittedToAdSdk_ = self->hasDisplayed_ = false;
+        self->pendingShowWhenReady_ = self->rewardReceived_ = self->isLoadingAd_ = false;
+        self->loadRetryCount_ = 0;
+        self->currentAdStatus_ = AdStatus::NotReady;
+        GameplayPause::Release(self);
     }
-    active_.reset();
-    SetShowing(false, false);
-    platform::RewardedAdService::Reset();
 }
 
 }  // namespace game

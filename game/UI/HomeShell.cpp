@@ -592,11 +592,12 @@ void BuildScreenCards(Pages* pages) {
             BuildChallengeTicketScreen(screen);
             continue;
         }
-        if (name == "LoadingView" && !screen->gameObject()->GetComponent<BaseLayer>())
-            screen->gameObject()->AddComponent<LoadingView>();
-        BuildScreenCard(screen);
-        if (name == "LoadingView")
+        if (name == "LoadingView") {
+            LoadingView::Install(screen);
             if (engine::Transform* card = content->Find("Card")) BuildLoadLights(card, {0, -50});
+            continue;
+        }
+        BuildScreenCard(screen);
     }
 }
 

@@ -286,15 +286,19 @@ void GameoverPanel::OnClickclearResurrection(const std::string& name) {
         Revive(name, GetRewardWay::COIN, UseRewardWay::COIN);
     } else if (name == kAd) {
         engine::Ref<GameoverPanel> self(this);
+        RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
+        RewardedAdGrant grant{kAdvertGrantKind, ""};
+        auto outcome = grant.outcome;
         RewardedAdManager::ShowRewardedAd(
-            [self, name](AdStatus status, const std::string& message, double rewardAmount) {
+            [self, name, outcome](AdStatus status, const std::string& message, double rewardAmount) {
                 engine::Debug::Log(fmt::format("调用广告回调状态: {0}, 信息: {1}, 奖励金额: {2}",
                                                static_cast<int>(status), message, rewardAmount));
-                if (status != AdStatus::Completed) return;
-                if (GameoverPanel* panel = self.get())
-                    panel->Revive(name, GetRewardWay::AD, UseRewardWay::WATCH_AD);
+                if (status != AdStatus::Completed || !outcome->TakePresentation()) return;
+                GameoverPanel* panel = self.get();
+                if (panel && panel->isActiveAndEnabled())
+                    panel->Revive(name, GetRewardWay::AD, UseRewardWay::WATCH_AD, true);
             },
-            AdStage::Default, "Revive");
+            AdStage::Default, "Revive", std::move(grant));
     } else if (name == kVip) {
         if (UserAssetsController::HasPrivilege(
                 std::string(engine::json::EnumName(Privilege::FreeNoAdsRevive)))) {
@@ -305,7 +309,17 @@ void GameoverPanel::OnClickclearResurrection(const std::string& name) {
     }
 }
 
-void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRewardWay useWay) {
+void GameoverPanel::RegisterAdvertGrant() {
+    RewardedAdGrants::RegisterKind(kAdvertGrantKind, [](const std::string&, std::string&) {
+        bool granted = false;
+        UserAssetsController::AddUserAssetsPropDatas(PROP::GO3, 1, GetRewardWay::AD,
+                                                     [&granted](bool ok) { granted = ok; });
+        return granted ? RewardedAdGrants::Paid::Paid : RewardedAdGrants::Paid::NotSaved;
+    });
+}
+
+void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRewardWay useWay,
+                           bool alreadyGranted) {
     const int coins = useWay == UseRewardWay::COIN ? price : 0;
     // The payment, the revive prop's grant and its use are saved together or not at all.
     const bool committed = UserAssetsClaimJournal::Apply([&] {
@@ -315,9 +329,10 @@ void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRe
                                                              [&spent](bool ok) { spent = ok; });
             if (!spent) throw std::runtime_error("the revive's coins could not be spent");
         }
-        bool granted = false, used = false;
-        UserAssetsController::AddUserAssetsPropDatas(PROP::GO3, 1, grantWay,
-                                                     [&granted](bool ok) { granted = ok; });
+        bool granted = alreadyGranted, used = false;
+        if (!alreadyGranted)
+            UserAssetsController::AddUserAssetsPropDatas(PROP::GO3, 1, grantWay,
+                                                         [&granted](bool ok) { granted = ok; });
         if (!granted) throw std::runtime_error("the revive prop could not be granted");
         UserAssetsController::UseUserAssetsPropDatas(PROP::GO3, 1, useWay, [&used](bool ok) { used = ok; });
         if (!used) throw std::runtime_error("the revive prop could not be used");

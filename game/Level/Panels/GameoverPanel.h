@@ -62,6 +62,11 @@ class GameoverPanel : public engine::ComponentBase<GameoverPanel, BaseLayer> {
     engine::Task<void> TutorialRevive();
     engine::Task<void> LoseCartoon();
 
+    // The advert revive's grant: one GO3, which the panel uses when it is still shown at Completed (a
+    // panel gone by then leaves it in stock). Registered at start-up.
+    static constexpr const char* kAdvertGrantKind = "Revive";
+    static void RegisterAdvertGrant();
+
     // The free-revive label made for the tutorial, once it exists.
     [[nodiscard]] engine::Text* TutorialReviveLabel() const { return tutorialReviveLabel.get(); }
     [[nodiscard]] bool TutorialReviving() const { return tutorialReviving; }
@@ -74,7 +79,8 @@ class GameoverPanel : public engine::ComponentBase<GameoverPanel, BaseLayer> {
 
   private:
     // The revive itself, the same for every paid way.
-    void Revive(const std::string& name, GetRewardWay grantWay, UseRewardWay useWay);
+    // `alreadyGranted`: the prop was granted by the advert's grant; only its use is saved here.
+    void Revive(const std::string& name, GetRewardWay grantWay, UseRewardWay useWay, bool alreadyGranted = false);
     void HandOver();
     // Lets go of this panel's pause of the level clock, once.
     void ReleaseClock();

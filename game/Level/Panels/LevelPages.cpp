@@ -1,5 +1,7 @@
 #include "game/Level/Panels/LevelPages.h"
 
+#include "game/Store/LoadingView.h"
+
 #include "game/Core/EventManager.h"
 #include "game/Economy/BoxScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
@@ -226,6 +228,8 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     if (engine::Transform* screen = Screen(root, LAYERS::BoxShowPage)) BuildBoxShowPage(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::OpenBoxView)) BuildOpenBoxView(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::ToStoreAlertPanel)) BuildToStoreAlertPanel(screen);
+    // The rewarded advert's wait screen (a revive, a prop, a box opening in the level).
+    if (engine::Transform* screen = Screen(root, LAYERS::LoadingView)) LoadingView::Install(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::GiftTurnRewardPanel))
         BuildGiftTurnReward(screen, hud);
     // The stores the level leads to (the lucky star's gems, the alerts' "to store", the revive's

@@ -118,34 +118,49 @@ void PurchasePanel::OnClickcurrencybtnbtn() {
 void PurchasePanel::Onadbtn() {
     QvbPublisher::PublishEvent(QvbClickEventData(QvbBtnIds::Level_PropItem_Exchange_From_Ads));
     engine::Ref<PurchasePanel> self(this);
+    const PROP sold = prop;
+    RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
+    RewardedAdGrant grant{kAdvertGrantKind, std::string(engine::json::EnumName(sold))};
+    auto outcome = grant.outcome;
     RewardedAdManager::ShowRewardedAd(
-        [self](AdStatus status, const std::string& message, double rewardAmount) {
+        [self, sold, outcome](AdStatus status, const std::string& message, double rewardAmount) {
             engine::Debug::Log(fmt::format("调用广告回调状态: {0}, 信息: {1}, 奖励金额: {2}",
                                            static_cast<int>(status), message, rewardAmount));
             if (status != AdStatus::Completed) return;
-            if (PurchasePanel* panel = self.get()) panel->ItemAdd(GetRewardWay::AD);
+            if (!outcome->granted) {
+                // Earned but not saved: it is granted at the next start.
+                if (self.get()) ToastsManager::ShowError(LocaleManager::Text("RewardsNotSaved"));
+                return;
+            }
+            if (!outcome->TakePresentation()) return;
+            PurchasePanel* panel = self.get();
+            if (panel && panel->isActiveAndEnabled()) PresentGranted(sold);
         },
-        AdStage::Default, "PropItem");
+        AdStage::Default, "PropItem", std::move(grant));
 }
 
-void PurchasePanel::ItemAdd(GetRewardWay way) {
-    auto scope = RewardPresentation::Begin();
-    const PROP sold = prop;
-    bool saved = false;
-    UserAssetsController::AddUserAssetsPropDatas(sold, 1, way, [sold, way, &saved](bool ok) {
-        saved = ok;
-        if (!ok) return;
-        auto line = std::make_shared<NormalRewardModel>();
-        line->rewardType = PrizeType::PROP;
-        line->childKey = std::string(engine::json::EnumName(sold));
-        line->rewardNumber = 1;
-        line->getRewardWay = way;
-        EventManager::ShowRewardsView({line}, false, false, LAYERS::None);
+void PurchasePanel::RegisterAdvertGrant() {
+    RewardedAdGrants::RegisterKind(kAdvertGrantKind, [](const std::string& data, std::string&) {
+        const std::optional<PROP> granted = engine::EnumFromName<PROP>(data);
+        if (!granted) {
+            engine::Debug::LogError("[PurchasePanel] The advert's prop \"" + data + "\" is no prop");
+            return RewardedAdGrants::Paid::Nothing;
+        }
+        bool saved = false;
+        UserAssetsController::AddUserAssetsPropDatas(*granted, 1, GetRewardWay::AD,
+                                                     [&saved](bool ok) { saved = ok; });
+        return saved ? RewardedAdGrants::Paid::Paid : RewardedAdGrants::Paid::NotSaved;
     });
-    if (saved) return;
-    engine::Debug::LogError("[PurchasePanel] The prop could not be saved; nothing was granted");
-    ToastsManager::ShowError(LocaleManager::Text("RewardsNotSaved"));
-    scope->owner()->FinishSilently();
+}
+
+void PurchasePanel::PresentGranted(PROP granted) {
+    auto scope = RewardPresentation::Begin();
+    auto line = std::make_shared<NormalRewardModel>();
+    line->rewardType = PrizeType::PROP;
+    line->childKey = std::string(engine::json::EnumName(granted));
+    line->rewardNumber = 1;
+    line->getRewardWay = GetRewardWay::AD;
+    EventManager::ShowRewardsView({line}, false, false, LAYERS::None);
 }
 
 }  // namespace game

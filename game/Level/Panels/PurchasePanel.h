@@ -40,13 +40,18 @@ class PurchasePanel : public engine::ComponentBase<PurchasePanel, BaseLayer> {
     void Onadbtn();
     [[nodiscard]] PROP Prop() const { return prop; }
 
+    // The advert's grant: one prop of the kind in the data; the panel shows its popup when still open
+    // at Completed. Registered at start-up.
+    static constexpr const char* kAdvertGrantKind = "PurchasePanelProp";
+    static void RegisterAdvertGrant();
+
   protected:
     void Start() override;
     void OnDisable() override;
 
   private:
-    // One prop, in one presentation batch with its line in the rewards popup.
-    void ItemAdd(GetRewardWay way);
+    // The popup of a prop the advert's grant has saved.
+    static void PresentGranted(PROP granted);
     PROP prop = PROP::GO1;
     std::optional<CurrencyItemsModel> currencyItemsModel;
 };

@@ -8,7 +8,7 @@
 #include "game/UI/ToastsManager.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
-#include "platform/ads/RewardedAdService.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/gallery/GalleryService.h"
 
 #include "engine/ui/Button.h"
@@ -32,7 +32,7 @@ class ResDownLoadTest : public box_testing::BoxScreensTest {
   protected:
     void SetUp() override {
         BoxScreensTest::SetUp();
-        platform::RewardedAdService::Reset();
+        platform::AdSdk::Reset();
         platform::GalleryService::Reset();
         {
             engine::ConstructionScope scope;
@@ -46,7 +46,7 @@ class ResDownLoadTest : public box_testing::BoxScreensTest {
     }
     void TearDown() override {
         RewardedAdManager::SetShowHookForTests({});
-        platform::RewardedAdService::Reset();
+        platform::AdSdk::Reset();
         BoxScreensTest::TearDown();
     }
     static void Press(const engine::Ref<engine::Button>& button) {
@@ -102,7 +102,7 @@ TEST_F(ResDownLoadTest, ThePriceOfEachButtonFollowsThePrivilegeAndASavedPhoto) {
         StepMs(100);
     }
     StepMs(500);
-    EXPECT_EQ(platform::RewardedAdService::ShowCount(), 0);
+    EXPECT_EQ(platform::AdSdk::RewardedShowCount(), 0);
     EXPECT_EQ(Balance(CURRENCY::COIN), 500);
 }
 

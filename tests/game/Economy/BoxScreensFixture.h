@@ -14,6 +14,9 @@
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "tests/support/OnboardingFakes.h"
 #include "game/Store/RewardedAdManager.h"
+
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/AdSimulatorSettings.h"
 #include "tests/game/Economy/RewardScreensFixture.h"
 
 #include "engine/core/DeviceClock.h"
@@ -32,7 +35,17 @@ class BoxScreensTest : public reward_testing::RewardScreensTest {
     }
     void TearDown() override {
         Forget();
+        platform::AdSdk::Reset();
+        platform::AdSimulatorSettings::Reset();
         RewardScreensTest::TearDown();
+    }
+    // Rewarded adverts run against the simulator: a short advert that runs out counts as watched.
+    static void StartAdverts() {
+        platform::AdSimulatorSettings fast;
+        fast.rewardAdDuration = 1;
+        platform::AdSimulatorSettings::SetCurrent(fast);
+        platform::AdSdk::Reset();
+        game::RewardedAdManager::InitializeRewardedAds();
     }
     static void Forget() {
         game::UserAssetsManager::Instance().ResetCacheForTests();

@@ -6,7 +6,7 @@
 #include "game/UI/ToastItem.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
-#include "platform/ads/RewardedAdService.h"
+#include "platform/ads/AdSdk.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
@@ -104,6 +104,12 @@ TEST_F(OpenBoxViewTest, TenCoinDrawsWithoutAThousandCoinsGiveTheToastAndTheAlert
 }
 
 TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndFreeAgainTheNextDay) {
+    // The advert itself is answered as watched; the test counts how many were asked for.
+    int adverts = 0;
+    RewardedAdManager::SetShowHookForTests([&adverts](RewardedAdManager::AdResultCallback done) {
+        ++adverts;
+        done(AdStatus::Completed, "获得奖励", 100);
+    });
     Give(CURRENCY::AdSkipTicket, 2);
     const char* texts[] = {"<color=#FFFFFF>5/5</color>", "<color=#FFFFFF>4/5</color>",
                            "<color=#FFFFFF>3/5</color>", "<color=#FFFFFF>2/5</color>",
@@ -125,7 +131,7 @@ TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndF
     }
     // The free one, two tickets, then three rewarded adverts.
     EXPECT_EQ(Balance(CURRENCY::AdSkipTicket), 0);
-    EXPECT_EQ(platform::RewardedAdService::ShowCount(), 3);
+    EXPECT_EQ(adverts, 3);
     EXPECT_EQ(Balance(CURRENCY::COIN), 20 + 60);
 
     // A seventh is refused by the details screen.
@@ -148,7 +154,7 @@ TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndF
     Details()->ButtonClick(1);
     UntilRevealEnds(12);
     EXPECT_EQ(Openings(), 7u);
-    EXPECT_EQ(platform::RewardedAdService::ShowCount(), 3);
+    EXPECT_EQ(adverts, 3);
 }
 
 TEST_F(OpenBoxViewTest, TenOpeningsAreTenDrawsAndTenRecordsRevealedQuickly) {

@@ -29,12 +29,6 @@ using game::OnboardingRule;
 using game::OnboardingRunner;
 using testing_support::LastOverlay;
 
-// Lets the tests mark an interstitial on screen.
-class ShowingInterstitial : public game::InterstitialAdManager {
-  public:
-    void SetShowing(bool showing) { isShowing_ = showing; }
-};
-
 class OnboardingRunnerTest : public onboarding_testing::OnboardingTest {
   protected:
     void SetUp() override {
@@ -171,27 +165,27 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerClearsForAnAdvertAndPresentsTheLess
     ASSERT_EQ(runner->Phase(), OnboardingPhase::WaitingForAction);
     ASSERT_TRUE(GameplayPause::TimersPaused());
 
-    // A rewarded advert: cleared at once, its pause released; back from Arriving once it ends.
-    bool ended = false;
-    game::RewardedAdManager::ShowRewardedAd([&](game::AdStatus, const std::string&, double) { ended = true; },
-                                            game::AdStage::Default, "lesson");
+    // A rewarded advert asked for: cleared at once, its pause released; back from Arriving once it ends.
+    game::RewardedAdManager* rewarded = game::RewardedAdManager::Instance();
+    rewarded->SetBusyForTests(true);
     StepFrames(2, 0.02f);
     ASSERT_TRUE(game::RewardedAdManager::AnyBusy());
     EXPECT_FALSE(OnboardingRunner::ActiveRule());
     EXPECT_FALSE(GameplayPause::TimersPaused() && !GameplayPause::FullPaused()) << "no lesson pause is left";
     EXPECT_EQ(LastOverlay()->Count("show"), 1);
-    StepSeconds(3.0, 0.02f);
-    ASSERT_TRUE(ended);
+    StepSeconds(1.5, 0.02f);
+    rewarded->SetBusyForTests(false);
+    StepSeconds(1.5, 0.02f);
     ASSERT_FALSE(game::RewardedAdManager::AnyBusy());
     EXPECT_EQ(OnboardingRunner::ActiveRule(), std::optional<std::string>("first-home"));
     EXPECT_EQ(LastOverlay()->Count("show"), 2) << "shown anew";
 
     // An interstitial on screen does the same.
-    auto* interstitial = engine::GameObject::Create("Interstitial")->AddComponent<ShowingInterstitial>();
-    interstitial->SetShowing(true);
+    game::InterstitialAdManager* interstitial = game::InterstitialAdManager::Instance();
+    interstitial->SetShowingForTests(true);
     StepFrames(2, 0.02f);
     EXPECT_FALSE(OnboardingRunner::ActiveRule());
-    interstitial->SetShowing(false);
+    interstitial->SetShowingForTests(false);
     StepFrames(10, 0.02f);
     EXPECT_EQ(LastOverlay()->Count("show"), 3);
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Arriving);

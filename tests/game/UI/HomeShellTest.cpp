@@ -336,21 +336,18 @@ TEST_F(HomeShellTest, CloseButtonsFindTheirLayer) {
     StepFrames(1);
     auto* loading = Screen("LoadingView")->GetComponent<game::LoadingView>();
     ASSERT_NE(loading, nullptr);
-    int cancels = 0;
-    loading->cancelPendingShow = [&] {
-        ++cancels;
-        return true;
-    };
     parts_.topPanel->Hide();
     StepSeconds(0.4);
-    Screen("LoadingView")
-        ->transform()
-        ->Find("[PageObject]/CloseButton")
-        ->GetComponent<engine::Button>()
-        ->Press();
-    EXPECT_EQ(cancels, 1);
+    engine::GameObject* waitClose = Screen("LoadingView")->transform()->Find("[PageObject]/CloseButton")->gameObject();
+    EXPECT_FALSE(waitClose->activeSelf()) << "the close button waits 5 s";
+    StepSeconds(4.7);
+    ASSERT_TRUE(waitClose->activeSelf());
+    // The button ends the wait through the overlay, not the ordinary close: the bar stays hidden, and
+    // with no advert waiting the overlay itself closes back to where the player was.
+    waitClose->GetComponent<engine::Button>()->Press();
+    StepSeconds(0.5);
     EXPECT_FALSE(parts_.topPanel->IsShowing());
-    EXPECT_TRUE(Screen("LoadingView")->activeSelf()) << "the advert show closes its own overlay";
+    EXPECT_FALSE(Screen("LoadingView")->activeSelf()) << "the close hides the overlay";
 
     // A grandparent that names no screen only warns.
     engine::GameObject* stray = engine::GameObject::Create("NotAScreen", canvas_->transform());

@@ -19,6 +19,11 @@ class AdsInGameTest : public LevelPanelsTest {
         LevelPanelsTest::SetUp();
         InterstitialAdManager::SetShowHookForTests([this](AdStage stage) { asked_.push_back(stage); });
     }
+    // The level, for a player the imposed adverts are for.
+    void Start() {
+        LevelPanelsTest::Start();
+        AdvertEligiblePlayer();
+    }
     AdsInGame* Countdown() { return Screen<AdsInGame>(LAYERS::COUNTDOWN); }
     std::vector<AdStage> asked_;
 };
@@ -26,6 +31,15 @@ class AdsInGameTest : public LevelPanelsTest {
 TEST_F(AdsInGameTest, WithoutALoadedInterstitialTheCountdownClosesAtOnce) {
     Start();
     InterstitialAdManager::SetReadyForTests(false);
+    Open(LAYERS::COUNTDOWN);
+    EXPECT_FALSE(Shown(LAYERS::COUNTDOWN));
+    StepSeconds(4);
+    EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(AdsInGameTest, APlayerBelowTheAdvertLevelSeesNoCountdown) {
+    LevelPanelsTest::Start();  // a new player, level 1
+    InterstitialAdManager::SetReadyForTests(true);
     Open(LAYERS::COUNTDOWN);
     EXPECT_FALSE(Shown(LAYERS::COUNTDOWN));
     StepSeconds(4);

@@ -8,7 +8,12 @@
 #include "game/Gifts/UserLevelController.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Store/AdsRuleManager.h"
+#include "game/Onboarding/GameplayPause.h"
 #include "game/Store/InterstitialAdManager.h"
+
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/AdSdkSimulator.h"
+#include "platform/ads/AdSimulatorSettings.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/resources/Resources.h"
@@ -101,6 +106,93 @@ TEST_F(CountdownAdvertTest, TheCountdownOpensAtTheEliminationThatReachesItsCount
         }
     }
     EXPECT_EQ(opensAt, 15) << "opened in the frame of the fifth elimination";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class AdvertRulesInLevelTest : public level_panels_testing::LevelPanelsTest {
+  protected:
+    void SetUp() override {
+        LevelPanelsTest::SetUp();
+        platform::AdSimulatorSettings fast;
+        fast.interstitialDuration = 30;
+        fast.loadDelay = 0.1f;
+        platform::AdSimulatorSettings::SetCurrent(fast);
+        platform::AdSdk::Reset();
+        platform::AdSdkSimulator::SetDrawForTests([] { return 0.5f; });
+        AdsRuleManager::ResetForTests();
+        GameplayPause::Reset();
+    }
+    void TearDown() override {
+        InterstitialAdManager::ResetForTests();
+        platform::AdSdk::Reset();
+        platform::AdSimulatorSettings::Reset();
+        platform::AdSdkSimulator::SetDrawForTests({});
+        LevelPanelsTest::TearDown();
+    }
+    // The shipped advert rules without the per-place switches, as the cached copy the level loads.
+    static void WithoutInterstitialSwitches() {
+        std::ifstream in(engine::Resources::ContentDir() / "Json/Ads/0.json");
+        nlohmann::json ads = nlohmann::json::parse(in);
+        ads.erase("InterstitialAdConfig");
+        engine::Storage::Prefs().SetString(AppConfig::Data().AdConfig.StorageKey(), ads.dump());
+    }
+};
+
+TEST_F(AdvertRulesInLevelTest, AdsRuleManagerWithoutInterstitialSwitchesKeepsOnlyTheCountdownAndNoIntervalBeforeAClose) {
+    WithoutInterstitialSwitches();
+    Start();
+    AdvertEligiblePlayer();
+    log_->Clear();
+    EXPECT_TRUE(AdsRuleManager::CanShowAd(InterstitialOpenType::Passive));
+    EXPECT_EQ(log_->Count("检查广告间隔时间"), 0) << "no interval before the first close of the run";
+    struct Case {
+        AdStage stage;
+        bool allowed;
+    };
+    for (const Case& c : {Case{AdStage::GameWinAutoAd, false}, Case{AdStage::GameFaild, false},
+                          Case{AdStage::GameWinDownLoadImage, false}, Case{AdStage::AdCountDown, true}}) {
+        SCOPED_TRACE(engine::json::EnumName(c.stage));
+        EXPECT_EQ(AdsRuleManager::CanShowInterstitial(c.stage), c.allowed);
+    }
+}
+
+TEST_F(AdvertRulesInLevelTest, InterstitialAdValidityLostBeforeSubmitAndAnUnreportedDisplayBothReleaseThePause) {
+    Start();
+    AdvertEligiblePlayer();
+    InterstitialAdManager::InitializeInterstitialAds();
+    // The level's session again, now that the player is one imposed adverts are for: it preloads one.
+    InterstitialAdManager::BeginGameSession([] { return true; });
+    StepSeconds(3.5);
+    ASSERT_TRUE(InterstitialAdManager::AnyReady());
+    std::vector<std::pair<AdStatus, std::string>> calls;
+    auto callback = [&calls](AdStatus s, const std::string& m, double) { calls.emplace_back(s, m); };
+
+    // Valid when asked, no longer at the submit (the player left the panel).
+    int asked = 0;
+    InterstitialAdManager::ShowInterstitialAd(callback, AdStage::AdCountDown, std::nullopt,
+                                              [&asked] { return ++asked == 1; });
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.back(), std::make_pair(AdStatus::Skipped, std::string("插屏展示条件已变化")));
+    EXPECT_FALSE(InterstitialAdManager::AnyShowing());
+    EXPECT_FALSE(GameplayPause::FullPaused());
+
+    // The SDK never reports the display: after 15 s of real time the request ends, time runs again.
+    calls.clear();
+    platform::AdSdk::Interstitial().onAdShowEvent.Clear();
+    InterstitialAdManager::ShowInterstitialAd(callback, AdStage::AdCountDown, std::nullopt, nullptr);
+    EXPECT_TRUE(GameplayPause::FullPaused());
+    StepSeconds(14.5);
+    EXPECT_TRUE(InterstitialAdManager::AnyShowing());
+    StepSeconds(0.7);
+    EXPECT_FALSE(InterstitialAdManager::AnyShowing());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), std::make_pair(AdStatus::ShowFailed, std::string("插屏展示回调超时")));
+    EXPECT_FALSE(GameplayPause::FullPaused());
 }
 
 }  // namespace

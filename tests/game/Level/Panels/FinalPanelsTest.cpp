@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, RetryTest,
 
 TEST_F(FinalPanelsTest, TheFinalPanelShowsTheStarsReachedAndAsksForTheFailureInterstitial) {
     Start();
+    AdvertEligiblePlayer();
     InterstitialAdManager::SetReadyForTests(true);
     std::vector<AdStage> asked;
     InterstitialAdManager::SetShowHookForTests([&asked](AdStage stage) { asked.push_back(stage); });
@@ -94,6 +95,7 @@ TEST_F(FinalPanelsTest, TheFinalPanelShowsTheStarsReachedAndAsksForTheFailureInt
 
 TEST_F(FinalPanelsTest, ADeadEndAsksForTheFailureInterstitialOnce) {
     Start();
+    AdvertEligiblePlayer();
     InterstitialAdManager::SetReadyForTests(true);
     std::vector<AdStage> asked;
     InterstitialAdManager::SetShowHookForTests([&asked](AdStage stage) { asked.push_back(stage); });
@@ -105,6 +107,18 @@ TEST_F(FinalPanelsTest, ADeadEndAsksForTheFailureInterstitialOnce) {
     StepSeconds(1.0);
     ASSERT_TRUE(Shown(LAYERS::FinallyGameoverPanel));
     EXPECT_EQ(asked, std::vector<AdStage>{AdStage::GameFaild});
+}
+
+TEST_F(FinalPanelsTest, ANewPlayersDeadEndAsksForNoInterstitial) {
+    Start();  // level 1: below the level imposed adverts start at
+    InterstitialAdManager::SetReadyForTests(true);
+    std::vector<AdStage> asked;
+    InterstitialAdManager::SetShowHookForTests([&asked](AdStage stage) { asked.push_back(stage); });
+    LoadConfig(AppConfig::Data().AdConfig);
+    EventManager::GameOver(true);
+    StepSeconds(1.0);
+    ASSERT_TRUE(Shown(LAYERS::FinallyGameoverPanel));
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(FinalPanelsTest, HomeLeavesTheLevelAndInBlackHoleModeShowsThePointsSettlement) {

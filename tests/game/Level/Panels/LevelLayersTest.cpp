@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   [](LevelLayersTest& t) {
                       t.Start();
+                      LevelPanelsTest::AdvertEligiblePlayer();  // the countdown is for players imposed adverts are for
                       InterstitialAdManager::SetReadyForTests(true);
                       t.Open(LAYERS::COUNTDOWN);
                       t.Press(t.ScreenOf<AdsInGame>(LAYERS::COUNTDOWN)->noADsButton.get());

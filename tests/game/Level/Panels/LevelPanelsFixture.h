@@ -12,6 +12,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Core/Utils.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/UserLevelController.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Dock/Inventory.h"
@@ -90,6 +91,14 @@ class LevelPanelsTest : public testing_support::LevelTest {
         Step(30);
         pausesSeen_ = resumesSeen_ = 0;
     }
+  public:
+    // A player the imposed adverts are for: the configuration complete and level 5 (from level 4 on).
+    static void AdvertEligiblePlayer() {
+        game::AppConfig::Manager().MarkReadyForTesting();
+        ASSERT_TRUE(game::UserLevelController::GrowExp(800, {}));
+    }
+
+  protected:
     template <class Loader>
     static void LoadConfig(Loader& loader, const std::string& json = "") {
         if (!json.empty()) engine::Storage::Prefs().SetString(loader.StorageKey(), json);
