@@ -11,8 +11,17 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
+
+namespace detail {
+// What the runtime has learnt of one component type's per-frame passes (defined in Runtime.cpp).
+struct FramePassRecord;
+// The component whose base Update, LateUpdate or FixedUpdate body ran last: how the runtime learns that a
+// type has no override of a pass, so that it stops calling it.
+inline const Component* baseFramePassReached = nullptr;
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -46,9 +55,6 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTransformParentChanged() {}
@@ -59,6 +65,13 @@ class Component : public Object {
     void KeepAcrossLoads() override;
 
   private:
+    // The per-frame passes. A type that does not override one is called once (these bodies tell the
+    // runtime so) and never again. They are private so that nothing reaches them but the runtime's own
+    // call: an override may call its own base class's override (Selectable::Update()), never these.
+    virtual void Update() { detail::baseFramePassReached = this; }
+    virtual void LateUpdate() { detail::baseFramePassReached = this; }
+    virtual void FixedUpdate() { detail::baseFramePassReached = this; }
+
     friend class GameObject;
     friend class Runtime;
     friend class Transform;
@@ -73,7 +86,9 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool pendingStart_ = false;
-    int registryIndex_ = -1;
+    // Places in the runtime's lists: every active component, then those of each pass it takes part in.
+    int registryIndex_[4] = {-1, -1, -1, -1};
+    detail::FramePassRecord* framePasses_ = nullptr;
 };
 
 // Supplies CloneComponent for Derived (which must be copyable): class Foo : public ComponentBase<Foo>.

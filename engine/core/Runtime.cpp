@@ -13,10 +13,31 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
+namespace detail {
+// A type's passes are learnt from its first call: the base body running means no override (the
+// bodies are private to Component, so no override can reach them by calling up).
+struct FramePassRecord {
+    std::uint8_t called = 0;  // passes called once already, one bit per list below
+    std::uint8_t skips = 0;   // passes the type has no override of
+};
+}  // namespace detail
+
 namespace {
+
+// The registry's lists: every active component, and for each pass those that may take part in it.
+enum ListId : int { kAllActive = 0, kFixedList = 1, kUpdateList = 2, kLateList = 3, kListCount = 4 };
+
+// Enabled components of active objects in the order they were enabled; null slots are compacted.
+struct ActiveList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+};
 
 struct HookEntry {
     int id;
@@ -29,8 +50,9 @@ struct RuntimeState {
     RuntimeOptions options;
     bool inFrame = false;
 
-    std::vector<Component*> active;  // enabled components of active objects; null slots are compacted
-    std::size_t holes = 0;
+    // A pass's list is the whole list less the components of types known not to override the pass, in
+    // the same order.
+    ActiveList lists[kListCount];
     std::vector<Component*> pendingStart;
 
     std::vector<HookEntry> hooks;
@@ -59,44 +81,49 @@ void RunHooks(Runtime::FramePhase phase) {
     }
 }
 
-template <class F>
-void ForEachActive(F&& call) {
-    auto& active = S().active;
-    const std::size_t n = active.size();  // components enabled during the pass wait for the next frame
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = active[i];
-        if (!c) continue;
-        call(c);
-    }
-}
-
-int& RegistryIndexOf(Component* c);
-
-void CompactActive() {
-    auto& st = S();
-    if (st.holes == 0) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < st.active.size(); ++i) {
-        Component* c = st.active[i];
-        if (!c) continue;
-        st.active[out] = c;
-        RegistryIndexOf(c) = static_cast<int>(out);
-        out++;
-    }
-    st.active.resize(out);
-    st.holes = 0;
-}
-
 }  // namespace
 
-// Component internals the runtime needs (registry indices).
+// Component internals the runtime needs (registry indices, what its type's passes are).
 struct RegistryAccess {
-    static int& Index(Component* c) { return c->registryIndex_; }
+    static int& Index(Component* c, int list) { return c->registryIndex_[list]; }
+    static detail::FramePassRecord*& Passes(Component* c) { return c->framePasses_; }
 };
+
 namespace {
-int& RegistryIndexOf(Component* c) {
-    return RegistryAccess::Index(c);
+
+// One record per component type, made at its first registration and kept for the process.
+detail::FramePassRecord* PassRecordOf(Component* c) {
+    static std::unordered_map<std::type_index, detail::FramePassRecord> records;
+    return &records[std::type_index(typeid(*c))];
 }
+
+void RemoveFrom(int list, Component* c) {
+    ActiveList& l = S().lists[list];
+    int& index = RegistryAccess::Index(c, list);
+    if (index >= 0 && static_cast<std::size_t>(index) < l.items.size() && l.items[index] == c) {
+        l.items[index] = nullptr;
+        l.holes++;
+    }
+    index = -1;
+}
+
+void CompactActive() {
+    for (int list = 0; list < kListCount; ++list) {
+        ActiveList& l = S().lists[list];
+        if (l.holes == 0) continue;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < l.items.size(); ++i) {
+            Component* c = l.items[i];
+            if (!c) continue;
+            l.items[out] = c;
+            RegistryAccess::Index(c, list) = static_cast<int>(out);
+            out++;
+        }
+        l.items.resize(out);
+        l.holes = 0;
+    }
+}
+
 }  // namespace
 
 void Runtime::Initialize(const RuntimeOptions& options) {
@@ -115,8 +142,10 @@ void Runtime::Shutdown() {
     Scheduler::Instance().Reset();
     detail::DestroyAllSuspendedFrames();
     detail::ResetDestroyQueue();
-    st.active.clear();
-    st.holes = 0;
+    for (auto& l : st.lists) {
+        l.items.clear();
+        l.holes = 0;
+    }
     st.pendingStart.clear();
     st.hooks.clear();
     Time::Reset(RuntimeOptions{}.fixedDeltaTime, false);
@@ -164,18 +193,21 @@ void Runtime::RemoveFrameHook(int id) {
 
 void Runtime::RegisterActive(Component* c) {
     auto& st = S();
-    RegistryAccess::Index(c) = static_cast<int>(st.active.size());
-    st.active.push_back(c);
+    detail::FramePassRecord*& passes = RegistryAccess::Passes(c);
+    if (!passes) passes = PassRecordOf(c);
+    for (int list = 0; list < kListCount; ++list) {
+        int& index = RegistryAccess::Index(c, list);
+        if (list != kAllActive && (passes->skips & (1u << list))) {
+            index = -1;
+            continue;
+        }
+        index = static_cast<int>(st.lists[list].items.size());
+        st.lists[list].items.push_back(c);
+    }
 }
 
 void Runtime::UnregisterActive(Component* c) {
-    auto& st = S();
-    int& index = RegistryAccess::Index(c);
-    if (index >= 0 && static_cast<std::size_t>(index) < st.active.size() && st.active[index] == c) {
-        st.active[index] = nullptr;
-        st.holes++;
-    }
-    index = -1;
+    for (int list = 0; list < kListCount; ++list) RemoveFrom(list, c);
 }
 
 void Runtime::AddPendingStart(Component* c) {
@@ -183,7 +215,16 @@ void Runtime::AddPendingStart(Component* c) {
 }
 
 std::size_t Runtime::ActiveComponentCount() {
-    return S().active.size() - S().holes;
+    const ActiveList& l = S().lists[kAllActive];
+    return l.items.size() - l.holes;
+}
+
+std::size_t Runtime::PassComponentCount(ComponentPass pass) {
+    const int list = pass == ComponentPass::FixedUpdate ? kFixedList
+                     : pass == ComponentPass::Update    ? kUpdateList
+                                                        : kLateList;
+    const ActiveList& l = S().lists[list];
+    return l.items.size() - l.holes;
 }
 
 struct StartAccess {
@@ -198,21 +239,43 @@ struct StartAccess {
         }
         st.pendingStart.clear();
     }
-    // The per-frame passes: one try block per call, no allocation (this is the hot loop).
-    template <void (Component::*Pass)()>
+    // The per-frame passes: one try block per call, no allocation (this is the hot loop). The first call
+    // of a type tells whether it overrides the pass; one that does not leaves the pass's list.
+    template <void (Component::*Pass)(), int List>
     static void RunPass(const char* what) {
-        ForEachActive([what](Component* c) {
-            if (!c->started_) return;
+        constexpr std::uint8_t bit = 1u << List;
+        ActiveList& l = S().lists[List];
+        const std::size_t n = l.items.size();  // components enabled during the pass wait for the next frame
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = l.items[i];
+            if (!c) continue;
+            detail::FramePassRecord* passes = c->framePasses_;
+            if (passes->skips & bit) {
+                RemoveFrom(List, c);
+                continue;
+            }
+            if (!c->started_) continue;
+            const bool first = !(passes->called & bit);
+            if (first) detail::baseFramePassReached = nullptr;
             try {
                 (c->*Pass)();
             } catch (...) {
                 LifeCycle::Guard(c, what, [] { throw; });
             }
-        });
+            if (first) {
+                passes->called |= bit;
+                // Only the base body sets it to c, and that body leaves c as it was.
+                if (detail::baseFramePassReached == c) {
+                    passes->skips |= bit;
+                    RemoveFrom(List, c);
+                }
+                detail::baseFramePassReached = nullptr;
+            }
+        }
     }
-    static void Update() { RunPass<&Component::Update>("Update"); }
-    static void LateUpdate() { RunPass<&Component::LateUpdate>("LateUpdate"); }
-    static void FixedUpdate() { RunPass<&Component::FixedUpdate>("FixedUpdate"); }
+    static void Update() { RunPass<&Component::Update, kUpdateList>("Update"); }
+    static void LateUpdate() { RunPass<&Component::LateUpdate, kLateList>("LateUpdate"); }
+    static void FixedUpdate() { RunPass<&Component::FixedUpdate, kFixedList>("FixedUpdate"); }
 };
 
 void Runtime::Step(float dt) {

@@ -28,6 +28,7 @@ class Runtime {
     enum class StartupPhase { BeforeSceneLoad, AfterSceneLoad };
     // AfterFixedUpdate runs after every FixedUpdate pass (none while game time is frozen).
     enum class FramePhase { AfterFixedUpdate, AfterLateUpdate, Render };
+    enum class ComponentPass { FixedUpdate, Update, LateUpdate };
 
     static void Initialize(const RuntimeOptions& options = {});
     // Unloads every scene, drops pending waits and resets the clocks.
@@ -59,6 +60,9 @@ class Runtime {
     static void UnregisterActive(Component* component);
     static void AddPendingStart(Component* component);
     static std::size_t ActiveComponentCount();
+    // The active components a pass still calls: those of a type with its own override of it, and those
+    // of a type whose first call has not run yet.
+    static std::size_t PassComponentCount(ComponentPass pass);
 };
 
 }  // namespace engine
