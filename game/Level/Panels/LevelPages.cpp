@@ -4,6 +4,7 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Economy/BoxScreens.h"
+#include "game/Economy/RewardScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/Level/Panels/CoinPool.h"
@@ -232,6 +233,8 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     if (engine::Transform* screen = Screen(root, LAYERS::LoadingView)) LoadingView::Install(screen);
     if (engine::Transform* screen = Screen(root, LAYERS::GiftTurnRewardPanel))
         BuildGiftTurnReward(screen, hud);
+    // What a prop bought or earned by an advert in the level shows: the same rewards popup as the home's.
+    if (engine::Transform* screen = Screen(root, LAYERS::ShowRewardsView)) BuildShowRewardsView(screen);
     // The stores the level leads to (the lucky star's gems, the alerts' "to store", the revive's
     // privilege, energy for a retry, the countdown's no-ads package, the image packs of the settlement):
     // titled cards that close back to the screen below until the stores themselves stand here.

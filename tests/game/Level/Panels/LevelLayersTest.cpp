@@ -10,6 +10,8 @@
 #include "game/Level/Panels/FinallyGameoverPanel.h"
 #include "game/Level/Panels/GameoverPanel.h"
 #include "game/Level/Panels/PurchasePanel.h"
+#include "game/Economy/ShowRewardsView.h"
+#include "game/Gifts/EventDataNoti.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/ToStoreAlertPanel.h"
 
@@ -148,6 +150,32 @@ TEST_P(LevelLayerCaseTest, TheLayerClosesBackToTheScreenBelowAndThenToPlay) {
     const float running = ClockTime();
     StepSeconds(1.0);
     EXPECT_LT(ClockTime(), running) << "the clock runs again";
+}
+
+// A prop bought in the level shows what was bought in the rewards popup over the level, which closes back
+// to the purchase panel and then to play.
+TEST_F(LevelLayersTest, APropBoughtInTheLevelShowsTheRewardsPopupThatClosesBackToPlay) {
+    Start();
+    EventDataNoti::Instance();  // the boot's listener that opens the popup
+    SetCoins(10000);
+    Layers().Open(LAYERS::PurchasePanel, true, false, {}, [](engine::Transform* layer) {
+        layer->gameObject()->GetComponent<PurchasePanel>()->SetData(PROP::GO1);
+    });
+    Step(20);
+    Press(ScreenOf<PurchasePanel>(LAYERS::PurchasePanel)->currencybtn.get());
+    if (HasFatalFailure()) return;
+    StepSeconds(1.0);
+    ASSERT_TRUE(Shown(LAYERS::ShowRewardsView)) << "the popup of the bought prop";
+    auto* popup = ScreenOf<ShowRewardsView>(LAYERS::ShowRewardsView);
+    ASSERT_NE(popup, nullptr) << "the level's pages build the rewards popup";
+    Press(popup->ClaimBtn.get());
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown(LAYERS::ShowRewardsView));
+    for (LAYERS lay : {LAYERS::PurchasePanel})
+        if (Shown(lay)) Layers().Hide(lay, true);
+    StepSeconds(0.6);
+    EXPECT_TRUE(Hud().CanInteractWithGameplay());
+    EXPECT_TRUE(Hud().IsGameplayActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
