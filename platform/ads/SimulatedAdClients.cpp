@@ -15,6 +15,15 @@ namespace platform {
 
 namespace {
 
+// Adds a client's handler to a simulator event, or takes it away (one list serves both).
+template <class Event, class Handler>
+void Wire(Event& event, Handler handler, bool on) {
+    if (on)
+        event += handler;
+    else
+        event -= handler;
+}
+
 using Ev = AdSdkSimulator::Event::Handler;
 using ErrEv = AdSdkSimulator::ErrorEvent::Handler;
 
@@ -111,20 +120,24 @@ EditorRewardedVideoClient::~EditorRewardedVideoClient() {
     *alive_ = false;
 }
 
+void EditorRewardedVideoClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
+    Wire(s.OnAdLoaded, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoaded>(this), on);
+    Wire(s.OnAdLoadFailed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoadFailed>(this), on);
+    Wire(s.OnAdDisplayed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayed>(this), on);
+    Wire(s.OnAdClicked, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdClicked>(this), on);
+    Wire(s.OnAdHidden, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdHidden>(this), on);
+    Wire(s.OnAdDisplayFailed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayFailed>(this), on);
+    Wire(s.OnAdReceivedReward, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdReceivedReward>(this), on);
+    Wire(s.OnAdRevenuePaid, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdRevenuePaid>(this), on);
+}
+
 void EditorRewardedVideoClient::SubscribeToSimulatorEvents() {
     AdSdkSimulator* s = simulator();
     if (!s) {
         engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
         return;
     }
-    s->OnAdLoaded += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoaded>(this);
-    s->OnAdLoadFailed += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoadFailed>(this);
-    s->OnAdDisplayed += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayed>(this);
-    s->OnAdClicked += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdClicked>(this);
-    s->OnAdHidden += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdHidden>(this);
-    s->OnAdDisplayFailed += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayFailed>(this);
-    s->OnAdReceivedReward += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdReceivedReward>(this);
-    s->OnAdRevenuePaid += engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdRevenuePaid>(this);
+    WireSimulatorEvents(*s, true);
     subscribed_ = true;
     Log("成功订阅模拟器事件");
 }
@@ -132,14 +145,7 @@ void EditorRewardedVideoClient::SubscribeToSimulatorEvents() {
 void EditorRewardedVideoClient::UnsubscribeFromSimulatorEvents() {
     AdSdkSimulator* s = simulator();
     if (!s || !subscribed_) return;
-    s->OnAdLoaded -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoaded>(this);
-    s->OnAdLoadFailed -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoadFailed>(this);
-    s->OnAdDisplayed -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayed>(this);
-    s->OnAdClicked -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdClicked>(this);
-    s->OnAdHidden -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdHidden>(this);
-    s->OnAdDisplayFailed -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayFailed>(this);
-    s->OnAdReceivedReward -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdReceivedReward>(this);
-    s->OnAdRevenuePaid -= engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdRevenuePaid>(this);
+    WireSimulatorEvents(*s, false);
     subscribed_ = false;
     Log("成功取消订阅模拟器事件");
 }
@@ -288,18 +294,22 @@ EditorInterstitialAdClient::~EditorInterstitialAdClient() {
     *alive_ = false;
 }
 
+void EditorInterstitialAdClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
+    Wire(s.OnAdLoaded, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoaded>(this), on);
+    Wire(s.OnAdLoadFailed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoadFailed>(this), on);
+    Wire(s.OnAdDisplayed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayed>(this), on);
+    Wire(s.OnAdClicked, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdClicked>(this), on);
+    Wire(s.OnAdHidden, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdHidden>(this), on);
+    Wire(s.OnAdDisplayFailed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayFailed>(this), on);
+}
+
 void EditorInterstitialAdClient::SubscribeToSimulatorEvents() {
     AdSdkSimulator* s = simulator();
     if (!s) {
         engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
         return;
     }
-    s->OnAdLoaded += engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoaded>(this);
-    s->OnAdLoadFailed += engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoadFailed>(this);
-    s->OnAdDisplayed += engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayed>(this);
-    s->OnAdClicked += engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdClicked>(this);
-    s->OnAdHidden += engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdHidden>(this);
-    s->OnAdDisplayFailed += engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayFailed>(this);
+    WireSimulatorEvents(*s, true);
     subscribed_ = true;
     Log("成功订阅模拟器事件");
 }
@@ -307,12 +317,7 @@ void EditorInterstitialAdClient::SubscribeToSimulatorEvents() {
 void EditorInterstitialAdClient::UnsubscribeFromSimulatorEvents() {
     AdSdkSimulator* s = simulator();
     if (!s || !subscribed_) return;
-    s->OnAdLoaded -= engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoaded>(this);
-    s->OnAdLoadFailed -= engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoadFailed>(this);
-    s->OnAdDisplayed -= engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayed>(this);
-    s->OnAdClicked -= engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdClicked>(this);
-    s->OnAdHidden -= engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdHidden>(this);
-    s->OnAdDisplayFailed -= engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayFailed>(this);
+    WireSimulatorEvents(*s, false);
     subscribed_ = false;
     Log("成功取消订阅模拟器事件");
 }
@@ -435,18 +440,22 @@ EditorSplashAdClient::~EditorSplashAdClient() {
     *alive_ = false;
 }
 
+void EditorSplashAdClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
+    Wire(s.OnAdLoaded, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoaded>(this), on);
+    Wire(s.OnAdLoadFailed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoadFailed>(this), on);
+    Wire(s.OnAdDisplayed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayed>(this), on);
+    Wire(s.OnAdClicked, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdClicked>(this), on);
+    Wire(s.OnAdHidden, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdHidden>(this), on);
+    Wire(s.OnAdDisplayFailed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayFailed>(this), on);
+}
+
 void EditorSplashAdClient::SubscribeToSimulatorEvents() {
     AdSdkSimulator* s = simulator();
     if (!s) {
         engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
         return;
     }
-    s->OnAdLoaded += engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoaded>(this);
-    s->OnAdLoadFailed += engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoadFailed>(this);
-    s->OnAdDisplayed += engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayed>(this);
-    s->OnAdClicked += engine::Bind<&EditorSplashAdClient::HandleSimulatorAdClicked>(this);
-    s->OnAdHidden += engine::Bind<&EditorSplashAdClient::HandleSimulatorAdHidden>(this);
-    s->OnAdDisplayFailed += engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayFailed>(this);
+    WireSimulatorEvents(*s, true);
     subscribed_ = true;
     Log("成功订阅模拟器事件");
 }
@@ -454,12 +463,7 @@ void EditorSplashAdClient::SubscribeToSimulatorEvents() {
 void EditorSplashAdClient::UnsubscribeFromSimulatorEvents() {
     AdSdkSimulator* s = simulator();
     if (!s || !subscribed_) return;
-    s->OnAdLoaded -= engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoaded>(this);
-    s->OnAdLoadFailed -= engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoadFailed>(this);
-    s->OnAdDisplayed -= engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayed>(this);
-    s->OnAdClicked -= engine::Bind<&EditorSplashAdClient::HandleSimulatorAdClicked>(this);
-    s->OnAdHidden -= engine::Bind<&EditorSplashAdClient::HandleSimulatorAdHidden>(this);
-    s->OnAdDisplayFailed -= engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayFailed>(this);
+    WireSimulatorEvents(*s, false);
     subscribed_ = false;
     Log("成功取消订阅模拟器事件");
 }

@@ -84,6 +84,7 @@ class EditorRewardedVideoClient final : public IRewardedVideoClient, public Simu
   private:
     void SubscribeToSimulatorEvents();
     void UnsubscribeFromSimulatorEvents();
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on);
     void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
     void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
     void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
@@ -130,6 +131,7 @@ class EditorInterstitialAdClient final : public IInterstitialClient, public Simu
   private:
     void SubscribeToSimulatorEvents();
     void UnsubscribeFromSimulatorEvents();
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on);
     void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
     void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
     void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
@@ -159,6 +161,7 @@ class EditorSplashAdClient final : public ISplashClient, public SimulatedAdClien
   private:
     void SubscribeToSimulatorEvents();
     void UnsubscribeFromSimulatorEvents();
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on);
     void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
     void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
     void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
