@@ -214,6 +214,10 @@ void Runtime::AddPendingStart(Component* c) {
     S().pendingStart.push_back(c);
 }
 
+std::size_t Runtime::PendingStartCount() {
+    return S().pendingStart.size();
+}
+
 std::size_t Runtime::ActiveComponentCount() {
     const ActiveList& l = S().lists[kAllActive];
     return l.items.size() - l.holes;
@@ -313,6 +317,9 @@ void Runtime::Step(float dt) {
     Scheduler::Instance().RunEndOfFrame();
     detail::RunDestroyQueue();
     CompactActive();
+    // A component created after this frame's Starts and destroyed in it is freed below: the start list
+    // must not keep it for the next frame.
+    std::erase_if(st.pendingStart, [](const Component* c) { return !c || c->IsDestroyed(); });
     detail::ReleaseEndOfFrame();
     SceneManager::EndFrame();
     st.inFrame = false;

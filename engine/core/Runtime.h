@@ -59,6 +59,8 @@ class Runtime {
     static void RegisterActive(Component* component);
     static void UnregisterActive(Component* component);
     static void AddPendingStart(Component* component);
+    // Components enabled and waiting for their first Start.
+    static std::size_t PendingStartCount();
     static std::size_t ActiveComponentCount();
     // The active components a pass still calls: those of a type with its own override of it, and those
     // of a type whose first call has not run yet.

@@ -98,6 +98,26 @@ TEST_F(LifeCycleTest, DestroyedInUpdateStillGetsLateUpdateThenDies) {
     EXPECT_EQ(g_log, "");
 }
 
+TEST_F(LifeCycleTest, CreatedAndDestroyedAfterTheStartsLeavesNothingToStartOnFreedMemory) {
+    // Made in an Update (this frame's Starts have run) and destroyed in the same frame: its memory goes
+    // at the frame's end, so the next frame's Starts must not find it.
+    auto* host = engine::GameObject::Create("Host");
+    auto* r = AddRecorder(host, "H");
+    bool made = false;
+    r->onUpdate = [&made](Recorder* self) {
+        if (made) return;
+        made = true;
+        auto* doomed = engine::GameObject::Create("Doomed", self->transform());
+        AddRecorder(doomed, "D");
+        engine::Object::Destroy(doomed);
+    };
+    engine::Runtime::Step(0.016f);
+    EXPECT_EQ(engine::Runtime::PendingStartCount(), 0u);
+    g_log.clear();
+    engine::Runtime::Step(0.016f);
+    EXPECT_EQ(g_log, "H.Update;H.LateUpdate;") << "the destroyed one never starts";
+}
+
 TEST_F(LifeCycleTest, InactiveParentDefersAwakeUntilActivated) {
     auto* parent = engine::GameObject::Create("P");
     parent->SetActive(false);
