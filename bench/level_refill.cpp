@@ -61,6 +61,7 @@ void Frames(benchmark::State& state, bool refill) {
     state.counters["settle_s"] = 10 + run.settleFrames / 60.0;
     int frame = 0;
     double awake = 0;
+    const long long skippedBefore = engine::physics_detail::PhysicsWorld::Get().skippedSteps();
     for (auto _ : state) {
         if (refill && frame % 60 == 0) director->CreateModelUnlimited(true, 0);
         engine::Runtime::Step(1.0f / 60.0f);
@@ -69,6 +70,9 @@ void Frames(benchmark::State& state, bool refill) {
     }
     state.counters["gifts_at_end"] = static_cast<double>(run.InBox());
     state.counters["awake_bodies"] = awake / std::max(frame, 1);
+    // Steps left out because nothing was awake or had changed.
+    state.counters["steps_skipped"] =
+        static_cast<double>(engine::physics_detail::PhysicsWorld::Get().skippedSteps() - skippedBefore);
     run.End();
 }
 

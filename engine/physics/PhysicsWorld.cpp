@@ -362,6 +362,7 @@ void PhysicsWorld::EnsureHook() {
 // ---- registration ----
 
 void PhysicsWorld::Register(Collider* c) {
+    changedSinceStep_ = true;
     auto& slot = entries_[c];
     if (!slot) slot = std::make_unique<ColliderEntry>();
     slot->collider = c;
@@ -371,6 +372,7 @@ void PhysicsWorld::Register(Collider* c) {
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
+    changedSinceStep_ = true;
     auto it = entries_.find(c);
     if (it == entries_.end()) return;
     ColliderEntry* e = it->second.get();
@@ -390,6 +392,7 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider* c) {
+    changedSinceStep_ = true;
     auto it = entries_.find(c);
     if (it == entries_.end()) return;
     ColliderEntry* e = it->second.get();
@@ -408,6 +411,7 @@ void PhysicsWorld::ShapeChanged(Collider* c) {
 }
 
 void PhysicsWorld::TriggerChanged(Collider* c) {
+    changedSinceStep_ = true;
     auto it = entries_.find(c);
     if (it == entries_.end()) return;
     DropPairsOf(it->second.get());
@@ -415,6 +419,7 @@ void PhysicsWorld::TriggerChanged(Collider* c) {
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
+    changedSinceStep_ = true;
     if (bodies_.count(b)) return;
     Actor* a = MakeActor(Actor::Kind::Body);
     a->body = b;
@@ -429,6 +434,7 @@ void PhysicsWorld::Register(Rigidbody* b) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody* b) {
+    changedSinceStep_ = true;
     auto it = bodies_.find(b);
     if (it == bodies_.end()) return;
     Actor* a = it->second;
@@ -467,6 +473,7 @@ void PhysicsWorld::DestroyActor(Actor* a) {
 }
 
 void PhysicsWorld::RemoveFromWorld(Actor* a) {
+    changedSinceStep_ = true;
     if (a->inWorld && a->object) {
         WakeTouching(a);
         world_->removeRigidBody(a->object.get());
@@ -505,6 +512,7 @@ void PhysicsWorld::WakeTouching(Actor* a) {
 }
 
 void PhysicsWorld::AddToWorld(Actor* a) {
+    changedSinceStep_ = true;
     if (!a->object || a->inWorld) return;
     world_->addRigidBody(a->object.get(), a->group, a->mask);
     a->inWorld = true;
@@ -932,9 +940,12 @@ void PhysicsWorld::Sync() {
         Actor* a = actors_[i].get();
         if (a->kind != Actor::Kind::Body && a->members.empty()) continue;
         for (ColliderEntry* e : a->members) layers = layers || e->collider->gameObject()->layer() != e->layer;
-        SyncActor(a);
+        if (SyncActor(a)) changedSinceStep_ = true;
     }
-    if (layers) DropPairsNoLongerMeeting();
+    if (layers) {
+        changedSinceStep_ = true;
+        DropPairsNoLongerMeeting();
+    }
 }
 
 // ---- stepping ----
@@ -963,9 +974,27 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+bool PhysicsWorld::AtRest() const {
+    for (const auto& [b, a] : bodies_) {
+        if (a->pendingMove) return false;
+        if (a->inWorld && a->object && !b->isKinematic() && a->object->isActive()) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
+    // A world where every body sleeps and nothing was moved, added, removed or changed since the last
+    // step comes out of a step exactly as it went in: after one such step has run (it settles kinematic
+    // speeds and the trigger pairs), later ones are skipped until something changes or wakes.
+    const bool rest = !changedSinceStep_ && AtRest();
+    changedSinceStep_ = false;
+    if (rest && restStepped_) {
+        ++skippedSteps_;
+        return;
+    }
+    restStepped_ = rest;
     int iterations = 1;
     for (const auto& [b, a] : bodies_)
         iterations =
@@ -1060,6 +1089,7 @@ btRigidBody* PhysicsWorld::ObjectOf(const Rigidbody* b) const {
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody* b) {
+    changedSinceStep_ = true;
     auto it = bodies_.find(b);
     if (it == bodies_.end() || !it->second->object) return;
     Actor* a = it->second;
@@ -1077,6 +1107,7 @@ void PhysicsWorld::ApplySettings(Rigidbody* b) {
 }
 
 void PhysicsWorld::SwitchKinematic(Rigidbody* b) {
+    changedSinceStep_ = true;
     auto it = bodies_.find(b);
     if (it == bodies_.end() || !it->second->object) return;
     Actor* a = it->second;
@@ -1110,6 +1141,7 @@ void PhysicsWorld::ReaddSwitched() {
 }
 
 void PhysicsWorld::MoveBody(Rigidbody* b, const glm::vec3* position, const glm::quat* rotation) {
+    changedSinceStep_ = true;
     auto it = bodies_.find(b);
     if (it == bodies_.end() || !it->second->object) return;
     Actor* a = it->second;
@@ -1291,6 +1323,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    changedSinceStep_ = true;
     world_->setGravity(Bt(g));
     for (auto& [b, a] : bodies_)
         if (a->object && b->useGravity() && !b->isKinematic()) {
@@ -1300,6 +1333,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 }
 
 void PhysicsWorld::RefreshLayerMatrix() {
+    changedSinceStep_ = true;
     for (auto& ap : actors_) {
         Actor* a = ap.get();
         if (!a->object || a->members.empty()) continue;

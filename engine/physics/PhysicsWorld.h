@@ -123,6 +123,8 @@ class PhysicsWorld {
     int solverIterations() const;
     int bodyCount() const;
     int awakeBodyCount() const;
+    // Steps skipped because the world was at rest (see Step).
+    long long skippedSteps() const { return skippedSteps_; }
 
     bool autoSync = true;
     bool autoSimulate = true;
@@ -132,6 +134,7 @@ class PhysicsWorld {
     void EnsureHook();
     void ResolveStructure();
     void ReaddSwitched();
+    bool AtRest() const;
     Actor* MakeActor(Actor::Kind kind);
     void DestroyActor(Actor* a);
     void RebuildActor(Actor* a);
@@ -168,6 +171,9 @@ class PhysicsWorld {
     bool structureDirty_ = true;
     uint64_t hierarchySeen_ = 0;
     int hookId_ = 0;
+    bool changedSinceStep_ = true;
+    bool restStepped_ = false;
+    long long skippedSteps_ = 0;
     // Colliders inside triggers: (trigger, other).
     std::set<std::pair<ColliderEntry*, ColliderEntry*>> triggerPairs_;
 };

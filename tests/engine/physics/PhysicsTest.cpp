@@ -2,6 +2,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
@@ -11,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace engine::testphysics {
@@ -269,6 +271,63 @@ TEST_F(PhysicsTest, EveryWayOutOfATriggerGivesOneExit) {
         EXPECT_EQ(zoneLog->enters, 1);
         Object::DestroyImmediate(zone);
         if (giftObject) Object::DestroyImmediate(giftObject.get());
+        StepFrames(1);
+    }
+}
+
+// A world where everything sleeps is not stepped again until something changes; every kind of change
+// still reaches the sleeping body at once.
+TEST_F(PhysicsTest, ARestedWorldSkipsItsStepsAndAnyChangeStepsItAgain) {
+    struct Seen {
+        float lowest = 1e9f, highest = -1e9f, furthest = -1e9f;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* floor, Rigidbody* wall, Rigidbody* gift)> change;
+        std::function<bool(const Seen&)> answered;
+    };
+    const Case cases[] = {
+        {"floor removed", [](GameObject* floor, Rigidbody*, Rigidbody*) { Object::Destroy(floor); },
+         [](const Seen& s) { return s.lowest < -0.5f; }},
+        {"impulse", [](GameObject*, Rigidbody*, Rigidbody* gift) { gift->AddForce({0, 5, 0}, ForceMode::Impulse); },
+         [](const Seen& s) { return s.highest > 1.0f; }},
+        {"wall driven into it", [](GameObject*, Rigidbody* wall, Rigidbody*) { wall->MovePosition({-0.45f, 1, 0}); },
+         [](const Seen& s) { return s.furthest > 0.1f; }},
+        {"gift switched to kinematic and back",
+         [](GameObject*, Rigidbody*, Rigidbody* gift) {
+             gift->SetIsKinematic(true);
+             gift->transform()->SetPosition({0, 2, 0});
+             gift->SetIsKinematic(false);
+         },
+         [](const Seen& s) { return s.lowest < 1.0f && s.highest > 1.5f; }},
+    };
+    auto& world = physics_detail::PhysicsWorld::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor(0, 0.2f, 4);
+        Rigidbody* wall = Body(Box("Wall", {-1.5f, 1, 0}, {0.2f, 2, 3}), true);
+        Rigidbody* gift = DynamicBox("Gift", {0, 0.5f, 0});
+        Ref<GameObject> floorObject(floor);
+        StepSeconds(3);
+        ASSERT_TRUE(gift->IsSleeping());
+        const long long before = world.skippedSteps();
+        StepSeconds(1);
+        EXPECT_GE(world.skippedSteps() - before, 45) << "a rested world is stepped again and again";
+        c.change(floor, wall, gift);
+        const long long atChange = world.skippedSteps();
+        Seen seen;
+        for (int frame = 0; frame < 60; ++frame) {
+            StepFrames(1);
+            const glm::vec3 p = gift->transform()->position();
+            seen.lowest = std::min(seen.lowest, p.y);
+            seen.highest = std::max(seen.highest, p.y);
+            seen.furthest = std::max(seen.furthest, p.x);
+            if (frame == 1) EXPECT_EQ(world.skippedSteps(), atChange) << "a step after the change was skipped";
+        }
+        EXPECT_TRUE(c.answered(seen)) << seen.lowest << " .. " << seen.highest << ", x " << seen.furthest;
+        Object::DestroyImmediate(wall->gameObject());
+        Object::DestroyImmediate(gift->gameObject());
+        if (floorObject) Object::DestroyImmediate(floorObject.get());
         StepFrames(1);
     }
 }
