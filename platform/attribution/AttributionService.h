@@ -1,5 +1,6 @@
-// The install-attribution service stand-in: in-app events with text values. A desktop has no
-// attribution; each event is one log line and is kept in memory for whoever needs to look.
+// The install-attribution service stand-in: in-app events with text values. Each event is one log line
+// (name and value count), is kept in memory for whoever needs to look and goes to the shared
+// AnalyticsSink's "attribution" stream, flushed at once.
 #pragma once
 
 #include <map>
