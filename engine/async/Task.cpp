@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +55,7 @@ void LogUnobservedTaskException(const std::exception_ptr& error) {
     } catch (...) {
     }
     Debug::LogError("[Task] Unobserved task exception: " + DescribeException(error));
+    ReportUnhandledException(error);
 }
 
 void AbortSuspended(PromiseBase* promise) {
