@@ -1,5 +1,6 @@
 #include "engine/async/Async.h"
 
+#include "engine/async/UnhandledException.h"
 #include "engine/log/Debug.h"
 
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #include "engine/async/Scheduler.h"
 
-#include "engine/async/Task.h"
+#include "engine/async/UnhandledException.h"
 #include "engine/log/Debug.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/async/Task.h"
+#include "engine/async/UnhandledException.h"
 #include "engine/log/Debug.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "engine/core/LifeCycle.h"
 
-#include "engine/async/Task.h"
+#include "engine/async/UnhandledException.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

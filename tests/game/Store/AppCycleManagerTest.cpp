@@ -42,10 +42,12 @@ class AppCycleManagerTest : public testing_support::RuntimeTest {
         GameCommonController::ResetForTests();
         UserActionsManager::Instance().ResetForTests();
         AppConfig::Manager().MarkNotReadyForTesting();
+        engine::Application::NotifyPause(false);  // as an earlier test may have left it
         manager_ = AppCycleManager::CreateAtBoot();
         StepFrames(1);
     }
     void TearDown() override {
+        engine::Application::NotifyPause(false);
         AppConfig::Manager().MarkNotReadyForTesting();
         RuntimeTest::TearDown();
     }

@@ -130,18 +130,24 @@ TEST_F(ConversionManagerTest, TheListenerStoresConversionDataDeliveredAfterItsSt
     manager().SetAFStatus("Non-organic");  // an earlier launch's status: forgotten at the start
     BuildSettings settings;
     settings.AFKey = "AbCdEfGhIjKlMnOpQrStUv";
-    settings.AFConversionData = R"({"af_status":"Organic","media_source":null,"campaign":"c1"})";
-    BuildSettings::SetCurrent(settings);
+    BuildSettings::SetCurrent(settings);  // no conversion data of its own
     AFSDK* sdk = AFSDK::CreateAtBoot();
     EXPECT_EQ(sdk->gameObject()->name(), AFSDK::CallbackObjectName);
-    StepFrames(1);
-    EXPECT_TRUE(platform::AttributionService::Started());
-    EXPECT_FALSE(manager().HasAfResult());  // cleaned at the start; the data comes a frame later
     StepFrames(2);
+    EXPECT_TRUE(platform::AttributionService::Started());
+    EXPECT_FALSE(manager().HasAfResult());
+    EXPECT_EQ(manager().GetAttributionStatus(), Status::Unknown);
+
+    // The SDK answers through the listener the component registered, after it started.
+    platform::AttributionService::SetConversionData(R"({"af_status":"Organic","media_source":null,"campaign":"c1"})");
+    platform::AttributionService::StartSDK();
+    EXPECT_FALSE(manager().HasAfResult());
+    StepFrames(1);
     EXPECT_EQ(engine::Storage::Prefs().GetString(ConversionManager::PREFS_KEY_AF_RESULT), "Organic");
     EXPECT_EQ(manager().AfMediaSource(), "");
     EXPECT_EQ(manager().AfCampaign(), "c1");
     EXPECT_EQ(log_->Count("AbCdEfGhIjKlMnOpQrStUv"), 0);
+    EXPECT_EQ(log_->Count("c1"), 0);
 
     // Data without a status leaves the stored one and warns.
     sdk->onConversionDataSuccess(R"({"media_source":"x"})");

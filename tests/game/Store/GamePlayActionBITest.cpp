@@ -42,20 +42,25 @@ TEST_F(GamePlayActionBITest, AttemptsCountPerChapterAndARevivePerSection) {
         const char* action;
         int attempts;
     };
+    // A ChapterEnter itself always reports 0; the chapter's attempts show in its ChapterCompleted.
     const Step steps[] = {
         {"first entry", [](auto& m) { m.EnterChapter("p1", 0, 0, 5); }, "ChapterEnter", 0},
-        {"same chapter again", [](auto& m) { m.EnterChapter("p1", 0, 0, 5); }, "ChapterEnter", 1},
-        {"and again", [](auto& m) { m.EnterChapter("p1", 0, 0, 5); }, "ChapterEnter", 2},
+        {"its end", [](auto& m) { m.CompleteChapter(0, 0); }, "ChapterCompleted", 0},
+        {"same chapter again", [](auto& m) { m.EnterChapter("p1", 0, 0, 5); }, "ChapterEnter", 0},
+        {"its end counts one attempt", [](auto& m) { m.CompleteChapter(0, 0); }, "ChapterCompleted", 1},
+        {"and again", [](auto& m) { m.EnterChapter("p1", 0, 0, 5); }, "ChapterEnter", 0},
+        {"two attempts", [](auto& m) { m.CompleteChapter(0, 0); }, "ChapterCompleted", 2},
         {"another chapter", [](auto& m) { m.EnterChapter("p1", 1, 0, 5); }, "ChapterEnter", 0},
-        {"another pack", [](auto& m) { m.EnterChapter("p2", 1, 0, 5); }, "ChapterEnter", 0},
+        {"starts at 0", [](auto& m) { m.CompleteChapter(0, 0); }, "ChapterCompleted", 0},
+        {"the same chapter of another pack", [](auto& m) { m.EnterChapter("p2", 1, 0, 5); }, "ChapterEnter", 0},
+        {"starts at 0 too", [](auto& m) { m.CompleteChapter(0, 0); }, "ChapterCompleted", 0},
         {"a revive", [](auto& m) { m.ResurrectionLevelSection("Coin"); }, "LevelResurrection", 1},
         {"a second revive", [](auto& m) { m.ResurrectionLevelSection("Ads"); }, "LevelResurrection", 2},
         {"the section's end carries them", [](auto& m) { m.CompleteLevelSection(0, 0); }, "LevelSectionCompleted",
          2},
         {"the next section starts at 0", [](auto& m) { m.NextLevelSection(1); }, "LevelSectionNext", 0},
-        {"a failure of it", [](auto& m) { m.FailedLevel(0, 0); }, "LevelFailed", 0},
-        {"the chapter's end: the chapter's attempts", [](auto& m) { m.CompleteChapter(120, 0); },
-         "ChapterCompleted", 0},
+        {"a revive in it", [](auto& m) { m.ResurrectionLevelSection("Ads"); }, "LevelResurrection", 1},
+        {"its failure carries it", [](auto& m) { m.FailedLevel(0, 0); }, "LevelFailed", 1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
