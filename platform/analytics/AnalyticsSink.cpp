@@ -310,7 +310,8 @@ bool AnalyticsSink::SendOnce(std::unique_lock<std::mutex>& lock) {
         ++failures_;
         lastFailed_ = true;
         lastFailureAt_ = SteadySeconds();
-        engine::Debug::LogWarning(fmt::format(
+        // Nothing is lost (the outbox keeps them), so this is news, not a fault; a full outbox warns.
+        engine::Debug::Log(fmt::format(
             "{}Sending {} {} events failed ({}); {} kept for the next flush", kTag, count, stream,
             response.statusCode ? fmt::format("status {}", response.statusCode) : response.errorMessage,
             outbox_.size()));
@@ -348,7 +349,7 @@ void AnalyticsSink::CloseShared(double seconds) {
     }
     if (!sink) return;
     if (!sink->Drain(seconds))
-        engine::Debug::LogWarning(fmt::format("{}{} events kept for the next run", kTag, sink->Pending()));
+        engine::Debug::Log(fmt::format("{}{} events kept for the next run", kTag, sink->Pending()));
 }
 
 void AnalyticsSink::AppendShared(std::string_view stream, std::string_view name,
