@@ -27,7 +27,8 @@ namespace {
 // A runtime and the shared sink on a throw-away data folder in the working directory.
 struct Scratch {
     Scratch() {
-        path = std::filesystem::current_path() / (".bench-analytics-" + std::to_string(std::random_device{}()));
+        path =
+            std::filesystem::current_path() / (".bench-analytics-" + std::to_string(std::random_device{}()));
         engine::RuntimeOptions options;
         options.dataDir = path.string();
         engine::Runtime::Initialize(options);

@@ -33,7 +33,8 @@ fs::path DefaultSettingsFile() {
 int Usage(int code) {
     std::fprintf(
         code ? stderr : stdout,
-        "usage: zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE] [--analytics DIR]\n"
+        "usage: zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE] [--analytics "
+        "DIR]\n"
         "  --port N         port on 127.0.0.1 (0 picks a free one; default 8640, the game's default)\n"
         "  --content DIR    content folder to serve (default: the project's content/)\n"
         "  --media DIR      generated sample media served under /media/ (default: the build's media folder)\n"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") return Usage(0);
         const char* v = (arg == "--port" || arg == "--content" || arg == "--media" || arg == "--settings" ||
-                              arg == "--analytics")
+                         arg == "--analytics")
                             ? value()
                             : nullptr;
         if (!v) {
@@ -97,12 +98,13 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(content, ec))
         engine::Debug::LogWarning(
             fmt::format("[zephrin-services] Content folder {} does not exist", content.string()));
-    services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content, media, analytics};
+    services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content, media,
+                                      analytics};
     services::ServicesServer server(std::move(options));
     if (!server.Start(port)) return 1;
     engine::Debug::Log(fmt::format(
-        "[zephrin-services] listening on {} (content {}, media {}, settings {}, analytics {})", server.BaseUrl(),
-        content.string(), media.string(), settingsFile.string(), analytics.string()));
+        "[zephrin-services] listening on {} (content {}, media {}, settings {}, analytics {})",
+        server.BaseUrl(), content.string(), media.string(), settingsFile.string(), analytics.string()));
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

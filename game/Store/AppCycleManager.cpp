@@ -35,7 +35,8 @@ void AppCycleManager::Awake() {
     _canReportRuntimeExceptions = false;
     engine::Application::unhandledException.Subscribe(
         ExceptionHandler::Bind<&AppCycleManager::OnUnhandledException>(this));
-    engine::Application::pauseChanged.Subscribe(PauseHandler::Bind<&AppCycleManager::OnApplicationPause>(this));
+    engine::Application::pauseChanged.Subscribe(
+        PauseHandler::Bind<&AppCycleManager::OnApplicationPause>(this));
     engine::Application::quitting.Subscribe(QuitHandler::Bind<&AppCycleManager::OnApplicationQuit>(this));
     engine::Ref<AppCycleManager> self = this;
     engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Game, 2.0, [self] {

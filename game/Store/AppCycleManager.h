@@ -20,7 +20,8 @@ class AppCycleManager : public MonoSingleton<AppCycleManager>, public IDontDestr
     void OnUnhandledException(std::exception_ptr error);
     // Not wired to the log stream: exceptions arrive through the unhandled-exception notice only.
     void OnLogMessageReceived(const std::string& condition, const std::string& stackTrace, bool isException);
-    [[nodiscard]] bool ShouldReportException(const std::string& condition, const std::string& stackTrace) const;
+    [[nodiscard]] bool ShouldReportException(const std::string& condition,
+                                             const std::string& stackTrace) const;
 
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();

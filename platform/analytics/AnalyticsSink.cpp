@@ -73,8 +73,8 @@ AnalyticsSink::AnalyticsSink(AnalyticsSinkOptions options) : options_(std::move(
     std::error_code ec;
     fs::create_directories(options_.folder, ec);
     if (ec)
-        engine::Debug::LogWarning(fmt::format("{}Cannot create {}: {}", kTag, options_.folder.string(),
-                                              ec.message()));
+        engine::Debug::LogWarning(
+            fmt::format("{}Cannot create {}: {}", kTag, options_.folder.string(), ec.message()));
     else
         fs::permissions(options_.folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     LoadOutbox();
@@ -122,8 +122,7 @@ void AnalyticsSink::LoadOutbox() {
         }
         outbox_.push_back({nextSeq_++, text.substr(0, tab), text.substr(tab + 1)});
     }
-    if (broken)
-        engine::Debug::LogWarning(fmt::format("{}Skipped {} unreadable outbox lines", kTag, broken));
+    if (broken) engine::Debug::LogWarning(fmt::format("{}Skipped {} unreadable outbox lines", kTag, broken));
     if (outbox_.size() > options_.maxOutbox) {
         engine::Debug::LogWarning(fmt::format("{}Outbox over {} events; dropping the {} oldest", kTag,
                                               options_.maxOutbox, outbox_.size() - options_.maxOutbox));
@@ -186,9 +185,9 @@ void AnalyticsSink::Append(std::string_view stream, std::string_view name,
     if (outbox_.size() > options_.maxOutbox) {
         outbox_.pop_front();
         if (!dropWarned_)
-            engine::Debug::LogWarning(fmt::format(
-                "{}Outbox full ({} events): dropping the oldest until the services answer", kTag,
-                options_.maxOutbox));
+            engine::Debug::LogWarning(
+                fmt::format("{}Outbox full ({} events): dropping the oldest until the services answer", kTag,
+                            options_.maxOutbox));
         dropWarned_ = true;
         outboxDirty_ = true;  // the file still holds the dropped line; rewritten after the next send
     }

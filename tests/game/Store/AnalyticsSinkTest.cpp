@@ -87,7 +87,8 @@ TEST_F(AnalyticsSinkTest, EachEventIsOnePrivateLineOfItsStreamAndTheFileRotatesK
     }
 
     // Past the size the file starts again, one older file kept.
-    for (int i = 0; i < 12; ++i) sink.Append("events", "E" + std::to_string(i), {{"i", i}}, ordered_json::object());
+    for (int i = 0; i < 12; ++i)
+        sink.Append("events", "E" + std::to_string(i), {{"i", i}}, ordered_json::object());
     fs::path older = sink.StreamFile("events");
     older += ".1";
     EXPECT_TRUE(fs::exists(older));

@@ -59,7 +59,8 @@ class AppCycleManagerTest : public testing_support::RuntimeTest {
         return n;
     }
     static std::vector<UserActionsModel> Logouts() {
-        return UserActionsController::GetUserActionsRecords(UserActionsType::Logout, "", StatsWay::All, {}, {}, 0);
+        return UserActionsController::GetUserActionsRecords(UserActionsType::Logout, "", StatsWay::All, {},
+                                                            {}, 0);
     }
 
     AppCycleManager* manager_ = nullptr;

@@ -31,8 +31,9 @@ class ConversionManagerTest : public testing_support::RuntimeTest {
         platform::AttributionService::Reset();
         platform::AndroidBridge::Reset();
         manager().ResetForTests();
-        for (const char* key : {ConversionManager::PREFS_KEY_AF_RESULT, ConversionManager::PREFS_KEY_GP_REFERRER,
-                                ConversionManager::PREFS_KEY_ATTRIBUTION})
+        for (const char* key :
+             {ConversionManager::PREFS_KEY_AF_RESULT, ConversionManager::PREFS_KEY_GP_REFERRER,
+              ConversionManager::PREFS_KEY_ATTRIBUTION})
             engine::Storage::Prefs().DeleteKey(key);
     }
     void TearDown() override {
@@ -64,7 +65,10 @@ TEST_F(ConversionManagerTest, TheSourcesCombineAsTheTruthTableSays) {
         {"nothing stored", {}, {}, {}, Status::Unknown},
         {"AF organic alone", "Organic", {}, {}, Status::Unknown},
         {"AF organic and the organic referrer", "Organic", organicReferrer, {}, Status::Organic},
-        {"the organic referrer in capitals", "organic", "UTM_SOURCE=GOOGLE-PLAY&UTM_MEDIUM=ORGANIC", {},
+        {"the organic referrer in capitals",
+         "organic",
+         "UTM_SOURCE=GOOGLE-PLAY&UTM_MEDIUM=ORGANIC",
+         {},
          Status::Organic},
         {"AF non-organic, any case", "non-ORGANIC", organicReferrer, {}, Status::NonOrganic},
         {"AF Non-organic", "Non-organic", {}, {}, Status::NonOrganic},
@@ -77,8 +81,9 @@ TEST_F(ConversionManagerTest, TheSourcesCombineAsTheTruthTableSays) {
     engine::Preferences& prefs = engine::Storage::Prefs();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* key : {ConversionManager::PREFS_KEY_AF_RESULT, ConversionManager::PREFS_KEY_GP_REFERRER,
-                                ConversionManager::PREFS_KEY_ATTRIBUTION})
+        for (const char* key :
+             {ConversionManager::PREFS_KEY_AF_RESULT, ConversionManager::PREFS_KEY_GP_REFERRER,
+              ConversionManager::PREFS_KEY_ATTRIBUTION})
             prefs.DeleteKey(key);
         if (c.af) manager().SetAFStatus(*c.af);
         if (c.referrer) prefs.SetString(ConversionManager::PREFS_KEY_GP_REFERRER, *c.referrer);
@@ -117,10 +122,10 @@ TEST_F(ConversionManagerTest, TheBootSendsTheStatusToAndroidAndTheThreeReports) 
     EXPECT_EQ(install.at("gp_status"), 1);
     EXPECT_EQ(install.at("gp_status"), install.at("gp_attr_status"));
     EXPECT_EQ(Sent("attr_summary"), (platform::AnalyticsService::Properties{{"af_has_result", true},
-                                                                           {"gp_has_result", true},
-                                                                           {"af_attribution_status", 1},
-                                                                           {"gp_attribution_status", 1},
-                                                                           {"u_attr_status", 1}}));
+                                                                            {"gp_has_result", true},
+                                                                            {"af_attribution_status", 1},
+                                                                            {"gp_attribution_status", 1},
+                                                                            {"u_attr_status", 1}}));
     for (const char* line : {"[AppConfigs] AF 转化数据已上报", "[AppConfigs] GP Referrer 数据已上报",
                              "[AppConfigs] 归因汇总数据已上报"})
         EXPECT_EQ(log_->Count(line), 1) << line;
@@ -139,7 +144,8 @@ TEST_F(ConversionManagerTest, TheListenerStoresConversionDataDeliveredAfterItsSt
     EXPECT_EQ(manager().GetAttributionStatus(), Status::Unknown);
 
     // The SDK answers through the listener the component registered, after it started.
-    platform::AttributionService::SetConversionData(R"({"af_status":"Organic","media_source":null,"campaign":"c1"})");
+    platform::AttributionService::SetConversionData(
+        R"({"af_status":"Organic","media_source":null,"campaign":"c1"})");
     platform::AttributionService::StartSDK();
     EXPECT_FALSE(manager().HasAfResult());
     StepFrames(1);
@@ -151,10 +157,12 @@ TEST_F(ConversionManagerTest, TheListenerStoresConversionDataDeliveredAfterItsSt
 
     // Data without a status leaves the stored one and warns.
     sdk->onConversionDataSuccess(R"({"media_source":"x"})");
-    EXPECT_EQ(log_->Count("[AFSDK] onConversionDataSuccess 缺少 af_status 字段", engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log_->Count("[AFSDK] onConversionDataSuccess 缺少 af_status 字段", engine::LogLevel::Warning),
+              1);
     EXPECT_EQ(engine::Storage::Prefs().GetString(ConversionManager::PREFS_KEY_AF_RESULT), "Organic");
     sdk->onConversionDataSuccess("not json");
-    EXPECT_EQ(log_->Count("[AFSDK] onConversionDataSuccess 缺少 af_status 字段", engine::LogLevel::Warning), 2);
+    EXPECT_EQ(log_->Count("[AFSDK] onConversionDataSuccess 缺少 af_status 字段", engine::LogLevel::Warning),
+              2);
 }
 
 TEST_F(ConversionManagerTest, BusinessNoticesSplitAtTheLastBarAndKeepTheWholeTextOtherwise) {
@@ -168,10 +176,8 @@ TEST_F(ConversionManagerTest, BusinessNoticesSplitAtTheLastBarAndKeepTheWholeTex
         int code;
     };
     const Case cases[] = {
-        {"timeout|3", "timeout", 3},
-        {"a|b|4", "a|b", 4},
-        {"no separator", "no separator", -1},
-        {"bad code|x4", "bad code|x4", -1},
+        {"timeout|3", "timeout", 3},          {"a|b|4", "a|b", 4},
+        {"no separator", "no separator", -1}, {"bad code|x4", "bad code|x4", -1},
         {"empty code|", "empty code|", -1},
     };
     for (const Case& c : cases) {

@@ -78,8 +78,9 @@ TEST_F(QvbPublisherTest, EachNameTakesItsRouteAndLogLinesNameNoPlayer) {
         QvbIds id;
         bool attribution;
     };
-    const Case cases[] = {{QvbIds::AFAdRevenue, true},  {QvbIds::AFNewPurchase, true}, {QvbIds::LogError, false},
-                          {QvbIds::ad_impression, false}, {QvbIds::AdFreeLog, false}, {QvbIds::GameSessionEvent, false}};
+    const Case cases[] = {{QvbIds::AFAdRevenue, true}, {QvbIds::AFNewPurchase, true},
+                          {QvbIds::LogError, false},   {QvbIds::ad_impression, false},
+                          {QvbIds::AdFreeLog, false},  {QvbIds::GameSessionEvent, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QvbEventName(c.id));
         platform::AnalyticsService::Reset();
@@ -99,7 +100,8 @@ TEST_F(QvbPublisherTest, EachNameTakesItsRouteAndLogLinesNameNoPlayer) {
     }
     // The map goes to the services whole; the lines only say what was sent.
     EXPECT_EQ(log_->Count("player-9"), 0);
-    EXPECT_EQ(log_->Count("[QvbPublisher] event: LogError, Data: {\"user_id\":\"<redacted>\",\"gone\":null}"), 1);
+    EXPECT_EQ(log_->Count("[QvbPublisher] event: LogError, Data: {\"user_id\":\"<redacted>\",\"gone\":null}"),
+              1);
     EXPECT_EQ(log_->Count("[Analytics] Track LogError (2 keys)"), 1);
 }
 

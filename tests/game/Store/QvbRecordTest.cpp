@@ -112,16 +112,17 @@ TEST_F(QvbRecordTest, EveryRecordSendsItsKeysInOrderUnderItsEventId) {
         {&imagePackage, "ImagePackageEvent", {"package_id", "package_action"}},
         {&progress,
          "GameProgressEvent",
-         {"package_id", "chapter_id", "section_id", "play_action", "score", "time_spent_seconds", "attempt_count",
-          "is_success", "total_levels", "stars_earned", "resurrection"}},
+         {"package_id", "chapter_id", "section_id", "play_action", "score", "time_spent_seconds",
+          "attempt_count", "is_success", "total_levels", "stars_earned", "resurrection"}},
         {&session,
          "GameSessionEvent",
          {"session_id", "session_start_time", "total_play_time_seconds", "last_package_id", "last_chapter_id",
-          "last_section_id", "chapters_completed", "chapters_attempted", "total_score", "total_stars_earned"}},
+          "last_section_id", "chapters_completed", "chapters_attempted", "total_score",
+          "total_stars_earned"}},
         {&package,
          "PackageCompletionEvent",
-         {"package_id", "total_chapters", "completed_chapters", "total_levels", "completed_levels", "total_stars",
-          "stars_earned", "first_play_time", "completion_time", "is_fully_completed"}},
+         {"package_id", "total_chapters", "completed_chapters", "total_levels", "completed_levels",
+          "total_stars", "stars_earned", "first_play_time", "completion_time", "is_fully_completed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -169,9 +170,9 @@ TEST_F(QvbRecordTest, TheClosingSessionAddsTheEndAndTheDateBreakdownWithSundayAs
     session.EndSession("OnApplicationQuit");
     Json map = session.ToDictionary();
     const std::vector<std::string> endKeys = {
-        "session_end_time",    "exit_reason",         "session_start_date",  "session_start_year",
-        "session_start_month", "session_start_day",   "session_start_hour",  "session_start_weekday",
-        "session_end_date",    "session_end_year",    "session_end_month",   "session_end_day",
+        "session_end_time",    "exit_reason",        "session_start_date", "session_start_year",
+        "session_start_month", "session_start_day",  "session_start_hour", "session_start_weekday",
+        "session_end_date",    "session_end_year",   "session_end_month",  "session_end_day",
         "session_end_hour",    "session_end_weekday"};
     std::vector<std::string> keys = Keys(map);
     ASSERT_EQ(keys.size(), 10u + endKeys.size());
@@ -222,9 +223,8 @@ TEST_F(QvbRecordTest, TheImpressionGoesStraightToTheSecondServiceWithItsSixParam
     auto logged = platform::ImpressionService::LoggedEvents();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].first, "ad_impression");
-    EXPECT_EQ(Keys(logged[0].second),
-              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                        "currency"}));
+    EXPECT_EQ(Keys(logged[0].second), (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name",
+                                                                "ad_format", "value", "currency"}));
     EXPECT_EQ(logged[0].second.at("ad_platform"), "AppLovin");
     EXPECT_DOUBLE_EQ(logged[0].second.at("value").get<double>(), 0.02);
     EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().empty());
