@@ -171,6 +171,10 @@ void AnalyticsSink::RewriteOutbox() {
 void AnalyticsSink::Append(std::string_view stream, std::string_view name,
                            const nlohmann::ordered_json& properties,
                            const nlohmann::ordered_json& superProperties) {
+    if (!IsStream(stream)) {
+        engine::Debug::LogError(fmt::format("{}Unknown stream \"{}\"; event dropped", kTag, stream));
+        return;
+    }
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["name"] = name;
     record["properties"] = properties.is_object() ? properties : nlohmann::ordered_json::object();
