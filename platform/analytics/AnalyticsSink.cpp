@@ -143,8 +143,10 @@ void AnalyticsSink::WriteLine(std::string_view stream, const std::string& line) 
         older += ".1";
         fs::rename(file, older, ec);
     }
-    if (!AppendToFile(file, line + "\n"))
+    if (!AppendToFile(file, line + "\n") && !writeWarned_) {
+        writeWarned_ = true;  // once: a full disk would say it at every event
         engine::Debug::LogWarning(fmt::format("{}Cannot write {}", kTag, file.string()));
+    }
 }
 
 void AnalyticsSink::AppendOutboxLine(const Entry& entry) {

@@ -106,6 +106,7 @@ class AnalyticsSink {
     std::deque<Entry> outbox_;
     std::uint64_t nextSeq_ = 1;
     bool dropWarned_ = false;
+    bool writeWarned_ = false;
     bool outboxDirty_ = false;
     bool flushRequested_ = false;
     bool sending_ = false;
