@@ -41,22 +41,30 @@ std::string UtcNow() {
                        tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
 }
 
-// Appends text to a file made for the owner only; false when it cannot be written.
-bool AppendToFile(const fs::path& file, std::string_view text) {
+// Opens a file for appending, readable by the owner only; -1 when it cannot be opened.
+int OpenForAppend(const fs::path& file) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);  // a file made by an older build or another umask
+    if (fd >= 0) ::fchmod(fd, 0600);  // a file made by an older build or another umask
+    return fd;
+}
+
+// Each write goes to the system at once (no buffer of ours), so a crash of the game loses nothing.
+bool WriteAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
+        if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     return true;
+}
+
+bool AppendToFile(const fs::path& file, std::string_view text) {
+    int fd = OpenForAppend(file);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, text);
+    ::close(fd);
+    return ok;
 }
 
 std::mutex g_sharedLock;
@@ -98,6 +106,28 @@ AnalyticsSink::~AnalyticsSink() {
     client_.reset();
     std::lock_guard lock(mutex_);
     if (outboxDirty_) RewriteOutbox();
+    CloseFiles();
+}
+
+void AnalyticsSink::CloseFiles() {
+    for (auto& [path, fd] : open_) ::close(fd);
+    open_.clear();
+}
+
+// The open descriptor of a file, opened on first use and kept.
+int AnalyticsSink::FileFor(const fs::path& file) {
+    auto it = open_.find(file.string());
+    if (it != open_.end()) return it->second;
+    int fd = OpenForAppend(file);
+    if (fd >= 0) open_[file.string()] = fd;
+    return fd;
+}
+
+void AnalyticsSink::CloseFile(const fs::path& file) {
+    auto it = open_.find(file.string());
+    if (it == open_.end()) return;
+    ::close(it->second);
+    open_.erase(it);
 }
 
 fs::path AnalyticsSink::StreamFile(std::string_view stream) const {
@@ -136,21 +166,26 @@ void AnalyticsSink::LoadOutbox() {
 
 void AnalyticsSink::WriteLine(std::string_view stream, const std::string& line) {
     const fs::path file = StreamFile(stream);
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size + line.size() + 1 > options_.rotateBytes) {
+    int fd = FileFor(file);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 &&
+        static_cast<std::uintmax_t>(st.st_size) + line.size() + 1 > options_.rotateBytes) {
         fs::path older = file;
         older += ".1";
+        std::error_code ec;
         fs::rename(file, older, ec);
+        CloseFile(file);
+        fd = FileFor(file);
     }
-    if (!AppendToFile(file, line + "\n") && !writeWarned_) {
+    if ((fd < 0 || !WriteAll(fd, line + "\n")) && !writeWarned_) {
         writeWarned_ = true;  // once: a full disk would say it at every event
         engine::Debug::LogWarning(fmt::format("{}Cannot write {}", kTag, file.string()));
     }
 }
 
 void AnalyticsSink::AppendOutboxLine(const Entry& entry) {
-    if (!AppendToFile(OutboxFile(), entry.stream + "\t" + entry.line + "\n")) outboxDirty_ = true;
+    const int fd = FileFor(OutboxFile());
+    if (fd < 0 || !WriteAll(fd, entry.stream + "\t" + entry.line + "\n")) outboxDirty_ = true;
 }
 
 // Replaces the outbox file whole, so a crash leaves the old list or the new one.
@@ -165,6 +200,7 @@ void AnalyticsSink::RewriteOutbox() {
     if (ok) {
         fs::rename(temp, OutboxFile(), ec);
         ok = !ec;
+        CloseFile(OutboxFile());  // the kept descriptor names the replaced file
     }
     outboxDirty_ = !ok;
     if (!ok) engine::Debug::LogWarning(fmt::format("{}Cannot rewrite {}", kTag, OutboxFile().string()));
@@ -203,7 +239,13 @@ void AnalyticsSink::Append(std::string_view stream, std::string_view name,
 void AnalyticsSink::Flush() {
     {
         std::lock_guard lock(mutex_);
+        // A sender that is sending goes on with the new lines by itself; one without an address, or
+        // waiting after a failure, has nothing to do: neither is woken (a flush follows every event).
+        if (options_.servicesUrl.empty() ||
+            (!sending_ && SteadySeconds() - lastFailureAt_ < options_.retryDelaySeconds))
+            return;
         flushRequested_ = true;
+        if (sending_) return;
     }
     wake_.notify_all();
 }

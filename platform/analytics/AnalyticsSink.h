@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,6 +94,9 @@ class AnalyticsSink {
     };
 
     void LoadOutbox();
+    int FileFor(const std::filesystem::path& file);
+    void CloseFile(const std::filesystem::path& file);
+    void CloseFiles();
     void WriteLine(std::string_view stream, const std::string& line);
     void AppendOutboxLine(const Entry& entry);
     void RewriteOutbox();
@@ -104,6 +108,7 @@ class AnalyticsSink {
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Entry> outbox_;
+    std::map<std::string, int> open_;  // kept descriptors of the stream files and the outbox
     std::uint64_t nextSeq_ = 1;
     bool dropWarned_ = false;
     bool writeWarned_ = false;
