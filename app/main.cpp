@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/storage/DataFolderLock.h"
 #include "game/GameMain.h"
+#include "platform/analytics/AnalyticsSink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
                        engine::Application::dataRoot());
 
     engine::AudioEngine::Initialize();  // silent when headless or without a sound card
+    // Every analytics event is kept under the data root and sent to the services from there.
+    platform::AnalyticsSink::OpenShared(engine::Application::dataRoot());
 
     if (gameOptions.autoplay && !gameOptions.levelPack && !gameOptions.challenge) {
         std::fprintf(stderr, "zephrin: --autoplay needs --level PACK or --challenge\n");
@@ -188,6 +191,8 @@ int main(int argc, char** argv) {
     engine::WindowHooks hooks = game::Install(gameOptions);
     engine::Runtime::Boot(game::FirstScene());
     int code = engine::Runner::Run(run, hooks);
+    // After the quit's last events: at most 2 s for the services to take them.
+    platform::AnalyticsSink::CloseShared(2.0);
     // Scripts tell a failed boot from a good one by the status.
     if (std::optional<std::string> failure = game::BootFailure()) {
         std::fprintf(stderr, "zephrin: the boot failed: %s\n", failure->c_str());

@@ -30,7 +30,9 @@
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/RoleContent.h"
+#include "game/Store/AFSDK.h"
 #include "game/Store/ATAdManager.h"
+#include "game/Store/AppCycleManager.h"
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/UI/HomeShell.h"
@@ -108,6 +110,9 @@ engine::WindowHooks Install(const GameOptions& options) {
         // The advert SDK starts on its own persistent object, 5.5 s after launch.
         AdsRuleManager::Start();
         ATAdManager::CreateAtBoot();
+        // The life-cycle watcher and the attribution listener, each on a persistent object.
+        AppCycleManager::CreateAtBoot();
+        AFSDK::CreateAtBoot();
     });
     BootScenes::Register();
     GameScene::Register();

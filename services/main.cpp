@@ -1,6 +1,7 @@
 // zephrin-services: the game's remote services on 127.0.0.1 for development and tests.
-//   zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE]
+//   zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE] [--analytics DIR]
 #include "engine/log/Debug.h"
+#include "services/src/AnalyticsCollector.h"
 #include "services/src/ServicesServer.h"
 
 #include <fmt/format.h>
@@ -32,11 +33,14 @@ fs::path DefaultSettingsFile() {
 int Usage(int code) {
     std::fprintf(
         code ? stderr : stdout,
-        "usage: zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE]\n"
+        "usage: zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE] [--analytics "
+        "DIR]\n"
         "  --port N         port on 127.0.0.1 (0 picks a free one; default 8640, the game's default)\n"
         "  --content DIR    content folder to serve (default: the project's content/)\n"
         "  --media DIR      generated sample media served under /media/ (default: the build's media folder)\n"
-        "  --settings FILE  settings file (default: services/settings.json)\n");
+        "  --settings FILE  settings file (default: services/settings.json)\n"
+        "  --analytics DIR  where the analytics collector keeps events (default: the XDG data home's\n"
+        "                   zephrin-services/analytics)\n");
     return code;
 }
 
@@ -51,11 +55,13 @@ int main(int argc, char** argv) {
     fs::path content = DefaultContentDir();
     fs::path settingsFile = DefaultSettingsFile();
     fs::path media = ZEPHRIN_MEDIA_DIR;
+    fs::path analytics = services::AnalyticsCollector::DefaultFolder();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") return Usage(0);
-        const char* v = (arg == "--port" || arg == "--content" || arg == "--media" || arg == "--settings")
+        const char* v = (arg == "--port" || arg == "--content" || arg == "--media" || arg == "--settings" ||
+                         arg == "--analytics")
                             ? value()
                             : nullptr;
         if (!v) {
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
             content = v;
         } else if (arg == "--media") {
             media = v;
+        } else if (arg == "--analytics") {
+            analytics = v;
         } else {
             settingsFile = v;
         }
@@ -90,12 +98,13 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(content, ec))
         engine::Debug::LogWarning(
             fmt::format("[zephrin-services] Content folder {} does not exist", content.string()));
-    services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content, media};
+    services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content, media,
+                                      analytics};
     services::ServicesServer server(std::move(options));
     if (!server.Start(port)) return 1;
-    engine::Debug::Log(fmt::format("[zephrin-services] listening on {} (content {}, media {}, settings {})",
-                                   server.BaseUrl(), content.string(), media.string(),
-                                   settingsFile.string()));
+    engine::Debug::Log(fmt::format(
+        "[zephrin-services] listening on {} (content {}, media {}, settings {}, analytics {})",
+        server.BaseUrl(), content.string(), media.string(), settingsFile.string(), analytics.string()));
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -1,5 +1,8 @@
 #include "engine/async/Async.h"
 
+#include "engine/async/UnhandledException.h"
+#include "engine/log/Debug.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -88,7 +91,13 @@ class WorkerPool {
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            job();
+            try {
+                job();
+            } catch (...) {
+                // An exception escaping a worker's job would end the process.
+                Debug::LogError("[Worker] A job failed: " + DescribeException(std::current_exception()));
+                ReportUnhandledException(std::current_exception());
+            }
         }
     }
     std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "engine/async/Scheduler.h"
 
+#include "engine/async/UnhandledException.h"
 #include "engine/log/Debug.h"
 
 #include <chrono>
@@ -12,6 +13,7 @@ void RunGuarded(const std::function<void()>& fn) {
         fn();
     } catch (...) {
         Debug::LogError("[Scheduler] scheduled work failed: " + DescribeException(std::current_exception()));
+        ReportUnhandledException(std::current_exception());
     }
 }
 

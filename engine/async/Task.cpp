@@ -1,7 +1,10 @@
 #include "engine/async/Task.h"
 
+#include "engine/async/UnhandledException.h"
+
 #include "engine/log/Debug.h"
 
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +57,7 @@ void LogUnobservedTaskException(const std::exception_ptr& error) {
     } catch (...) {
     }
     Debug::LogError("[Task] Unobserved task exception: " + DescribeException(error));
+    ReportUnhandledException(error);
 }
 
 void AbortSuspended(PromiseBase* promise) {
@@ -70,3 +74,32 @@ void AbortSuspended(PromiseBase* promise) {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+namespace {
+std::mutex g_reporterLock;
+std::function<void(std::exception_ptr)> g_reporter;
+}  // namespace
+
+void SetUnhandledExceptionReporter(std::function<void(std::exception_ptr)> reporter) {
+    std::lock_guard lock(g_reporterLock);
+    g_reporter = std::move(reporter);
+}
+
+void ReportUnhandledException(std::exception_ptr error) noexcept {
+    std::function<void(std::exception_ptr)> reporter;
+    {
+        std::lock_guard lock(g_reporterLock);
+        reporter = g_reporter;
+    }
+    if (!reporter) return;
+    try {
+        reporter(std::move(error));
+    } catch (...) {
+        Debug::LogError("[Task] The unhandled-exception reporter failed: " +
+                        DescribeException(std::current_exception()));
+    }
+}
+
+}  // namespace engine

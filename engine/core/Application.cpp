@@ -1,8 +1,12 @@
 #include "engine/core/Application.h"
 
+#include "engine/async/Scheduler.h"
+#include "engine/async/UnhandledException.h"
 #include "engine/log/Debug.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 
 namespace engine {
@@ -10,6 +14,7 @@ namespace engine {
 Event<bool> Application::focusChanged;
 Event<bool> Application::pauseChanged;
 Event<> Application::quitting;
+Event<std::exception_ptr> Application::unhandledException;
 
 namespace {
 struct AppState {
@@ -121,10 +126,31 @@ void Application::NotifyQuitting() {
     quitting.Raise();
 }
 
+namespace {
+std::atomic<std::thread::id> g_mainThread{};
+}  // namespace
+
+void Application::NotifyUnhandledException(std::exception_ptr error) {
+    const std::thread::id main = g_mainThread.load();
+    if (main != std::thread::id{} && main != std::this_thread::get_id()) {
+        // Subscribers are game code of the main thread.
+        MainThread::Post([error] { NotifyUnhandledException(error); });
+        return;
+    }
+    try {
+        unhandledException.Raise(error);
+    } catch (...) {
+        Debug::LogError("[Application] An unhandled-exception subscriber failed: " +
+                        DescribeException(std::current_exception()));
+    }
+}
+
 void Application::Configure(const std::string& dataRoot, const std::string& version,
                             const std::string& language, bool headless) {
     namespace fs = std::filesystem;
     auto& app = App();
+    g_mainThread.store(std::this_thread::get_id());
+    SetUnhandledExceptionReporter([](std::exception_ptr error) { NotifyUnhandledException(error); });
     if (!dataRoot.empty()) {
         app.root = fs::absolute(dataRoot).lexically_normal().string();
         app.persistent = (fs::path(app.root) / "persistent").string();

@@ -4,6 +4,7 @@
 
 #include "engine/events/Event.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -44,11 +45,16 @@ class Application {
     static Event<bool> focusChanged;
     static Event<bool> pauseChanged;
     static Event<> quitting;
+    // An exception nobody handled: one that escaped a component hook or scheduled work, a failed task
+    // nobody awaited, a worker thread's job. Raised on the main thread (one from another thread is
+    // posted there), after the failure was logged; the pointer is empty when none was carried.
+    static Event<std::exception_ptr> unhandledException;
 
     // Runner internals: report window events.
     static void NotifyFocus(bool focused);
     static void NotifyPause(bool paused);
     static void NotifyQuitting();
+    static void NotifyUnhandledException(std::exception_ptr error);
 
     // Set up by Runtime::Initialize: dataRoot empty = the XDG data and cache homes.
     static void Configure(const std::string& dataRoot, const std::string& version,

@@ -1,5 +1,7 @@
 #include "engine/core/LifeCycle.h"
 
+#include "engine/async/UnhandledException.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -15,6 +17,7 @@ void LifeCycle::Guard(Component* c, const char* what, const std::function<void()
         Debug::LogError(std::string("[") + DemangledTypeName(typeid(*c).name()) + "] " + what +
                             " failed: " + DescribeException(std::current_exception()),
                         c);
+        ReportUnhandledException(std::current_exception());
     }
 }
 

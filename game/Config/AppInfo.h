@@ -13,6 +13,8 @@ class AppInfo {
     [[nodiscard]] static const std::string& PrivacyUrl();
     [[nodiscard]] static const std::string& SupportUrl();
     [[nodiscard]] static const std::string& TermsOfUseUrl();
+    // The attribution switch file: "ac_{0}.json" on the configuration files' host, {0} the version.
+    [[nodiscard]] static const std::string& ACUrl();
 };
 
 }  // namespace game

@@ -19,6 +19,9 @@ const std::string& AppInfo::SupportUrl() {
 const std::string& AppInfo::TermsOfUseUrl() {
     return BuildSettings::Current().TermsOfUseUrl;
 }
+const std::string& AppInfo::ACUrl() {
+    return BuildSettings::Current().ACUrl;
+}
 
 bool AppSettings::IsDev() {
     return BuildSettings::Current().IsDev;

@@ -34,6 +34,10 @@ struct BuildSettings {
     // The developer panel's code: seven presses of "Up", "Down", "Left", "Right", "Enter"; empty keeps
     // the built-in one.
     std::vector<std::string> DebugCheatSequence;
+    // The attribution switch file's address, "{0}" standing for the app version; empty: no check.
+    std::string ACUrl;
+    // The conversion data the attribution stand-in hands over after its start (JSON text); empty: none.
+    std::string AFConversionData;
 
     // Loaded on first use.
     static const BuildSettings& Current();
@@ -45,6 +49,6 @@ struct BuildSettings {
 };
 ENGINE_JSON_RECORD(BuildSettings, PrivacyUrl, SupportUrl, TermsOfUseUrl, IsDev, APP_ID, APP_KEY, RewardID,
                    InterstitialID, OpenAppID, AFKey, AppID, ServerBaseUrl, MaxDownloadMegabytes,
-                   MetaURLPrefix, DebugCheatSequence)
+                   MetaURLPrefix, DebugCheatSequence, ACUrl, AFConversionData)
 
 }  // namespace game

@@ -63,6 +63,7 @@ class ConfigurationManager : public MonoSingleton<ConfigurationManager>,
     static void SetConfigRequestSenderForTesting(ConfigRequestSender sender);
     // Counts the configuration as complete without running the sequence (tests of what depends on it).
     void MarkReadyForTesting() { isConfigurationReady_ = true; }
+    void MarkNotReadyForTesting() { isConfigurationReady_ = false; }
 
     // Copying a component copies its results; the loaders stay shared.
     ConfigurationManager() = default;

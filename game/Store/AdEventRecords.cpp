@@ -1,6 +1,6 @@
 #include "game/Store/AdEventRecords.h"
 
-#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/ImpressionService.h"
 
 #include <fmt/format.h>
 
@@ -71,14 +71,15 @@ engine::json::Json QvbAFNewPurchaseEventData::ToDictionary() const {
 }
 
 void QVB_FB_AdImpEventData::DoFireEvent() const {
-    platform::AnalyticsService::Properties params = platform::AnalyticsService::Properties::object();
+    platform::ImpressionService::Parameters params = platform::ImpressionService::Parameters::object();
     params["ad_platform"] = "AppLovin";
     params["ad_source"] = impressionData.network_name;
     params["ad_unit_name"] = impressionData.adunit_id;
     params["ad_format"] = impressionData.adunit_format;
     params["value"] = impressionData.publisher_revenue;
     params["currency"] = "USD";
-    platform::AnalyticsService::Track("ad_impression", params, "second");
+    // The second service, past the publisher: its own event name and parameters.
+    platform::ImpressionService::LogEvent("ad_impression", params);
 }
 
 }  // namespace game

@@ -1,26 +1,33 @@
-// Analytics of play: a session id per game start, and a progress record for each step of play inside
-// an image pack's chapter.
+// Analytics of play: one game session per run, with a heartbeat every 30 s of game time and a closing
+// report on quit, and one progress record for each step of play inside an image pack's chapter.
 #pragma once
 
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
 #include "game/Store/QvbGameProgressEventData.h"
+#include "game/Store/QvbGameSessionEventData.h"
 
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace game {
 
+class QvbBaseData;
+
 class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, public IDontDestroyOnLoad {
   public:
-    // A new session id, published and kept as the current session.
+    static constexpr float ReportInterval = 30.0f;
+
+    // A new session (a random GUID), published as the opening report; the heartbeat starts. A second
+    // call replaces the open session without closing it.
     void StartGameSession();
-    // The level was lost: publishes the section's time and attempts; score and stars go to the
-    // session totals. The game-over event calls it.
-    void FailedLevel(int score, int starsEarned);
-    // The chapter was won (the win screen) or given up for good (the final game-over panel).
-    void CompleteChapter(int score, int starsEarned);
-    [[nodiscard]] int ChaptersCompleted() const { return chaptersCompleted_; }
+    // Closes the session: the heartbeat stops and, with a session open, the closing report (play
+    // time, end time, reason, date breakdown) is published.
+    void ExitGame(const std::string& reason);
     // A level starts: chapterId is the sub-level - 1, sectionId the unlocked resource (0 for none),
     // totalLevels the chapter's resource count. Entering the same chapter again counts an attempt.
     void EnterChapter(const std::string& packageId, int chapterId, int sectionId, int totalLevels);
@@ -30,27 +37,34 @@ class GamePlayActionBIManager : public MonoSingleton<GamePlayActionBIManager>, p
     void CompleteLevelSection(int score, int starsEarned);
     // The player revived; `type` names the way.
     void ResurrectionLevelSection(const std::string& type);
+    // The level was lost (the game-over event).
+    void FailedLevel(int score, int starsEarned);
+    // The chapter was won (the win screen) or given up for good (the final game-over panel).
+    void CompleteChapter(int score, int starsEarned);
+    // Publishes any record.
+    void LogEvent(const QvbBaseData& eventData);
 
-    [[nodiscard]] const std::string& CurrentSessionId() const { return sessionId_; }
-    [[nodiscard]] int TotalScore() const { return totalScore_; }
-    [[nodiscard]] int TotalStarsEarned() const { return totalStarsEarned_; }
-    [[nodiscard]] int ChaptersAttempted() const { return chaptersAttempted_; }
-    [[nodiscard]] int CurrentChapterAttempted() const { return currentChapterAttempted_; }
+    [[nodiscard]] const QvbGameSessionEventData* CurrentSession() const { return currentSession.get(); }
+    [[nodiscard]] bool HeartbeatRunning() const { return cts != nullptr; }
+    [[nodiscard]] int CurrentChapterAttempted() const { return currentChapterAttempted; }
+
+  protected:
+    void OnDestroy() override;
 
   private:
+    void StopHeartbeat();
+    engine::Task<void> HeartbeatLoop(engine::CancellationToken token);
     void PublishSectionEnd(GamePlayAction action, bool success, int score, int starsEarned);
-    std::string sessionId_;
-    std::optional<std::string> currentPackageId_;
-    int currentChapterId_ = 0;
-    int currentSectionId_ = 0;
-    int currentSectionAttempted_ = 0;
-    int currentChapterAttempted_ = 0;
-    double currentChapterStartTime_ = 0.0;  // real time since start, seconds
-    int chaptersAttempted_ = 0;
-    double currentSectionStartTime_ = 0.0;  // real time since start, seconds
-    int totalScore_ = 0;
-    int chaptersCompleted_ = 0;
-    int totalStarsEarned_ = 0;
+
+    std::shared_ptr<QvbGameSessionEventData> currentSession;  // shared by a clone
+    std::optional<std::string> currentPackageId;
+    int currentChapterId = 0;
+    int currentSectionId = 0;
+    int currentChapterAttempted = 0;
+    int currentSectionAttempted = 0;
+    double currentSectionStartTime = 0.0;  // real time since start, seconds
+    double currentChapterStartTime = 0.0;
+    std::shared_ptr<engine::CancellationTokenSource> cts;
 };
 
 }  // namespace game

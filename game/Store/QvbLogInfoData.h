@@ -10,6 +10,8 @@ namespace game {
 
 class QvbLogInfoData : public QvbBaseData {
   public:
+    QvbLogInfoData(std::string code, std::string info)
+        : QvbLogInfoData(std::move(code), std::move(info), 0.0) {}
     QvbLogInfoData(std::string code, std::string info, double duration)
         : code(std::move(code)), msg(std::move(info)), duration(duration) {}
 

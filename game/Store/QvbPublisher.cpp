@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kTag = "[QvbPublisher]#####################";
 
-// A value's own text, as the attribution service takes it.
+// A value's own text, as the attribution service takes it: invariant whatever the locale (fmt never
+// reads it), booleans as "True" and "False".
 std::string TextOf(const engine::json::Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
@@ -42,6 +43,18 @@ bool IsAttribution(const std::string& name) {
     return name.starts_with("AF");
 }
 
+// The JSON text of a map for a log line: the player's ids read "<redacted>" (the services get them
+// with the event; the log is read by people who need not know them).
+std::string LogText(const engine::json::Json& map) {
+    if (!map.is_object()) return map.dump();
+    engine::json::Json copy = map;
+    for (const char* key : {"user_id", "customer_user_id"}) {
+        auto it = copy.find(key);
+        if (it != copy.end() && !it->is_null()) *it = "<redacted>";
+    }
+    return copy.dump();
+}
+
 }  // namespace
 
 std::optional<std::string> QvbBaseData::GetCustomerUserId() {
@@ -54,7 +67,7 @@ void QvbPublisher::PublishEvent(const QvbBaseData& data, std::function<void(bool
     bool ok = true;
     try {
         engine::Debug::Log(std::string(kTag) + "Publish event: " + name +
-                           ", Data: " + data.ToDictionary().dump());
+                           ", Data: " + LogText(data.ToDictionary()));
         if (IsAttribution(name)) {
             platform::AttributionService::LogEvent(name, TextMap(data.ToDictionary()));
         } else {
@@ -71,7 +84,7 @@ void QvbPublisher::PublishEvent(const QvbBaseData& data, std::function<void(bool
 void QvbPublisher::PublishEvent(QvbIds eventName, const std::optional<engine::json::Json>& data) {
     const std::string name = QvbEventName(eventName);
     try {
-        engine::Debug::Log("[QvbPublisher] event: " + name + ", Data: " + (data ? data->dump() : "null"));
+        engine::Debug::Log("[QvbPublisher] event: " + name + ", Data: " + (data ? LogText(*data) : "null"));
         if (IsAttribution(name)) {
             platform::AttributionService::LogEvent(
                 name, data ? TextMap(*data) : platform::AttributionService::Values{});
@@ -105,7 +118,7 @@ void QvbPublisher::SetupGlobalData() {
         map["user_type"] = ConfigurationManager::Instance()->GetISB() ? "B" : "O";
         map["channel"] = "gp";
         AndroidSetSuperProperties(map);
-        engine::Debug::Log("Base data set: " + map.dump());
+        engine::Debug::Log("Base data set: " + LogText(map));
     } catch (...) {
         engine::Debug::LogError(fmt::format("{}Error setup global data: {}", kTag,
                                             engine::DescribeException(std::current_exception())));

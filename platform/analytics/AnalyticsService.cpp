@@ -1,5 +1,7 @@
 #include "platform/analytics/AnalyticsService.h"
 
+#include "platform/analytics/AnalyticsSink.h"
+
 #include "engine/core/Application.h"
 #include "engine/crypto/Guid.h"
 #include "engine/log/Debug.h"
@@ -30,14 +32,25 @@ constexpr const char* kDeviceIdFile = "analytics-device-id";
 }  // namespace
 
 void AnalyticsService::Track(std::string_view eventName, const Properties& properties, std::string_view) {
-    std::lock_guard guard(S().lock);
-    S().events.push_back({std::string(eventName), properties, S().superProperties});
-    engine::Debug::Log("[Analytics] Track " + std::string(eventName) + " " + properties.dump());
+    Properties superProperties;
+    {
+        std::lock_guard guard(S().lock);
+        S().events.push_back({std::string(eventName), properties, S().superProperties});
+        superProperties = S().superProperties;
+    }
+    // Values may name the player: the line gives the event and its size only.
+    const std::size_t keys = properties.is_object() ? properties.size() : 0;
+    engine::Debug::Log("[Analytics] Track " + std::string(eventName) + " (" + std::to_string(keys) +
+                       " keys)");
+    AnalyticsSink::AppendShared("events", eventName, properties, superProperties);
 }
 
 void AnalyticsService::Flush(std::string_view) {
-    std::lock_guard guard(S().lock);
-    ++S().flushes;
+    {
+        std::lock_guard guard(S().lock);
+        ++S().flushes;
+    }
+    AnalyticsSink::FlushShared();
 }
 
 void AnalyticsService::SetSuperProperties(const Properties& properties, std::string_view) {

@@ -1,6 +1,7 @@
 // The analytics service stand-in: events with properties, flush, super properties attached to every
-// event, and the service's device id. A desktop sends nothing anywhere; each tracked event is one log
-// line and is kept in memory for whoever needs to look (the developer tools, tests).
+// event, and the service's device id. Each tracked event is one log line (its name and key count), is
+// kept in memory for whoever needs to look (the developer tools, tests) and goes to the shared
+// AnalyticsSink's "events" stream; a flush sends the sink's outbox to the services.
 #pragma once
 
 #include <nlohmann/json.hpp>

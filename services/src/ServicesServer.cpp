@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/net/HttpDate.h"
+#include "services/src/AnalyticsCollector.h"
 #include "services/src/ConfigurationService.h"
 #include "services/src/ContentCatalogHost.h"
 #include "services/src/FileHost.h"
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
     modules.push_back(std::make_unique<MediaService>());
     modules.push_back(std::make_unique<ContentCatalogHost>());  // ahead of the file host's /packages route
     modules.push_back(std::make_unique<FileHost>());
+    modules.push_back(std::make_unique<AnalyticsCollector>());
     return modules;
 }
 

@@ -22,6 +22,8 @@ struct ServicesOptions {
     std::filesystem::path contentDir;
     // The generated sample media served under /media/ (the build's media folder by default).
     std::filesystem::path mediaDir{};
+    // Where the analytics collector keeps the events it accepts; empty: it answers 503.
+    std::filesystem::path analyticsDir{};
 };
 
 // HttpFront takes the connections on threads of its own and hands each whole request to the routes
@@ -53,6 +55,7 @@ class ServicesServer {
     const ServicesSettings& settings() const { return options_.settings; }
     const std::filesystem::path& contentDir() const { return options_.contentDir; }
     const std::filesystem::path& mediaDir() const { return options_.mediaDir; }
+    const std::filesystem::path& analyticsDir() const { return options_.analyticsDir; }
 
     // The services every server carries, in registration order.
     static std::vector<std::unique_ptr<ServiceModule>> DefaultModules();

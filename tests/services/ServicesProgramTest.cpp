@@ -1,5 +1,5 @@
-// The zephrin-services program as ./dev run starts it: it prints its address, answers there and
-// ends cleanly on SIGTERM.
+// The zephrin-services program as ./dev run starts it: it prints its address, answers there (the
+// analytics collector into the folder of --analytics) and ends cleanly on SIGTERM.
 #include "tests/support/TempDir.h"
 
 #include "tests/support/BuiltProgram.h"
@@ -38,7 +38,9 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string contentArg = content.str();
-    const char* argv[] = {program.c_str(), "--port", "0", "--content", contentArg.c_str(), nullptr};
+    const std::string analyticsArg = (content.path() / "collected").string();
+    const char* argv[] = {program.c_str(),      "--port", "0", "--content", contentArg.c_str(), "--analytics",
+                          analyticsArg.c_str(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -65,6 +67,13 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
     auto unknown = client.Get("/Json/GameLevel/4.json");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
+    // The analytics collector keeps what it takes in the folder of --analytics.
+    auto posted =
+        client.Post("/analytics/events", R"({"stream":"events","device":"d","events":[{"name":"LogInfo"}]})",
+                    "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200);
+    EXPECT_NE(content.ReadFile("collected/events.jsonl").find("\"LogInfo\""), std::string::npos);
 
     kill(pid, SIGTERM);
     int status = 0;

@@ -73,5 +73,37 @@ TEST_F(QvbPublisherTest, ARecordWhoseMapFailsIsLoggedAndAnsweredFalse) {
     EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().empty());
 }
 
+TEST_F(QvbPublisherTest, EachNameTakesItsRouteAndLogLinesNameNoPlayer) {
+    struct Case {
+        QvbIds id;
+        bool attribution;
+    };
+    const Case cases[] = {{QvbIds::AFAdRevenue, true}, {QvbIds::AFNewPurchase, true},
+                          {QvbIds::LogError, false},   {QvbIds::ad_impression, false},
+                          {QvbIds::AdFreeLog, false},  {QvbIds::GameSessionEvent, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QvbEventName(c.id));
+        platform::AnalyticsService::Reset();
+        platform::AttributionService::Reset();
+        engine::json::Json map = engine::json::Json::object();
+        map["user_id"] = "player-9";
+        map["gone"] = nullptr;
+        QvbPublisher::PublishEvent(c.id, map);
+        EXPECT_EQ(platform::AttributionService::LoggedEvents().size(), c.attribution ? 1u : 0u);
+        EXPECT_EQ(platform::AnalyticsService::TrackedEvents().size(), c.attribution ? 0u : 1u);
+        if (c.attribution) {
+            EXPECT_EQ(platform::AttributionService::LoggedEvents()[0].second,
+                      (platform::AttributionService::Values{{"user_id", "player-9"}}));
+        } else {
+            EXPECT_TRUE(platform::AnalyticsService::TrackedEvents()[0].properties.at("gone").is_null());
+        }
+    }
+    // The map goes to the services whole; the lines only say what was sent.
+    EXPECT_EQ(log_->Count("player-9"), 0);
+    EXPECT_EQ(log_->Count("[QvbPublisher] event: LogError, Data: {\"user_id\":\"<redacted>\",\"gone\":null}"),
+              1);
+    EXPECT_EQ(log_->Count("[Analytics] Track LogError (2 keys)"), 1);
+}
+
 }  // namespace
 }  // namespace game
