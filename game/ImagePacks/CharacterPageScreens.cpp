@@ -197,8 +197,8 @@ engine::GameObject* BuildRoleShowcaseCell(engine::Transform* parent, glm::vec2 s
     const engine::Palette& pal = engine::Theme::palette();
     engine::RectTransform* cell = Rect(parent, "CharacterMainPageItem", size);
     auto* view = cell->gameObject()->AddComponent<RoleOrThemeShowBigImageView>();
-    const glm::vec2 picture{420, 660};
-    const glm::vec2 pictureAt{0, size.y / 2 - picture.y / 2 - 30};
+    const glm::vec2 picture{380, 600};
+    const glm::vec2 pictureAt{0, size.y / 2 - picture.y / 2 - 90};
 
     // Owned: the illustration video in a rounded frame.
     engine::RectTransform* tachie = Rect(cell, "ImageFrameTachieParent", picture, pictureAt);
@@ -239,7 +239,7 @@ engine::GameObject* BuildRoleShowcaseCell(engine::Transform* parent, glm::vec2 s
 
     // The profile of an owned role: name, rarity, age or level, description, heartbeat, favourite gifts.
     engine::Image* plate = Picture(cell, "RoleOrThemeShowView", "UI/Panel", {640, 250},
-                                   {0, pictureAt.y - picture.y / 2 - 110});
+                                   {0, pictureAt.y - picture.y / 2 - 130});
     plate->gameObject()->SetActive(false);
     auto* profile = plate->gameObject()->AddComponent<RoleOrThemeShowView>();
     engine::Transform* p = plate->transform();
