@@ -4,7 +4,9 @@ role's colours (content/Roles/Illustrations, Backgrounds, Photos) and the record
 content/ContentCatalog.json. Standard library only; the same bytes every run.
 
 Each role's table below is the authored content: illustrations (id, rarity, unlock rule, promotion,
-video) and photo sets (id, rarity, unlock rule, discount, number of pictures)."""
+video) and photo sets (id, rarity, unlock rule, discount, number of pictures). Every illustration has
+its clip in content/Roles/Videos/<role>_<illustration>.mp4 (made by tools/media_samples from a catalogue
+of one medium per illustration, labelled "<role> <illustration>")."""
 import json
 import math
 import os
@@ -26,7 +28,7 @@ VIP1 = 6001
 EVENT_E001 = 24001
 
 BGM = ["Audio/Bgm/HomeSceneBgmClips_0", "Audio/Bgm/HomeSceneBgmClips_1"]
-VIDEO_KEY = "Roles/Videos/P001_I2"
+VIDEO_DIR = "Roles/Videos/"
 
 # role -> (light, deep colour), illustrations, photo sets
 ROLES = {
@@ -129,6 +131,7 @@ def write(path, data):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else ROOT
     pictures = []  # catalogue keys of every picture, in order
+    videos = []  # catalogue keys of every illustration's clip
     records = []   # (key, dependencies)
     for role, ((light, deep), illustrations, photos) in ROLES.items():
         record = {"RoleId": role, "CharacterIllustrations": [], "CharacterPhotos": []}
@@ -142,10 +145,11 @@ def main():
 
         for n, (ill, rarity, rule, promotion, video, category) in enumerate(illustrations):
             base = f"{role}_{ill}"
+            videos.append(VIDEO_DIR + base)
             record["CharacterIllustrations"].append({
                 "RoleIllustrationId": ill,
                 "DownloadStage": 2,
-                "IllustrationVideo": VIDEO_KEY if video else "",
+                "IllustrationVideo": VIDEO_DIR + base,
                 "RoleIllustration": picture(f"Roles/Illustrations/{base}", "illustration", n + 1),
                 "RoleIllustrationIcon": picture(f"Roles/Illustrations/{base}_icon", "icon", n + 1),
                 "Background": picture(f"Roles/Backgrounds/{base}", "background", n + 1),
@@ -189,7 +193,8 @@ def main():
                                "dependencies": deps}, ensure_ascii=False))
     for key in pictures:
         new.append(json.dumps({"key": key, "kind": "sprite", "labels": ["RolePicture"], "location": key}))
-    new.append(json.dumps({"key": VIDEO_KEY, "kind": "video", "labels": ["RoleVideo"], "location": VIDEO_KEY}))
+    for key in videos:
+        new.append(json.dumps({"key": key, "kind": "video", "labels": ["RoleVideo"], "location": key}))
     body = kept[:end + 1]
     body[end] = body[end].rstrip(",") + ","
     body += ["    " + n + "," for n in new]

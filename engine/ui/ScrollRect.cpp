@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/matrix.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +50,9 @@ void ScrollRect::UpdateBounds() const {
         contentBounds_ = {};
         return;
     }
+    // A view scaled to nothing (a panel closed by scaling it to 0) has no inverse: the bounds stay as
+    // they were rather than turning into infinities that would fling the content away.
+    if (std::abs(glm::determinant(glm::mat3(view->localToWorldMatrix()))) < 1e-12f) return;
     glm::mat4 toView = view->worldToLocalMatrix() * content->localToWorldMatrix();
     auto corners = content->GetLocalCorners();
     glm::vec2 mn(1e30f), mx(-1e30f);
@@ -173,6 +178,8 @@ void ScrollRect::LateUpdate() {
     RectTransform* content = content_.get();
     if (!content) return;
     UpdateBounds();
+    if (std::abs(glm::determinant(glm::mat3(viewport() ? viewport()->localToWorldMatrix() : glm::mat4(1)))) < 1e-12f)
+        return;  // nothing moves while the view is scaled to nothing
     float dt = Time::unscaledDeltaTime();
     glm::vec2 offset = CalculateOffset({0, 0});
     if (dt > 0 && !dragging_ && (offset != glm::vec2(0) || velocity_ != glm::vec2(0))) {

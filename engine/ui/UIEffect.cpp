@@ -1,7 +1,9 @@
 #include "engine/ui/UIEffect.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -28,6 +30,7 @@ UIEffect::UIEffect(const UIEffect& o)
       dissolveWidth_(o.dissolveWidth_),
       dissolveColor_(o.dissolveColor_),
       detailTexture_(o.detailTexture_),
+      detailSprite_(o.detailSprite_),
       detailOffset_(o.detailOffset_),
       detailScale_(o.detailScale_),
       detailFactor_(o.detailFactor_),
@@ -40,6 +43,12 @@ UIEffect::UIEffect(const UIEffect& o)
       shadowColor_(o.shadowColor_),
       shadowFade_(o.shadowFade_),
       shadowBlur_(o.shadowBlur_) {}
+
+void UIEffect::SetDetailSprite(std::shared_ptr<Sprite> sprite) {
+    detailSprite_ = std::move(sprite);
+    detailTexture_ = detailSprite_ ? std::static_pointer_cast<Texture>(detailSprite_->textureShared()) : nullptr;
+    Touch();
+}
 
 void UIEffect::Touch() {
     if (auto* g = GetComponent<Graphic>()) g->SetVerticesDirty();

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Sprite;
 class Texture;
 
 class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, public IMeshModifier {
@@ -65,6 +66,9 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     void SetDetailTextureScale(glm::vec2 scale) { detailScale_ = scale; }
     float detailFactor() const { return detailFactor_; }
     void SetDetailFactor(float v) { detailFactor_ = v; }
+    // The detail texture given as a sprite (its texture is used whole); none clears it.
+    const std::shared_ptr<Sprite>& detailSprite() const { return detailSprite_; }
+    void SetDetailSprite(std::shared_ptr<Sprite> sprite);
 
     SamplingFilter samplingFilter() const { return samplingFilter_; }
     void SetSamplingFilter(SamplingFilter f) { samplingFilter_ = f; }
@@ -112,6 +116,7 @@ class UIEffect : public ComponentBase<UIEffect>, public IMaterialModifier, publi
     float dissolve_ = 0, dissolveWidth_ = 0.1f;
     Color dissolveColor_ = Color(1, 0.6f, 0.2f, 1);
     std::shared_ptr<Texture> detailTexture_;
+    std::shared_ptr<Sprite> detailSprite_;
     glm::vec2 detailOffset_{0, 0};
     glm::vec2 detailScale_{1, 1};
     float detailFactor_ = 1;

@@ -36,7 +36,8 @@ class UserLevelView : public engine::ComponentBase<UserLevelView> {
     engine::Ref<engine::Image> fillImage2BG;
 
     void InitLevelView();
-    void AnimateFill(float value);
+    // Overridden by views that draw the bar their own way (the heartbeat widget).
+    virtual void AnimateFill(float value);
     void UpgradeBtnClick();
 
   protected:

@@ -1,7 +1,11 @@
 #include "game/ImagePacks/PreviewImageLayer.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/Audio/Audio.h"
 #include "game/ChapterPackages/VPlayer.h"
+#include "game/ImagePacks/CharacterPageScreens.h"
+#include "game/Roles/LikeView.h"
+#include "game/UI/ButtonFav.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageFitter.h"
 #include "game/UI/RawImageReveal.h"
@@ -9,6 +13,7 @@
 #include "game/UI/TopPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Delegate.h"
 #include "engine/log/Debug.h"
@@ -26,6 +31,45 @@ namespace game {
 void PreviewImageLayer::Start() {
     if (engine::Button* close = btnClose.get())
         close->onClick().AddListener(engine::Bind<&PreviewImageLayer::Close>(this));
+    if (ButtonFav* fav = btnFav.get(); fav && !favWired_) {
+        favWired_ = true;
+        engine::Ref<PreviewImageLayer> self(this);
+        fav->OnClickFavAction = [self] {
+            if (PreviewImageLayer* layer = self.get()) layer->OnClickFav();
+        };
+        fav->OnClickUnFavAction = [self] {
+            if (PreviewImageLayer* layer = self.get()) layer->OnClickUnFav();
+        };
+    }
+}
+
+void PreviewImageLayer::OnClickFav() {
+    isFav_ = true;
+    if (onFavChanged) onFavChanged(isFav_);
+    UpdateUI();
+}
+
+void PreviewImageLayer::OnClickUnFav() {
+    if (Audio* audio = Audio::Instance()) audio->Play(audio->normalClickAudio);
+    isFav_ = false;
+    if (onFavChanged) onFavChanged(isFav_);
+    UpdateUI();
+}
+
+void PreviewImageLayer::OnDoubleClickImage() {
+    if (Audio* audio = Audio::Instance()) audio->Play(audio->normalClickAudio);
+    isFav_ = !isFav_;
+    UpdateUI();
+    if (onFavChanged) onFavChanged(isFav_);
+}
+
+void PreviewImageLayer::OnTapAt(double now) {
+    if (now - lastClickTime <= doubleClickThreshold) OnDoubleClickImage();
+    lastClickTime = now;
+}
+
+void PreviewImageLayer::OnPointerClick(engine::PointerEventData&) {
+    OnTapAt(engine::Time::time());
 }
 
 void PreviewImageLayer::OnDisable() {
@@ -46,6 +90,8 @@ void PreviewImageLayer::PreviewImage(const ImgPackageItem& data, const std::stri
     packageId_ = packageId;
     chapterIndex_ = chapterIndex;
     resIndex_ = resIndex;
+    if (LikeView* like = likeView.get())
+        like->SetRoleLevelCharLikeCountInfo(packageId, chapterIndex, resIndex, LikeType::LevelChar);
     if (ImageFrame* frame = imageFrame.get()) frame->SetAutoPlayVideo(true);
     Current_ResourceComeType = ResourceComeType::Package;
     if (TopPanel* top = TopPanel::Existing()) {
@@ -53,6 +99,7 @@ void PreviewImageLayer::PreviewImage(const ImgPackageItem& data, const std::stri
         top->Hide();
     }
     Current_ImgPackageItem = data;
+    if (ButtonFav* fav = btnFav.get()) fav->gameObject()->SetActive(false);
     onFavChanged = std::move(favChanged);
     engine::Debug::Log(fmt::format("[PreviewImageLayer] 预览资源：{0}，章节：{1}，位置：{2}", data.Id,
                                    chapterIndex, resIndex));
@@ -61,6 +108,7 @@ void PreviewImageLayer::PreviewImage(const ImgPackageItem& data, const std::stri
 }
 
 void PreviewImageLayer::UpdateUI() {
+    if (ButtonFav* fav = btnFav.get()) fav->SetFavState(isFav_);
     if (ImageFrame* frame = imageFrame.get()) frame->gameObject()->SetActive(true);
 }
 
@@ -94,6 +142,14 @@ PreviewImageLayer* PreviewImageLayer::Build(engine::Transform* screen) {
         r->SetAnchoredPosition({-28, -60});
     }
     layer->btnClose = close;
+    // The resource's like counter at the bottom right.
+    LikeView* like = BuildLikeView(content, {0, 0});
+    if (auto* r = like->gameObject()->GetComponent<engine::RectTransform>()) {
+        r->SetAnchors({1, 0}, {1, 0});
+        r->SetPivot({1, 0});
+        r->SetAnchoredPosition({-28, 60});
+    }
+    layer->likeView = like;
     return layer;
 }
 

@@ -1,6 +1,7 @@
 // The full-screen preview of one photo or video of a chapter (layer PREVIEW_IMAGE): the medium fills
 // the screen, a video plays on its own, the top bar makes way while it shows and comes back as it was
-// when the preview closes.
+// when the preview closes. A like counter is kept per resource; a double tap (or the favourite button
+// pair) toggles the layer's favourite flag and tells the opener.
 #pragma once
 
 #include "game/ChapterPackages/ImageFrame.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +27,19 @@ namespace game {
 // Where the shown resource comes from.
 enum class ResourceComeType : std::int32_t { None = 0, Level = 1, Package = 2 };
 
-class PreviewImageLayer : public engine::ComponentBase<PreviewImageLayer, BaseLayer> {
+class ButtonFav;
+class LikeView;
+
+class PreviewImageLayer : public engine::ComponentBase<PreviewImageLayer, BaseLayer>,
+                          public engine::IPointerClickHandler {
   public:
     engine::Ref<ImageFrame> imageFrame;
     engine::Ref<engine::Button> btnClose;
+    engine::Ref<LikeView> likeView;
+    engine::Ref<ButtonFav> btnFav;
+    // Taps closer than this (game seconds) make a double tap.
+    float doubleClickThreshold = 0.3f;
+    double lastClickTime = -1000;
     std::function<void(bool)> onFavChanged;
     ResourceComeType Current_ResourceComeType = ResourceComeType::None;
     std::optional<ImgPackageItem> Current_ImgPackageItem;
@@ -41,6 +52,14 @@ class PreviewImageLayer : public engine::ComponentBase<PreviewImageLayer, BaseLa
     void PreviewImage(const ImgPackageItem& data, const std::string& packageId, int chapterIndex,
                       int resIndex, std::function<void(bool)> onFavChanged);
     void UpdateUI();
+    void OnClickFav();
+    void OnClickUnFav();
+    void OnDoubleClickImage();
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+    // A tap at game time `now`: a double tap when within the threshold of the previous one.
+    void OnTapAt(double now);
+    [[nodiscard]] bool IsFav() const { return isFav_; }
+    void SetIsFav(bool value) { isFav_ = value; }
     // Hides the layer through the layer manager.
     void Close();
 
@@ -61,6 +80,8 @@ class PreviewImageLayer : public engine::ComponentBase<PreviewImageLayer, BaseLa
     int resIndex_ = -1;
     // The top bar was showing when the preview took it away.
     bool restoreTopPanel_ = false;
+    bool isFav_ = false;
+    bool favWired_ = false;
 };
 
 }  // namespace game

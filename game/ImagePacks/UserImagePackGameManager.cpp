@@ -347,7 +347,12 @@ void UserImagePackGameManager::UpdateCharacterLevelCharIllustrationLikeCount(con
             return;
         }
     }
-    if (subLevel > pack->CurrentSubLevel || charIndex > pack->CurrentResIndex) return;
+    // The preview hands a 0-based chapter index and a strip position (0 the cover, k + 1 resource k):
+    // a finished chapter's every cell, and the current chapter's cells up to its newest resource.
+    const int chapter = subLevel + 1;
+    const bool reached = chapter < pack->CurrentSubLevel ||
+                         (chapter == pack->CurrentSubLevel && charIndex - 1 <= pack->CurrentResIndex);
+    if (!reached) return;
     UserImagePackGameCharacterIllustrationModel record;
     record.RoleId = roleId;
     record.SubLevel = subLevel;

@@ -4,6 +4,9 @@
 #include "game/ChapterPackages/ResDownLoad.h"
 #include "game/ImagePacks/CharMainPage.h"
 #include "game/ImagePacks/CharResMainTabView.h"
+#include "game/ImagePacks/CharacterPageScreens.h"
+#include "game/LocalRes/LocalResController.h"
+#include "game/Roles/RoleShardPanel.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterIllustrationView.h"
 #include "game/Roles/CharacterIllustrationsView.h"
@@ -167,33 +170,6 @@ engine::Button* StoreButton(engine::Transform* parent, const std::string& name) 
     return store;
 }
 
-// The page cell of the carousel: the role's cover card over a soft halo.
-engine::GameObject* BuildCarouselCell(engine::Transform* parent) {
-    const engine::Palette& pal = engine::Theme::palette();
-    engine::RectTransform* cell = Rect(parent, "CharacterMainPageItem", {600, 520});
-    auto* view = cell->gameObject()->AddComponent<CharacterMainPageItemView>();
-    engine::RectTransform* cardRect = Rect(cell, "RoleShowcase", {360, 460}, {0, 0});
-    auto* card = cardRect->gameObject()->AddComponent<RoleView>();
-    engine::Image* bg = Picture(cardRect, "RoleBg", "Image/Role/CFL1", {360, 460});
-    card->RoleBg = bg;
-    engine::Image* mask = Picture(cardRect, "RoleBgMask", "Image/Role/CFI1", {330, 400}, {0, 14});
-    mask->gameObject()->AddComponent<engine::Mask>();
-    card->RoleBgMask = mask;
-    card->imageFrameCover = BuildMediaFrame(mask->transform(), "Cover", {330, 400});
-    card->RoleBgDecoration = Picture(cardRect, "RoleBgDecoration", "Image/Role/CFD1", {360, 460});
-    card->imageFrameAvatar = BuildAvatarFrame(cardRect, "Avatar", {96, 96}, {-120, -170});
-    engine::Image* plate = Picture(cardRect, "NameBg", "UI/Pill", {220, 56}, {40, -176});
-    card->NameBg = plate;
-    card->NameLangKey = Label(plate->transform(), "Name", {0, 2}, {200, 48}, 30, pal.textOnDark);
-    Outline(card->NameLangKey.get(), pal.outline, 0.3f);
-    card->RarityLangKey = Label(cardRect, "Rarity", {130, 200}, {90, 44}, 32, pal.accent);
-    Outline(card->RarityLangKey.get(), pal.outline, 0.3f);
-    card->customAvatarFrame = false;
-    view->roleCard = card;
-    cell->gameObject()->SetActive(false);
-    return cell->gameObject();
-}
-
 }  // namespace
 
 engine::GameObject* BuildRoleCardTemplate(engine::Transform* parent) {
@@ -260,16 +236,21 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     engine::Transform* content = Content(screen);
     engine::Image* backdrop = Stretched(content, "Backdrop", pal.background);
     backdrop->SetRaycastTarget(true);
-    engine::Image* background = Picture(content, "Background", "", {760, 1400});
-    background->SetColor(Color{1, 1, 1, 0});
-    background->SetPreserveAspect(false);
-    page->Background = background;
-    engine::Image* shade = Stretched(content, "Shade", Color{0.08f, 0.04f, 0.16f, 0.35f});
+    // Two pictures of the illustration's background that cross-fade; the group drifts with the follow.
+    engine::RectTransform* group = Rect(content, "imageBGGroup", {720, 1400});
+    for (const char* name : {"imageBG2", "imageBG"}) {
+        engine::Image* picture = Picture(group, name, "", {720, 1400});
+        picture->SetColor(Color{1, 1, 1, 0});
+        picture->SetPreserveAspect(false);
+        (name[7] == '2' ? page->imageBG2 : page->imageBG) = picture;
+    }
+    page->imageBGGroup = group;
+    engine::Image* shade = Stretched(content, "Shade", Color{0.08f, 0.04f, 0.16f, 0.3f});
     (void)shade;
 
     // The carousel: one page per role, snapping, looping.
     engine::RectTransform* strip = UIFactory::CreateRect("Carousel", content, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                         {0.5f, 0.5f}, {0, 300}, {720, 540});
+                                                         {0.5f, 0.5f}, {0, 60}, {720, 1060});
     strip->gameObject()->AddComponent<engine::Image>()->SetColor(Color::clear());
     strip->gameObject()->AddComponent<engine::RectMask2D>();
     auto* scroll = strip->gameObject()->AddComponent<engine::ScrollRect>();
@@ -286,27 +267,45 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     list->snapWatchOffset = 0.5f;
     list->snapCellCenterOffset = 0.5f;
     auto* items = strip->gameObject()->AddComponent<CharacterMainPageItemsView>();
-    engine::GameObject* cell = BuildCarouselCell(content);
-    cell->GetComponent<CharacterMainPageItemView>()->charMainPage = page;
-    items->cellTemplate = cell->GetComponent<CharacterMainPageItemView>();
+    engine::GameObject* cell = BuildRoleShowcaseCell(content, {720, 1060});
+    items->cellTemplate = cell->GetComponent<CharacterMainPageItemCellView>();
     items->scroller = list;
     page->itemsView = items;
-    page->roleNameText = Label(content, "RoleName", {0, 590}, {480, 60}, 40, pal.textOnDark);
+    page->illustrationPanel = strip->gameObject();
+    page->roleNameText = Label(content, "RoleName", {0, 600}, {420, 56}, 38, pal.textOnDark);
     Outline(page->roleNameText.get(), pal.outline, 0.3f);
 
-    // The panel and its three tabs.
+    // The player's level over the page, and the illustration's icon with the shard pool.
+    BuildHeartbeatLevelView(content, {-110, 536});
+    {
+        engine::Image* pill = Picture(content, "RoleShardPanel", "UI/CounterPill", {170, 60}, {236, 536});
+        engine::GameObject* root = pill->gameObject();
+        root->SetActive(false);
+        engine::Image* icon = Picture(pill->transform(), "Icon", "", {62, 62}, {-74, 2});
+        icon->SetSprite(LocalResController::GetRewardSprite(PrizeType::ROLESHARDS, "", 0));
+        icon->SetPreserveAspect(true);
+        engine::Text* number = Label(pill->transform(), "Number", {16, 0}, {110, 50}, 26, pal.textOnDark, "x0");
+        Outline(number, pal.outline, 0.25f);
+        auto* shards = root->AddComponent<RoleShardPanel>();
+        shards->label = number;
+        shards->imageIcon = icon;
+        root->SetActive(true);
+        page->roleShardPanel = shards;
+    }
+
+    // The information panel, closed (scale 0) until a section button opens it.
     engine::Image* panelBack =
-        Picture(content, "CharacterPanel", "Image/CharMainRes/BACKR", {700, 560}, {0, -330});
+        Picture(content, "CharacterPanel", "Image/CharMainRes/BACKR", {700, 600}, {0, -236});
     panelBack->SetRaycastTarget(true);
     auto* panel = panelBack->gameObject()->AddComponent<CharacterPanel>();
     panel->BigBackgroundImage = panelBack;
-    panel->NameText = Label(panelBack->transform(), "Title", {0, 245}, {400, 50}, 32, pal.textOnDark);
+    panel->NameText = Label(panelBack->transform(), "Title", {0, 265}, {400, 50}, 32, pal.textOnDark);
     Outline(panel->NameText.get(), pal.outline, 0.3f);
     page->characterPanel = panel;
 
     // Illustrations: one group per rarity, the rarest first.
     engine::ScrollRect* illList =
-        GroupList(panelBack->transform(), "CharacterIllustrationsView", {680, 470}, {0, -30});
+        GroupList(panelBack->transform(), "CharacterIllustrationsView", {680, 510}, {0, -30});
     auto* ills = illList->gameObject()->AddComponent<CharacterIllustrationsView>();
     ills->scrollRect = illList;
     for (auto [name, rarity] : std::array<std::pair<const char*, Rarity>, 5>{{{"UR", Rarity::UR},
@@ -321,7 +320,7 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
 
     // Photos: the whole owned list in one group, the store button after the last entry.
     engine::ScrollRect* photoList =
-        GroupList(panelBack->transform(), "CharacterPhotosView", {680, 470}, {0, -30});
+        GroupList(panelBack->transform(), "CharacterPhotosView", {680, 510}, {0, -30});
     auto* photos = photoList->gameObject()->AddComponent<CharacterPhotosView>();
     photos->scrollRect = photoList;
     RarityGroupView* owned = BuildRarityGroup(photoList->content(), "GroupOwned", Rarity::R,
@@ -331,39 +330,8 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
     photos->photoViewTemplate = BuildPhotoEntry(panelBack->transform());
     panel->characterPhotosView = photos;
 
-    // Chapter resources: a row per chapter.
-    engine::ScrollRect* resList = UIFactory::CreateScrollList("CharResMainTabView", panelBack->transform(),
-                                                              {680, 470}, true, 10, {0, -30});
-    auto* res = resList->gameObject()->AddComponent<CharResMainTabView>();
-    res->scrollRect = resList;
-    {
-        engine::RectTransform* row = Rect(panelBack->transform(), "ChapterRow", {660, 190});
-        row->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(190);
-        Label(row, "Title", {-230, 76}, {200, 36}, 26, pal.textOnDark);
-        if (auto* t = row->Find("Title"))
-            Outline(t->gameObject()->GetComponent<engine::Text>(), pal.outline, 0.3f);
-        engine::RectTransform* cells = Rect(row, "Cells", {640, 140}, {0, -16});
-        auto* layout = cells->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-        layout->SetSpacing(8);
-        layout->SetChildAlignment(engine::TextAnchor::MiddleLeft);
-        layout->SetChildForceExpandWidth(false);
-        layout->SetChildControlWidth(false);
-        layout->SetChildControlHeight(false);
-        row->gameObject()->SetActive(false);
-        res->rowTemplate = row->gameObject();
-        engine::Image* cellBack =
-            UIFactory::CreateImage("ResCell", panelBack->transform(), "UI/Card", {100, 136});
-        cellBack->gameObject()->AddComponent<engine::Button>()->SetTransition(
-            engine::Selectable::Transition::Scale);
-        engine::Image* frameMask = Picture(cellBack->transform(), "FrameMask", "UI/Card", {92, 128});
-        frameMask->gameObject()->AddComponent<engine::Mask>();
-        ImageFrame* frame = BuildMediaFrame(frameMask->transform(), "Frame", {92, 128});
-        frame->SetAutoPlayVideo(false);
-        Picture(cellBack->transform(), "Lock", game::UnlockView::kSmallLockSprite, {48, 48});
-        cellBack->gameObject()->SetActive(false);
-        res->cellTemplate = cellBack->gameObject();
-    }
-    panel->charResMainTabView = res;
+    // Chapter resources: a row per chapter of the role's main pack.
+    panel->charResMainTabView = BuildCharResSection(panelBack->transform(), {680, 510}, {0, -30});
 
     const std::array<std::pair<CharMainBtnType, const char*>, 3> tabs{
         {{CharMainBtnType::Illustrations, "Illustrations"},
@@ -371,22 +339,26 @@ void BuildRolesMainPagePanel(engine::Transform* screen) {
          {CharMainBtnType::Res, "GameMainRes"}}};
     for (size_t i = 0; i < tabs.size(); ++i) {
         const float x = -228.0f + 228.0f * static_cast<float>(i);
-        engine::Button* tab = Button(content, std::string("MainBtn") + tabs[i].second, "UI/ButtonSecondary",
-                                     LocaleManager::Text(tabs[i].second), {218, 64}, {x, -12},
-                                     Color::FromBytes(0x22, 0x4F, 0x9E));
+        engine::Button* tab = Button(content, std::string("MainBtn") + tabs[i].second, "Image/CharMainRes/BTNR",
+                                     "", {218, 70}, {x, -586}, Color::clear());
+        tab->SetTransition(engine::Selectable::Transition::None);  // the button scales itself
         auto* main = tab->gameObject()->AddComponent<MainBtn>();
         main->btnType = tabs[i].first;
-        main->characterPanel = panel;
-        main->button = tab;
-        engine::Image* mark = Picture(tab->transform(), "Selected", "UI/Ring", {230, 76});
-        mark->transform()->SetAsFirstSibling();  // over the button, under its caption
-        mark->gameObject()->SetActive(tabs[i].first == CharMainBtnType::Res);
-        main->selectedImage = mark;
-        page->mainBtns.push_back(engine::Ref<MainBtn>(main));
+        main->typeBtn = tab;
+        main->rarityImage = tab->gameObject()->GetComponent<engine::Image>();
+        engine::Image* mark = Picture(tab->transform(), "Selected", "UI/Ring", {234, 86});
+        mark->gameObject()->SetActive(false);
+        main->selectImage = mark->gameObject();
+        engine::Text* caption =
+            Label(tab->transform(), "TypeText", {0, 2}, {200, 56}, 28, Color::white(), LocaleManager::Text(tabs[i].second));
+        Outline(caption, pal.outline, 0.3f);
+        main->typeText = caption;
+        page->mainBtnList.push_back(engine::Ref<MainBtn>(main));
     }
-    engine::Button* close = Button(content, "CloseBtn", "UI/Close", "", {72, 72}, {310, 590}, Color::clear());
+    engine::Button* close = Button(content, "CloseBtn", "UI/Close", "", {72, 72}, {310, 600}, Color::clear());
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
     panel->SetPanelActive(CharMainBtnType::Res);
+    panelBack->transform()->SetLocalScale(glm::vec3(0));
 }
 
 }  // namespace game

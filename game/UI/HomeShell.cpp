@@ -13,6 +13,7 @@
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/ImagePacks/CharacterPageScreens.h"
 #include "game/ImagePacks/ImagePackScreens.h"
 #include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
@@ -546,6 +547,15 @@ void BuildScreenCards(Pages* pages) {
         // The full-screen preview of a chapter's photo or video.
         if (name == "PREVIEW_IMAGE") {
             PreviewImageLayer::Build(screen);
+            continue;
+        }
+        // The received pictures' card deal and its result grid.
+        if (name == "MINILOADING") {
+            BuildMiniLoadingScreen(screen);
+            continue;
+        }
+        if (name == "MINIRESULT") {
+            BuildMiniResultScreen(screen);
             continue;
         }
         // The character page a role card opens.

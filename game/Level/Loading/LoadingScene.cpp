@@ -2,6 +2,7 @@
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/VPlayer.h"
+#include "game/ImagePacks/CharacterPageScreens.h"
 #include "game/Level/Gifts/GiftTemplates.h"
 #include "game/Level/Loading/LoadingPanel.h"
 #include "game/UI/HomeDecorations.h"
@@ -117,7 +118,7 @@ void LoadingScene::Build() {
     frameRect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
     auto* frame = frameRect->gameObject()->AddComponent<ImageFrame>();
     // The wait lights run until the picture arrives.
-    frame->loader = BuildLoadLights(root, {0, -470})->gameObject();
+    frame->loader = BuildLoadLights(root, {0, -580})->gameObject();
 
     engine::Text* title = UIFactory::CreateLabel(root, "Your next date", 52, engine::Color::white());
     title->SetBold(true);
@@ -147,6 +148,9 @@ void LoadingScene::Build() {
                                                 engine::Color::white().WithAlpha(0.9f));
     hint->rectTransform()->SetAnchoredPosition({0, -260});
     hint->rectTransform()->SetSizeDelta({620, 50});
+
+    // The favourite gifts of the pack's role: the gifts worth bringing to this level.
+    BuildLoadingSceneFavourites(root, {0, -410});
 
     engine::Image* cover = UIFactory::CreateImage("Fadein", canvasRoot, "UI/White");
     cover->rectTransform()->SetAnchors({0, 0}, {1, 1});

@@ -72,6 +72,19 @@ TEST_F(ScrollRectTest, ElasticPullsBackPastTheEdgeAndClampedNeverLeaves) {
     EXPECT_NEAR(content_->anchoredPosition().y, 0, 1e-3f);
 }
 
+TEST_F(ScrollRectTest, AViewScaledToNothingKeepsItsContentWhereItWas) {
+    // A panel closed by scaling it to 0 and opened again: its list stays where it was.
+    content_->SetAnchoredPosition({0, 300});
+    StepFrames(2);
+    view_->SetLocalScale(glm::vec3(0));
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 300);
+    view_->SetLocalScale(glm::vec3(1));
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 300);
+    EXPECT_TRUE(std::isfinite(scroll_->verticalNormalizedPosition()));
+}
+
 TEST_F(ScrollRectTest, NormalizedPositionMapsTheHiddenLength) {
     scroll_->SetVerticalNormalizedPosition(0);  // bottom
     EXPECT_NEAR(content_->anchoredPosition().y, 1600, 0.5f);

@@ -117,26 +117,31 @@ TEST_F(UserImagePackGameManagerTest, AnExistingIdentityIsNeverAddedTwiceNorOverw
 }
 
 TEST_F(UserImagePackGameManagerTest, ResourceLikesAreKeptOnlyForResourcesThePlayerHasReached) {
+    // At chapter 2, resource 1. The preview hands a 0-based chapter index and a strip position (0 the
+    // cover, k + 1 resource k): the newest resource and a finished chapter's later ones can be liked.
     AddPack("P", 2, 1);
     struct Case {
         const char* what;
         const char* pack;
-        int subLevel, charIndex;
+        int chapterIndex, position;
         bool kept;
     };
     const Case cases[] = {
-        {"no progress record", "Q", 1, 0, false},     {"a chapter not reached", "P", 3, 0, false},
-        {"a resource not reached", "P", 2, 2, false}, {"an earlier chapter", "P", 1, 1, true},
-        {"the current resource", "P", 2, 1, true},
+        {"no progress record", "Q", 0, 0, false},
+        {"a chapter not reached", "P", 2, 0, false},
+        {"a resource not reached", "P", 1, 3, false},
+        {"a finished chapter's later resource", "P", 0, 5, true},
+        {"the current chapter's cover", "P", 1, 0, true},
+        {"the newest resource", "P", 1, 2, true},
     };
     for (const Case& c : cases)
-        M().UpdateCharacterLevelCharIllustrationLikeCount(c.pack, c.subLevel, c.charIndex, 7);
-    M().UpdateCharacterLevelCharIllustrationLikeCount("P", 2, 1, 9);  // a stored like is overwritten
+        M().UpdateCharacterLevelCharIllustrationLikeCount(c.pack, c.chapterIndex, c.position, 7);
+    M().UpdateCharacterLevelCharIllustrationLikeCount("P", 1, 2, 9);  // a stored like is overwritten, as given
     Restart();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int expected = !c.kept ? 0 : (c.subLevel == 2 ? 9 : 7);
-        EXPECT_EQ(M().GetUserCharacterLevelCharIllustrationLikeCount(c.pack, c.subLevel, c.charIndex),
+        const int expected = !c.kept ? 0 : (c.chapterIndex == 1 && c.position == 2 ? 9 : 7);
+        EXPECT_EQ(M().GetUserCharacterLevelCharIllustrationLikeCount(c.pack, c.chapterIndex, c.position),
                   expected);
     }
 }

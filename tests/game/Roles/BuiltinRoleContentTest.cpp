@@ -91,6 +91,8 @@ TEST_F(BuiltinRoleContentTest, EveryConfiguredRoleHasARecordWhoseKeysRulesAndTex
                  {&item.RoleIllustration, &item.RoleIllustrationIcon, &item.Background})
                 ExpectKind(*key, engine::ContentKind::Sprite);
             ExpectKind(item.RoleIllustrationBGM, engine::ContentKind::Audio);
+            // An owned role's page shows only a video: every illustration has its clip.
+            EXPECT_FALSE(item.IllustrationVideo.empty());
             if (!item.IllustrationVideo.empty()) {
                 ExpectKind(item.IllustrationVideo, engine::ContentKind::Video);
                 ++videos;
@@ -127,7 +129,7 @@ TEST_F(BuiltinRoleContentTest, EveryConfiguredRoleHasARecordWhoseKeysRulesAndTex
             }
         }
     }
-    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(videos, 17);
     for (UnlockType kind : {UnlockType::None, UnlockType::UserLevel, UnlockType::Coin, UnlockType::Gem,
                             UnlockType::RoleShard, UnlockType::VIP, UnlockType::BizEventComplete})
         EXPECT_TRUE(kinds.count(kind)) << engine::EnumName(kind);

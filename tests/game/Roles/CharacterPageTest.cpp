@@ -451,17 +451,26 @@ TEST_F(CharacterPageTest, ResourcePreviewListsChapterPicturesAndOpensOnTheTapped
     // The unlocked cells show their pictures; the locked ones their lock.
     StepSeconds(1);
     CharResMainTabView* res = Panel()->charResMainTabView.get();
-    for (const char* cell : {"1_0", "1_1", "2_1"}) {
-        SCOPED_TRACE(cell);
-        engine::Transform* node = FindDeep(res->transform(), cell);
+    // The section opens from its button; a chapter row is "D. n", its cells "N" and the strip position.
+    Tap(Screen("RolesMainPagePanel")->transform(), "MainBtnGameMainRes");
+    StepSeconds(1);
+    // The live row of that name (the list keeps recycled rows, inactive, under the same names).
+    auto cellOf = [&](const char* row, const char* cell) -> engine::Transform* {
+        for (const auto& [index, view] : res->scroller->ActiveCells())
+            if (view->name() == row) return FindDeep(view->transform(), cell);
+        return nullptr;
+    };
+    for (auto [row, cell] : std::vector<std::pair<const char*, const char*>>{{"D. 1", "N0"}, {"D. 1", "N1"}, {"D. 2", "N1"}}) {
+        SCOPED_TRACE(std::string(row) + cell);
+        engine::Transform* node = cellOf(row, cell);
         ASSERT_NE(node, nullptr);
         ImageFrame* frame = node->gameObject()->GetComponentInChildren<ImageFrame>();
         ASSERT_NE(frame, nullptr);
         EXPECT_NE(frame->rawImage()->texture(), frame->textureDefault.get());
         EXPECT_FALSE(node->Find("Lock")->gameObject()->activeSelf());
     }
-    EXPECT_TRUE(FindDeep(res->transform(), "2_2")->Find("Lock")->gameObject()->activeSelf());
-    Tap(Panel()->charResMainTabView->transform(), "1_2");
+    EXPECT_TRUE(cellOf("D. 2", "N2")->Find("Lock")->gameObject()->activeSelf());
+    Tap(cellOf("D. 1", "N2"), "N2");
     EXPECT_TRUE(Screen("PreviewPanel")->activeSelf());
     EXPECT_EQ(ScreenView<RoleRessTabView>("PreviewPanel")->currentSnapIndex(), 2);
 }
