@@ -164,7 +164,9 @@ TEST_F(CharacterPagePartsTest, CharMainPageLoadsTheRecordsIllustrationAndLeavesP
                           Case{"no background", "M1", "I3", "", false, ""},
                           Case{"no illustrations", "CUT", "", "", false, ""}}) {
         SCOPED_TRACE(c.what);
-        if (*c.chosen) ASSERT_TRUE(ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId("M1", c.chosen));
+        if (*c.chosen) {
+            ASSERT_TRUE(ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId("M1", c.chosen));
+        }
         CharMainPage* page = OpenPage(c.role);
         page->data = ItemOf(c.role);
         engine::Image* picture = page->imageBG.get();
@@ -176,7 +178,9 @@ TEST_F(CharacterPagePartsTest, CharMainPageLoadsTheRecordsIllustrationAndLeavesP
         EXPECT_EQ(picture->sprite(), *c.background ? Made(c.background) : nullptr);
         pages_->Hide(LAYERS::RolesMainPagePanel, true);
         StepFrames(2);
-        if (*c.chosen) ASSERT_TRUE(ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId("M1", ""));
+        if (*c.chosen) {
+            ASSERT_TRUE(ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId("M1", ""));
+        }
     }
     // A role without illustrations leaves the music and both pictures as they were.
     CharMainPage* page = OpenPage("CUT");

@@ -70,7 +70,9 @@ TEST_F(LoadingSceneFavouritesTest, LoadingSceneFavouritesShowTheConfiguredGiftsO
             for (int i = 0; i < gifts->elementItemsContainer->childCount(); ++i)
                 names.push_back(gifts->elementItemsContainer->GetChild(i)->gameObject()->name());
         EXPECT_EQ(names, c.cards);
-        if (*c.line) EXPECT_TRUE(log_->Contains(c.line)) << c.line;
+        if (*c.line) {
+            EXPECT_TRUE(log_->Contains(c.line)) << c.line;
+        }
     }
     EXPECT_TRUE(log_->Contains("RoleOrThemeShowViewLoadingScene: currentImagePackGameId = NONE"));
 }
