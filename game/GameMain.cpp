@@ -33,6 +33,7 @@
 #include "game/Store/ATAdManager.h"
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/RewardedAdGrants.h"
+#include "game/Store/ShopManager.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
 
@@ -85,6 +86,8 @@ engine::WindowHooks Install(const GameOptions& options) {
         // Then what a watched advert earned before a stop, once the configuration is ready.
         RegisterAdvertGrants();
         RewardedAdGrants::InstallRecovery();
+        // And the purchases paid before a stop that were not delivered (or not acknowledged).
+        ShopManager::InstallRecovery();
         SaveRetry::Install();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         GameplayPause::Reset();       // nor a pause owner
