@@ -34,6 +34,7 @@
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/ShopManager.h"
+#include "game/Store/StoreScreens.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
 
@@ -103,6 +104,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         MobilePerformanceLauncher::CreateAtBoot();
         DebugManager::CreateAtBoot();
         InstallHomeServices();
+        RegisterTemporaryGemStoreTemplate();
     });
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.
