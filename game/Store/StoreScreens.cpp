@@ -64,13 +64,27 @@ engine::Transform* Card(engine::Transform* screen, const std::string& title, glm
     return card->transform();
 }
 
+// A green button with an optional currency icon and its own price label.
+std::pair<engine::Button*, engine::Text*> PriceButton(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                                                      glm::vec2 at, const char* icon, engine::Image** iconOut = nullptr) {
+    engine::Button* button = sl::Button(parent, name, "UI/ButtonGreen", "", size, at, Green());
+    const float shift = icon ? 20.0f : 0.0f;
+    if (icon) {
+        engine::Image* image = sl::Picture(button->transform(), "CurrencyImage", icon, {40, 40}, {-size.x * 0.5f + 34, 2});
+        if (iconOut) *iconOut = image;
+    }
+    engine::Text* label = sl::Label(button->transform(), "Price", {shift, 2}, {size.x - 30 - shift * 2, size.y - 20}, 28,
+                                    Color::white());
+    sl::Outline(label, Green(), 0.3f);
+    return {button, label};
+}
+
 // One pack sold through the payment service: icon, name, contents line and the price button.
 void PackRow(engine::Transform* parent, ProductPackageIdEnum id, const std::string& icon, glm::vec2 at,
              float width = 580) {
     const DigitalProduct* product = ProductConfiguration::FindGoodById(std::string(engine::EnumName(id)));
     if (!product) return;
-    engine::Image* row = UIFactory::CreateImage(std::string(engine::EnumName(id)), parent, "UI/Pill", {width, 104}, at);
-    row->SetColor(Color::FromBytes(0xF3, 0xE3, 0xFF));
+    engine::Image* row = UIFactory::CreateImage(std::string(engine::EnumName(id)), parent, "UI/Panel", {width, 104}, at);
     sl::Picture(row->transform(), "Icon", icon, {80, 80}, {-width * 0.5f + 56, 0});
     sl::Label(row->transform(), "Name", {-40, 16}, {300, 44}, 28, Ink(),
               LocaleManager::Text("Store.Pack." + std::string(engine::EnumName(id))));
@@ -78,9 +92,7 @@ void PackRow(engine::Transform* parent, ProductPackageIdEnum id, const std::stri
     if (!product->Packages->empty()) detail = ProductConfiguration::DescribeContents(*product->Packages);
     sl::Label(row->transform(), "Detail", {-40, -22}, {300, 34}, 20, Color::FromBytes(0x8A, 0x76, 0xA6), detail,
               false);
-    engine::Button* buy = sl::Button(row->transform(), "BuyButton", "UI/ButtonGreen", "", {150, 76},
-                                     {width * 0.5f - 90, 0}, Green());
-    engine::Text* price = buy->GetComponentInChildren<engine::Text>(true);
+    auto [buy, price] = PriceButton(row->transform(), "BuyButton", {150, 76}, {width * 0.5f - 90, 0}, nullptr);
     auto* card = row->gameObject()->AddComponent<StorePackCard>();
     card->productId = product->ProductId;
     card->buyButton = buy;
@@ -121,18 +133,12 @@ void BuildTabButton(engine::Transform* bar, StoreTabName name, const char* icon,
 }
 
 GameProductUnit* ProductUnit(engine::Transform* container) {
-    engine::Image* cell = UIFactory::CreateImage("GameProductUnit", container, "UI/Pill", {170, 230});
-    cell->SetColor(Color::FromBytes(0xF3, 0xE3, 0xFF));
+    engine::Image* cell = UIFactory::CreateImage("GameProductUnit", container, "UI/Panel", {170, 230});
     auto* unit = cell->gameObject()->AddComponent<GameProductUnit>();
     RewardUnit* reward = BuildRewardUnit(cell->transform(), 120);
     reward->transform()->SetLocalPosition({0, 36, 0});
-    engine::Button* buy = sl::Button(cell->transform(), "BuyButton", "UI/ButtonGreen", "", {150, 70}, {0, -72}, Green());
-    engine::Image* coin = sl::Picture(buy->transform(), "CurrencyImage", "UI/Coin", {40, 40}, {-44, 2});
-    engine::Text* price = buy->GetComponentInChildren<engine::Text>(true);
-    if (price) {
-        price->rectTransform()->SetAnchoredPosition({18, 0});
-        price->rectTransform()->SetSizeDelta({90, 50});
-    }
+    engine::Image* coin = nullptr;
+    auto [buy, price] = PriceButton(cell->transform(), "BuyButton", {150, 70}, {0, -72}, "UI/Coin", &coin);
     unit->rewardUnit = reward;
     unit->buyButton = buy;
     unit->priceText = price;
@@ -142,7 +148,7 @@ GameProductUnit* ProductUnit(engine::Transform* container) {
 
 void BuildHomePanel(engine::Transform* panel) {
     // The free-coin station and the business event's entrance sit above the packs.
-    engine::Image* station = UIFactory::CreateImage("StoreSupplyStation", panel, "UI/Pill", {580, 96}, {0, 330});
+    engine::Image* station = UIFactory::CreateImage("StoreSupplyStation", panel, "UI/Panel", {580, 96}, {0, 330});
     station->SetColor(Color::FromBytes(0xFF, 0xF0, 0xC8));
     engine::Image* light = sl::Picture(station->transform(), "Light", "UI/Glow", {90, 90}, {-230, 0});
     sl::Picture(station->transform(), "Coin", "UI/Coin", {60, 60}, {-230, 0});
@@ -181,8 +187,7 @@ void BuildPropsPanel(engine::Transform* panel) {
 }
 
 void BuildGiftBoxPanel(engine::Transform* panel) {
-    engine::Image* card = UIFactory::CreateImage("SlotBox", panel, "UI/Pill", {580, 300}, {0, 120});
-    card->SetColor(Color::FromBytes(0xF3, 0xE3, 0xFF));
+    engine::Image* card = UIFactory::CreateImage("SlotBox", panel, "UI/Panel", {580, 300}, {0, 120});
     sl::Picture(card->transform(), "Box", "Image/Box/BOXLEVEL_1", {160, 160}, {0, 30});
     sl::Label(card->transform(), "Caption", {0, -100}, {520, 60}, 26, Ink(), LocaleManager::Text("Store.GiftBox"));
 }
@@ -223,7 +228,7 @@ void BuildHeart(engine::Transform* screen) {
     engine::Transform* heartRoot = sl::Picture(card, "HeartRoot", "Image/RewardType/ENERGY/0", {130, 130}, {0, 90})->transform();
     auto offer = [&](const char* name, const char* icon, const std::string& title, const std::string& price,
                      const char* priceIcon, float y) {
-        engine::Image* row = UIFactory::CreateImage(name, card, "UI/Pill", {520, 104}, {0, y});
+        engine::Image* row = UIFactory::CreateImage(name, card, "UI/Panel", {520, 104}, {0, y});
         row->SetColor(Color::FromBytes(0xF3, 0xE3, 0xFF));
         sl::Picture(row->transform(), "Icon", icon, {70, 70}, {-210, 0});
         sl::Label(row->transform(), "Title", {-60, 0}, {220, 50}, 28, Ink(), title);
@@ -250,7 +255,7 @@ void BuildHeart(engine::Transform* screen) {
 }
 
 VipTierButton* TierCard(engine::Transform* parent, VipStoreLayer* layer, int level, const std::string& caption, float x) {
-    engine::Image* bg = UIFactory::CreateImage("Tier" + std::to_string(level), parent, "UI/Pill", {170, 90}, {x, 0});
+    engine::Image* bg = UIFactory::CreateImage("Tier" + std::to_string(level), parent, "UI/Panel", {170, 90}, {x, 0});
     bg->SetColor(Color::FromBytes(0xFF, 0xF0, 0xC8));
     engine::Image* mark = sl::Picture(bg->transform(), "Selected", "UI/TabSelected", {176, 96});
     mark->gameObject()->SetActive(false);
@@ -351,13 +356,9 @@ void BuildBuyWindow(engine::Transform* screen) {
     comment->reduceBtn = sl::Button(selector, "Reduce", "UI/ButtonGreen", "-", {80, 80}, {-130, 0}, Green());
     comment->addBtn = sl::Button(selector, "Add", "UI/ButtonGreen", "+", {80, 80}, {130, 0}, Green());
     comment->numText = sl::Label(selector, "Num", {0, 0}, {120, 60}, 36, Ink(), "1");
-    engine::Button* buy = sl::Button(card, "BuyButton", "UI/ButtonGreen", "", {240, 90}, {0, -220}, Green());
-    window->currencyImage = sl::Picture(buy->transform(), "CurrencyImage", "UI/Coin", {44, 44}, {-60, 2});
-    engine::Text* price = buy->GetComponentInChildren<engine::Text>(true);
-    if (price) {
-        price->rectTransform()->SetAnchoredPosition({24, 0});
-        price->rectTransform()->SetSizeDelta({130, 60});
-    }
+    engine::Image* coin = nullptr;
+    auto [buy, price] = PriceButton(card, "BuyButton", {240, 90}, {0, -220}, "UI/Coin", &coin);
+    window->currencyImage = coin;
     window->priceText = price;
     window->buyButton = buy;
 }

@@ -28,6 +28,13 @@ void StoreTabBtn::Awake() {
     if (engine::Image* icon = IconSelected.get()) icon->gameObject()->SetActive(false);
 }
 
+void StoreTabBtn::OnEnable() {
+    RedDot::OnEnable();
+    // The group may have shown its tab before this button listened: take the look of the shown tab.
+    if (StoreTabViewGroup* group = _group.get())
+        if (group->isActiveAndEnabled()) OnStoreTabSelected(Cache::Shop_temp_data::currentStoreTab);
+}
+
 void StoreTabBtn::OnDestroy() {
     _punchTween.Kill();
     _iconTween.Kill();

@@ -37,6 +37,7 @@ class StoreTabBtn : public engine::ComponentBase<StoreTabBtn, RedDot> {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
   private:

@@ -55,6 +55,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 
@@ -406,10 +407,16 @@ class StorePanelToShopTab : public engine::ComponentBase<StorePanelToShopTab, Ba
     LAYERS GetLayerType() const override { return LAYERS::StorePanel; }
 
   protected:
+    void Awake() override { builtAt_ = engine::Time::frameCount(); }
     void OnEnable() override {
+        // Enabled while the scene is built: nothing was asked for.
+        if (engine::Time::frameCount() <= builtAt_ + 1) return;
         gameObject()->SetActive(false);
         if (PagesServices::ShowShopTab) PagesServices::ShowShopTab();
     }
+
+  private:
+    std::int64_t builtAt_ = 0;
 };
 
 // A screen of the layer manager that is a plain dialog card: it scales in like the other popups.

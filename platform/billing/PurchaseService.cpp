@@ -38,19 +38,9 @@ void PurchaseService::Initialize(const std::vector<std::string>& productIds, std
     folder_ = std::move(folder);
     products_ = productIds;
     prices_.clear();
+    pricesRead_ = false;
     running_.reset();
     pending_.clear();
-    if (auto text = engine::Resources::LoadText(kPricesResource)) {
-        try {
-            auto prices = engine::json::FromJsonValue<std::map<std::string, std::string>>(
-                engine::json::ParseText(*text), kPricesResource);
-            for (auto& [id, price] : prices) prices_.emplace_back(id, price);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("[PurchaseService] The price list is unreadable: ") + e.what());
-        }
-    } else {
-        engine::Debug::LogWarning("[PurchaseService] No price list \"Settings/Purchases\"; prices show empty");
-    }
     try {
         if (auto text = engine::DurableFile::Read(PendingFile())) {
             pending_ = engine::json::FromJsonValue<std::vector<PurchaseTransaction>>(engine::json::ParseText(*text),
@@ -74,11 +64,28 @@ void PurchaseService::Initialize(const std::vector<std::string>& productIds, std
     initialized_ = true;
 }
 
+void PurchaseService::LoadPrices() const {
+    pricesRead_ = true;
+    if (auto text = engine::Resources::LoadText(kPricesResource)) {
+        try {
+            auto prices = engine::json::FromJsonValue<std::map<std::string, std::string>>(
+                engine::json::ParseText(*text), kPricesResource);
+            for (auto& [id, price] : prices) prices_.emplace_back(id, price);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("[PurchaseService] The price list is unreadable: ") + e.what());
+        }
+    } else {
+        engine::Debug::LogWarning("[PurchaseService] No price list \"Settings/Purchases\"; prices show empty");
+    }
+}
+
 bool PurchaseService::IsProduct(const std::string& productId) const {
     return std::find(products_.begin(), products_.end(), productId) != products_.end();
 }
 
 std::string PurchaseService::PriceText(const std::string& productId) const {
+    // Read when first asked: the built-in resources may not be mounted yet when the service starts.
+    if (!pricesRead_) LoadPrices();
     for (const auto& [id, price] : prices_)
         if (id == productId) return price;
     return {};

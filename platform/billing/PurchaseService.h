@@ -70,12 +70,14 @@ class PurchaseService {
         Callback callback;
     };
     void Tick();
+    void LoadPrices() const;
     bool WritePending(const std::vector<PurchaseTransaction>& list) const;
 
     bool initialized_ = false;
     std::filesystem::path folder_;
     std::vector<std::string> products_;
-    std::vector<std::pair<std::string, std::string>> prices_;
+    mutable std::vector<std::pair<std::string, std::string>> prices_;
+    mutable bool pricesRead_ = false;
     std::vector<PurchaseTransaction> pending_;
     std::optional<Running> running_;
     int hook_ = -1;
