@@ -26,6 +26,11 @@ std::optional<std::string> CurrencySmallIconKey(CURRENCY currency) {
 
 void GameProductUnit::SetData(const CurrencyItemsModel& item) {
     currencyItemsModel = item;
+    // A unit built in code gets its button after it was enabled: wire it (once) now.
+    if (isActiveAndEnabled()) {
+        OnDisable();
+        OnEnable();
+    }
     if (engine::Text* text = priceText.get()) text->SetText(std::to_string(item.Price));
     if (auto key = CurrencySmallIconKey(item.CurrencyType))
         if (engine::Image* image = currencyImage.get())

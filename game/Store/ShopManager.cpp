@@ -133,6 +133,11 @@ bool ShopManager::OnDeliverySuccess(const std::string& productId, const std::str
         engine::Debug::LogError(fmt::format("[ShopManager] Transaction {0} ({1}) closed without a grant",
                                             transactionId, productId));
     ShowVipPurchaseReward(productId);
+    try {
+        OnDelivered.Raise(productId);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[ShopManager] A delivery listener failed: ") + e.what());
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/Store/ProductConfiguration.h"
 
 #include "engine/json/DateTime.h"
+#include "engine/events/Event.h"
 #include "engine/json/JsonRecord.h"
 
 #include <functional>
@@ -34,6 +35,9 @@ class ShopManager {
     static constexpr const char* kLogInfoCode = "ShopHandleItemSuccess";
 
     [[nodiscard]] static ShopManager& Instance();
+
+    // A pack's delivery was saved (the product identifier): screens that show what it changes redraw.
+    static inline engine::Event<std::string> OnDelivered;
 
     // Delivers the pack of one paid transaction. True when it is delivered now or was delivered before
     // (a repeat logs "already delivered" and grants nothing); false when its claim did not commit

@@ -19,6 +19,10 @@ void StorePackCard::Awake() {
 }
 
 void StorePackCard::OnEnable() {
+    Refresh();
+}
+
+void StorePackCard::Refresh() {
     platform::PurchaseService& service = platform::PurchaseService::Instance();
     if (!service.IsInitialized()) service.Initialize(ProductConfiguration::ProductIds());
     if (engine::Text* t = priceText.get()) t->SetText(service.PriceText(productId));

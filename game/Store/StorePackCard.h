@@ -18,6 +18,8 @@ class StorePackCard : public engine::ComponentBase<StorePackCard> {
     engine::Ref<engine::Text> priceText;
 
     void OnBuyButtonClick();
+    // The price text and the button's state.
+    void Refresh();
 
   protected:
     void Awake() override;

@@ -213,6 +213,20 @@ void BuildStoreTabs(engine::Transform* parent) {
 }
 
 namespace {
+void BuildVipCard(VipStoreLayer* layer, engine::Transform* card);
+}  // namespace
+
+void BuildVipPanel(engine::Transform* parent) {
+    auto* layer = parent->gameObject()->AddComponent<VipStoreLayer>();
+    engine::Image* card = UIFactory::CreateImage("Card", parent, "UI/Panel", {640, 1000}, {0, -20});
+    card->transform()->SetLocalScale(glm::vec3(0.9f));
+    engine::Image* header = sl::Picture(card->transform(), "Header", "UI/PanelHeader", {500, 88}, {0, 500});
+    sl::Outline(sl::Label(header->transform(), "Title", {0, 2}, {460, 72}, 38, engine::Theme::palette().textOnDark, "VIP"),
+                engine::Theme::palette().outline, 0.3f);
+    BuildVipCard(layer, card->transform());
+}
+
+namespace {
 
 void BuildStorePanel(engine::Transform* screen) {
     engine::Transform* card = Card(screen, LocaleManager::Text("Store.Title"), {660, 1040});
@@ -223,9 +237,9 @@ void BuildStorePanel(engine::Transform* screen) {
 void BuildHeart(engine::Transform* screen) {
     auto* layer = screen->gameObject()->AddComponent<HeartStoreLayer>();
     engine::Transform* card = Card(screen, LocaleManager::Text("Energy"), {600, 640});
-    engine::Text* hint = sl::Label(card, "Hint", {0, 200}, {520, 60}, 26, Ink());
+    engine::Text* hint = sl::Label(card, "Hint", {0, 215}, {520, 60}, 26, Ink());
     hint->SetEnableWordWrapping(true);
-    engine::Transform* heartRoot = sl::Picture(card, "HeartRoot", "Image/RewardType/ENERGY/0", {130, 130}, {0, 90})->transform();
+    engine::Transform* heartRoot = sl::Picture(card, "HeartRoot", "Image/RewardType/ENERGY/0", {120, 120}, {0, 120})->transform();
     auto offer = [&](const char* name, const char* icon, const std::string& title, const std::string& price,
                      const char* priceIcon, float y) {
         engine::Image* row = UIFactory::CreateImage(name, card, "UI/Panel", {520, 104}, {0, y});
@@ -238,9 +252,9 @@ void BuildHeart(engine::Transform* screen) {
         sl::Outline(sl::Label(priceRoot, "Price", {priceIcon ? 18.0f : 0.0f, 0}, {110, 50}, 28, Color::white(), price), Green());
         return std::pair{buy, priceRoot};
     };
-    auto [coin, coinPrice] = offer("CoinOffer", "Image/RewardType/ENERGY/0", "+5", "100", "UI/Coin", -30);
-    auto [gem, gemPrice] = offer("GemOffer", "Image/RewardType/ENERGY/0", "+100", "100", "UI/Gem", -146);
-    auto [ad, adPrice] = offer("AdOffer", "Image/RewardType/ENERGY/0", "+5", LocaleManager::Text("Store.Free"), "Icon/Ticket", -262);
+    auto [coin, coinPrice] = offer("CoinOffer", "Image/RewardType/ENERGY/0", "+5", "100", "UI/Coin", -10);
+    auto [gem, gemPrice] = offer("GemOffer", "Image/RewardType/ENERGY/0", "+100", "100", "UI/Gem", -122);
+    auto [ad, adPrice] = offer("AdOffer", "Image/RewardType/ENERGY/0", "+5", LocaleManager::Text("Store.Free"), "Icon/Ticket", -234);
     (void)gemPrice;
     (void)adPrice;
     engine::Text* free = sl::Label(coin->transform(), "FreeLabel", {0, 0}, {170, 70}, 22, Color::white());
@@ -272,9 +286,7 @@ VipTierButton* TierCard(engine::Transform* parent, VipStoreLayer* layer, int lev
     return tier;
 }
 
-void BuildVip(engine::Transform* screen) {
-    auto* layer = screen->gameObject()->AddComponent<VipStoreLayer>();
-    engine::Transform* card = Card(screen, "VIP", {640, 1000});
+void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
     // The showcase: three frames, the middle one larger and in colour.
     engine::RectTransform* show = sl::Rect(card, "QueensPlayer", {600, 260}, {0, 330});
     auto* queens = show->gameObject()->AddComponent<QueensPlayer>();
@@ -329,8 +341,20 @@ void BuildVip(engine::Transform* screen) {
     layer->chaimTransform = claim;
     engine::Button* claimButton = sl::Button(claim, "ClaimButton", "UI/ButtonGreen", LocaleManager::Text("Store.Claim"), {170, 76}, {190, 0}, Green());
     layer->chaimButton = claimButton;
+    {
+        auto [buy, price] = PriceButton(card, "BuyTier", {260, 86}, {0, -290}, nullptr);
+        auto* pack = buy->gameObject()->AddComponent<StorePackCard>();
+        pack->buyButton = buy;
+        pack->priceText = price;
+        layer->buyCard = pack;
+    }
     layer->privacy = sl::Button(card, "Privacy", "UI/Pill", LocaleManager::Text("Store.Privacy"), {220, 56}, {-130, -420}, Color::clear());
     layer->support = sl::Button(card, "Terms", "UI/Pill", LocaleManager::Text("Store.Terms"), {220, 56}, {130, -420}, Color::clear());
+}
+
+void BuildVip(engine::Transform* screen) {
+    auto* layer = screen->gameObject()->AddComponent<VipStoreLayer>();
+    BuildVipCard(layer, Card(screen, "VIP", {640, 1000}));
 }
 
 void BuildBuyPackage(engine::Transform* screen) {
@@ -388,16 +412,18 @@ bool BuildStoreScreen(engine::Transform* screen, const std::string& name) {
     return true;
 }
 
+engine::GameObject* BuildTemporaryGemStore(engine::Transform* parent) {
+    engine::RectTransform* screen = UIFactory::CreateStretched("TemporaryGemStorePanel", parent);
+    UIFactory::CreateStretched("[PageObject]", screen);
+    screen->gameObject()->AddComponent<TemporaryGemStoreLayer>();
+    engine::Transform* card = Card(screen, LocaleManager::Text("Store.Gems"), {640, 800});
+    BuildCurrencyPanel(sl::Rect(card, "Packs", {600, 700}, {0, -20}), false);
+    return screen->gameObject();
+}
+
 void RegisterTemporaryGemStoreTemplate() {
     if (engine::Templates::Has("TemporaryGemStorePanel")) return;
-    engine::Templates::Register("TemporaryGemStorePanel", [] {
-        engine::RectTransform* screen = UIFactory::CreateStretched("TemporaryGemStorePanel", nullptr);
-        UIFactory::CreateStretched("[PageObject]", screen);
-        screen->gameObject()->AddComponent<TemporaryGemStoreLayer>();
-        engine::Transform* card = Card(screen, LocaleManager::Text("Store.Gems"), {640, 800});
-        BuildCurrencyPanel(sl::Rect(card, "Packs", {600, 700}, {0, -20}), false);
-        return screen->gameObject();
-    });
+    engine::Templates::Register("TemporaryGemStorePanel", [] { return BuildTemporaryGemStore(nullptr); });
 }
 
 }  // namespace game

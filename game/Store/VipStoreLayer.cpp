@@ -9,7 +9,10 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Locale/LocalizedText.h"
+#include "game/Store/ProductConfiguration.h"
 #include "game/Store/QueensPlayer.h"
+#include "game/Store/ShopManager.h"
+#include "game/Store/StorePackCard.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/Application.h"
@@ -46,6 +49,7 @@ int VipStoreLayer::HeldLevel() const {
 
 void VipStoreLayer::OnEnable() {
     EventManager::PauseClock(this);
+    ShopManager::OnDelivered.Subscribe(engine::Bind<&VipStoreLayer::OnPackDelivered>(this));
     DeselectAllVipButtons();
     currentVipLevelData = UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP);
     ShowVipPreview(currentVipLevelData ? currentVipLevelData->serviceLevel : 2, false);
@@ -53,6 +57,13 @@ void VipStoreLayer::OnEnable() {
 
 void VipStoreLayer::OnDisable() {
     EventManager::ResumeClock(this);
+    ShopManager::OnDelivered.Unsubscribe(engine::Bind<&VipStoreLayer::OnPackDelivered>(this));
+}
+
+void VipStoreLayer::OnPackDelivered(std::string /*productId*/) {
+    // A tier bought here (or elsewhere) while the screen shows: the held tier's controls appear.
+    currentVipLevelData = UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP);
+    _UpdateUI(selectedVip);
 }
 
 void VipStoreLayer::OnClickVipButton(int level) {
@@ -87,6 +98,13 @@ void VipStoreLayer::_UpdateUI(int level) {
         NoVIPButtonState();
     else
         VIPButtonState();
+    if (StorePackCard* card = buyCard.get()) {
+        using P = ProductPackageIdEnum;
+        const P pack = level == 1 ? P::Vip7Days : level == 2 ? P::Vip30Days : P::VipPermanent;
+        card->productId = ProductConfiguration::GetProductId(pack).value_or("");
+        card->gameObject()->SetActive(level >= 1 && level <= 3 && HeldLevel() < selectedVip);
+        if (card->isActiveAndEnabled()) card->Refresh();
+    }
 }
 
 void VipStoreLayer::UpdateVipPrivilegesDisplay(int level) {

@@ -21,6 +21,7 @@
 namespace game {
 
 class QueensPlayer;
+class StorePackCard;
 
 // A tier card of the VIP screen: its level and the selected look.
 class VipTierButton : public engine::ComponentBase<VipTierButton> {
@@ -46,6 +47,8 @@ class VipStoreLayer : public engine::ComponentBase<VipStoreLayer, BaseLayer> {
     engine::Ref<engine::Button> support;
     engine::Ref<engine::Transform> privilegesContainer;
     engine::Ref<QueensPlayer> queensPlayer;
+    // Sells the previewed tier while the player holds a lower one.
+    engine::Ref<StorePackCard> buyCard;
     int selectedVip = 1;
     std::optional<UserAssetsServiceModel> currentVipLevelData;
     std::optional<UserAssetsPrivilegeModel> privilegeModel;
@@ -72,6 +75,7 @@ class VipStoreLayer : public engine::ComponentBase<VipStoreLayer, BaseLayer> {
     void OnDisable() override;
 
   private:
+    void OnPackDelivered(std::string productId);
     bool wired_ = false;
 };
 

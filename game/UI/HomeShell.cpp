@@ -507,8 +507,13 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
         shop->gameObject()->SetActive(false);
     }
     BuildGalleryTab(views);
-    BuildSimpleTab<VipTabView>(views, "VipTabView", "Icon/VIP", "VIP",
-                               "VIP days bring extra energy, daily gems and no adverts.");
+    {
+        // The VIP tab is the VIP screen itself.
+        engine::RectTransform* vip = UIFactory::CreateStretched("VipTabView", views);
+        vip->gameObject()->AddComponent<VipTabView>();
+        BuildVipPanel(vip);
+        vip->gameObject()->SetActive(false);
+    }
     RoleTab::Build(views);
 
     // Opens the day's sign-in once the home shows.
