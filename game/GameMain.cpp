@@ -32,6 +32,8 @@
 #include "game/Roles/RoleContent.h"
 #include "game/Store/ATAdManager.h"
 #include "game/Store/AdsRuleManager.h"
+#include "game/Store/HeartStoreLayer.h"
+#include "game/Store/PanelSlotManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/ShopManager.h"
 #include "game/Store/StoreScreens.h"
@@ -53,6 +55,8 @@ void RegisterAdvertGrants() {
     SignIn::RegisterAdvertGrant();
     ChestItem::RegisterAdvertGrant();
     PuzzleDataManager::RegisterAdvertGrant();
+    HeartStoreLayer::RegisterAdvertGrant();
+    PanelSlotManager::RegisterAdvertGrant();
 }
 }  // namespace
 

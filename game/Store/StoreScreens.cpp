@@ -7,6 +7,7 @@
 #include "game/Store/BuyPropWindowPanel.h"
 #include "game/Store/GameProductsPanel.h"
 #include "game/Store/HeartStoreLayer.h"
+#include "game/Store/PanelSlotManager.h"
 #include "game/Store/ProductConfiguration.h"
 #include "game/Store/QueensPlayer.h"
 #include "game/Store/StorePackCard.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -187,9 +189,40 @@ void BuildPropsPanel(engine::Transform* panel) {
 }
 
 void BuildGiftBoxPanel(engine::Transform* panel) {
-    engine::Image* card = UIFactory::CreateImage("SlotBox", panel, "UI/Panel", {580, 300}, {0, 120});
-    sl::Picture(card->transform(), "Box", "Image/Box/BOXLEVEL_1", {160, 160}, {0, 30});
-    sl::Label(card->transform(), "Caption", {0, -100}, {520, 60}, 26, Ink(), LocaleManager::Text("Store.GiftBox"));
+    engine::Image* card = UIFactory::CreateImage("SlotBox", panel, "UI/Panel", {580, 560}, {0, 100});
+    sl::Picture(card->transform(), "Box", "Image/Box/BOXLEVEL_1", {130, 130}, {0, 190});
+    sl::Label(card->transform(), "Caption", {0, 100}, {520, 50}, 24, Ink(), LocaleManager::Text("Store.GiftBox"));
+    auto* model = card->gameObject()->AddComponent<PanelSlotModel>();
+    auto* view = card->gameObject()->AddComponent<PanelSlotView>();
+    engine::RectTransform* window = sl::Rect(card->transform(), "Reel", {540, 110}, {0, 10});
+    engine::RectTransform* container = sl::Rect(window, "Rewards", {540, 100});
+    auto* row = container->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    view->rewardsContainer = container;
+    view->templateWidth = 90;
+    view->spacing = 10;
+    view->rewardTemplate = [](engine::Transform* box) { return BuildRewardUnit(box, 90); };
+    engine::RectTransform* track = sl::Rect(card->transform(), "Scrollbar", {540, 30}, {0, -62});
+    sl::Picture(track, "Track", "UI/Track", {540, 16});
+    auto* reel = track->gameObject()->AddComponent<engine::Slider>();
+    reel->SetInteractable(false);
+    engine::RectTransform* handleArea = UIFactory::CreateStretched("HandleArea", track);
+    engine::Image* arrow = sl::Picture(handleArea, "Arrow", "UI/ArrowDown", {44, 44}, {0, 30});
+    reel->SetHandleRect(arrow->rectTransform());
+    view->scrollbar = reel;
+    view->scrollbarObject = reel->gameObject();
+    engine::Image* current = sl::Picture(card->transform(), "CurrentReward", "UI/Coin", {70, 70}, {-60, -140});
+    view->currentRewardImage = current;
+    view->currentRewardText = sl::Label(card->transform(), "CurrentValue", {30, -140}, {120, 50}, 32, Ink());
+    auto [spin, caption] = PriceButton(card->transform(), "SlotButton", {260, 86}, {0, -225}, "Icon/Ticket");
+    caption->SetText(LocaleManager::Text("Store.Spin"));
+    view->slotButton = spin;
+    auto* manager = card->gameObject()->AddComponent<PanelSlotManager>();
+    manager->view = view;
+    manager->model = model;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/Store/BuyPropWindowPanel.h"
 #include "game/Store/GameProductsPanel.h"
 #include "game/Store/HeartStoreLayer.h"
+#include "game/Store/PanelSlotManager.h"
 #include "game/Store/QueensPlayer.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/StoreScreens.h"
@@ -39,6 +40,17 @@ namespace {
 
 constexpr const char* kConfig = R"({
   "ItemRule":[{"Key":0},{"Key":1},{"Key":2},{"Key":3}],
+  "boxConfig":[{"Id":1001,"IsOpen":true,"BoxRewardModels":[
+    {"IsShow":true,"MinRewardCount":50,"MaxRewardCount":50,"RewardProbabilities":{"BaseProbability":[0,20]},
+     "Reward":{"Type":1,"Key":"COIN","Value":"50"}},
+    {"IsShow":true,"MinRewardCount":100,"MaxRewardCount":100,"RewardProbabilities":{"BaseProbability":[20,40]},
+     "Reward":{"Type":1,"Key":"COIN","Value":"100"}},
+    {"IsShow":true,"MinRewardCount":5,"MaxRewardCount":5,"RewardProbabilities":{"BaseProbability":[40,60]},
+     "Reward":{"Type":1,"Key":"GEM","Value":"5"}},
+    {"IsShow":true,"MinRewardCount":1,"MaxRewardCount":1,"RewardProbabilities":{"BaseProbability":[60,80]},
+     "Reward":{"Type":2,"Key":"GO1","Value":"1"}},
+    {"IsShow":true,"MinRewardCount":1,"MaxRewardCount":1,"RewardProbabilities":{"BaseProbability":[80,100]},
+     "Reward":{"Type":2,"Key":"SHUFFLE","Value":"1"}}]}],
   "gameInitConfig":{"HpValueRestoreMinutes":120},
   "serviceLevelConfig":[
     {"ServiceType":0,"ServiceLevel":1,"ExpireDays":7,"PrivilegeDetailIds":["DailyCoins"]},
@@ -439,6 +451,92 @@ TEST_F(StoreScreensTest, QueensPlayerRotatesOnlyFromTheSidesAndNotWhileMoving) {
     StepSeconds(0.6);
     EXPECT_EQ(queens->Middle(), c) << "the left frame again: a second rotation";
     EXPECT_EQ(queens->frames[2].get(), a);
+}
+
+TEST_F(StoreScreensTest, PanelSlotWindowAndGlideTargets) {
+    struct Row {
+        float value;
+        int count;
+        int index;
+    };
+    for (const Row& row : std::vector<Row>{{0.7f, 1, 0}, {0.5f, 5, 2}, {0.375f, 5, 2}, {0.125f, 5, 0}, {0.5f, 2, 0},
+                                           {1.0f, 5, 4}, {1.4f, 5, 4}, {-0.2f, 5, 0}}) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(PanelSlotManager::IndexAt(row.value, row.count), row.index);
+    }
+    EXPECT_FLOAT_EQ(PanelSlotManager::TargetOf(0, 1), 0.5f) << "one reward";
+    EXPECT_FLOAT_EQ(PanelSlotManager::TargetOf(2, 5), 0.5f) << "the third of five";
+    EXPECT_FLOAT_EQ(PanelSlotManager::TargetOf(4, 5), 0.9f);
+    Cache::Game_cache::game_status = "WIN";
+    Cache::Game_cache::current_ImagePackGameId = "P001";
+    Cache::Game_cache::sub_level = 2;
+    Cache::Game_cache::CurrentResIndex = 2;
+    EXPECT_EQ(PanelSlotManager::DrawWay(), GetBoxWay::GAMERESULTWIN);
+    EXPECT_EQ(PanelSlotManager::DrawKey(), "P001_2_3");
+    Cache::Game_cache::game_status = "FAIL";
+    EXPECT_EQ(PanelSlotManager::DrawWay(), GetBoxWay::GAMERESULTFAIL);
+    Cache::Game_cache::game_status.reset();
+    EXPECT_EQ(PanelSlotManager::DrawWay(), GetBoxWay::NONE);
+}
+
+TEST_F(StoreScreensTest, PanelSlotSpinsOnlyForACompletedAdvertAndGlidesToWhatItDrew) {
+    Layers().ToStore(StoreTabName::GIFTBOX);
+    StepFrames(2);
+    auto* slot = engine::GameObject::FindObjectOfType<PanelSlotManager>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->model->possibleRewards.size(), 5u);
+    engine::Button* spin = slot->view->slotButton.get();
+    const float before = slot->view->scrollbar->value();
+    StepSeconds(0.2);
+    EXPECT_NE(slot->view->scrollbar->value(), before) << "the reel scrolls by itself";
+
+    auto total = [] {
+        return Coins() + Gems() + UserAssetsController::GetUserAssetsPropDatas(PROP::GO1) +
+               UserAssetsController::GetUserAssetsPropDatas(PROP::SHUFFLE);
+    };
+    const int assets = total();
+    for (AdStatus inert : {AdStatus::NotReady, AdStatus::Clicked}) {
+        RewardedAdManager::SetShowHookForTests([inert](RewardedAdManager::AdResultCallback done) { done(inert, "", 0); });
+        spin->SetInteractable(true);
+        Press(spin);
+        StepFrames(2);
+        EXPECT_FALSE(spin->interactable()) << "neither draws nor unlocks";
+    }
+    RewardedAdManager::SetShowHookForTests([](RewardedAdManager::AdResultCallback done) { done(AdStatus::Skipped, "", 0); });
+    spin->SetInteractable(true);
+    Press(spin);
+    StepFrames(2);
+    EXPECT_TRUE(spin->interactable()) << "a skipped advert unlocks";
+    EXPECT_EQ(total(), assets);
+    EXPECT_TRUE(popups_.empty());
+
+    RewardedAdManager::SetShowHookForTests([](RewardedAdManager::AdResultCallback done) { done(AdStatus::Completed, "", 0); });
+    Press(spin);
+    StepFrames(2);
+    EXPECT_GT(total(), assets) << "one draw, granted at once";
+    ASSERT_EQ(slot->model->wonRewards.size(), 1u);
+    const Reward won = slot->model->wonRewards.front().Reward;
+    StepSeconds(0.3 + 1.05);
+    int index = 0;
+    while (slot->model->possibleRewards[index].Reward.Value != won.Value ||
+           slot->model->possibleRewards[index].Reward.Key != won.Key)
+        ++index;
+    EXPECT_FLOAT_EQ(slot->view->scrollbar->value(), PanelSlotManager::TargetOf(index, 5));
+    EXPECT_EQ(slot->view->currentRewardText->text(), won.Value) << "the window shows the won reward";
+    EXPECT_TRUE(popups_.empty()) << "the popup waits a second on the won reward";
+    StepSeconds(1.05);
+    EXPECT_EQ(popups_, std::vector<std::string>{won.Key + "x" + won.Value});
+    const float rest = slot->view->scrollbar->value();
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(slot->view->scrollbar->value(), rest) << "the reel rests on the won reward";
+    EXPECT_FALSE(spin->interactable());
+
+    // Nothing drawn: no popup, the held presentation completes silently.
+    popups_.clear();
+    slot->OnAdsSuccess({});
+    StepSeconds(2.5);
+    EXPECT_TRUE(popups_.empty());
+    EXPECT_FALSE(RewardPresentation::Current());
 }
 
 }  // namespace
