@@ -2,7 +2,9 @@
 
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/OnboardingConfig.h"
 #include "game/Onboarding/OnboardingProgress.h"
+#include "game/Onboarding/OnboardingRule.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Store/HeartStoreLayer.h"
 #include "game/UI/Pages.h"
@@ -14,13 +16,20 @@
 namespace game {
 
 bool OnboardingEnergy::Enabled() {
-    return OnboardingController::OperationGuidesEnabled() && OnboardingRunner::RuleEnabled(GuideId);
+    if (!OnboardingController::OperationGuidesEnabled()) return false;
+    // Only a configured rule of the lesson's trigger that is switched off turns it off (a skipped lesson
+    // still gives its top-up).
+    const OnboardingRule* baseline = OnboardingRule::BuiltIn(GuideId);
+    if (!baseline) return true;
+    const OnboardingRule* remote = OnboardingController::GuideConfig().RuleFor(baseline->Trigger);
+    return !remote || remote->Enabled;
 }
 
 bool OnboardingEnergy::Pending() {
     if (!Enabled()) return false;
     const OnboardingProgress* progress = OnboardingController::Progress();
-    return progress && progress->EnergyRestorePending && !UserAssetsManager::Instance().OnboardingEnergyClaimed() &&
+    return progress && progress->EnergyRestorePending &&
+           !UserAssetsManager::Instance().OnboardingEnergyClaimed() &&
            !OnboardingController::GuideDone(GuideId);
 }
 
@@ -43,7 +52,8 @@ void OnboardingEnergy::Reconcile() {
 bool OnboardingEnergy::Claim(HeartStoreLayer* window) {
     if (!Pending() || !window || !window->IsTutorialWindowReady() || !window->btnCoin.get()) return false;
     const std::optional<std::string> shown = OnboardingRunner::ActiveRule();
-    const bool teaching = OnboardingController::TeachingEnabled() && !OnboardingController::GuideSkipped(GuideId);
+    const bool teaching = OnboardingController::TeachingEnabled() &&
+                          !OnboardingController::GuideSkipped(OnboardingRunner::LessonKey(GuideId));
     if (teaching && !(shown && *shown == GuideId)) return false;
     if (!OnboardingRunner::AllowsUI(window->btnCoin->gameObject())) return false;
     if (!UserAssetsManager::Instance().TryRestoreOnboardingEnergy()) {

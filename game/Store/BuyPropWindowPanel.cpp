@@ -29,7 +29,8 @@ namespace game {
 // ---- the quantity selector -------------------------------------------------------------------------
 
 void BuyProductComment::Awake() {
-    if (engine::Button* b = addBtn.get()) b->onClick().AddListener(engine::Bind<&BuyProductComment::OnAdd>(this));
+    if (engine::Button* b = addBtn.get())
+        b->onClick().AddListener(engine::Bind<&BuyProductComment::OnAdd>(this));
     if (engine::Button* b = reduceBtn.get())
         b->onClick().AddListener(engine::Bind<&BuyProductComment::OnReduce>(this));
 }
@@ -91,9 +92,11 @@ void BuyPropWindowPanel::Refresh() {
     if (engine::Text* text = priceText.get()) text->SetText(std::to_string(item.Price));
     if (auto key = CurrencySmallIconKey(item.CurrencyType))
         if (engine::Image* image = currencyImage.get())
-            if (auto sprite = LocalResController::GetResource(LocalResType::PrizeSprite, *key)) image->SetSprite(sprite);
+            if (auto sprite = LocalResController::GetResource(LocalResType::PrizeSprite, *key))
+                image->SetSprite(sprite);
     if (engine::Image* image = rewardImage.get(); image && item.Reward && item.Reward->ImageKey)
-        if (auto sprite = LocalResController::GetResource(LocalResType::PrizeSprite, *item.Reward->ImageKey)) {
+        if (auto sprite =
+                LocalResController::GetResource(LocalResType::PrizeSprite, *item.Reward->ImageKey)) {
             image->SetSprite(sprite);
             image->SetNativeSize();
         }
@@ -163,7 +166,8 @@ void BuyPropWindowPanel::OnBuyButtonClick() {
     try {
         amount = RewardController::ParseAmount(reward.Value) * count;
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("[BuyPropWindowPanel] The item's reward is unreadable: ") + e.what());
+        engine::Debug::LogError(std::string("[BuyPropWindowPanel] The item's reward is unreadable: ") +
+                                e.what());
         ToastsManager::ShowError(LocaleManager::Text("PurchaseFailed"));
         RestButton();
         return;

@@ -34,7 +34,8 @@ void GameProductUnit::SetData(const CurrencyItemsModel& item) {
     if (engine::Text* text = priceText.get()) text->SetText(std::to_string(item.Price));
     if (auto key = CurrencySmallIconKey(item.CurrencyType))
         if (engine::Image* image = currencyImage.get())
-            if (auto sprite = LocalResController::GetResource(LocalResType::PrizeSprite, *key)) image->SetSprite(sprite);
+            if (auto sprite = LocalResController::GetResource(LocalResType::PrizeSprite, *key))
+                image->SetSprite(sprite);
     if (RewardUnit* unit = rewardUnit.get(); unit && item.Reward) unit->SetData(*item.Reward, false, true);
 }
 

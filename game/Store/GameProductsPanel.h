@@ -19,7 +19,6 @@
 
 namespace game {
 
-
 // The currency's small icon key: "GEMSMALL_1", "COINSMALL_1", or none for another currency.
 std::optional<std::string> CurrencySmallIconKey(CURRENCY currency);
 

@@ -60,7 +60,8 @@ engine::Transform* PageObject(const engine::Transform* screen) {
 
 }  // namespace
 
-static_assert(std::string_view(HeartStoreLayer::LastRestoreEnergyTimeKey) == HeartPanel::kLastRestoreEnergyTime);
+static_assert(std::string_view(HeartStoreLayer::LastRestoreEnergyTimeKey) ==
+              HeartPanel::kLastRestoreEnergyTime);
 
 void HeartStoreLayer::Awake() {
     if (wired_) return;
@@ -69,8 +70,10 @@ void HeartStoreLayer::Awake() {
         b->onClick().AddListener(engine::Bind<&HeartStoreLayer::OnClickCoin>(this));
         OnboardingTarget::Bind(b, "energy-restore");
     }
-    if (engine::Button* b = btnBuy1000.get()) b->onClick().AddListener(engine::Bind<&HeartStoreLayer::OnClickBuy1000>(this));
-    if (engine::Button* b = btnAd.get()) b->onClick().AddListener(engine::Bind<&HeartStoreLayer::OnClickAd>(this));
+    if (engine::Button* b = btnBuy1000.get())
+        b->onClick().AddListener(engine::Bind<&HeartStoreLayer::OnClickBuy1000>(this));
+    if (engine::Button* b = btnAd.get())
+        b->onClick().AddListener(engine::Bind<&HeartStoreLayer::OnClickAd>(this));
 }
 
 void HeartStoreLayer::OnEnable() {
@@ -84,7 +87,8 @@ void HeartStoreLayer::OnEnable() {
 
 void HeartStoreLayer::OnDisable() {
     GameplayPause::Release(this);
-    LocaleManager::OnLocaleChanged.Unsubscribe(engine::Bind<&HeartStoreLayer::RefreshTutorialAppearance>(this));
+    LocaleManager::OnLocaleChanged.Unsubscribe(
+        engine::Bind<&HeartStoreLayer::RefreshTutorialAppearance>(this));
     RestorePurchaseAppearance();
 }
 
@@ -140,7 +144,8 @@ void HeartStoreLayer::RefreshTutorialAppearance() {
     SetVisible(onboardingHeartRoot, false);
     SetVisible(onboardingPriceRoot, false);
     free->gameObject()->SetActive(true);
-    free->SetText(OnboardingLocalization::Get("EnergyFree") + "\n" + OnboardingLocalization::Get("EnergyAmount"));
+    free->SetText(OnboardingLocalization::Get("EnergyFree") + "\n" +
+                  OnboardingLocalization::Get("EnergyAmount"));
 }
 
 void HeartStoreLayer::RestorePurchaseAppearance() {
@@ -239,8 +244,9 @@ void HeartStoreLayer::OnClickBuy1000() {
         OpenShortage(CURRENCY::GEM);
         return;
     }
-    BuyEnergy(static_cast<int>(CURRENCY::GEM), kGemPrice, kGemEnergy, static_cast<int>(GetRewardWay::HEARTRESTORE),
-              static_cast<int>(GetRewardWay::DIAMOND), "+100 " + LocaleManager::Text("Energy"));
+    BuyEnergy(static_cast<int>(CURRENCY::GEM), kGemPrice, kGemEnergy,
+              static_cast<int>(GetRewardWay::HEARTRESTORE), static_cast<int>(GetRewardWay::DIAMOND),
+              "+100 " + LocaleManager::Text("Energy"));
 }
 
 void HeartStoreLayer::OnClickAd() {

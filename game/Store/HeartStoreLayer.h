@@ -58,7 +58,8 @@ class HeartStoreLayer : public engine::ComponentBase<HeartStoreLayer, BaseLayer>
     void UpdateHint();
 
     // The hint's text for a regeneration stamp (seconds since 1970 UTC, 0: none) at `nowSeconds`.
-    [[nodiscard]] static std::string HintText(std::int64_t stamp, std::int64_t nowSeconds, int intervalMinutes);
+    [[nodiscard]] static std::string HintText(std::int64_t stamp, std::int64_t nowSeconds,
+                                              int intervalMinutes);
     // The advert offer's grant (registered at start-up too, for a grant a stopped run left).
     static void RegisterAdvertGrant();
 

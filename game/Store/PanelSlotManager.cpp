@@ -58,7 +58,8 @@ void PanelSlotView::ShowAllPossibleRewards(const std::vector<IsHasRewardModel>& 
         if (auto* rect = box->gameObject()->GetComponent<engine::RectTransform>())
             rect->SetSizeDelta({width, rect->sizeDelta().y});
         if (engine::GameObject* bar = scrollbarObject.get())
-            if (auto* rect = bar->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({width, rect->sizeDelta().y});
+            if (auto* rect = bar->GetComponent<engine::RectTransform>())
+                rect->SetSizeDelta({width, rect->sizeDelta().y});
     }
     if (engine::Button* b = slotButton.get()) b->SetInteractable(true);
 }
@@ -88,7 +89,8 @@ void PanelSlotManager::OnEnable() {
 
 int PanelSlotManager::IndexAt(float value, int count) {
     if (count <= 0) return -1;
-    const int index = static_cast<int>(std::nearbyint(value * static_cast<float>(count - 1)));  // halves to even
+    const int index =
+        static_cast<int>(std::nearbyint(value * static_cast<float>(count - 1)));  // halves to even
     return std::clamp(index, 0, count - 1);
 }
 
@@ -121,7 +123,9 @@ void PanelSlotManager::Update() {
             break;
         case Phase::Gliding:
             phaseTime_ += dt;
-            if (bar) bar->SetValueWithoutNotify(glideFrom_ + std::clamp(phaseTime_ / 1.0f, 0.0f, 1.0f) * (glideTo_ - glideFrom_));
+            if (bar)
+                bar->SetValueWithoutNotify(glideFrom_ + std::clamp(phaseTime_ / 1.0f, 0.0f, 1.0f) *
+                                                            (glideTo_ - glideFrom_));
             if (phaseTime_ >= 1.0f) {
                 if (bar) bar->SetValueWithoutNotify(glideTo_);
                 isMovingToTarget = false;
@@ -142,7 +146,8 @@ void PanelSlotManager::Update() {
 void PanelSlotManager::UpdateCurrentRewardDisplay() {
     PanelSlotView* v = view.get();
     PanelSlotModel* m = model.get();
-    if (!v || !m || !v->currentRewardImage || !v->currentRewardText || !v->scrollbar || m->possibleRewards.empty())
+    if (!v || !m || !v->currentRewardImage || !v->currentRewardText || !v->scrollbar ||
+        m->possibleRewards.empty())
         return;
     const int index = IndexAt(v->scrollbar->value(), static_cast<int>(m->possibleRewards.size()));
     const Reward& reward = m->possibleRewards[static_cast<std::size_t>(index)].Reward;
@@ -194,8 +199,9 @@ void PanelSlotManager::OnSlotButtonClick() {
 }
 
 void PanelSlotManager::OnAdvertAnswer(AdStatus status, const std::string& message, double rewardAmount) {
-    engine::Debug::Log(fmt::format("PanelSlotManager OnSlotButtonClick  - AdStatus: {0}, Message: {1}, RewardAmount: {2}",
-                                   engine::EnumName(status), message, rewardAmount));
+    engine::Debug::Log(
+        fmt::format("PanelSlotManager OnSlotButtonClick  - AdStatus: {0}, Message: {1}, RewardAmount: {2}",
+                    engine::EnumName(status), message, rewardAmount));
     if (status == AdStatus::Skipped || status == AdStatus::LoadFailed || status == AdStatus::ShowFailed) {
         phase_ = Phase::Idle;
         if (PanelSlotView* v = view.get())
@@ -216,8 +222,8 @@ void PanelSlotManager::OnAdsSuccess(std::vector<IsHasRewardModel> won) {
         return;
     }
     const Reward& first = won.front().Reward;
-    engine::Debug::Log(fmt::format("[PanelSlotManager] 类型：{0}，数量：{1}，键值：{2}", engine::EnumName(first.Type),
-                                   first.Value, first.Key));
+    engine::Debug::Log(fmt::format("[PanelSlotManager] 类型：{0}，数量：{1}，键值：{2}",
+                                   engine::EnumName(first.Type), first.Value, first.Key));
     won_ = first;
     phase_ = Phase::BeforeGlide;
     phaseTime_ = 0;
@@ -232,7 +238,8 @@ bool PanelSlotManager::MoveToTargetReward(const Reward& wonReward) {
     isMovingToTarget = true;
     const auto& list = m->possibleRewards;
     auto it = std::find_if(list.begin(), list.end(), [&](const IsHasRewardModel& r) {
-        return r.Reward.Type == wonReward.Type && r.Reward.Key == wonReward.Key && r.Reward.Value == wonReward.Value;
+        return r.Reward.Type == wonReward.Type && r.Reward.Key == wonReward.Key &&
+               r.Reward.Value == wonReward.Value;
     });
     if (it == list.end()) return false;  // isMovingToTarget stays set: the reel no longer moves
     glideFrom_ = bar->value();
@@ -281,7 +288,8 @@ void PanelSlotManager::RegisterAdvertGrant() {
         try {
             won = RewardController::OpenBoxReward(draw->boxId, draw->way, draw->key, true);
         } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("[PanelSlotManager] The box could not be opened: ") + e.what());
+            engine::Debug::LogError(std::string("[PanelSlotManager] The box could not be opened: ") +
+                                    e.what());
             return RewardedAdGrants::Paid::Nothing;
         }
         result = engine::json::ToJson(won);

@@ -16,15 +16,24 @@ using P = ProductPackageIdEnum;
 
 const std::map<P, std::string>& ProductProductIdMapper() {
     static const std::map<P, std::string> mapper = {
-        {P::Coins300, "quorvel_brindles_coin300"},     {P::Coins800, "quorvel_brindles_coin800"},
-        {P::Coins1600, "quorvel_brindles_coin1600"},   {P::Coins3400, "quorvel_brindles_coin3400"},
-        {P::Coins5000, "quorvel_brindles_coin5000"},   {P::Coins8400, "quorvel_brindles_coin8400"},
-        {P::Gems200, "quorvel_brindles_gems200"},      {P::Gems550, "quorvel_brindles_gems550"},
-        {P::Gems1200, "quorvel_brindles_gems1200"},    {P::Gems2600, "quorvel_brindles_gems2600"},
-        {P::Gems4000, "quorvel_brindles_gems4000"},    {P::Gems7000, "quorvel_brindles_gems7000"},
-        {P::AdsBundlePack, "quorvel_brindles_adsbundlepack"}, {P::StarterPack, "quorvel_brindles_starterpack"},
-        {P::MiniPack, "quorvel_brindles_minipack"},    {P::Vip7Days, "quorvel_brindles_vipweekly"},
-        {P::Vip30Days, "quorvel_brindles_vipmonthly"}, {P::VipPermanent, "quorvel_brindles_viplifetime"},
+        {P::Coins300, "quorvel_brindles_coin300"},
+        {P::Coins800, "quorvel_brindles_coin800"},
+        {P::Coins1600, "quorvel_brindles_coin1600"},
+        {P::Coins3400, "quorvel_brindles_coin3400"},
+        {P::Coins5000, "quorvel_brindles_coin5000"},
+        {P::Coins8400, "quorvel_brindles_coin8400"},
+        {P::Gems200, "quorvel_brindles_gems200"},
+        {P::Gems550, "quorvel_brindles_gems550"},
+        {P::Gems1200, "quorvel_brindles_gems1200"},
+        {P::Gems2600, "quorvel_brindles_gems2600"},
+        {P::Gems4000, "quorvel_brindles_gems4000"},
+        {P::Gems7000, "quorvel_brindles_gems7000"},
+        {P::AdsBundlePack, "quorvel_brindles_adsbundlepack"},
+        {P::StarterPack, "quorvel_brindles_starterpack"},
+        {P::MiniPack, "quorvel_brindles_minipack"},
+        {P::Vip7Days, "quorvel_brindles_vipweekly"},
+        {P::Vip30Days, "quorvel_brindles_vipmonthly"},
+        {P::VipPermanent, "quorvel_brindles_viplifetime"},
     };
     return mapper;
 }
@@ -69,12 +78,18 @@ std::optional<std::string> ProductConfiguration::GetProductId(ProductPackageIdEn
 
 const std::vector<DigitalProduct>& ProductConfiguration::GetProductCatalog() {
     static const std::vector<DigitalProduct> catalog = {
-        Pack(P::Coins300, T::COIN, 300),        Pack(P::Coins800, T::COIN, 800),
-        Pack(P::Coins1600, T::COIN, 1600),      Pack(P::Coins3400, T::COIN, 3400),
-        Pack(P::Coins5000, T::COIN, 5000),      Pack(P::Coins8400, T::COIN, 8400),
-        Pack(P::Gems200, T::GEMS, 200),         Pack(P::Gems550, T::GEMS, 550),
-        Pack(P::Gems1200, T::GEMS, 1200),       Pack(P::Gems2600, T::GEMS, 2600),
-        Pack(P::Gems4000, T::GEMS, 4000),       Pack(P::Gems7000, T::GEMS, 7000),
+        Pack(P::Coins300, T::COIN, 300),
+        Pack(P::Coins800, T::COIN, 800),
+        Pack(P::Coins1600, T::COIN, 1600),
+        Pack(P::Coins3400, T::COIN, 3400),
+        Pack(P::Coins5000, T::COIN, 5000),
+        Pack(P::Coins8400, T::COIN, 8400),
+        Pack(P::Gems200, T::GEMS, 200),
+        Pack(P::Gems550, T::GEMS, 550),
+        Pack(P::Gems1200, T::GEMS, 1200),
+        Pack(P::Gems2600, T::GEMS, 2600),
+        Pack(P::Gems4000, T::GEMS, 4000),
+        Pack(P::Gems7000, T::GEMS, 7000),
         Pack(P::AdsBundlePack, T::Package, 1, {}, PackageNoAdsItems()),
         Pack(P::StarterPack, T::Package, 1, {}, PackageStarterGiftItems()),
         Pack(P::MiniPack, T::Package, 1, {}, PackageNormalGiftItems()),

@@ -32,12 +32,22 @@ enum class ProductPackageIdEnum : int {
     Vip30Days = 17,
     VipPermanent = 18,
 };
-ENGINE_JSON_ENUM(ProductPackageIdEnum, Coins300, Coins800, Coins1600, Coins3400, Coins5000, Coins8400, Gems200,
-                 Gems550, Gems1200, Gems2600, Gems4000, Gems7000, AdsBundlePack, HeartEnergyPackage, StarterPack,
-                 MiniPack, Vip7Days, Vip30Days, VipPermanent)
+ENGINE_JSON_ENUM(ProductPackageIdEnum, Coins300, Coins800, Coins1600, Coins3400, Coins5000, Coins8400,
+                 Gems200, Gems550, Gems1200, Gems2600, Gems4000, Gems7000, AdsBundlePack, HeartEnergyPackage,
+                 StarterPack, MiniPack, Vip7Days, Vip30Days, VipPermanent)
 
 // The kind of one content line; GO1, GO3 and SHUFFLE are also the props' names.
-enum class ProductTypeEnum : int { COIN = 0, GEMS = 1, GO1 = 2, GO3 = 3, SHUFFLE = 4, ADDTIME = 5, RemoveAd = 6, Vip = 7, Package = 8 };
+enum class ProductTypeEnum : int {
+    COIN = 0,
+    GEMS = 1,
+    GO1 = 2,
+    GO3 = 3,
+    SHUFFLE = 4,
+    ADDTIME = 5,
+    RemoveAd = 6,
+    Vip = 7,
+    Package = 8
+};
 ENGINE_JSON_ENUM(ProductTypeEnum, COIN, GEMS, GO1, GO3, SHUFFLE, ADDTIME, RemoveAd, Vip, Package)
 
 struct ProductDetails {
@@ -52,7 +62,8 @@ struct DigitalProduct {
     std::string Description;
     ProductDetails Details;
     // A bundle's contents: one of the shared lists (the same object for every pack that holds it).
-    std::shared_ptr<const std::vector<ProductDetails>> Packages = std::make_shared<std::vector<ProductDetails>>();
+    std::shared_ptr<const std::vector<ProductDetails>> Packages =
+        std::make_shared<std::vector<ProductDetails>>();
 };
 
 class ProductConfiguration {

@@ -58,7 +58,8 @@ void QueensPlayer::Awake() {
 }
 
 void QueensPlayer::SelectFrame(ImageFrame* selected) {
-    engine::Debug::Log("[VIP][QueensPlayer] SelectFrame: " + (selected ? selected->gameObject()->name() : std::string("null")));
+    engine::Debug::Log("[VIP][QueensPlayer] SelectFrame: " +
+                       (selected ? selected->gameObject()->name() : std::string("null")));
     if (!selected || isAnimating) return;
     int index = -1;
     for (int i = 0; i < 3; ++i)
@@ -74,7 +75,8 @@ void QueensPlayer::SelectFrame(ImageFrame* selected) {
     for (int slot = 0; slot < 3; ++slot) {
         ImageFrame* f = next[slot].get();
         if (!f) continue;
-        sequence.Join(engine::DOLocalMove(f->transform(), slotLocalPositions[slot], moveDuration).SetEase(engine::Ease::OutQuad));
+        sequence.Join(engine::DOLocalMove(f->transform(), slotLocalPositions[slot], moveDuration)
+                          .SetEase(engine::Ease::OutQuad));
         sequence.Join(engine::DOScale(f->transform(), slot == 1 ? CURRENT_SCALE : 1.0f, moveDuration)
                           .SetEase(engine::Ease::OutQuad));
         ApplyTone(f, slot != 1, slot == 1 ? 0.0f : GRAYSCALE_INTENSITY);
@@ -104,8 +106,8 @@ void QueensPlayer::ApplyTone(ImageFrame* f, bool /*enable*/, float intensity) {
     if (!effect) return;
     effect->SetToneMode(engine::UIEffect::ToneMode::Grayscale);
     engine::Tweens::To(
-        effect, [effect] { return effect->toneFactor(); }, [effect](const float& v) { effect->SetToneFactor(v); },
-        intensity, moveDuration)
+        effect, [effect] { return effect->toneFactor(); },
+        [effect](const float& v) { effect->SetToneFactor(v); }, intensity, moveDuration)
         .SetEase(engine::Ease::OutQuad);
 }
 

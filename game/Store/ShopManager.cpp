@@ -44,7 +44,8 @@ std::vector<ShopDeliveryModel>& List() {
 bool SaveList() {
     auto& list = List();
     if (list.size() > ShopManager::kKeptDeliveries)
-        list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - ShopManager::kKeptDeliveries));
+        list.erase(list.begin(),
+                   list.begin() + static_cast<long>(list.size() - ShopManager::kKeptDeliveries));
     return SaveRecords::Save(ShopManager::kSaveKey, list);
 }
 
@@ -52,16 +53,21 @@ int g_recoveryHook = -1;
 
 int VipLevelOf(ProductPackageIdEnum id) {
     switch (id) {
-        case ProductPackageIdEnum::Vip7Days: return 1;
-        case ProductPackageIdEnum::Vip30Days: return 2;
-        case ProductPackageIdEnum::VipPermanent: return 3;
-        default: return 0;
+        case ProductPackageIdEnum::Vip7Days:
+            return 1;
+        case ProductPackageIdEnum::Vip30Days:
+            return 2;
+        case ProductPackageIdEnum::VipPermanent:
+            return 3;
+        default:
+            return 0;
     }
 }
 
 void PrizeOrThrow(PrizeType type, int number, const std::string& key) {
     bool saved = false;
-    RewardController::Prize(type, number, key, GetRewardWay::SHANGDIAN, [&saved](bool ok, int) { saved = ok; });
+    RewardController::Prize(type, number, key, GetRewardWay::SHANGDIAN,
+                            [&saved](bool ok, int) { saved = ok; });
     if (!saved) throw std::runtime_error(fmt::format("the prize {0} x{1} could not be granted", key, number));
 }
 
@@ -69,13 +75,16 @@ void PrizeOrThrow(PrizeType type, int number, const std::string& key) {
 void GrantGiftLines(const DigitalProduct& product) {
     for (const ProductDetails& line : *product.Packages) {
         switch (line.Type) {
-            case ProductTypeEnum::COIN: PrizeOrThrow(PrizeType::CURRENCY, line.Number, "COIN"); break;
+            case ProductTypeEnum::COIN:
+                PrizeOrThrow(PrizeType::CURRENCY, line.Number, "COIN");
+                break;
             case ProductTypeEnum::GO1:
             case ProductTypeEnum::GO3:
             case ProductTypeEnum::SHUFFLE:
                 PrizeOrThrow(PrizeType::PROP, line.Number, std::string(engine::EnumName(line.Type)));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -84,8 +93,8 @@ void ServiceOrThrow(ServiceType type, int level) {
     bool saved = false;
     UserAssetsController::UpdateUserAssetsServiceDatas(type, level, [&saved](bool ok) { saved = ok; });
     if (!saved)
-        throw std::runtime_error(fmt::format("the service {0} level {1} could not be granted",
-                                             engine::EnumName(type), level));
+        throw std::runtime_error(
+            fmt::format("the service {0} level {1} could not be granted", engine::EnumName(type), level));
 }
 
 }  // namespace
@@ -97,15 +106,15 @@ ShopManager& ShopManager::Instance() {
 
 void ShopManager::Publish(std::string info) {
     // Told once the grant is saved; a claim put back tells nothing.
-    UserAssetsClaimJournal::AfterCommit([info = std::move(info)] {
-        QvbPublisher::PublishEvent(QvbLogInfoData(kLogInfoCode, info, 0.0));
-    });
+    UserAssetsClaimJournal::AfterCommit(
+        [info = std::move(info)] { QvbPublisher::PublishEvent(QvbLogInfoData(kLogInfoCode, info, 0.0)); });
 }
 
 bool ShopManager::OnDeliverySuccess(const std::string& productId, const std::string& transactionId) {
     if (IsDelivered(transactionId)) {
-        engine::Debug::LogWarning(fmt::format("[ShopManager] Transaction {0} ({1}) already delivered; nothing granted",
-                                              transactionId, productId));
+        engine::Debug::LogWarning(
+            fmt::format("[ShopManager] Transaction {0} ({1}) already delivered; nothing granted",
+                        transactionId, productId));
         return true;
     }
     // The counters keep the old values until the rewards have been presented.
@@ -123,9 +132,10 @@ bool ShopManager::OnDeliverySuccess(const std::string& productId, const std::str
     });
     if (!committed) {
         Kept().Reset();  // the put-back file is the truth
-        engine::Debug::LogError(fmt::format(
-            "[ShopManager] The delivery of {0} (transaction {1}) was not saved; it is delivered at the next start",
-            productId, transactionId));
+        engine::Debug::LogError(
+            fmt::format("[ShopManager] The delivery of {0} (transaction {1}) was not saved; it is delivered "
+                        "at the next start",
+                        productId, transactionId));
         if (ownBatch) scope->owner()->FinishSilently();
         return false;
     }
@@ -149,22 +159,39 @@ bool ShopManager::ShopHandleItemSuccess(const std::string& productId) {
     }
     using P = ProductPackageIdEnum;
     switch (product->Id) {
-        case P::Coins300: case P::Coins800: case P::Coins1600: case P::Coins3400: case P::Coins5000:
+        case P::Coins300:
+        case P::Coins800:
+        case P::Coins1600:
+        case P::Coins3400:
+        case P::Coins5000:
         case P::Coins8400:
             UpdateCoins(*product);
             return true;
-        case P::Gems200: case P::Gems550: case P::Gems1200: case P::Gems2600: case P::Gems4000: case P::Gems7000:
+        case P::Gems200:
+        case P::Gems550:
+        case P::Gems1200:
+        case P::Gems2600:
+        case P::Gems4000:
+        case P::Gems7000:
             UpdateGems(*product);
             return true;
-        case P::AdsBundlePack: UpdateAdsPackage(*product); return true;
-        case P::StarterPack: PackageGiftStarter(*product); return true;
-        case P::MiniPack: PackageGiftNormal(*product); return true;
-        case P::Vip7Days: case P::Vip30Days: case P::VipPermanent:
+        case P::AdsBundlePack:
+            UpdateAdsPackage(*product);
+            return true;
+        case P::StarterPack:
+            PackageGiftStarter(*product);
+            return true;
+        case P::MiniPack:
+            PackageGiftNormal(*product);
+            return true;
+        case P::Vip7Days:
+        case P::Vip30Days:
+        case P::VipPermanent:
             UpdateVipPackage(*product, VipLevelOf(product->Id));
             return true;
         default:
-            engine::Debug::LogError(
-                fmt::format("Not Implemented Goods Type Handler: {0}", engine::EnumName(product->Details.Type)));
+            engine::Debug::LogError(fmt::format("Not Implemented Goods Type Handler: {0}",
+                                                engine::EnumName(product->Details.Type)));
             return false;
     }
 }
@@ -183,21 +210,21 @@ void ShopManager::UpdateAdsPackage(const DigitalProduct& product) {
     ServiceOrThrow(ServiceType::FreeAd, 1);
     for (const ProductDetails& line : *product.Packages)
         if (line.Type == ProductTypeEnum::COIN) PrizeOrThrow(PrizeType::CURRENCY, line.Number, "COIN");
-    Publish("Product ID: " + product.ProductId + ", Quantity: " +
-            ProductConfiguration::DescribeContents(*product.Packages));
+    Publish("Product ID: " + product.ProductId +
+            ", Quantity: " + ProductConfiguration::DescribeContents(*product.Packages));
 }
 
 void ShopManager::PackageGiftStarter(const DigitalProduct& product) {
     GrantGiftLines(product);
     ServiceOrThrow(ServiceType::StarterPack, 1);
-    Publish("Product ID: " + product.ProductId + ", PackageGiftStarter Quantity: " +
-            ProductConfiguration::DescribeContents(*product.Packages));
+    Publish("Product ID: " + product.ProductId +
+            ", PackageGiftStarter Quantity: " + ProductConfiguration::DescribeContents(*product.Packages));
 }
 
 void ShopManager::PackageGiftNormal(const DigitalProduct& product) {
     GrantGiftLines(product);
-    Publish("Product ID: " + product.ProductId + ", PackageGiftNormal Quantity: " +
-            ProductConfiguration::DescribeContents(*product.Packages));
+    Publish("Product ID: " + product.ProductId +
+            ", PackageGiftNormal Quantity: " + ProductConfiguration::DescribeContents(*product.Packages));
 }
 
 void ShopManager::UpdateVipPackage(const DigitalProduct& product, int vipLevel) {
@@ -221,18 +248,19 @@ void ShopManager::ShowVipPurchaseReward(const std::string& productId) {
 void ShopManager::BuyProduct(const std::string& productId, std::function<void(bool)> done) {
     platform::PurchaseService& service = platform::PurchaseService::Instance();
     if (!service.IsInitialized()) service.Initialize(ProductConfiguration::ProductIds());
-    service.Purchase(productId, [done](platform::PurchaseOutcome outcome, const platform::PurchaseTransaction& tx) {
-        if (outcome != platform::PurchaseOutcome::Purchased) {
-            engine::Debug::Log(fmt::format("[ShopManager] Purchase of {0} ended without payment ({1})", tx.productId,
-                                           static_cast<int>(outcome)));
-            if (done) done(false);
-            return;
-        }
-        const bool delivered = Instance().OnDeliverySuccess(tx.productId, tx.transactionId);
-        // Acknowledged only once the delivery is saved; otherwise it is handed over at the next start.
-        if (delivered) (void)platform::PurchaseService::Instance().Acknowledge(tx.transactionId);
-        if (done) done(delivered);
-    });
+    service.Purchase(
+        productId, [done](platform::PurchaseOutcome outcome, const platform::PurchaseTransaction& tx) {
+            if (outcome != platform::PurchaseOutcome::Purchased) {
+                engine::Debug::Log(fmt::format("[ShopManager] Purchase of {0} ended without payment ({1})",
+                                               tx.productId, static_cast<int>(outcome)));
+                if (done) done(false);
+                return;
+            }
+            const bool delivered = Instance().OnDeliverySuccess(tx.productId, tx.transactionId);
+            // Acknowledged only once the delivery is saved; otherwise it is handed over at the next start.
+            if (delivered) (void)platform::PurchaseService::Instance().Acknowledge(tx.transactionId);
+            if (done) done(delivered);
+        });
 }
 
 int ShopManager::DeliverPending() {

@@ -15,7 +15,8 @@ namespace game {
 void StorePackCard::Awake() {
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = buyButton.get()) b->onClick().AddListener(engine::Bind<&StorePackCard::OnBuyButtonClick>(this));
+    if (engine::Button* b = buyButton.get())
+        b->onClick().AddListener(engine::Bind<&StorePackCard::OnBuyButtonClick>(this));
 }
 
 void StorePackCard::OnEnable() {

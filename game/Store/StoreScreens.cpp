@@ -57,8 +57,8 @@ engine::Transform* Card(engine::Transform* screen, const std::string& title, glm
     engine::Transform* content = sl::Content(screen);
     engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", size);
     card->SetRaycastTarget(true);
-    engine::Image* header = sl::Picture(card->transform(), "Header", "UI/PanelHeader", {size.x * 0.78f, 88},
-                                        {0, size.y * 0.5f});
+    engine::Image* header =
+        sl::Picture(card->transform(), "Header", "UI/PanelHeader", {size.x * 0.78f, 88}, {0, size.y * 0.5f});
     engine::Text* caption = sl::Label(header->transform(), "Title", {0, 2}, {size.x * 0.72f, 72}, 38,
                                       engine::Theme::palette().textOnDark, title);
     sl::Outline(caption, engine::Theme::palette().outline, 0.3f);
@@ -67,16 +67,18 @@ engine::Transform* Card(engine::Transform* screen, const std::string& title, glm
 }
 
 // A green button with an optional currency icon and its own price label.
-std::pair<engine::Button*, engine::Text*> PriceButton(engine::Transform* parent, const std::string& name, glm::vec2 size,
-                                                      glm::vec2 at, const char* icon, engine::Image** iconOut = nullptr) {
+std::pair<engine::Button*, engine::Text*> PriceButton(engine::Transform* parent, const std::string& name,
+                                                      glm::vec2 size, glm::vec2 at, const char* icon,
+                                                      engine::Image** iconOut = nullptr) {
     engine::Button* button = sl::Button(parent, name, "UI/ButtonGreen", "", size, at, Green());
     const float shift = icon ? 20.0f : 0.0f;
     if (icon) {
-        engine::Image* image = sl::Picture(button->transform(), "CurrencyImage", icon, {40, 40}, {-size.x * 0.5f + 34, 2});
+        engine::Image* image =
+            sl::Picture(button->transform(), "CurrencyImage", icon, {40, 40}, {-size.x * 0.5f + 34, 2});
         if (iconOut) *iconOut = image;
     }
-    engine::Text* label = sl::Label(button->transform(), "Price", {shift, 2}, {size.x - 30 - shift * 2, size.y - 20}, 28,
-                                    Color::white());
+    engine::Text* label = sl::Label(button->transform(), "Price", {shift, 2},
+                                    {size.x - 30 - shift * 2, size.y - 20}, 28, Color::white());
     sl::Outline(label, Green(), 0.3f);
     return {button, label};
 }
@@ -86,15 +88,17 @@ void PackRow(engine::Transform* parent, ProductPackageIdEnum id, const std::stri
              float width = 580) {
     const DigitalProduct* product = ProductConfiguration::FindGoodById(std::string(engine::EnumName(id)));
     if (!product) return;
-    engine::Image* row = UIFactory::CreateImage(std::string(engine::EnumName(id)), parent, "UI/Panel", {width, 104}, at);
+    engine::Image* row =
+        UIFactory::CreateImage(std::string(engine::EnumName(id)), parent, "UI/Panel", {width, 104}, at);
     sl::Picture(row->transform(), "Icon", icon, {80, 80}, {-width * 0.5f + 56, 0});
     sl::Label(row->transform(), "Name", {-40, 16}, {300, 44}, 28, Ink(),
               LocaleManager::Text("Store.Pack." + std::string(engine::EnumName(id))));
     std::string detail;
     if (!product->Packages->empty()) detail = ProductConfiguration::DescribeContents(*product->Packages);
-    sl::Label(row->transform(), "Detail", {-40, -22}, {300, 34}, 20, Color::FromBytes(0x8A, 0x76, 0xA6), detail,
-              false);
-    auto [buy, price] = PriceButton(row->transform(), "BuyButton", {150, 76}, {width * 0.5f - 90, 0}, nullptr);
+    sl::Label(row->transform(), "Detail", {-40, -22}, {300, 34}, 20, Color::FromBytes(0x8A, 0x76, 0xA6),
+              detail, false);
+    auto [buy, price] =
+        PriceButton(row->transform(), "BuyButton", {150, 76}, {width * 0.5f - 90, 0}, nullptr);
     auto* card = row->gameObject()->AddComponent<StorePackCard>();
     card->productId = product->ProductId;
     card->buyButton = buy;
@@ -102,14 +106,16 @@ void PackRow(engine::Transform* parent, ProductPackageIdEnum id, const std::stri
 }
 
 StoreTabPanel* Panel(engine::Transform* group, StoreTabName name) {
-    engine::RectTransform* rect = UIFactory::CreateStretched(std::string(engine::EnumName(name)) + "Panel", group);
+    engine::RectTransform* rect =
+        UIFactory::CreateStretched(std::string(engine::EnumName(name)) + "Panel", group);
     auto* panel = rect->gameObject()->AddComponent<StoreTabPanel>();
     panel->Name = name;
     rect->gameObject()->SetActive(false);
     return panel;
 }
 
-void BuildTabButton(engine::Transform* bar, StoreTabName name, const char* icon, const char* caption, float x) {
+void BuildTabButton(engine::Transform* bar, StoreTabName name, const char* icon, const char* caption,
+                    float x) {
     engine::RectTransform* cell = sl::Rect(bar, std::string(caption) + "Tab", {112, 96}, {x, 0});
     engine::Image* unselected = UIFactory::CreateImage("BGUnselected", cell, "UI/Pill", {108, 90});
     unselected->SetColor(Color::white().WithAlpha(0.55f));
@@ -150,12 +156,14 @@ GameProductUnit* ProductUnit(engine::Transform* container) {
 
 void BuildHomePanel(engine::Transform* panel) {
     // The free-coin station and the business event's entrance sit above the packs.
-    engine::Image* station = UIFactory::CreateImage("StoreSupplyStation", panel, "UI/Panel", {580, 96}, {0, 330});
+    engine::Image* station =
+        UIFactory::CreateImage("StoreSupplyStation", panel, "UI/Panel", {580, 96}, {0, 330});
     station->SetColor(Color::FromBytes(0xFF, 0xF0, 0xC8));
     engine::Image* light = sl::Picture(station->transform(), "Light", "UI/Glow", {90, 90}, {-230, 0});
     sl::Picture(station->transform(), "Coin", "UI/Coin", {60, 60}, {-230, 0});
     engine::Text* amount = sl::Label(station->transform(), "Amount", {-150, 0}, {110, 50}, 30, Ink());
-    sl::Label(station->transform(), "Caption", {60, 0}, {300, 50}, 26, Ink(), LocaleManager::Text("Store.SupplyStation"));
+    sl::Label(station->transform(), "Caption", {60, 0}, {300, 50}, 26, Ink(),
+              LocaleManager::Text("Store.SupplyStation"));
     auto* supply = station->gameObject()->AddComponent<StoreSupplyStation>();
     supply->lightImg = light;
     supply->coinNumText = amount;
@@ -170,8 +178,9 @@ void BuildHomePanel(engine::Transform* panel) {
 
 void BuildCurrencyPanel(engine::Transform* panel, bool coins) {
     using P = ProductPackageIdEnum;
-    const std::array<P, 6> packs = coins ? std::array{P::Coins300, P::Coins800, P::Coins1600, P::Coins3400, P::Coins5000, P::Coins8400}
-                                         : std::array{P::Gems200, P::Gems550, P::Gems1200, P::Gems2600, P::Gems4000, P::Gems7000};
+    const std::array<P, 6> packs =
+        coins ? std::array{P::Coins300, P::Coins800, P::Coins1600, P::Coins3400, P::Coins5000, P::Coins8400}
+              : std::array{P::Gems200, P::Gems550, P::Gems1200, P::Gems2600, P::Gems4000, P::Gems7000};
     for (std::size_t i = 0; i < packs.size(); ++i)
         PackRow(panel, packs[i], coins ? "UI/Coin" : "UI/Gem", {0, 290 - 112.0f * static_cast<float>(i)});
 }
@@ -191,7 +200,8 @@ void BuildPropsPanel(engine::Transform* panel) {
 void BuildGiftBoxPanel(engine::Transform* panel) {
     engine::Image* card = UIFactory::CreateImage("SlotBox", panel, "UI/Panel", {580, 560}, {0, 100});
     sl::Picture(card->transform(), "Box", "Image/Box/BOXLEVEL_1", {130, 130}, {0, 190});
-    sl::Label(card->transform(), "Caption", {0, 100}, {520, 50}, 24, Ink(), LocaleManager::Text("Store.GiftBox"));
+    sl::Label(card->transform(), "Caption", {0, 100}, {520, 50}, 24, Ink(),
+              LocaleManager::Text("Store.GiftBox"));
     auto* model = card->gameObject()->AddComponent<PanelSlotModel>();
     auto* view = card->gameObject()->AddComponent<PanelSlotView>();
     engine::RectTransform* window = sl::Rect(card->transform(), "Reel", {540, 110}, {0, 10});
@@ -214,7 +224,8 @@ void BuildGiftBoxPanel(engine::Transform* panel) {
     reel->SetHandleRect(arrow->rectTransform());
     view->scrollbar = reel;
     view->scrollbarObject = reel->gameObject();
-    engine::Image* current = sl::Picture(card->transform(), "CurrentReward", "UI/Coin", {70, 70}, {-60, -140});
+    engine::Image* current =
+        sl::Picture(card->transform(), "CurrentReward", "UI/Coin", {70, 70}, {-60, -140});
     view->currentRewardImage = current;
     view->currentRewardText = sl::Label(card->transform(), "CurrentValue", {30, -140}, {120, 50}, 32, Ink());
     auto [spin, caption] = PriceButton(card->transform(), "SlotButton", {260, 86}, {0, -225}, "Icon/Ticket");
@@ -237,7 +248,8 @@ void BuildStoreTabs(engine::Transform* parent) {
     BuildPropsPanel(Panel(panels, StoreTabName::PROPS)->transform());
     BuildCurrencyPanel(Panel(panels, StoreTabName::GEMS)->transform(), false);
     BuildGiftBoxPanel(Panel(panels, StoreTabName::GIFTBOX)->transform());
-    engine::RectTransform* bar = UIFactory::CreateRect("TabButtons", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {600, 100});
+    engine::RectTransform* bar =
+        UIFactory::CreateRect("TabButtons", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {600, 100});
     BuildTabButton(bar, StoreTabName::HOME, "Icon/Home", "Home", -236);
     BuildTabButton(bar, StoreTabName::GOLD, "UI/Coin", "Coins", -118);
     BuildTabButton(bar, StoreTabName::PROPS, "Icon/Ticket", "Props", 0);
@@ -254,7 +266,8 @@ void BuildVipPanel(engine::Transform* parent) {
     engine::Image* card = UIFactory::CreateImage("Card", parent, "UI/Panel", {640, 1000}, {0, -20});
     card->transform()->SetLocalScale(glm::vec3(0.9f));
     engine::Image* header = sl::Picture(card->transform(), "Header", "UI/PanelHeader", {500, 88}, {0, 500});
-    sl::Outline(sl::Label(header->transform(), "Title", {0, 2}, {460, 72}, 38, engine::Theme::palette().textOnDark, "VIP"),
+    sl::Outline(sl::Label(header->transform(), "Title", {0, 2}, {460, 72}, 38,
+                          engine::Theme::palette().textOnDark, "VIP"),
                 engine::Theme::palette().outline, 0.3f);
     BuildVipCard(layer, card->transform());
 }
@@ -272,22 +285,27 @@ void BuildHeart(engine::Transform* screen) {
     engine::Transform* card = Card(screen, LocaleManager::Text("Energy"), {600, 640});
     engine::Text* hint = sl::Label(card, "Hint", {0, 215}, {520, 60}, 26, Ink());
     hint->SetEnableWordWrapping(true);
-    engine::Transform* heartRoot = sl::Picture(card, "HeartRoot", "Image/RewardType/ENERGY/0", {120, 120}, {0, 120})->transform();
+    engine::Transform* heartRoot =
+        sl::Picture(card, "HeartRoot", "Image/RewardType/ENERGY/0", {120, 120}, {0, 120})->transform();
     auto offer = [&](const char* name, const char* icon, const std::string& title, const std::string& price,
                      const char* priceIcon, float y) {
         engine::Image* row = UIFactory::CreateImage(name, card, "UI/Panel", {520, 104}, {0, y});
         row->SetColor(Color::FromBytes(0xF3, 0xE3, 0xFF));
         sl::Picture(row->transform(), "Icon", icon, {70, 70}, {-210, 0});
         sl::Label(row->transform(), "Title", {-60, 0}, {220, 50}, 28, Ink(), title);
-        engine::Button* buy = sl::Button(row->transform(), "Button", "UI/ButtonGreen", "", {180, 80}, {150, 0}, Green());
+        engine::Button* buy =
+            sl::Button(row->transform(), "Button", "UI/ButtonGreen", "", {180, 80}, {150, 0}, Green());
         engine::RectTransform* priceRoot = sl::Rect(buy->transform(), "PriceRoot", {170, 70});
         if (priceIcon) sl::Picture(priceRoot, "Currency", priceIcon, {40, 40}, {-46, 2});
-        sl::Outline(sl::Label(priceRoot, "Price", {priceIcon ? 18.0f : 0.0f, 0}, {110, 50}, 28, Color::white(), price), Green());
+        sl::Outline(sl::Label(priceRoot, "Price", {priceIcon ? 18.0f : 0.0f, 0}, {110, 50}, 28,
+                              Color::white(), price),
+                    Green());
         return std::pair{buy, priceRoot};
     };
     auto [coin, coinPrice] = offer("CoinOffer", "Image/RewardType/ENERGY/0", "+5", "100", "UI/Coin", -10);
     auto [gem, gemPrice] = offer("GemOffer", "Image/RewardType/ENERGY/0", "+100", "100", "UI/Gem", -122);
-    auto [ad, adPrice] = offer("AdOffer", "Image/RewardType/ENERGY/0", "+5", LocaleManager::Text("Store.Free"), "Icon/Ticket", -234);
+    auto [ad, adPrice] = offer("AdOffer", "Image/RewardType/ENERGY/0", "+5",
+                               LocaleManager::Text("Store.Free"), "Icon/Ticket", -234);
     (void)gemPrice;
     (void)adPrice;
     engine::Text* free = sl::Label(coin->transform(), "FreeLabel", {0, 0}, {170, 70}, 22, Color::white());
@@ -301,8 +319,10 @@ void BuildHeart(engine::Transform* screen) {
     layer->onboardingPriceRoot = coinPrice->gameObject();
 }
 
-VipTierButton* TierCard(engine::Transform* parent, VipStoreLayer* layer, int level, const std::string& caption, float x) {
-    engine::Image* bg = UIFactory::CreateImage("Tier" + std::to_string(level), parent, "UI/Panel", {170, 90}, {x, 0});
+VipTierButton* TierCard(engine::Transform* parent, VipStoreLayer* layer, int level,
+                        const std::string& caption, float x) {
+    engine::Image* bg =
+        UIFactory::CreateImage("Tier" + std::to_string(level), parent, "UI/Panel", {170, 90}, {x, 0});
     bg->SetColor(Color::FromBytes(0xFF, 0xF0, 0xC8));
     engine::Image* mark = sl::Picture(bg->transform(), "Selected", "UI/TabSelected", {176, 96});
     mark->gameObject()->SetActive(false);
@@ -326,10 +346,13 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
     std::array<engine::Ref<ImageFrame>, 3> frames;
     const std::array<const char*, 3> pictures{"Icon/VIP", "Icon/Roles", "Icon/Gift"};
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* f = sl::Rect(show, "Frame" + std::to_string(i + 1), {160, 220}, {-190.0f + 190.0f * i, 0});
+        engine::RectTransform* f =
+            sl::Rect(show, "Frame" + std::to_string(i + 1), {160, 220}, {-190.0f + 190.0f * i, 0});
         engine::Image* border = UIFactory::CreateImage("Border", f, "UI/Panel", {160, 220});
         border->SetColor(Color::FromBytes(0xFF, 0xD2, 0x3F));
-        auto* raw = engine::UIFactory::CreateStretched("Picture", f, {10, 10, 10, 10})->gameObject()->AddComponent<engine::RawImage>();
+        auto* raw = engine::UIFactory::CreateStretched("Picture", f, {10, 10, 10, 10})
+                        ->gameObject()
+                        ->AddComponent<engine::RawImage>();
         raw->SetColor(Color::FromBytes(0xC9, 0xA2, 0xFF));
         raw->gameObject()->AddComponent<engine::UIEffect>();
         sl::Picture(f, "Mark", pictures[i], {96, 96});
@@ -354,10 +377,12 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
     engine::RectTransform* tiers = sl::Rect(card, "Tiers", {600, 100}, {0, 150});
     layer->sevenDaysVipButton = TierCard(tiers, layer, 1, LocaleManager::Text("Store.Pack.Vip7Days"), -190);
     layer->thirtyDaysVipButton = TierCard(tiers, layer, 2, LocaleManager::Text("Store.Pack.Vip30Days"), 0);
-    layer->permanentVipButton = TierCard(tiers, layer, 3, LocaleManager::Text("Store.Pack.VipPermanent"), 190);
+    layer->permanentVipButton =
+        TierCard(tiers, layer, 3, LocaleManager::Text("Store.Pack.VipPermanent"), 190);
     engine::RectTransform* list = sl::Rect(card, "Privileges", {560, 330}, {0, -60});
     for (int i = 0; i < 7; ++i) {
-        engine::RectTransform* line = sl::Rect(list, "Privilege" + std::to_string(i), {560, 44}, {0, 140.0f - 46.0f * i});
+        engine::RectTransform* line =
+            sl::Rect(list, "Privilege" + std::to_string(i), {560, 44}, {0, 140.0f - 46.0f * i});
         auto* item = line->gameObject()->AddComponent<PrivilegesItem>();
         item->imgIconCheck = sl::Picture(line, "Check", "UI/Check", {34, 34}, {-255, 0});
         item->imgIconUncheck = sl::Picture(line, "Uncheck", "UI/Pill", {30, 30}, {-255, 0});
@@ -372,7 +397,9 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
     layer->dailyCoinsNumber = sl::Label(claim, "Number", {-170, 0}, {110, 50}, 28, Ink());
     layer->remaining = sl::Label(claim, "Remaining", {-10, 0}, {220, 50}, 22, Ink(), "", false);
     layer->chaimTransform = claim;
-    engine::Button* claimButton = sl::Button(claim, "ClaimButton", "UI/ButtonGreen", LocaleManager::Text("Store.Claim"), {170, 76}, {190, 0}, Green());
+    engine::Button* claimButton =
+        sl::Button(claim, "ClaimButton", "UI/ButtonGreen", LocaleManager::Text("Store.Claim"), {170, 76},
+                   {190, 0}, Green());
     layer->chaimButton = claimButton;
     {
         auto [buy, price] = PriceButton(card, "BuyTier", {260, 86}, {0, -290}, nullptr);
@@ -381,8 +408,10 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
         pack->priceText = price;
         layer->buyCard = pack;
     }
-    layer->privacy = sl::Button(card, "Privacy", "UI/Pill", LocaleManager::Text("Store.Privacy"), {220, 56}, {-130, -420}, Color::clear());
-    layer->support = sl::Button(card, "Terms", "UI/Pill", LocaleManager::Text("Store.Terms"), {220, 56}, {130, -420}, Color::clear());
+    layer->privacy = sl::Button(card, "Privacy", "UI/Pill", LocaleManager::Text("Store.Privacy"), {220, 56},
+                                {-130, -420}, Color::clear());
+    layer->support = sl::Button(card, "Terms", "UI/Pill", LocaleManager::Text("Store.Terms"), {220, 56},
+                                {130, -420}, Color::clear());
 }
 
 void BuildVip(engine::Transform* screen) {
@@ -404,7 +433,8 @@ void BuildBuyWindow(engine::Transform* screen) {
     engine::Image* picture = sl::Picture(card, "RewardImage", "Icon/Gift", {140, 140}, {0, 190});
     window->rewardImage = picture;
     window->productNameText = sl::Label(card, "Name", {0, 90}, {500, 50}, 32, Ink());
-    engine::Text* desc = sl::Label(card, "Desc", {0, 30}, {500, 70}, 22, Color::FromBytes(0x8A, 0x76, 0xA6), "", false);
+    engine::Text* desc =
+        sl::Label(card, "Desc", {0, 30}, {500, 70}, 22, Color::FromBytes(0x8A, 0x76, 0xA6), "", false);
     desc->SetEnableWordWrapping(true);
     window->productDescText = desc;
     window->rewardOwnedNumText = sl::Label(card, "Owned", {0, -30}, {400, 40}, 22, Ink(), "", false);

@@ -28,14 +28,17 @@ void StoreSupplyStation::Update() {
 }
 
 void StoreSupplyStation::Start() {
-    if (engine::Button* b = claimButton.get()) b->onClick().AddListener(engine::Bind<&StoreSupplyStation::ClaimFreeCoin>(this));
+    if (engine::Button* b = claimButton.get())
+        b->onClick().AddListener(engine::Bind<&StoreSupplyStation::ClaimFreeCoin>(this));
     KillLight();
     engine::Image* light = lightImg.get();
     if (!light) return;
     rotate_ = engine::DOLocalRotate(light->transform(), {0, 0, rotateAngle}, 15.0f)
                   .SetEase(engine::Ease::Linear)
                   .SetLoops(-1, engine::LoopType::Yoyo);
-    breathe_ = engine::DOScale(light->transform(), 2.0f, 1.0f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    breathe_ = engine::DOScale(light->transform(), 2.0f, 1.0f)
+                   .SetEase(engine::Ease::Linear)
+                   .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void StoreSupplyStation::OnDestroy() {

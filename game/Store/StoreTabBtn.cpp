@@ -21,7 +21,8 @@ std::string StoreTabBtn::Key() const {
 
 void StoreTabBtn::Awake() {
     _button = gameObject()->GetComponentInChildren<engine::Button>(true);
-    if (engine::Button* b = _button.get()) b->onClick().AddListener(engine::Bind<&StoreTabBtn::OnClick>(this));
+    if (engine::Button* b = _button.get())
+        b->onClick().AddListener(engine::Bind<&StoreTabBtn::OnClick>(this));
     StoreTabViewGroup* group = StoreTabViewGroup::Instance();
     _group = group;
     if (group) group->OnStoreTabSelected.Subscribe(engine::Bind<&StoreTabBtn::OnStoreTabSelected>(this));
@@ -38,7 +39,8 @@ void StoreTabBtn::OnEnable() {
 void StoreTabBtn::OnDestroy() {
     _punchTween.Kill();
     _iconTween.Kill();
-    if (engine::Button* b = _button.get()) b->onClick().RemoveListener(engine::Bind<&StoreTabBtn::OnClick>(this));
+    if (engine::Button* b = _button.get())
+        b->onClick().RemoveListener(engine::Bind<&StoreTabBtn::OnClick>(this));
     if (StoreTabViewGroup* group = _group.get())
         group->OnStoreTabSelected.Unsubscribe(engine::Bind<&StoreTabBtn::OnStoreTabSelected>(this));
     RedDot::OnDestroy();
@@ -77,9 +79,10 @@ void StoreTabBtn::OnStoreTabSelected(StoreTabName tab) {
     if (unselected) unselected->gameObject()->SetActive(true);
     if (icon && icon->gameObject()->activeSelf()) {
         engine::Ref<engine::Image> ref(icon);
-        _iconTween = engine::DOScale(icon->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InBack).OnComplete([ref] {
-            if (engine::Image* i = ref.get()) i->gameObject()->SetActive(false);
-        });
+        _iconTween =
+            engine::DOScale(icon->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InBack).OnComplete([ref] {
+                if (engine::Image* i = ref.get()) i->gameObject()->SetActive(false);
+            });
     }
 }
 

@@ -60,9 +60,11 @@ void ToStoreAlertPanel::SetData(CURRENCY currency, std::vector<LAYERS> layers, b
             break;
     }
     if (icon)
-        if (engine::Image* image = currencyImage.get()) image->SetSprite(engine::SpriteLibrary::GetShared(icon));
+        if (engine::Image* image = currencyImage.get())
+            image->SetSprite(engine::SpriteLibrary::GetShared(icon));
     if (descBackground)
-        if (engine::Image* image = descBg.get()) image->SetSprite(engine::SpriteLibrary::GetShared(descBackground));
+        if (engine::Image* image = descBg.get())
+            image->SetSprite(engine::SpriteLibrary::GetShared(descBackground));
     if (title) {
         if (engine::Text* text = titleText.get()) text->SetText(LocaleManager::Text(title));
         if (engine::Text* text = descText.get()) text->SetText(LocaleManager::Text(desc));

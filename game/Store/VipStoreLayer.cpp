@@ -38,8 +38,10 @@ void VipStoreLayer::Awake() {
             privilegesItems.emplace_back(item);
     if (engine::Button* b = chaimButton.get())
         b->onClick().AddListener(engine::Bind<&VipStoreLayer::OnClickVipChaimButton>(this));
-    if (engine::Button* b = privacy.get()) b->onClick().AddListener(engine::Bind<&VipStoreLayer::OnClickPrivacy>(this));
-    if (engine::Button* b = support.get()) b->onClick().AddListener(engine::Bind<&VipStoreLayer::OnClickSupport>(this));
+    if (engine::Button* b = privacy.get())
+        b->onClick().AddListener(engine::Bind<&VipStoreLayer::OnClickPrivacy>(this));
+    if (engine::Button* b = support.get())
+        b->onClick().AddListener(engine::Bind<&VipStoreLayer::OnClickSupport>(this));
     if (engine::Button* b = chaimButton.get()) b->gameObject()->SetActive(false);
 }
 
@@ -147,7 +149,8 @@ void VipStoreLayer::VIPButtonState() {
 
 std::string VipStoreLayer::GetRemainingText() const {
     const int days = UserAssetsController::GetRemainingDays(ServiceType::VIP);
-    if (days > 0) return LocalizedText::FormatPattern(LocaleManager::Text("VIPTimeRemaining"), {std::to_string(days)});
+    if (days > 0)
+        return LocalizedText::FormatPattern(LocaleManager::Text("VIPTimeRemaining"), {std::to_string(days)});
     if (days == -1) return LocaleManager::Text("VIPPermanent");
     return {};
 }
@@ -164,7 +167,8 @@ void VipStoreLayer::OnClickVipChaimButton() {
             return;
         }
         ToastsManager::ShowSuccess("Reward claimed successfully!");
-        HongdianManager::Instance().ClearHongdian(HongdianKeyController::GetFunctionIconKey(FunctionEnum::VipIcon));
+        HongdianManager::Instance().ClearHongdian(
+            HongdianKeyController::GetFunctionIconKey(FunctionEnum::VipIcon));
         if (VipStoreLayer* layer = self.get()) {
             layer->_UpdateUI(layer->HeldLevel());
             if (engine::Text* t = layer->remaining.get()) t->SetText(layer->GetRemainingText());

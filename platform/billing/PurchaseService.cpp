@@ -43,8 +43,8 @@ void PurchaseService::Initialize(const std::vector<std::string>& productIds, std
     pending_.clear();
     try {
         if (auto text = engine::DurableFile::Read(PendingFile())) {
-            pending_ = engine::json::FromJsonValue<std::vector<PurchaseTransaction>>(engine::json::ParseText(*text),
-                                                                                     kPendingFileName);
+            pending_ = engine::json::FromJsonValue<std::vector<PurchaseTransaction>>(
+                engine::json::ParseText(*text), kPendingFileName);
             if (!pending_.empty())
                 engine::Debug::Log("[PurchaseService] " + std::to_string(pending_.size()) +
                                    " purchase(s) paid earlier wait for delivery");
@@ -60,7 +60,8 @@ void PurchaseService::Initialize(const std::vector<std::string>& productIds, std
                                 ec);
     }
     if (hook_ < 0)
-        hook_ = engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate, [] { Instance().Tick(); });
+        hook_ = engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate,
+                                              [] { Instance().Tick(); });
     initialized_ = true;
 }
 
@@ -72,10 +73,12 @@ void PurchaseService::LoadPrices() const {
                 engine::json::ParseText(*text), kPricesResource);
             for (auto& [id, price] : prices) prices_.emplace_back(id, price);
         } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("[PurchaseService] The price list is unreadable: ") + e.what());
+            engine::Debug::LogError(std::string("[PurchaseService] The price list is unreadable: ") +
+                                    e.what());
         }
     } else {
-        engine::Debug::LogWarning("[PurchaseService] No price list \"Settings/Purchases\"; prices show empty");
+        engine::Debug::LogWarning(
+            "[PurchaseService] No price list \"Settings/Purchases\"; prices show empty");
     }
 }
 
@@ -105,7 +108,8 @@ bool PurchaseService::Purchase(const std::string& productId, Callback callback) 
         return false;
     }
     if (hook_ < 0 || !engine::Runtime::HasFrameHook(hook_))
-        hook_ = engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate, [] { Instance().Tick(); });
+        hook_ = engine::Runtime::AddFrameHook(engine::Runtime::FramePhase::AfterLateUpdate,
+                                              [] { Instance().Tick(); });
     running_ = Running{productId, engine::Time::realtimeSinceStartup() + kAnswerSeconds, std::move(callback)};
     engine::Debug::Log("[PurchaseService] Purchase started: " + productId);
     return true;

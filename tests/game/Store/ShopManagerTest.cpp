@@ -67,9 +67,11 @@ TEST(ProductConfigurationTest, LooksPacksUpByIdentifierOrEnumerationName) {
     EXPECT_FALSE(ProductConfiguration::GetProductId(P::HeartEnergyPackage));
     EXPECT_EQ(ProductConfiguration::GetProductId(P::Gems550), "quorvel_brindles_gems550");
     // The bundles hold the shared lists themselves.
-    EXPECT_EQ(ProductConfiguration::FindGoodById("AdsBundlePack")->Packages, ProductConfiguration::PackageNoAdsItems());
+    EXPECT_EQ(ProductConfiguration::FindGoodById("AdsBundlePack")->Packages,
+              ProductConfiguration::PackageNoAdsItems());
     EXPECT_EQ(ProductConfiguration::FindGoodById("Coins800")->Packages->size(), 0u);
-    EXPECT_EQ(ProductConfiguration::DescribeContents(*ProductConfiguration::PackageNoAdsItems()), "RemoveAdx1, COINx500");
+    EXPECT_EQ(ProductConfiguration::DescribeContents(*ProductConfiguration::PackageNoAdsItems()),
+              "RemoveAdx1, COINx500");
     EXPECT_EQ(ProductConfiguration::FindGoodById("Vip30Days")->DisplayName, "VIP 30 Days");
 }
 
@@ -85,7 +87,8 @@ class ShopManagerTest : public economy_testing::EconomyTest {
         platform::AnalyticsService::Reset();
         game::EventManager::OnShowRewardsView.Subscribe(
             [this](std::vector<std::shared_ptr<game::NormalRewardModel>> lines, bool, bool, game::LAYERS) {
-                for (const auto& l : lines) popups_.push_back(l->childKey + "x" + std::to_string(l->rewardNumber));
+                for (const auto& l : lines)
+                    popups_.push_back(l->childKey + "x" + std::to_string(l->rewardNumber));
             });
     }
     void TearDown() override {
@@ -112,10 +115,11 @@ class ShopManagerTest : public economy_testing::EconomyTest {
         PurchaseService& service = PurchaseService::Instance();
         if (!service.IsInitialized()) service.Initialize(ProductConfiguration::ProductIds(), Folder());
         platform::PurchaseTransaction paid;
-        EXPECT_TRUE(service.Purchase(productId, [&](PurchaseOutcome o, const platform::PurchaseTransaction& tx) {
-            EXPECT_EQ(o, PurchaseOutcome::Purchased);
-            paid = tx;
-        }));
+        EXPECT_TRUE(
+            service.Purchase(productId, [&](PurchaseOutcome o, const platform::PurchaseTransaction& tx) {
+                EXPECT_EQ(o, PurchaseOutcome::Purchased);
+                paid = tx;
+            }));
         StepSeconds(1.1);
         return paid;
     }
@@ -132,18 +136,44 @@ TEST_F(ShopManagerTest, EachPackGrantsItsContentsWithOneInfoRecord) {
         std::vector<std::string> popup;
     };
     const std::vector<Row> rows = {
-        {"quorvel_brindles_adsbundlepack", 500, 0, ServiceType::FreeAd, 1,
-         "Product ID: quorvel_brindles_adsbundlepack, Quantity: RemoveAdx1, COINx500", {}},
-        {"quorvel_brindles_coin800", 800, 0, std::nullopt, 0,
-         "Product ID: quorvel_brindles_coin800, Coin Quantity: 800", {}},
-        {"Gems550", 0, 550, std::nullopt, 0, "Product ID: quorvel_brindles_gems550, Gem Quantity: 550", {}},
-        {"MiniPack", 500, 0, std::nullopt, 0,
-         "Product ID: quorvel_brindles_minipack, PackageGiftNormal Quantity: COINx500, GO1x1, GO3x1, SHUFFLEx1", {}},
-        {"quorvel_brindles_starterpack", 200, 0, ServiceType::StarterPack, 1,
-         "Product ID: quorvel_brindles_starterpack, PackageGiftStarter Quantity: COINx200, GO1x1, GO3x1, SHUFFLEx1",
+        {"quorvel_brindles_adsbundlepack",
+         500,
+         0,
+         ServiceType::FreeAd,
+         1,
+         "Product ID: quorvel_brindles_adsbundlepack, Quantity: RemoveAdx1, COINx500",
          {}},
-        {"quorvel_brindles_vipmonthly", 0, 0, ServiceType::VIP, 2,
-         "Product ID: quorvel_brindles_vipmonthly, VIP Level: 2", {"VIPx2"}},
+        {"quorvel_brindles_coin800",
+         800,
+         0,
+         std::nullopt,
+         0,
+         "Product ID: quorvel_brindles_coin800, Coin Quantity: 800",
+         {}},
+        {"Gems550", 0, 550, std::nullopt, 0, "Product ID: quorvel_brindles_gems550, Gem Quantity: 550", {}},
+        {"MiniPack",
+         500,
+         0,
+         std::nullopt,
+         0,
+         "Product ID: quorvel_brindles_minipack, PackageGiftNormal Quantity: COINx500, GO1x1, GO3x1, "
+         "SHUFFLEx1",
+         {}},
+        {"quorvel_brindles_starterpack",
+         200,
+         0,
+         ServiceType::StarterPack,
+         1,
+         "Product ID: quorvel_brindles_starterpack, PackageGiftStarter Quantity: COINx200, GO1x1, GO3x1, "
+         "SHUFFLEx1",
+         {}},
+        {"quorvel_brindles_vipmonthly",
+         0,
+         0,
+         ServiceType::VIP,
+         2,
+         "Product ID: quorvel_brindles_vipmonthly, VIP Level: 2",
+         {"VIPx2"}},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -172,8 +202,10 @@ TEST_F(ShopManagerTest, OneTransactionTwiceIsDeliveredOnceAndAnUnknownPackNever)
     EXPECT_TRUE(ShopManager::Instance().OnDeliverySuccess("quorvel_brindles_coin300", "tx-1"));
     EXPECT_TRUE(ShopManager::Instance().OnDeliverySuccess("quorvel_brindles_coin300", "tx-1"));
     EXPECT_EQ(Coins(), 320);
-    EXPECT_EQ(log_->Count("[ShopManager] Transaction tx-1 (quorvel_brindles_coin300) already delivered; nothing granted"),
-              1);
+    EXPECT_EQ(
+        log_->Count(
+            "[ShopManager] Transaction tx-1 (quorvel_brindles_coin300) already delivered; nothing granted"),
+        1);
     Restart();  // the record of it is saved
     EXPECT_TRUE(ShopManager::IsDelivered("tx-1"));
 
@@ -266,7 +298,9 @@ TEST_F(ShopManagerTest, ADeliveryKilledAtAnyPointIsDeliveredOnceAtTheNextStart) 
     // The child delivers without telling the payment service, so the run that reaches its end is the
     // one killed after the claim committed and before the acknowledgement.
     const std::string id = tx.transactionId;
-    auto deliver = [id] { return ShopManager::Instance().OnDeliverySuccess("quorvel_brindles_adsbundlepack", id); };
+    auto deliver = [id] {
+        return ShopManager::Instance().OnDeliverySuccess("quorvel_brindles_adsbundlepack", id);
+    };
     int killAfter = 1;
     for (; killAfter < 20; ++killAfter) {
         SCOPED_TRACE(killAfter);

@@ -79,7 +79,8 @@ class StoreScreensTest : public economy_testing::EconomyTest {
         Cache::Shop_temp_data::currentStoreTab = StoreTabName::HOME;
         EventManager::OnShowRewardsView.Subscribe(
             [this](std::vector<std::shared_ptr<NormalRewardModel>> lines, bool, bool, LAYERS) {
-                for (const auto& l : lines) popups_.push_back(l->childKey + "x" + std::to_string(l->rewardNumber));
+                for (const auto& l : lines)
+                    popups_.push_back(l->childKey + "x" + std::to_string(l->rewardNumber));
             });
         engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) {
             engine::ConstructionScope scope;
@@ -130,13 +131,17 @@ class StoreScreensTest : public economy_testing::EconomyTest {
     static int Gems() { return UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM); }
     static void SetCoins(int n) {
         const int now = Coins();
-        if (now < n) UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, n - now, GetRewardWay::TEST);
-        if (now > n) UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, now - n, UseRewardWay::NONE);
+        if (now < n)
+            UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, n - now, GetRewardWay::TEST);
+        if (now > n)
+            UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::COIN, now - n, UseRewardWay::NONE);
     }
     static void SetGems(int n) {
         const int now = Gems();
-        if (now < n) UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, n - now, GetRewardWay::TEST);
-        if (now > n) UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::GEM, now - n, UseRewardWay::NONE);
+        if (now < n)
+            UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::GEM, n - now, GetRewardWay::TEST);
+        if (now > n)
+            UserAssetsController::UseUserAssetsCurrencyDatas(CURRENCY::GEM, now - n, UseRewardWay::NONE);
     }
     static StoreTabBtn* TabButton(StoreTabName name) {
         for (StoreTabBtn* b : engine::GameObject::FindObjectsOfType<StoreTabBtn>())
@@ -220,7 +225,8 @@ TEST_F(StoreScreensTest, GameProductsListsEveryItemWithItsCurrencyIcon) {
     Press(first->buyButton.get());
     StepFrames(2);
     EXPECT_TRUE(Shown(LAYERS::BuyPropWindowPanel)) << "the unit's buy button opens the buy window";
-    EXPECT_EQ(Screen<BuyPropWindowPanel>(LAYERS::BuyPropWindowPanel)->currencyItemsModel->Id, first->currencyItemsModel->Id);
+    EXPECT_EQ(Screen<BuyPropWindowPanel>(LAYERS::BuyPropWindowPanel)->currencyItemsModel->Id,
+              first->currencyItemsModel->Id);
 }
 
 TEST_F(StoreScreensTest, BuyPropWindowSellsTheChosenQuantityInOneLine) {
@@ -378,7 +384,8 @@ TEST_F(StoreScreensTest, HeartStoreLayerOffersPayInOneClaimAndShortagesLeadToThe
 
     // An advert skipped or failed pays nothing; a completed one pays five once.
     for (AdStatus status : {AdStatus::Skipped, AdStatus::ShowFailed, AdStatus::Completed}) {
-        RewardedAdManager::SetShowHookForTests([status](RewardedAdManager::AdResultCallback done) { done(status, "", 0); });
+        RewardedAdManager::SetShowHookForTests(
+            [status](RewardedAdManager::AdResultCallback done) { done(status, "", 0); });
         Press(heart->btnAd.get());
         StepSeconds(1.5);
     }
@@ -459,8 +466,14 @@ TEST_F(StoreScreensTest, PanelSlotWindowAndGlideTargets) {
         int count;
         int index;
     };
-    for (const Row& row : std::vector<Row>{{0.7f, 1, 0}, {0.5f, 5, 2}, {0.375f, 5, 2}, {0.125f, 5, 0}, {0.5f, 2, 0},
-                                           {1.0f, 5, 4}, {1.4f, 5, 4}, {-0.2f, 5, 0}}) {
+    for (const Row& row : std::vector<Row>{{0.7f, 1, 0},
+                                           {0.5f, 5, 2},
+                                           {0.375f, 5, 2},
+                                           {0.125f, 5, 0},
+                                           {0.5f, 2, 0},
+                                           {1.0f, 5, 4},
+                                           {1.4f, 5, 4},
+                                           {-0.2f, 5, 0}}) {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(PanelSlotManager::IndexAt(row.value, row.count), row.index);
     }
@@ -496,13 +509,15 @@ TEST_F(StoreScreensTest, PanelSlotSpinsOnlyForACompletedAdvertAndGlidesToWhatItD
     };
     const int assets = total();
     for (AdStatus inert : {AdStatus::NotReady, AdStatus::Clicked}) {
-        RewardedAdManager::SetShowHookForTests([inert](RewardedAdManager::AdResultCallback done) { done(inert, "", 0); });
+        RewardedAdManager::SetShowHookForTests(
+            [inert](RewardedAdManager::AdResultCallback done) { done(inert, "", 0); });
         spin->SetInteractable(true);
         Press(spin);
         StepFrames(2);
         EXPECT_FALSE(spin->interactable()) << "neither draws nor unlocks";
     }
-    RewardedAdManager::SetShowHookForTests([](RewardedAdManager::AdResultCallback done) { done(AdStatus::Skipped, "", 0); });
+    RewardedAdManager::SetShowHookForTests(
+        [](RewardedAdManager::AdResultCallback done) { done(AdStatus::Skipped, "", 0); });
     spin->SetInteractable(true);
     Press(spin);
     StepFrames(2);
@@ -510,7 +525,8 @@ TEST_F(StoreScreensTest, PanelSlotSpinsOnlyForACompletedAdvertAndGlidesToWhatItD
     EXPECT_EQ(total(), assets);
     EXPECT_TRUE(popups_.empty());
 
-    RewardedAdManager::SetShowHookForTests([](RewardedAdManager::AdResultCallback done) { done(AdStatus::Completed, "", 0); });
+    RewardedAdManager::SetShowHookForTests(
+        [](RewardedAdManager::AdResultCallback done) { done(AdStatus::Completed, "", 0); });
     Press(spin);
     StepFrames(2);
     EXPECT_GT(total(), assets) << "one draw, granted at once";
