@@ -11,6 +11,7 @@
 #include "game/Store/ProductConfiguration.h"
 #include "game/Store/QueensPlayer.h"
 #include "game/Store/StorePackCard.h"
+#include "game/Store/StoreSevenDayChallengeEntrance.h"
 #include "game/Store/StoreSupplyStation.h"
 #include "game/Store/StoreTabBtn.h"
 #include "game/Store/StoreTabPanel.h"
@@ -162,8 +163,13 @@ void BuildHomePanel(engine::Transform* panel) {
     engine::Image* light = sl::Picture(station->transform(), "Light", "UI/Glow", {90, 90}, {-230, 0});
     sl::Picture(station->transform(), "Coin", "UI/Coin", {60, 60}, {-230, 0});
     engine::Text* amount = sl::Label(station->transform(), "Amount", {-150, 0}, {110, 50}, 30, Ink());
-    sl::Label(station->transform(), "Caption", {60, 0}, {300, 50}, 26, Ink(),
+    sl::Label(station->transform(), "Caption", {10, 0}, {220, 50}, 24, Ink(),
               LocaleManager::Text("Store.SupplyStation"));
+    // The business event's entrance beside the station.
+    engine::Button* challenge =
+        sl::Button(station->transform(), "StoreSevenDayChallengeEntrance", "UI/ButtonGreen",
+                   LocaleManager::Text("Store.Challenge"), {150, 72}, {200, 0}, Green());
+    challenge->gameObject()->AddComponent<StoreSevenDayChallengeEntrance>()->button = challenge;
     auto* supply = station->gameObject()->AddComponent<StoreSupplyStation>();
     supply->lightImg = light;
     supply->coinNumText = amount;
