@@ -34,7 +34,11 @@
 #include "game/Store/ATAdManager.h"
 #include "game/Store/AppCycleManager.h"
 #include "game/Store/AdsRuleManager.h"
+#include "game/Store/HeartStoreLayer.h"
+#include "game/Store/PanelSlotManager.h"
 #include "game/Store/RewardedAdGrants.h"
+#include "game/Store/ShopManager.h"
+#include "game/Store/StoreScreens.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/MainMenu.h"
 
@@ -53,6 +57,8 @@ void RegisterAdvertGrants() {
     SignIn::RegisterAdvertGrant();
     ChestItem::RegisterAdvertGrant();
     PuzzleDataManager::RegisterAdvertGrant();
+    HeartStoreLayer::RegisterAdvertGrant();
+    PanelSlotManager::RegisterAdvertGrant();
 }
 }  // namespace
 
@@ -87,6 +93,8 @@ engine::WindowHooks Install(const GameOptions& options) {
         // Then what a watched advert earned before a stop, once the configuration is ready.
         RegisterAdvertGrants();
         RewardedAdGrants::InstallRecovery();
+        // And the purchases paid before a stop that were not delivered (or not acknowledged).
+        ShopManager::InstallRecovery();
         SaveRetry::Install();
         RewardPresentation::Reset();  // no batch survives from an earlier run of the process
         GameplayPause::Reset();       // nor a pause owner
@@ -102,6 +110,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         MobilePerformanceLauncher::CreateAtBoot();
         DebugManager::CreateAtBoot();
         InstallHomeServices();
+        RegisterTemporaryGemStoreTemplate();
     });
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.

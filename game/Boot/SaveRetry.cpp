@@ -23,6 +23,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Store/RewardedAdGrants.h"
+#include "game/Store/ShopManager.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/Application.h"
@@ -152,6 +153,7 @@ void SaveRetry::RegisterOwners() {
         [] { return UserOpenBoxManager::Instance().SaveUserOpenBoxDatas(); });
     own(Keys::LocalUserLevelPayDueDatas_SGFkey, [] { return LevelPayDue::SaveDues(); });
     own(Keys::LocalUserRewardedAdGrants_SGFkey, [] { return RewardedAdGrants::SaveGrants(); });
+    own(Keys::LocalUserShopDeliveries_SGFkey, [] { return ShopManager::SaveDeliveries(); });
     own(LocalKeyData::UserGameData, [] {
         PlayerGameDataManager::Instance().SaveUserGameData();
         return true;

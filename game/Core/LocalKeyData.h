@@ -40,6 +40,7 @@ struct LocalKeyData {
     X(LocalUserCharacterPhotoDatas_SGFkey, "LocalUserCharacterPhotoDatas")               \
     X(LocalUserLevelPayDueDatas_SGFkey, "LocalUserLevelPayDueDatas")                     \
     X(LocalUserRewardedAdGrants_SGFkey, "LocalUserRewardedAdGrants")                     \
+    X(LocalUserShopDeliveries_SGFkey, "LocalUserShopDeliveries")                         \
     X(PuzzleData_SGFkey, "PuzzleData")
 
 // Three keys differ from their constants' names: the currency, privilege and energy lists.

@@ -291,7 +291,7 @@ void BuildToStoreAlertPanel(engine::Transform* screen) {
     engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70}, 36, pal.textOnDark);
     Outline(title, pal.outline, 0.3f);
     view->titleText = title;
-    engine::Text* desc = Label(card->transform(), "Desc", {0, 30}, {480, 160}, 30, pal.text, "", false);
+    engine::Text* desc = Label(card->transform(), "Desc", {0, -18}, {460, 100}, 28, pal.text, "", false);
     desc->SetEnableWordWrapping(true);
     view->descText = desc;
     engine::Button* store =
@@ -299,7 +299,14 @@ void BuildToStoreAlertPanel(engine::Transform* screen) {
                                 {0, -130}, Color::FromBytes(0x1D, 0x6E, 0x55));
     store->SetTransition(engine::Selectable::Transition::Scale);
     view->storeButton = store;
-    CloseButton(content, {262, 230}, true);
+    // The prompt's close button hides it with its animation (ToStoreAlertPanel wires it).
+    view->closeButton = CloseButton(content, {262, 230}, false);
+    view->bg = card;
+    engine::Image* icon = Picture(card->transform(), "CurrencyImage", "Image/RewardType/RewardBig/CoinBig2", {100, 100}, {0, 102});
+    view->currencyImage = icon;
+    engine::Image* descBg = Picture(card->transform(), "DescBg", "Image/AlertWindowPanel/alert_desc_bg_1", {490, 112}, {0, -18});
+    descBg->transform()->SetSiblingIndex(desc->transform()->GetSiblingIndex());
+    view->descBg = descBg;
 }
 
 // ---- the entrance ----------------------------------------------------------------------------------

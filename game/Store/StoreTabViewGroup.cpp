@@ -15,6 +15,11 @@ void StoreTabViewGroup::OnEnable() {
     Initialize();
 }
 
+void StoreTabViewGroup::OnDisable() {
+    if (IsDuplicate()) return;
+    Cache::Shop_temp_data::currentStoreTab = StoreTabName::HOME;
+}
+
 void StoreTabViewGroup::Initialize(StoreTabName /*defaultTab*/) {
     _storeTabs.clear();
     for (StoreTabPanel* panel : gameObject()->GetComponentsInChildren<StoreTabPanel>(true))

@@ -29,6 +29,8 @@ class StoreTabViewGroup : public MonoSingleton<StoreTabViewGroup> {
 
   protected:
     void OnEnable() override;
+    // The store opens on HOME next time unless a caller chooses a tab first.
+    void OnDisable() override;
 
   private:
     std::vector<engine::Ref<StoreTabPanel>> _storeTabs;

@@ -7,14 +7,12 @@
 #include "game/UI/BaseLayer.h"
 
 #include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
 
 namespace game {
 
@@ -23,12 +21,18 @@ class ToStoreAlertPanel : public engine::ComponentBase<ToStoreAlertPanel, BaseLa
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descText;
     engine::Ref<engine::Button> storeButton;
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Image> currencyImage;
+    engine::Ref<engine::Image> bg;
+    engine::Ref<engine::Image> descBg;
 
     [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::ToStoreAlertPanel; }
 
-    // COIN, GEM or AdSkipTicket; any other currency keeps the texts and leads to the store's home tab.
+    // COIN, GEM or AdSkipTicket set the texts, the pictures and the tab; any other currency changes
+    // nothing (the tab stays what it was).
     void SetData(CURRENCY currency, std::vector<LAYERS> layers, bool openTemporaryStore);
     void OnStoreButtonClick();
+    void OnCloseButtonClick();
 
     [[nodiscard]] CURRENCY currency() const { return currency_; }
     [[nodiscard]] StoreTabName storeTab() const { return storeTab_; }

@@ -27,6 +27,7 @@
 #include "game/Roles/RoleTab.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/LoadingView.h"
+#include "game/Store/StoreScreens.h"
 #include "game/UI/HomeDecorations.h"
 #include "game/UI/SettingsScreens.h"
 #include "game/Store/QvbPageEventData.h"
@@ -55,6 +56,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
 
@@ -397,6 +399,27 @@ void BuildTabBar(engine::Transform* parent) {
     }
 }
 
+// The home's store (the shop tab's view), which the layer manager's way to the store looks at.
+engine::Ref<engine::GameObject> g_storeTab;
+
+// The home has no store screen of its own: opening it shows the shop tab instead.
+class StorePanelToShopTab : public engine::ComponentBase<StorePanelToShopTab, BaseLayer> {
+  public:
+    LAYERS GetLayerType() const override { return LAYERS::StorePanel; }
+
+  protected:
+    void Awake() override { builtAt_ = engine::Time::frameCount(); }
+    void OnEnable() override {
+        // Enabled while the scene is built: nothing was asked for.
+        if (engine::Time::frameCount() <= builtAt_ + 1) return;
+        gameObject()->SetActive(false);
+        if (PagesServices::ShowShopTab) PagesServices::ShowShopTab();
+    }
+
+  private:
+    std::int64_t builtAt_ = 0;
+};
+
 // A screen of the layer manager that is a plain dialog card: it scales in like the other popups.
 class ScreenCard : public engine::ComponentBase<ScreenCard, BaseLayer> {
   public:
@@ -476,11 +499,22 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
         BuildGiftTabContent(gifts);
         gifts->gameObject()->SetActive(false);
     }
-    BuildSimpleTab<StoreTabView>(views, "StoreTabView", "Icon/Shop", "Shop",
-                                 "Coins, gems, props and bundles. The shelves are being filled.");
+    {
+        // The shop tab holds the store itself: the way to the store shows it on the tab a caller chose.
+        engine::RectTransform* shop = UIFactory::CreateStretched("StoreTabView", views);
+        shop->gameObject()->AddComponent<StoreTabView>();
+        BuildStoreTabs(shop);
+        g_storeTab = shop->gameObject();
+        shop->gameObject()->SetActive(false);
+    }
     BuildGalleryTab(views);
-    BuildSimpleTab<VipTabView>(views, "VipTabView", "Icon/VIP", "VIP",
-                               "VIP days bring extra energy, daily gems and no adverts.");
+    {
+        // The VIP tab is the VIP screen itself.
+        engine::RectTransform* vip = UIFactory::CreateStretched("VipTabView", views);
+        vip->gameObject()->AddComponent<VipTabView>();
+        BuildVipPanel(vip);
+        vip->gameObject()->SetActive(false);
+    }
     RoleTab::Build(views);
 
     // Opens the day's sign-in once the home shows.
@@ -492,6 +526,7 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
 
 void BuildScreenCards(Pages* pages) {
     if (!pages) return;
+    pages->StorePanelObj = g_storeTab.get();
     engine::Transform* root = pages->transform();
     for (int i = 0; i < root->childCount(); ++i) {
         engine::Transform* screen = root->GetChild(i);
@@ -580,6 +615,12 @@ void BuildScreenCards(Pages* pages) {
             BuildToStoreAlertPanel(screen);
             continue;
         }
+        if (name == "StorePanel") {
+            screen->gameObject()->AddComponent<StorePanelToShopTab>();
+            continue;
+        }
+        // The energy store, the VIP screen, the no-ads package and the buy window.
+        if (BuildStoreScreen(screen, name)) continue;
         if (name == "UserProfilePanel") {
             AddScreenCard(screen);
             screen_layout::DimBackground(screen, 0.62f);

@@ -1,6 +1,7 @@
 #include "game/Level/Panels/LevelPages.h"
 
 #include "game/Store/LoadingView.h"
+#include "game/Store/StoreScreens.h"
 
 #include "game/Core/EventManager.h"
 #include "game/Economy/BoxScreens.h"
@@ -45,7 +46,7 @@ namespace {
 namespace sl = screen_layout;
 
 constexpr LAYERS kReachableStores[] = {LAYERS::StorePanel, LAYERS::VIP, LAYERS::HEART, LAYERS::BUY_PACKAGE,
-                                       LAYERS::IMGPACKS};
+                                       LAYERS::BuyPropWindowPanel, LAYERS::IMGPACKS};
 
 // A store over the level stops the level clock while it shows, as the level's own panels do.
 class StoreHoldsClock : public engine::ComponentBase<StoreHoldsClock> {
@@ -237,10 +238,10 @@ Pages* BuildLevelPages(engine::Transform* canvasRoot, GamePanel* hud) {
     if (engine::Transform* screen = Screen(root, LAYERS::ShowRewardsView)) BuildShowRewardsView(screen);
     // The stores the level leads to (the lucky star's gems, the alerts' "to store", the revive's
     // privilege, energy for a retry, the countdown's no-ads package, the image packs of the settlement):
-    // titled cards that close back to the screen below until the stores themselves stand here.
+    // each closes back to the screen below and stops the level clock while it shows.
     for (LAYERS store : kReachableStores)
         if (engine::Transform* screen = Screen(root, store)) {
-            BuildScreenCard(screen);
+            if (!BuildStoreScreen(screen, std::string(LayerName(store)))) BuildScreenCard(screen);
             screen->gameObject()->AddComponent<StoreHoldsClock>();
         }
     // Every screen starts hidden; the pages show them.

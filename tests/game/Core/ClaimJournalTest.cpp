@@ -65,7 +65,7 @@ TEST_F(ClaimJournalTest, TheCoveredKeysAreTheListKeysThenTheTwoPlayerRecords) {
     EXPECT_EQ(keys[keys.size() - 2], LocalKeyData::UserGameData);
     EXPECT_EQ(keys.back(), LocalKeyData::UserData);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
-    EXPECT_EQ(keys.size(), 28u);  // the lists (the won levels' pay due, the advert grants and the puzzle among them), and the two records
+    EXPECT_EQ(keys.size(), 29u);  // the lists (the won levels' pay due, the advert grants, the shop deliveries and the puzzle among them), and the two records
 }
 
 TEST_F(ClaimJournalTest, AClaimRunsUnderAJournalOfEveryCoveredFileAndCommitsWithoutLeavingOne) {

@@ -176,7 +176,8 @@ TEST_F(PagesTest, StoreSoundRulesAndMissingScreens) {
     EXPECT_EQ(Sounds(), sounds + 1);
     pagesC_->Open(LAYERS::None);
     EXPECT_EQ(log_->Count("[Layer]Cannot open or close a layer with LAYERS.None."), 1);
-    EXPECT_FALSE(pagesC_->OpenTemporaryGemStore());
+    // The game's start-up registers the real template (a program test may have run it in this process).
+    if (!engine::Templates::Has("TemporaryGemStorePanel")) EXPECT_FALSE(pagesC_->OpenTemporaryGemStore());
     engine::Templates::Register("TemporaryGemStorePanel", [] {
         auto* go = engine::GameObject::Create("Store");
         engine::GameObject::Create("[PageObject]", go->transform());
