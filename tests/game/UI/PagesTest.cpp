@@ -177,7 +177,9 @@ TEST_F(PagesTest, StoreSoundRulesAndMissingScreens) {
     pagesC_->Open(LAYERS::None);
     EXPECT_EQ(log_->Count("[Layer]Cannot open or close a layer with LAYERS.None."), 1);
     // The game's start-up registers the real template (a program test may have run it in this process).
-    if (!engine::Templates::Has("TemporaryGemStorePanel")) EXPECT_FALSE(pagesC_->OpenTemporaryGemStore());
+    if (!engine::Templates::Has("TemporaryGemStorePanel")) {
+        EXPECT_FALSE(pagesC_->OpenTemporaryGemStore());
+    }
     engine::Templates::Register("TemporaryGemStorePanel", [] {
         auto* go = engine::GameObject::Create("Store");
         engine::GameObject::Create("[PageObject]", go->transform());
