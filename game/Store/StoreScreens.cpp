@@ -1,5 +1,7 @@
 #include "game/Store/StoreScreens.h"
 
+#include "game/ChapterPackages/ImageFrame.h"
+#include "game/ChapterPackages/VPlayer.h"
 #include "game/Core/Cache.h"
 #include "game/Economy/RewardScreens.h"
 #include "game/Economy/RewardUnit.h"
@@ -19,6 +21,7 @@
 #include "game/Store/VipStoreLayer.h"
 #include "game/UI/BaseLayer.h"
 #include "game/UI/LAYERS.h"
+#include "game/UI/RawImageFitter.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -34,6 +37,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <array>
 
@@ -362,6 +366,10 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
         raw->SetColor(Color::FromBytes(0xC9, 0xA2, 0xFF));
         raw->gameObject()->AddComponent<engine::UIEffect>();
         sl::Picture(f, "Mark", pictures[i], {96, 96});
+        // A media frame whole (player and fitter beside it): a tier's showcase may be a video.
+        f->gameObject()->AddComponent<engine::VideoPlayer>();
+        f->gameObject()->AddComponent<VPlayer>();
+        f->gameObject()->AddComponent<RawImageFitter>();
         auto* frame = f->gameObject()->AddComponent<ImageFrame>();
         frame->SetRawImage(raw);
         frames[i] = frame;
