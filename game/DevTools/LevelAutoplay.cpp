@@ -18,6 +18,7 @@
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Gifts/ObjectHighlight.h"
+#include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Onboarding/OnboardingView.h"
@@ -65,6 +66,10 @@ struct State {
     float stallSeconds = 0;                           // unscaled time since the last tap or press
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
+    // The lesson target it last acted on, and when (unscaled): a screen answering the tap (a jump, a
+    // snap) is given time before the same target is tapped again.
+    std::string lastLessonKey;
+    float lastLessonAt = -100;
     float panelSeconds = 0;        // game time the gift-turn panel has been shown
     int declinedVisit = -1;        // the lucky star's attempt whose offer was closed: its visitor is left be
     bool challengeEnding = false;  // the challenge's play time is over: fill the dock, go home, claim
@@ -519,7 +524,24 @@ bool LevelAutoplay::FollowLesson() {
     const engine::Rect r = rect->rect();
     const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(
         camera, rect->TransformPoint(glm::vec3(r.center(), 0)));
+    // The carousel lesson asks for a swipe to the lesson's chapter: the carousel's own jump stands in
+    // for the drag, which a headless run's pointer does not reliably deliver.
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    if (runner->TargetKey() == s.lastLessonKey && now - s.lastLessonAt < 2.0f) return false;
+    s.lastLessonKey = runner->TargetKey();
+    s.lastLessonAt = now;
+    if (runner->TargetKey() == "carousel") {
+        for (int n = 0; n < 4; ++n) {
+            const std::string package = OnboardingChapters::Package(n);
+            if (OnboardingRunner::Cleared(package)) continue;
+            engine::Debug::Log("[Autoplay] lesson " + id + " swipe to " + package);
+            EventManager::ClickToSnapPackageEvent(package);
+            break;
+        }
+        return true;
+    }
     engine::Debug::Log("[Autoplay] lesson " + id + " tap " + runner->TargetKey());
+    engine::Debug::LogAt(engine::LogLevel::Debug, fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
     engine::Input::SetTouch(0, point, true);
     s.fingerAt = point;
     s.fingerDown = true;

@@ -375,8 +375,9 @@ void OnboardingRunner::KeepOrLose() {
         confirming_ && (rule_->Trigger == OnboardingTrigger::FailureGrowth ||
                         (rule_->Trigger == OnboardingTrigger::Growth && targetKey_.empty()));
     OnboardingTarget* target = target_.get();
-    const bool keep =
-        !rule_->Strong || confirmOnly || allowedGift_.get() || (target && target->isActiveAndEnabled());
+    const bool centred = rule_->Trigger == OnboardingTrigger::ChapterCelebration;
+    const bool keep = !rule_->Strong || confirmOnly || centred || allowedGift_.get() ||
+                      (target && target->isActiveAndEnabled());
     if (!keep) {
         // A strong lesson whose target vanished: dropped, and looked at again at once.
         Clear();
@@ -390,7 +391,7 @@ void OnboardingRunner::KeepOrLose() {
         else
             bounds = engine::Bounds(gift->transform()->position(), glm::vec3(1, 1, 1));
         view_->TrackWorld(bounds, engine::Camera::main());
-    } else if (confirming_ && !target) {
+    } else if ((confirming_ || centred) && !target) {
         view_->TrackCentered();
     } else {
         view_->Track(target ? target->Rect() : nullptr);
