@@ -320,6 +320,8 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
     departing_ = false;
     suspended_ = false;
     gameObject()->SetActive(true);
+    // The layout below reads the safe area's size: the canvas is placed on the screen first.
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->UpdateCanvas();
     if (engine::Button* skip = skipButton_.get()) {  // 2.
         skip->gameObject()->SetActive(isStrong);
         skip->SetInteractable(isStrong);

@@ -190,9 +190,10 @@ TEST_F(GiftGateTest, ObjectClickedIsSwallowedByTheTutorialGate) {
     EventManager::ObjectClicked(gift);
     EXPECT_EQ(clicks, 2);
     // The choice dialog swallows every click; a destroyed allowed gift allows nothing.
-    game::OnboardingRunner::SetChoiceDialogOpen(true);
-    EventManager::ObjectClicked(gift);
-    game::OnboardingRunner::SetChoiceDialogOpen(false);
+    {
+        testing_support::ScopedChoiceDialog dialog;
+        EventManager::ObjectClicked(gift);
+    }
     engine::Object::DestroyImmediate(gift->gameObject());
     EventManager::ObjectClicked(other);
     EXPECT_EQ(clicks, 2);
