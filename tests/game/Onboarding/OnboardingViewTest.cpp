@@ -228,6 +228,13 @@ TEST_F(OnboardingScreensTest, OnboardingViewTracksTargetsWithHoleHandAndClampedC
     Show(true, false, FingerMoveType::Jump);
     view->TrackRect({-50, -50, 100, 100});
     EXPECT_TRUE(view->Spotlight()->HasHole);
+    // The dimming covers the whole canvas around the hole.
+    const auto& dim = Mesh(view->Spotlight());
+    ASSERT_FALSE(dim.empty());
+    float left = 1e9f, right = -1e9f;
+    for (const auto& v : dim) left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+    EXPECT_FLOAT_EQ(right - left, 1124);
+    EXPECT_GT(view->Spotlight()->color().a, 0.5f);
     EXPECT_TRUE(view->Hand()->activeSelf());
     EXPECT_EQ(view->FocusCenter(), glm::vec2(0, -50));
     // A tall target: the card at -0.28 of the safe height; with Down the hand at (220, 0.08 h).
