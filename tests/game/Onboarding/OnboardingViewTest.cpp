@@ -36,12 +36,14 @@ class OnboardingScreensTest : public onboarding_testing::OnboardingTest {
   protected:
     void SetUp() override {
         OnboardingTest::SetUp();
+        screen_ = {engine::Screen::width(), engine::Screen::height()};
         engine::Screen::SetSize(1124, 2436);
         engine::Screen::SetSafeArea(engine::Rect(0, 0, 1124, 2436));
         Configure(std::nullopt);
     }
     void TearDown() override {
         engine::Screen::SetSafeArea(engine::Rect(0, 0, 0, 0));
+        engine::Screen::SetSize(screen_.x, screen_.y);
         engine::QualitySettings::SetQualityLevel(engine::QualitySettings::Highest, false);
         OnboardingTest::TearDown();
     }
@@ -74,6 +76,7 @@ class OnboardingScreensTest : public onboarding_testing::OnboardingTest {
     }
     // Steps past the arrival and the card's entrance.
     void Arrive() { StepSeconds(1.0, 0.02f); }
+    glm::ivec2 screen_{0, 0};
     engine::Canvas* canvas_ = nullptr;
     OnboardingView* view_ = nullptr;
     int confirms_ = 0;
