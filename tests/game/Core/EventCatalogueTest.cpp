@@ -178,6 +178,8 @@ TEST_F(GiftGateTest, ObjectClickedIsSwallowedByTheTutorialGate) {
 
     // A strong lesson lets only its own gift through, and only once it waits for the player.
     game::OnboardingRunner* runner = game::OnboardingRunner::Ensure();
+    // The lesson families stay out: this test presents its lesson itself.
+    game::OnboardingRunner::SetEvaluationForTests([](game::OnboardingRunner&) {});
     const std::optional<game::OnboardingRule> lesson = game::OnboardingRunner::Rule("first-match");
     ASSERT_TRUE(lesson);
     runner->Present(&*lesson, "Match", "gift", nullptr, gift, false);
