@@ -60,7 +60,8 @@ void Stretch(engine::RectTransform* rt) {
 
 OnboardingPanelGraphic* Panel(const std::string& name, engine::Transform* parent, const engine::Color& colour,
                               float radius) {
-    auto* panel = Rect(name, parent, {0, 0}, {100, 100})->gameObject()->AddComponent<OnboardingPanelGraphic>();
+    auto* panel =
+        Rect(name, parent, {0, 0}, {100, 100})->gameObject()->AddComponent<OnboardingPanelGraphic>();
     panel->SetColor(colour);
     panel->Radius = radius;
     panel->Border = 0;
@@ -86,7 +87,7 @@ OnboardingChoiceDialog* OnboardingChoiceDialog::Open(engine::Component* owner, c
                                                      const std::string& explanation,
                                                      std::function<void()> onClosed,
                                                      std::vector<Choice> choices) {
-    if (OnboardingChoiceDialog* open = current_.get()) open->Close();  // 1.
+    if (OnboardingChoiceDialog* open = current_.get()) open->Close();          // 1.
     engine::GameObject* go = engine::GameObject::Create("OnboardingChoices");  // 2.
     go->AddComponent<engine::RectTransform>();
     auto* canvas = go->AddComponent<engine::Canvas>();
@@ -105,7 +106,8 @@ OnboardingChoiceDialog* OnboardingChoiceDialog::Open(engine::Component* owner, c
     dialog->onClosed_ = std::move(onClosed);
     dialog->choices_ = std::move(choices);
     dialog->Build(title, explanation);  // 3.
-    LocaleManager::OnLocaleChanged.Subscribe(engine::Bind<&OnboardingChoiceDialog::RefreshText>(dialog));  // 4.
+    LocaleManager::OnLocaleChanged.Subscribe(
+        engine::Bind<&OnboardingChoiceDialog::RefreshText>(dialog));  // 4.
     if (GamePanel::Instance()) {  // 5. Game time stops while the player decides; not at home.
         GameplayPause::Set(dialog, OnboardingPause::Full);
         dialog->paused_ = true;
@@ -198,23 +200,25 @@ void OnboardingChoiceDialog::Build(const std::string& title, const std::string& 
     cardFade_->SetAlpha(0);
     backdrop->SetColor(kBackdrop.WithAlpha(0));
     engine::Ref<OnboardingChoiceDialog> self = this;
-    entrance_ = engine::Tweens::Virtual(0, 0.24f, 0.24f,
-                                        [self, fitted](float t) {
-                                            OnboardingChoiceDialog* d = self.get();
-                                            if (!d) return;
-                                            using engine::EaseCurve;
-                                            using E = engine::Ease;
-                                            const float back = EaseCurve::Evaluate(E::OutSine, std::min(t / 0.2f, 1.0f));
-                                            const float card = std::min(t / 0.16f, 1.0f);
-                                            const float rise = EaseCurve::Evaluate(E::OutCubic, std::min(t / 0.24f, 1.0f));
-                                            if (engine::Image* b = d->backdrop_.get()) b->SetColor(kBackdrop.WithAlpha(0.68f * back));
-                                            if (engine::CanvasGroup* g = d->cardFade_.get())
-                                                g->SetAlpha(EaseCurve::Evaluate(engine::kDefaultEase, card));
-                                            if (engine::RectTransform* c = d->card_.get()) {
-                                                c->SetAnchoredPosition({0, -24 + 24 * rise});
-                                                c->SetLocalScale(glm::vec3(fitted * (0.97f + 0.03f * rise)));
-                                            }
-                                        })
+    entrance_ = engine::Tweens::Virtual(
+                    0, 0.24f, 0.24f,
+                    [self, fitted](float t) {
+                        OnboardingChoiceDialog* d = self.get();
+                        if (!d) return;
+                        using engine::EaseCurve;
+                        using E = engine::Ease;
+                        const float back = EaseCurve::Evaluate(E::OutSine, std::min(t / 0.2f, 1.0f));
+                        const float card = std::min(t / 0.16f, 1.0f);
+                        const float rise = EaseCurve::Evaluate(E::OutCubic, std::min(t / 0.24f, 1.0f));
+                        if (engine::Image* b = d->backdrop_.get())
+                            b->SetColor(kBackdrop.WithAlpha(0.68f * back));
+                        if (engine::CanvasGroup* g = d->cardFade_.get())
+                            g->SetAlpha(EaseCurve::Evaluate(engine::kDefaultEase, card));
+                        if (engine::RectTransform* c = d->card_.get()) {
+                            c->SetAnchoredPosition({0, -24 + 24 * rise});
+                            c->SetLocalScale(glm::vec3(fitted * (0.97f + 0.03f * rise)));
+                        }
+                    })
                     .SetEase(engine::Ease::Linear)
                     .SetUpdate(true)
                     .SetTarget(this);
@@ -228,9 +232,11 @@ void OnboardingChoiceDialog::RefreshText() {
 }
 
 void OnboardingChoiceDialog::LayoutCard() {
-    const float titleHeight = std::max(PreferredHeight(titleLabel_.get(), ContentWidth) + 8, 64.0f);  // 1., 3.
-    Place(accent_.get(), {-346, -52}, {56, 6});  // 2.
-    if (titleLabel_) Place(titleLabel_->rectTransform(), {0, -80 - titleHeight / 2}, {ContentWidth, titleHeight});
+    const float titleHeight =
+        std::max(PreferredHeight(titleLabel_.get(), ContentWidth) + 8, 64.0f);  // 1., 3.
+    Place(accent_.get(), {-346, -52}, {56, 6});                                 // 2.
+    if (titleLabel_)
+        Place(titleLabel_->rectTransform(), {0, -80 - titleHeight / 2}, {ContentWidth, titleHeight});
     float y = 80 + titleHeight + 28;
     const float textHeight = std::max(PreferredHeight(explanationLabel_.get(), 692) + 12, 96.0f);  // 4.
     const float panelHeight = textHeight + 48;
@@ -253,7 +259,8 @@ void OnboardingChoiceDialog::LayoutCard() {
             if (auto* inset = engine::RectTransform::Of(faceT->Find("Inset")))
                 inset->SetSizeDelta({ContentWidth - 4, rowHeight - 4});
         }
-        if (engine::Text* label = actionLabels_[i].get()) label->rectTransform()->SetSizeDelta({684, rowHeight - 28});
+        if (engine::Text* label = actionLabels_[i].get())
+            label->rectTransform()->SetSizeDelta({684, rowHeight - 28});
         y += rowHeight + (last ? 0 : 16);
     }
     const float cardHeight = y + 44;  // 6.
@@ -283,7 +290,8 @@ void OnboardingChoiceDialog::FitSafe() {
     engine::Canvas::ForceUpdateCanvases();
     const engine::Rect fitted = safe->rect();  // 3.
     const float cardHeight = std::max(card->sizeDelta().y, 1.0f);
-    const float s = std::max(0.1f, std::min({1.0f, (fitted.width - 80) / CardWidth, (fitted.height - 64) / cardHeight}));
+    const float s =
+        std::max(0.1f, std::min({1.0f, (fitted.width - 80) / CardWidth, (fitted.height - 64) / cardHeight}));
     card->SetLocalScale({s, s, s});
 }
 
@@ -307,7 +315,7 @@ void OnboardingChoiceDialog::Close() {
     if (paused_) GameplayPause::Release(this);
     paused_ = false;
     LocaleManager::OnLocaleChanged.Unsubscribe(engine::Bind<&OnboardingChoiceDialog::RefreshText>(this));
-    if (current_.get() == this) current_ = nullptr;  // 2.
+    if (current_.get() == this) current_ = nullptr;       // 2.
     std::function<void()> closed = std::move(onClosed_);  // 3.
     onClosed_ = nullptr;
     if (!destroying_) gameObject()->SetActive(false);

@@ -72,8 +72,8 @@ class OnboardingChoiceDialog : public engine::ComponentBase<OnboardingChoiceDial
 
   private:
     void Build(const std::string& title, const std::string& explanation);
-    engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& key, float size,
-                        glm::vec2 position, glm::vec2 bounds);
+    engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& key,
+                        float size, glm::vec2 position, glm::vec2 bounds);
 
     std::vector<Choice> choices_;
     std::function<void()> onClosed_;

@@ -126,7 +126,8 @@ bool OnboardingRunner::EvaluateInLevel() {
         return true;
     }
     // 2. The free revive.
-    if (gameOver && RuleEnabled("free-revive") && (OnboardingAttempt::CanFreeRevive() || OnboardingAttempt::Reviving)) {
+    if (gameOver && RuleEnabled("free-revive") &&
+        (OnboardingAttempt::CanFreeRevive() || OnboardingAttempt::Reviving)) {
         OnboardingTarget* target = OnboardingTarget::Find("revive");
         const auto rule = Rule("free-revive");
         if (!target || !rule) {
@@ -138,7 +139,8 @@ bool OnboardingRunner::EvaluateInLevel() {
     }
     // 3. The lucky star, while it visits and once its offer is open.
     if (AngelStarManager* star = AngelStarManager::Instance();
-        star && star->IsTutorialOffer && RuleEnabled("lucky-star") && !OnboardingController::GuideFinished("lucky-star") &&
+        star && star->IsTutorialOffer && RuleEnabled("lucky-star") &&
+        !OnboardingController::GuideFinished("lucky-star") &&
         (star->State == OfferState::Visiting || star->State == OfferState::Offer)) {
         const bool offer = star->State == OfferState::Offer;
         const std::string key = offer ? "lucky-purchase" : "lucky";
@@ -168,7 +170,8 @@ bool OnboardingRunner::EvaluateInLevel() {
             Present(&*rule, "Match", "gift", nullptr, gift, false);
             return true;
         }
-        if (matchScored_ && RuleEnabled("first-score") && !OnboardingController::GuideFinished("first-score")) {
+        if (matchScored_ && RuleEnabled("first-score") &&
+            !OnboardingController::GuideFinished("first-score")) {
             OnboardingTarget* target = OnboardingTarget::Find("progress");
             const auto rule = Rule("first-score");
             if (!target || !rule) {
@@ -224,7 +227,8 @@ bool OnboardingRunner::EvaluateOpeningHint() {
 game::Object* OnboardingRunner::ChooseFirstMatchGift() {
     // 1. The level's highlight camera, else the main camera; and the dock.
     const ObjectHighlight* picker = ObjectHighlight::Instance();
-    engine::Camera* camera = picker && picker->mainCamera.get() ? picker->mainCamera.get() : engine::Camera::main();
+    engine::Camera* camera =
+        picker && picker->mainCamera.get() ? picker->mainCamera.get() : engine::Camera::main();
     const Inventory* dock = Inventory::Existing();
     GameManager* director = GameManager::Existing();
     engine::Transform* items = director ? director->ItemsParent() : nullptr;
@@ -257,7 +261,9 @@ game::Object* OnboardingRunner::ChooseFirstMatchGift() {
     for (const std::optional<int>& slot : dock->slotValues)
         if (slot) ++docked[*slot];
     // 3. The remembered kind first, then the preferred kind, the rest in box order.
-    auto rank = [this](int kind) { return kind == teachingGift_ ? 0 : kind == FirstMatchPreferredGiftId ? 1 : 2; };
+    auto rank = [this](int kind) {
+        return kind == teachingGift_ ? 0 : kind == FirstMatchPreferredGiftId ? 1 : 2;
+    };
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&](const Candidate& a, const Candidate& b) { return rank(a.kind) < rank(b.kind); });
     const engine::Rect pixels = camera->pixelRect();
@@ -284,7 +290,8 @@ game::Object* OnboardingRunner::ChooseFirstMatchGift() {
     return nullptr;
 }
 
-// ---- on the home screen ------------------------------------------------------------------------------------
+// ---- on the home screen
+// ------------------------------------------------------------------------------------
 
 bool OnboardingRunner::EvaluateHomeChapters() {
     HomeOnboardingView* home = HomeView();
@@ -312,7 +319,7 @@ bool OnboardingRunner::EvaluateHomeChapters() {
         Clear();
         return true;
     }
-    if (ChapterCelebration(package)) return true;  // 4.
+    if (ChapterCelebration(package)) return true;                        // 4.
     OnboardingTarget* start = OnboardingTarget::Find("start", package);  // 5.
     const ImagePackGamesTabView* carousel = FirstActive<ImagePackGamesTabView>();
     const bool selected = Cache::current_SelectedHomePackageId == package && start && carousel &&
@@ -324,13 +331,16 @@ bool OnboardingRunner::EvaluateHomeChapters() {
     }
     const int index = OnboardingChapters::IndexOf(package);
     if (index >= 2 && RoleSelection(package, selected, *rule)) return true;  // 6.
-    if (selected) {  // 7.
+    if (selected) {                                                          // 7.
         if (index == 2 && !OnboardingController::GuideFinished("gift-upgraded")) {
             if (!PrepareUpgradeLesson()) return true;
             if (!OnboardingController::GuideFinished("gift-upgraded")) {
-                if (auto* button = start->gameObject()->GetComponentInParent<ImagePackGameStartGameBtnView>(true)) {
-                    engine::GameObject* gift = button->viewGiftBtn.get() ? button->viewGiftBtn->gameObject() : nullptr;
-                    if (gift && !gift->activeSelf() && OnboardingController::CanUse(FunctionEnum::GiftUpgrade)) {
+                if (auto* button =
+                        start->gameObject()->GetComponentInParent<ImagePackGameStartGameBtnView>(true)) {
+                    engine::GameObject* gift =
+                        button->viewGiftBtn.get() ? button->viewGiftBtn->gameObject() : nullptr;
+                    if (gift && !gift->activeSelf() &&
+                        OnboardingController::CanUse(FunctionEnum::GiftUpgrade)) {
                         OnboardingController::CompleteReveal(FunctionEnum::GiftUpgrade,
                                                              engine::RectTransform::Of(gift->transform()));
                         gift->SetActive(true);
@@ -408,7 +418,8 @@ bool OnboardingRunner::RoleSelection(const std::string& package, bool selected, 
         return true;
     }
     if (selected && chosen) {  // 3.2.
-        if (OnboardingProgress* p = OnboardingController::Progress(); p && !Contains(p->RoleSelectionLessons, package)) {
+        if (OnboardingProgress* p = OnboardingController::Progress();
+            p && !Contains(p->RoleSelectionLessons, package)) {
             p->RoleSelectionLessons.push_back(package);
             OnboardingController::Save();
         }
@@ -428,7 +439,8 @@ bool OnboardingRunner::RoleSelection(const std::string& package, bool selected, 
 bool OnboardingRunner::PrepareUpgradeLesson() {
     if (OnboardingController::GuideDone("gift-upgraded")) return true;  // 1.
     OnboardingProgress* progress = OnboardingController::Progress();
-    const auto gifts = ImagePackGameController::GetImagePackGameDifficultyData(OnboardingChapters::Package(2));
+    const auto gifts =
+        ImagePackGameController::GetImagePackGameDifficultyData(OnboardingChapters::Package(2));
     if (!progress || !gifts || gifts->empty()) {  // 2.
         Clear();
         return false;
@@ -457,7 +469,8 @@ bool OnboardingRunner::PrepareUpgradeLesson() {
         progress->UpgradeGiftInitialLevel = std::get<1>(candidates.front());
         OnboardingController::Save();
     }
-    if (ElementController::GetElementLevel(progress->UpgradeGiftId) > progress->UpgradeGiftInitialLevel)  // 4.
+    if (ElementController::GetElementLevel(progress->UpgradeGiftId) >
+        progress->UpgradeGiftInitialLevel)  // 4.
         OnboardingController::CompleteGuide("gift-upgraded");
     return true;
 }
@@ -472,15 +485,17 @@ void OnboardingRunner::UpgradeLessonOnPages() {
         return;
     }
     const bool upgraded = OnboardingController::GuideDone("gift-upgraded");
-    if (OnboardingTarget* panel = OnboardingTarget::Find("upgrade", std::nullopt, giftId); panel && giftId >= 0) {  // 2.
+    if (OnboardingTarget* panel = OnboardingTarget::Find("upgrade", std::nullopt, giftId);
+        panel && giftId >= 0) {  // 2.
         if (upgraded)
             Present(&*rule, "UpgradeSuccess", "upgrade-done", panel, nullptr, true);
         else
             Present(&*rule, "Upgrade", "upgrade", panel, nullptr, false);
         return;
     }
-    OnboardingTarget* target = upgraded ? OnboardingTarget::Find("start", OnboardingChapters::Package(2))  // 3.
-                                        : OnboardingTarget::Find("upgrade-gift", std::nullopt, giftId);
+    OnboardingTarget* target = upgraded
+                                   ? OnboardingTarget::Find("start", OnboardingChapters::Package(2))  // 3.
+                                   : OnboardingTarget::Find("upgrade-gift", std::nullopt, giftId);
     if (!target) {
         Clear();
         return;
@@ -494,12 +509,14 @@ void OnboardingRunner::UpgradeLessonOnPages() {
 bool OnboardingRunner::EnsureUpgradeFunds(int elementId) {
     OnboardingProgress* progress = OnboardingController::Progress();
     if (!OnboardingController::OperationGuidesEnabled() || !progress ||
-        OnboardingController::GuideDone("gift-upgraded") || elementId < 0 || elementId != progress->UpgradeGiftId)
+        OnboardingController::GuideDone("gift-upgraded") || elementId < 0 ||
+        elementId != progress->UpgradeGiftId)
         return true;
     if (!progress->UpgradeGrantPrepared) {
         const auto detail = ElementController::GetElementDetail(elementId, false);
         const int price = detail ? detail->Price : 0;
-        progress->UpgradeGrantAmount = std::max(0, price - UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN));
+        progress->UpgradeGrantAmount =
+            std::max(0, price - UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN));
         progress->UpgradeGrantPrepared = true;
         OnboardingController::Save();
     }
@@ -507,7 +524,8 @@ bool OnboardingRunner::EnsureUpgradeFunds(int elementId) {
     return true;
 }
 
-// ---- the chapter celebration ---------------------------------------------------------------------------------
+// ---- the chapter celebration
+// ---------------------------------------------------------------------------------
 
 void OnboardingRunner::OnGameComplete(LevelCompleteStatus status) {
     Clear();
@@ -529,15 +547,19 @@ bool OnboardingRunner::ChapterCelebration(const std::string& package) {
     const OnboardingProgress* progress = OnboardingController::Progress();
     if (!progress || !RuleEnabled("chapter-celebration")) return false;
     for (const std::string& pending : progress->PendingChapterCelebrations) {
-        if (NextChapter(pending) != package || OnboardingController::GuideFinished("celebrate-" + pending)) continue;
+        if (NextChapter(pending) != package || OnboardingController::GuideFinished("celebrate-" + pending))
+            continue;
         if (IsShownTrigger(OnboardingTrigger::ChapterCelebration)) return true;  // it holds
         Clear();
         const auto rule = Rule("chapter-celebration");
         if (!rule) return false;
         const int n = OnboardingChapters::IndexOf(pending);
         celebrationPackage = pending;
-        Present(&*rule, n == 0 ? "CelebrateFirst" : n == 1 ? "CelebrateSecond" : "CelebrateThird", "", nullptr,
-                nullptr, false);
+        Present(&*rule,
+                n == 0   ? "CelebrateFirst"
+                : n == 1 ? "CelebrateSecond"
+                         : "CelebrateThird",
+                "", nullptr, nullptr, false);
         if (rule_ && view_) view_->TrackCentered();
         return true;
     }
@@ -545,7 +567,8 @@ bool OnboardingRunner::ChapterCelebration(const std::string& package) {
 }
 
 bool OnboardingRunner::HandleCelebrationFrame() {
-    if (!IsShownTrigger(OnboardingTrigger::ChapterCelebration) || phase_ == OnboardingPhase::Departing) return false;
+    if (!IsShownTrigger(OnboardingTrigger::ChapterCelebration) || phase_ == OnboardingPhase::Departing)
+        return false;
     const HomeOnboardingView* home = HomeView();
     if (!home || !home->IsHomeVisible() || GamePanel::Instance()) {
         Clear();  // a page covers the home: it shows again once the page closes

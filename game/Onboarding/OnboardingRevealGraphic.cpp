@@ -54,7 +54,8 @@ void OnboardingRevealGraphic::Ring(engine::VertexHelper& mesh, float size, float
         const float a = 2 * kPi * static_cast<float>(b) / 64.0f;
         const glm::vec2 d(std::cos(a), std::sin(a));
         const int first = mesh.currentVertCount();
-        const glm::vec2 p0 = center_ + (size - width) * d, p1 = center_ + size * d, p2 = center_ + (size + width) * d;
+        const glm::vec2 p0 = center_ + (size - width) * d, p1 = center_ + size * d,
+                        p2 = center_ + (size + width) * d;
         mesh.AddVert({p0.x, p0.y, 0}, tint.WithAlpha(0), {0, 0});
         mesh.AddVert({p1.x, p1.y, 0}, tint, {0, 0});
         mesh.AddVert({p2.x, p2.y, 0}, tint.WithAlpha(0), {0, 0});

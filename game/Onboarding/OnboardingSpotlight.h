@@ -22,7 +22,8 @@ class OnboardingSpotlight : public engine::ComponentBase<OnboardingSpotlight, en
     void Quad(engine::VertexHelper& mesh, const engine::Rect& rect) const { Quad(mesh, rect, color()); }
     static void Quad(engine::VertexHelper& mesh, const engine::Rect& rect, const engine::Color& tint);
     // Four strips of width `width` along the inside of `rect`.
-    static void Edge(engine::VertexHelper& mesh, const engine::Rect& rect, float width, const engine::Color& tint);
+    static void Edge(engine::VertexHelper& mesh, const engine::Rect& rect, float width,
+                     const engine::Color& tint);
 
     bool IsRaycastLocationValid(glm::vec2 screenPoint, const engine::Camera* eventCamera) override;
 

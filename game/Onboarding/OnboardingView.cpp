@@ -110,7 +110,8 @@ void SetAlpha(engine::Graphic* g, float a) {
 // ---- building -------------------------------------------------------------------------------------------
 
 OnboardingView* OnboardingView::Create(engine::GameObject* parent, const OnboardingContent& content) {
-    engine::GameObject* go = engine::GameObject::Create("AngelGuideCanvas", parent ? parent->transform() : nullptr);
+    engine::GameObject* go =
+        engine::GameObject::Create("AngelGuideCanvas", parent ? parent->transform() : nullptr);
     go->AddComponent<engine::RectTransform>();
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
@@ -144,7 +145,8 @@ void OnboardingView::Build(const OnboardingContent& content) {
     // The card, the angel, the portrait, the stars and the skip button, in drawing order.
     engine::RectTransform* card = Rect("DialogueCard", safe, {0, 0}, {880, 250});
     bubble_ = card;
-    OnboardingPanelGraphic* shadow = Panel("SoftShadow", card, {0, -9}, {892, 260}, {0.15f, 0.08f, 0.22f, 0.17f});
+    OnboardingPanelGraphic* shadow =
+        Panel("SoftShadow", card, {0, -9}, {892, 260}, {0.15f, 0.08f, 0.22f, 0.17f});
     shadow->Border = 0;
     Panel("CreamCard", card, {0, 0}, {880, 250}, kCream);
     engine::Text* dialogue = Text("Dialogue", card, font_, 36, {0, 6}, {780, 178});
@@ -226,7 +228,8 @@ void OnboardingView::Build(const OnboardingContent& content) {
     sparkles->SetRaycastTarget(false);
     sparkles_ = sparkles;
 
-    OnboardingPanelGraphic* skip = Panel("SkipTeaching", safe, {-190, -78}, {320, 92}, {1, 0.98f, 0.92f, 0.96f});
+    OnboardingPanelGraphic* skip =
+        Panel("SkipTeaching", safe, {-190, -78}, {320, 92}, {1, 0.98f, 0.92f, 0.96f});
     skip->rectTransform()->SetAnchors({1, 1}, {1, 1});
     skip->Radius = 46;
     skip->Border = 1.5f;
@@ -244,7 +247,8 @@ void OnboardingView::Build(const OnboardingContent& content) {
     skipLabel->SetColor({0.31f, 0.19f, 0.4f, 1});
     skipLabel_ = skipLabel;
 
-    OnboardingPanelGraphic* focus = Panel("FocusKeyline", canvas, {0, 0}, {100, 100}, {1, 0.87f, 0.53f, 0.8f});
+    OnboardingPanelGraphic* focus =
+        Panel("FocusKeyline", canvas, {0, 0}, {100, 100}, {1, 0.87f, 0.53f, 0.8f});
     focus->Hollow = true;
     focus->Border = 3;
     focus_ = focus;
@@ -302,7 +306,8 @@ glm::vec2 OnboardingView::CanvasPointOfScreen(glm::vec2 screen) const {
     return glm::vec2(root_->InverseTransformPoint(glm::vec3(screen, 0)));
 }
 
-// ---- presenting --------------------------------------------------------------------------------------------
+// ---- presenting
+// --------------------------------------------------------------------------------------------
 
 void OnboardingView::KillAnimations() {
     sequence_.Kill();
@@ -370,12 +375,14 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
             if (!child->gameObject()->GetComponent<OnboardingPanelGraphic>()) continue;
             auto* rt = engine::RectTransform::Of(child);
             if (!rt) continue;
-            rt->SetSizeDelta(child->gameObject()->name() == "SoftShadow" ? glm::vec2(cardWidth_ + 12, cardHeight + 10)
-                                                                        : glm::vec2(cardWidth_, cardHeight));
+            rt->SetSizeDelta(child->gameObject()->name() == "SoftShadow"
+                                 ? glm::vec2(cardWidth_ + 12, cardHeight + 10)
+                                 : glm::vec2(cardWidth_, cardHeight));
         }
     }
     if (engine::Text* d = dialogue_.get()) {
-        d->rectTransform()->SetSizeDelta(isStrong ? glm::vec2(cardWidth_ - 100, 178) : glm::vec2(cardWidth_ - 80, 132));
+        d->rectTransform()->SetSizeDelta(isStrong ? glm::vec2(cardWidth_ - 100, 178)
+                                                  : glm::vec2(cardWidth_ - 80, 132));
         d->SetEnableAutoSizing(true);
         d->SetFontSizeMin(isStrong ? 28.0f : 25.0f);
         d->SetFontSizeMax(isStrong ? 36.0f : 31.0f);
@@ -400,7 +407,8 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
         engine::Ref<OnboardingView> self = this;
         sequence_ = engine::Tweens::Virtual(0, wait + 0.32f, wait + 0.32f,
                                             [self, wait](float t) {
-                                                if (OnboardingView* v = self.get()) v->ApplyEntrance(t - wait);
+                                                if (OnboardingView* v = self.get())
+                                                    v->ApplyEntrance(t - wait);
                                             })
                         .SetEase(E::Linear)
                         .SetUpdate(true)
@@ -471,7 +479,8 @@ void OnboardingView::Track(engine::RectTransform* target) {
         top && top->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? top->worldCamera() : nullptr;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const glm::vec3& corner : target->GetWorldCorners()) {
-        const glm::vec2 p = CanvasPointOfScreen(engine::RectTransformUtility::WorldToScreenPoint(camera, corner));
+        const glm::vec2 p =
+            CanvasPointOfScreen(engine::RectTransformUtility::WorldToScreenPoint(camera, corner));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
@@ -509,7 +518,8 @@ void OnboardingView::TrackRect(const engine::Rect& rect) {
     else
         focusCenter_ = {rect.x + rect.width / 2, rect.y};
     // 4. and 5. The card above a low target, below a high one, inside the safe area.
-    const glm::vec2 centre = glm::vec2(safe->InverseTransformPoint(root_->TransformPoint(glm::vec3(rect.center(), 0))));
+    const glm::vec2 centre =
+        glm::vec2(safe->InverseTransformPoint(root_->TransformPoint(glm::vec3(rect.center(), 0))));
     const float c = centre.y;
     const float safeHeight = safe->rect().height;
     float y;
@@ -589,8 +599,9 @@ void OnboardingView::Exit(bool isStrong, std::function<void()> completed) {
         group->SetBlocksRaycasts(false);
     }
     if (spotlight_) spotlight_->SetRaycastTarget(false);
-    for (engine::GameObject* go : {skipButton_ ? skipButton_->gameObject() : nullptr, Hand(),
-                                   focus_ ? focus_->gameObject() : nullptr, confirm_ ? confirm_->gameObject() : nullptr})
+    for (engine::GameObject* go :
+         {skipButton_ ? skipButton_->gameObject() : nullptr, Hand(), focus_ ? focus_->gameObject() : nullptr,
+          confirm_ ? confirm_->gameObject() : nullptr})
         if (go) go->SetActive(false);
     // 3. A small hop, then off to the upper left, while the card shrinks and everything fades.
     const glm::vec2 P = angel ? angel->anchoredPosition() : glm::vec2(0);
@@ -600,24 +611,25 @@ void OnboardingView::Exit(bool isStrong, std::function<void()> completed) {
     const glm::vec2 away = isStrong ? glm::vec2(-260, 160) : glm::vec2(-100, 55);
     const glm::vec3 cardScale = bubble_ ? bubble_->localScale() : glm::vec3(1);
     engine::Ref<OnboardingView> self = this;
-    exit_ = engine::Tweens::Virtual(0, d, d,
-                                    [self, d, P, S, rz, away, cardScale](float t) {
-                                        OnboardingView* v = self.get();
-                                        if (!v) return;
-                                        if (engine::RectTransform* a = v->angel_.get()) {
-                                            const float hop = Ev(E::OutSine, Step(t, 0, 0.2f * d));
-                                            const float fly = Step(t, 0.2f * d, 0.8f * d);
-                                            glm::vec2 pos = P + glm::vec2(12, -8) * hop;
-                                            pos += (P + away - (P + glm::vec2(12, -8))) * Ev(E::InCubic, fly);
-                                            a->SetAnchoredPosition(pos);
-                                            a->SetLocalScale(S * Lerp(1, 0.72f, Ev(E::InQuad, fly)));
-                                            a->SetLocalEulerAngles({0, 0, Lerp(rz, -15, Ev(engine::kDefaultEase, fly))});
-                                        }
-                                        if (engine::RectTransform* c = v->bubble_.get())
-                                            c->SetLocalScale(cardScale * Lerp(1, 0.92f, Ev(E::InQuad, Step(t, 0, d))));
-                                        if (engine::CanvasGroup* g = v->fade_.get())
-                                            g->SetAlpha(1 - Ev(E::InQuad, Step(t, 0.2f * d, 0.8f * d)));
-                                    })
+    exit_ = engine::Tweens::Virtual(
+                0, d, d,
+                [self, d, P, S, rz, away, cardScale](float t) {
+                    OnboardingView* v = self.get();
+                    if (!v) return;
+                    if (engine::RectTransform* a = v->angel_.get()) {
+                        const float hop = Ev(E::OutSine, Step(t, 0, 0.2f * d));
+                        const float fly = Step(t, 0.2f * d, 0.8f * d);
+                        glm::vec2 pos = P + glm::vec2(12, -8) * hop;
+                        pos += (P + away - (P + glm::vec2(12, -8))) * Ev(E::InCubic, fly);
+                        a->SetAnchoredPosition(pos);
+                        a->SetLocalScale(S * Lerp(1, 0.72f, Ev(E::InQuad, fly)));
+                        a->SetLocalEulerAngles({0, 0, Lerp(rz, -15, Ev(engine::kDefaultEase, fly))});
+                    }
+                    if (engine::RectTransform* c = v->bubble_.get())
+                        c->SetLocalScale(cardScale * Lerp(1, 0.92f, Ev(E::InQuad, Step(t, 0, d))));
+                    if (engine::CanvasGroup* g = v->fade_.get())
+                        g->SetAlpha(1 - Ev(E::InQuad, Step(t, 0.2f * d, 0.8f * d)));
+                })
                 .SetEase(E::Linear)
                 .SetUpdate(true)
                 .SetTarget(this)
@@ -640,7 +652,8 @@ void OnboardingView::OnDisable() {
     KillAnimations();
 }
 
-// ---- the confirm button -------------------------------------------------------------------------------------
+// ---- the confirm button
+// -------------------------------------------------------------------------------------
 
 void OnboardingView::Confirm() {
     engine::Button* button = confirmButton_.get();
@@ -741,7 +754,8 @@ void OnboardingView::ResetConfirmation() {
         if (OnboardingPanelGraphic* s = spark.get()) s->SetColor(kWhiteClear);
 }
 
-// ---- every frame ---------------------------------------------------------------------------------------------
+// ---- every frame
+// ---------------------------------------------------------------------------------------------
 
 void OnboardingView::FitSafe() {
     engine::RectTransform* safe = safe_.get();
@@ -760,7 +774,8 @@ void OnboardingView::LateUpdate() {
         skip->SetInteractable(strong_ && !departing_ && !confirmPending_ && !suspended_);
     if (suspended_) return;  // 2.
     const float now = Now();
-    if (OnboardingRevealGraphic* stars = sparkles_.get(); stars && strong_ && stars->isActiveAndEnabled()) {  // 3.
+    if (OnboardingRevealGraphic* stars = sparkles_.get();
+        stars && strong_ && stars->isActiveAndEnabled()) {  // 3.
         const float t = departing_ ? 1.05f : now - std::max(successAt_, born_);
         stars->Sample(t, angel_.get());
     }

@@ -77,7 +77,8 @@ TEST_F(HomeChapterLessonsTest, HomeChapterLessonsQueueACelebrationOnceAndASkippe
     const Case cases[] = {
         {"a lost level", "P001", 1, game::LevelCompleteStatus::NotComplete, false},
         {"a later sub-level", "P001", 2, game::LevelCompleteStatus::SubLevelComplete, false},
-        {"the last tutorial chapter has no next one", "P004", 1, game::LevelCompleteStatus::SubLevelComplete, false},
+        {"the last tutorial chapter has no next one", "P004", 1, game::LevelCompleteStatus::SubLevelComplete,
+         false},
         {"another pack", "P005", 1, game::LevelCompleteStatus::SubLevelComplete, false},
         {"the first chapter's first sub-level", "P001", 1, game::LevelCompleteStatus::SubLevelComplete, true},
     };
@@ -89,8 +90,8 @@ TEST_F(HomeChapterLessonsTest, HomeChapterLessonsQueueACelebrationOnceAndASkippe
         EXPECT_EQ(Pending(c.package), c.queued);
     }
     game::EventManager::GameComplete(game::LevelCompleteStatus::SubLevelComplete);
-    EXPECT_EQ(std::count(Progress().PendingChapterCelebrations.begin(), Progress().PendingChapterCelebrations.end(),
-                         "P001"),
+    EXPECT_EQ(std::count(Progress().PendingChapterCelebrations.begin(),
+                         Progress().PendingChapterCelebrations.end(), "P001"),
               1)
         << "once";
     // Shown and skipped: it leaves the pending list, and a new win does not queue it again.

@@ -72,7 +72,8 @@ class OnboardingScreensTest : public onboarding_testing::OnboardingTest {
         return view_;
     }
     void Show(bool strong, bool confirm = false, FingerMoveType motion = FingerMoveType::Jump) {
-        View()->Show(strong, "Hello", confirm, motion, [this] { ++confirms_; }, "Continue");
+        View()->Show(
+            strong, "Hello", confirm, motion, [this] { ++confirms_; }, "Continue");
     }
     // Steps past the arrival and the card's entrance.
     void Arrive() { StepSeconds(1.0, 0.02f); }
@@ -191,7 +192,8 @@ TEST_F(OnboardingScreensTest, OnboardingViewCardsFollowTheSafeAreaWidth) {
         bool strong;
         float card;
     };
-    const Case cases[] = {{600, true, 520}, {600, false, 344}, {300, true, 360}, {300, false, 260}, {1124, true, 880}};
+    const Case cases[] = {
+        {600, true, 520}, {600, false, 344}, {300, true, 360}, {300, false, 260}, {1124, true, 880}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.safeWidth) + (c.strong ? " strong" : " weak"));
         engine::Screen::SetSafeArea(engine::Rect((1124 - c.safeWidth) / 2, 0, c.safeWidth, 2436));
@@ -312,7 +314,7 @@ TEST_F(OnboardingScreensTest, OnboardingViewExitsStrongAndWeakAndChangesLanguage
         EXPECT_TRUE(view->IsVisible()) << "the runner hides it";
         const glm::vec2 moved = view->Angel()->anchoredPosition() - start;
         if (strong)
-                EXPECT_EQ(moved, glm::vec2(-260, 160));
+            EXPECT_EQ(moved, glm::vec2(-260, 160));
         else
             EXPECT_EQ(moved, glm::vec2(-100, 55));
         view->Hide();
@@ -334,14 +336,14 @@ TEST_F(OnboardingScreensTest, OnboardingViewExitsStrongAndWeakAndChangesLanguage
 TEST_F(OnboardingScreensTest, OnboardingChoiceDialogClosesOnceInOrderAndOnTheBackKey) {
     std::vector<std::string> log;
     OnboardingChoiceDialog* first =
-        OnboardingChoiceDialog::Open(nullptr, "SkipTitle", "SkipExplanation", [&log] { log.push_back("first closed"); },
-                                     {{"KeepTeaching", {}}});
-    OnboardingChoiceDialog::Open(nullptr, "SkipTitle", "SkipExplanation", [&log] { log.push_back("second closed"); },
-                                 {{"SkipCurrent", [&log] { log.push_back("current"); }},
-                                  {"SkipAll", [&log] {
-                                       log.push_back(OnboardingChoiceDialog::Active() ? "all, open" : "all, closed");
-                                   }},
-                                  {"KeepTeaching", {}}});
+        OnboardingChoiceDialog::Open(nullptr, "SkipTitle", "SkipExplanation",
+                                     [&log] { log.push_back("first closed"); }, {{"KeepTeaching", {}}});
+    OnboardingChoiceDialog::Open(
+        nullptr, "SkipTitle", "SkipExplanation", [&log] { log.push_back("second closed"); },
+        {{"SkipCurrent", [&log] { log.push_back("current"); }},
+         {"SkipAll",
+          [&log] { log.push_back(OnboardingChoiceDialog::Active() ? "all, open" : "all, closed"); }},
+         {"KeepTeaching", {}}});
     EXPECT_EQ(log, std::vector<std::string>{"first closed"}) << "the first closes before the second is built";
     EXPECT_TRUE(first->IsClosed());
     OnboardingChoiceDialog::Active()->Choose(1);
@@ -349,7 +351,8 @@ TEST_F(OnboardingScreensTest, OnboardingChoiceDialogClosesOnceInOrderAndOnTheBac
     EXPECT_EQ(OnboardingChoiceDialog::Active(), nullptr);
     // The back key closes without a choice.
     log.clear();
-    OnboardingChoiceDialog::Open(nullptr, "Restart", "RestartExplanation", [&log] { log.push_back("closed"); },
+    OnboardingChoiceDialog::Open(nullptr, "Restart", "RestartExplanation",
+                                 [&log] { log.push_back("closed"); },
                                  {{"RestartConfirm", [&log] { log.push_back("restart"); }}, {"Cancel", {}}});
     engine::Input::SetKey(SDLK_ESCAPE, true);
     StepFrames(1);
