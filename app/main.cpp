@@ -44,7 +44,8 @@ void PrintUsage() {
         "  --taps N           touch N gifts of the level once it is ready, one every 0.6 s\n"
         "  --autoplay         play the --level to its end (a developers' solver); logs \"[Autoplay] result\n"
         "                     WIN\" or \"[Autoplay] result FAIL <reason>\" and exits, with 0 only on a win;\n"
-        "                     with --seconds it stays on the reached screen until they run out\n"
+        "                     with --seconds it stays on the reached screen until they run out; without\n"
+        "                     --level it starts at the home and follows the tutorial's lessons into a level\n"
         "  --challenge        after the boot, enter the black-hole challenge (on the --level pack, else the\n"
         "                     start button's); with --autoplay it plays, gives up after the play time, is\n"
         "                     paid at the settlement and logs \"[Autoplay] result CHALLENGE score N coins "
@@ -180,10 +181,6 @@ int main(int argc, char** argv) {
     // Every analytics event is kept under the data root and sent to the services from there.
     platform::AnalyticsSink::OpenShared(engine::Application::dataRoot());
 
-    if (gameOptions.autoplay && !gameOptions.levelPack && !gameOptions.challenge) {
-        std::fprintf(stderr, "zephrin: --autoplay needs --level PACK or --challenge\n");
-        return 2;
-    }
     gameOptions.autoplayWindowed = !run.headless;
     gameOptions.autoplayStayOnResult = run.seconds >= 0;
     // Nobody can tap Retry in a headless run: it ends on the failure screen.

@@ -29,6 +29,7 @@
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "game/Onboarding/OnboardingView.h"
 #include "game/Roles/RoleContent.h"
 #include "game/Store/AFSDK.h"
 #include "game/Store/ATAdManager.h"
@@ -82,6 +83,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         autoplay.stayAfterResult = options.autoplayStayOnResult;
         autoplay.challenge = options.challenge;
         autoplay.challengeSeconds = options.challengeSeconds;
+        autoplay.fromHome = !options.levelPack && !options.challenge;
         LevelAutoplay::Install(autoplay);
     }
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::BeforeSceneLoad, [] {
@@ -115,6 +117,8 @@ engine::WindowHooks Install(const GameOptions& options) {
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.
         if (g_firstScene == "Loading") DebugManager::StartTools();
+        // The tutorial's guide overlay, built by the runner the first time a lesson shows.
+        OnboardingRunner::SetOverlayFactory(&OnboardingView::Factory);
         OnboardingRunner::Ensure();
         // The advert SDK starts on its own persistent object, 5.5 s after launch.
         AdsRuleManager::Start();

@@ -145,6 +145,9 @@ void GameObject::DestroyNow() {
         scene_->RemoveRoot(this);
         scene_ = nullptr;
     }
+    // An OnDestroy may have enabled a component of the tree again; it leaves the frame lists here, or
+    // its entry would outlive the component.
+    for (auto& go : objects) LifeCycle::SleepObject(go.get());
     for (auto& go : objects) {
         for (const auto& c : go->components_) c->MarkDestroyed();
         go->activeInHierarchy_ = false;

@@ -18,7 +18,10 @@
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Gifts/ObjectHighlight.h"
+#include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingRunner.h"
+#include "game/Onboarding/OnboardingTarget.h"
+#include "game/Onboarding/OnboardingView.h"
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"
 
@@ -36,7 +39,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +66,10 @@ struct State {
     float stallSeconds = 0;                           // unscaled time since the last tap or press
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
+    // The lesson target it last acted on, and when (unscaled): a screen answering the tap (a jump, a
+    // snap) is given time before the same target is tapped again.
+    std::string lastLessonKey;
+    float lastLessonAt = -100;
     float panelSeconds = 0;        // game time the gift-turn panel has been shown
     int declinedVisit = -1;        // the lucky star's attempt whose offer was closed: its visitor is left be
     bool challengeEnding = false;  // the challenge's play time is over: fill the dock, go home, claim
@@ -197,6 +206,25 @@ void Frame() {
             Report("FAIL load failed");
             return;
         }
+        if (s.options.fromHome) {
+            // At the home the lessons lead the way: a finger released one frame after its press.
+            if (s.fingerDown) {
+                engine::Input::SetTouch(0, s.fingerAt, false);
+                s.fingerDown = false;
+                return;
+            }
+            s.stallSeconds += engine::Time::unscaledDeltaTime();
+            s.sinceTap += engine::Time::unscaledDeltaTime();
+            if (s.stallSeconds >= s.options.stallLimitSeconds) {
+                Report("FAIL stalled at the home");
+                return;
+            }
+            if (s.sinceTap >= s.options.tapInterval && LevelAutoplay::FollowLesson()) {
+                s.sinceTap = 0;
+                s.stallSeconds = 0;
+            }
+            return;
+        }
         // A pack the level entry refuses (unknown, or locked for this player) opens the home instead.
         const engine::Scene* scene = engine::SceneManager::GetActiveScene();
         if (scene && scene->name() == "MainScene") {
@@ -249,7 +277,7 @@ void Frame() {
         s.stallSeconds = 0;
         return;
     }
-    if (ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
+    if (LevelAutoplay::FollowLesson() || ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
         s.sinceTap = 0;
         s.stallSeconds = 0;
         return;
@@ -468,6 +496,56 @@ std::optional<LevelAutoplay::Candidate> LevelAutoplay::Choose(const std::vector<
     for (const Candidate& c : candidates)
         if (!best || rank(c) > rank(*best)) best = &c;
     return *best;
+}
+
+bool LevelAutoplay::FollowLesson() {
+    State& s = S();
+    OnboardingRunner* runner = OnboardingRunner::Instance();
+    if (!runner || !OnboardingRunner::StrongActive() || runner->Phase() != OnboardingPhase::WaitingForAction)
+        return false;
+    const std::string id = runner->ShownRule() ? runner->ShownRule()->Id : std::string();
+    if (runner->Confirming()) {
+        auto* view = dynamic_cast<OnboardingView*>(runner->View());
+        engine::Button* confirm = view ? view->ConfirmButton() : nullptr;
+        if (!Pressable(confirm)) return false;
+        engine::Debug::Log("[Autoplay] lesson " + id + " tap confirm");
+        confirm->Press();
+        return true;
+    }
+    // A gift lesson is played by the gift picking, which the tutorial's gate narrows to that gift.
+    if (runner->AllowedGift()) return false;
+    const OnboardingTarget* target = runner->Target();
+    engine::RectTransform* rect = target ? target->Rect() : nullptr;
+    if (!rect || !target->isActiveAndEnabled()) return false;
+    const engine::Canvas* owner = rect->gameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* top = owner ? owner->rootCanvas() : nullptr;
+    const engine::Camera* camera =
+        top && top->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? top->worldCamera() : nullptr;
+    const engine::Rect r = rect->rect();
+    const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(
+        camera, rect->TransformPoint(glm::vec3(r.center(), 0)));
+    // The carousel lesson asks for a swipe to the lesson's chapter: the carousel's own jump stands in
+    // for the drag, which a headless run's pointer does not reliably deliver.
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    if (runner->TargetKey() == s.lastLessonKey && now - s.lastLessonAt < 2.0f) return false;
+    s.lastLessonKey = runner->TargetKey();
+    s.lastLessonAt = now;
+    if (runner->TargetKey() == "carousel") {
+        for (int n = 0; n < 4; ++n) {
+            const std::string package = OnboardingChapters::Package(n);
+            if (OnboardingRunner::Cleared(package)) continue;
+            engine::Debug::Log("[Autoplay] lesson " + id + " swipe to " + package);
+            EventManager::ClickToSnapPackageEvent(package);
+            break;
+        }
+        return true;
+    }
+    engine::Debug::Log("[Autoplay] lesson " + id + " tap " + runner->TargetKey());
+    engine::Debug::LogAt(engine::LogLevel::Debug, fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
+    engine::Input::SetTouch(0, point, true);
+    s.fingerAt = point;
+    s.fingerDown = true;
+    return true;
 }
 
 bool LevelAutoplay::Installed() {

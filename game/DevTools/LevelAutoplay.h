@@ -1,7 +1,9 @@
 // A test tool for demos, soak runs and checks (`zephrin --level PACK --autoplay`), not a player
 // feature: once the level is ready it plays it through the real touch path (a touch at the gift's
 // screen point, the picker's ray, the tutorial gate, the dock) with a simple solver, confirms the
-// gift-turn panel, and logs one line "[Autoplay] result WIN" or "[Autoplay] result FAIL <reason>".
+// gift-turn panel, follows the tutorial's strong lessons (a confirm step's button, a tap on the lesson's
+// target; each logged "[Autoplay] lesson <id> tap <key>"), and logs one line "[Autoplay] result WIN" or
+// "[Autoplay] result FAIL <reason>". Without a level it starts at the home and follows the lessons.
 #pragma once
 
 #include "game/Core/EventManager.h"
@@ -40,6 +42,9 @@ class LevelAutoplay {
         // play it fills the dock, declines the revive, goes home through the settlement and claims.
         bool challenge = false;
         float challengeSeconds = 30.0f;
+        // No level was asked for: the run starts at the home and follows the tutorial's lessons into
+        // the next level.
+        bool fromHome = false;
     };
 
     // One gift a tap can reach now: the first hit of the picking ray through its screen point.
@@ -61,6 +66,9 @@ class LevelAutoplay {
     [[nodiscard]] static std::optional<Candidate> Choose(const std::vector<Candidate>& candidates,
                                                          const std::vector<std::optional<int>>& dock);
     [[nodiscard]] static bool Installed();
+    // Acts on the shown strong lesson: presses its confirm button, or taps its target's screen point
+    // (a gift lesson is left to the gift picking). True when it acted.
+    static bool FollowLesson();
     // The result line written so far ("WIN", "FAIL dock full", ...), or none.
     [[nodiscard]] static const std::optional<std::string>& Result();
     // The program's exit status: 0 only after a win.

@@ -177,6 +177,8 @@ void ElementsUpgradeView::OnUpgradeBtnClick() {
     const int currentStage = curElementModel->LevelStage;
     const int nextStage = nextLevelelementModel ? nextLevelelementModel->LevelStage : currentStage;
     engine::Ref<ElementsUpgradeView> self = this;
+    // The tutorial's first upgrade is always affordable.
+    OnboardingRunner::EnsureUpgradeFunds(_elementId);
     ElementController::UpgradeElement(_elementId, [self, currentStage, nextStage](bool ok, int code) {
         if (ElementsUpgradeView* view = self.get())
             view->HandleUpgrade(ok, code, currentStage, nextStage).Forget();

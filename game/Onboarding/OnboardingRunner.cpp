@@ -178,13 +178,14 @@ bool OnboardingRunner::NeedsHomeGuide() {
 bool OnboardingRunner::ReturnHomeForNextLesson() {
     if (!OnboardingController::TeachingEnabled() || !NeedsHomeGuide() || OnboardingAttempt::SubLevel != 1)
         return false;
+    // Only a tutorial chapter whose next chapter still waits for its lesson leads home.
     const int n = OnboardingChapters::IndexOf(OnboardingAttempt::Package.value_or(""));
     return n >= 0 && n < 3 && !OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(n + 1));
 }
 
 bool OnboardingRunner::OverlayVisible() {
     const OnboardingRunner* r = instance_.get();
-    return overlayVisibleFlag_ || (r && r->view_ && r->viewObject_.get() && r->view_->IsVisible());
+    return r && r->view_ && r->viewObject_.get() && r->view_->IsVisible();
 }
 
 OnboardingTarget* OnboardingRunner::Target() const {
@@ -202,9 +203,8 @@ OnboardingChoiceDialog* OnboardingRunner::SkipDialog() const {
 bool OnboardingRunner::AllowsUI(const engine::GameObject* element) {
     if (!element) return false;
     // 1. The choice dialog takes every touch while it is open.
-    if (const OnboardingChoiceDialog* dialog = OnboardingChoiceDialog::Current())
+    if (const OnboardingChoiceDialog* dialog = OnboardingChoiceDialog::Active())
         return IsUnder(element->transform(), dialog->transform());
-    if (choiceDialogOpen_) return false;
     // 2. Nothing is blocked without a strong lesson.
     if (!StrongActive()) return true;
     const OnboardingRunner* r = instance_.get();
@@ -228,7 +228,7 @@ bool OnboardingRunner::AllowsUI(const engine::GameObject* element) {
 }
 
 bool OnboardingRunner::AllowsGift(const game::Object* gift) {
-    if (OnboardingChoiceDialog::Current() || choiceDialogOpen_) return false;
+    if (OnboardingChoiceDialog::Active()) return false;
     if (!StrongActive()) return true;
     const OnboardingRunner* r = instance_.get();
     const game::Object* allowed = r->allowedGift_.get();
@@ -236,8 +236,6 @@ bool OnboardingRunner::AllowsGift(const game::Object* gift) {
 }
 
 void OnboardingRunner::Reset() {
-    overlayVisibleFlag_ = false;
-    choiceDialogOpen_ = false;
     if (OnboardingRunner* r = instance_.get()) {
         r->RestartState();
         r->levelReady_ = false;
@@ -377,8 +375,9 @@ void OnboardingRunner::KeepOrLose() {
         confirming_ && (rule_->Trigger == OnboardingTrigger::FailureGrowth ||
                         (rule_->Trigger == OnboardingTrigger::Growth && targetKey_.empty()));
     OnboardingTarget* target = target_.get();
-    const bool keep =
-        !rule_->Strong || confirmOnly || allowedGift_.get() || (target && target->isActiveAndEnabled());
+    const bool centred = rule_->Trigger == OnboardingTrigger::ChapterCelebration;
+    const bool keep = !rule_->Strong || confirmOnly || centred || allowedGift_.get() ||
+                      (target && target->isActiveAndEnabled());
     if (!keep) {
         // A strong lesson whose target vanished: dropped, and looked at again at once.
         Clear();
@@ -392,7 +391,7 @@ void OnboardingRunner::KeepOrLose() {
         else
             bounds = engine::Bounds(gift->transform()->position(), glm::vec3(1, 1, 1));
         view_->TrackWorld(bounds, engine::Camera::main());
-    } else if (confirming_ && !target) {
+    } else if ((confirming_ || centred) && !target) {
         view_->TrackCentered();
     } else {
         view_->Track(target ? target->Rect() : nullptr);
@@ -417,26 +416,18 @@ void OnboardingRunner::Evaluate() {
     EvaluateHomeChapters();
 }
 
-// The lesson families; each lesson comes with the screens it teaches.
+// The lesson families; each lesson comes with the screens it teaches (the in-level and home chapter
+// lessons live in OnboardingLessons.cpp).
 bool OnboardingRunner::EvaluateEnergy() {
     return false;
 }
 bool OnboardingRunner::EvaluateFailureGrowth() {
     return false;
 }
-bool OnboardingRunner::EvaluateInLevel() {
-    return false;
-}
 bool OnboardingRunner::EvaluateGrowth() {
     return false;
 }
-bool OnboardingRunner::EvaluateHomeChapters() {
-    return false;
-}
 bool OnboardingRunner::HandleEnergyFrame() {
-    return false;
-}
-bool OnboardingRunner::HandleCelebrationFrame() {
     return false;
 }
 
@@ -680,15 +671,11 @@ void OnboardingRunner::RestartState() {
     openingPickup_ = false;
     matchScored_ = false;
     openingHintAt = 0;
-    initialSnapAt = 0;
+    initialSnapAt = -100;
     scanAt_ = 0;
     dangerSince = -1;
 }
 
-void OnboardingRunner::OnGameComplete(LevelCompleteStatus) {
-    // The chapter celebration queues itself here with the home lessons.
-    Clear();
-}
 
 void OnboardingRunner::OnLocaleChanged() {
     if (!rule_ || !view_ || !viewObject_.get()) return;

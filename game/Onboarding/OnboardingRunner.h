@@ -74,16 +74,23 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     // Teaching is on, a home lesson is due and the attempt was the first sub-level of a tutorial
     // chapter whose next chapter is not cleared: the level's end leads home for that lesson.
     [[nodiscard]] static bool ReturnHomeForNextLesson();
+    // Called by the gift upgrade panel just before it upgrades a gift: the first time for the taught
+    // gift, sets aside the coins the player lacks for it (saved once); every time asks the asset store
+    // for that tutorial grant, which it pays at most once. Always true.
+    static bool EnsureUpgradeFunds(int elementId);
+    // The tutorial chapter table: cleared (its first sub-level won), the next chapter (empty for the
+    // last or another package) and the chapter's home lesson id (empty for another package).
+    [[nodiscard]] static bool Cleared(const std::string& package);
+    [[nodiscard]] static std::string NextChapter(const std::string& package);
+    [[nodiscard]] static std::string ChapterLesson(const std::string& package);
     // Whether a screen element may take input now.
     [[nodiscard]] static bool AllowsUI(const engine::GameObject* element);
     // Whether a gift in the box may be picked now.
     [[nodiscard]] static bool AllowsGift(const game::Object* gift);
     // Reports a completion ("gift-picked", "match-scored", ...) with a gift id (-1: none).
     static void Notify(const std::string& completion, int elementId = -1);
-    // The overlay exists and is visible (or a view not yet built by the runner says it is).
+    // The guide overlay exists and is visible.
     [[nodiscard]] static bool OverlayVisible();
-    static void SetOverlayVisible(bool visible) { overlayVisibleFlag_ = visible; }
-    static void SetChoiceDialogOpen(bool open) { choiceDialogOpen_ = open; }
     // Drops the shown lesson and the per-level state of the instance (tests, a new run).
     static void Reset();
 
@@ -123,7 +130,7 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     float celebrationHoldAt = -1.0f;
     float openingHintAt = 0.0f;
     float dangerSince = -1.0f;
-    float initialSnapAt = 0.0f;
+    float initialSnapAt = -100.0f;
     bool openingHintShown = false;
     std::string celebrationPackage;
 
@@ -153,6 +160,13 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     bool EvaluateHomeChapters();
     bool HandleEnergyFrame();
     bool HandleCelebrationFrame();
+    // The pieces of the in-level and home evaluations.
+    bool EvaluateOpeningHint();
+    game::Object* ChooseFirstMatchGift();
+    bool ChapterCelebration(const std::string& package);
+    bool RoleSelection(const std::string& package, bool selected, const OnboardingRule& rule);
+    bool PrepareUpgradeLesson();
+    void UpgradeLessonOnPages();
     void InstallInputGuards();
     void KeepOrLose();
     void TakePause(OnboardingPause mode);
@@ -190,8 +204,6 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
 
     static inline engine::Ref<OnboardingRunner> instance_;
     static inline OnboardingOverlay::Factory overlayFactory_;
-    static inline bool overlayVisibleFlag_ = false;
-    static inline bool choiceDialogOpen_ = false;
     static inline std::function<void(OnboardingRunner&)> testEvaluation_;
 };
 

@@ -7,6 +7,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/PlayerGameData.h"
 #include "game/Core/UserGameDataController.h"
+#include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingOverlay.h"
 #include "game/Onboarding/OnboardingProgress.h"
@@ -36,6 +37,8 @@ class RecordingOverlay : public engine::ComponentBase<RecordingOverlay>, public 
     bool canSkip = true;
     // Exits finish at once unless held; a held exit waits for FinishExit.
     bool holdExits = false;
+    // Hide calls are ignored: a screen under test sees the guide until the test hides it.
+    bool stayVisible = false;
     std::function<void()> pendingExit;
     std::function<void()> confirm;
     std::string text;
@@ -50,6 +53,7 @@ class RecordingOverlay : public engine::ComponentBase<RecordingOverlay>, public 
                         " confirm=" + (showConfirm ? "1 " : "0 ") + confirmationKey);
     }
     void Hide() override {
+        if (stayVisible) return;
         visible = false;
         pendingExit = nullptr;
         calls.push_back("hide");
@@ -134,6 +138,32 @@ struct ScopedRecordingOverlay {
     ScopedRecordingOverlay(const ScopedRecordingOverlay&) = delete;
     ScopedRecordingOverlay& operator=(const ScopedRecordingOverlay&) = delete;
 };
+
+// A real choice dialog open for one scope (no owner): the tutorial's gates refuse every gift and every
+// element outside it while it is open.
+struct ScopedChoiceDialog {
+    ScopedChoiceDialog()
+        : dialog(game::OnboardingChoiceDialog::Open(nullptr, "SkipTitle", "SkipExplanation", {},
+                                                    {{"KeepTeaching", {}}})) {}
+    ~ScopedChoiceDialog() {
+        if (game::OnboardingChoiceDialog::Active() == dialog) dialog->Close();
+    }
+    ScopedChoiceDialog(const ScopedChoiceDialog&) = delete;
+    ScopedChoiceDialog& operator=(const ScopedChoiceDialog&) = delete;
+    game::OnboardingChoiceDialog* dialog;
+};
+
+// The recording overlay built by the runner and shown with a weak hint (it blocks nothing), for
+// screens that give way to a visible guide. It stays shown whatever the runner does until the test
+// clears stayVisible and hides it.
+inline RecordingOverlay* ShowRecordingOverlay(const std::filesystem::path& overrideDir) {
+    InstallRecordingOverlay(overrideDir);
+    game::OnboardingRunner* runner = game::OnboardingRunner::Ensure();
+    const std::optional<game::OnboardingRule> hint = game::OnboardingRunner::Rule("opening-hint");
+    if (runner && hint) runner->Present(&*hint, "DateWaiting", "dock", nullptr, nullptr, false);
+    if (RecordingOverlay* overlay = LastOverlay()) overlay->stayVisible = true;
+    return LastOverlay();
+}
 
 // The tutorial's saved progress (the player's game data must be loaded).
 inline game::OnboardingProgress& Progress() {

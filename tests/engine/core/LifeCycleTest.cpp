@@ -208,3 +208,37 @@ TEST_F(LifeCycleTest, FixedUpdateRunsOncePerFixedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// An OnDestroy that activates part of its own tree (a panel showing a child as it goes) enables that
+// child's components again; they must leave the frame lists with the object, or the lists keep
+// pointers to freed components.
+class ShowsChildOnDestroy : public engine::ComponentBase<ShowsChildOnDestroy> {
+  public:
+    engine::GameObject* child = nullptr;
+
+  protected:
+    void OnDestroy() override {
+        if (child) child->SetActive(true);
+    }
+};
+
+TEST_F(LifeCycleTest, AComponentEnabledAgainDuringItsObjectsDestructionLeavesTheFrameLists) {
+    const std::size_t before = engine::Runtime::ActiveComponentCount();
+    auto* go = engine::GameObject::Create("Panel");
+    auto* child = engine::GameObject::Create("Child", go->transform());
+    AddRecorder(child, "C");
+    child->SetActive(false);
+    go->AddComponent<ShowsChildOnDestroy>()->child = child;
+    engine::Runtime::Step(0.016f);
+    g_log.clear();
+    engine::Object::Destroy(go);
+    engine::Runtime::Step(0.016f);
+    EXPECT_EQ(engine::Runtime::ActiveComponentCount(), before) << "nothing of the tree stays registered";
+    g_log.clear();
+    for (int i = 0; i < 3; ++i) engine::Runtime::Step(0.016f);  // the freed tree is never called
+    EXPECT_EQ(g_log, "");
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/ServicesWithMedia.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -98,10 +100,13 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
     std::vector<std::string> keys;
     for (const auto& entry : fs::directory_iterator(played / "persistent"))
         if (entry.is_regular_file()) keys.push_back(entry.path().filename());  // "Storage" holds media
-    ASSERT_EQ(keys.size(), 21u)
+    // The first home lesson is due on a first boot: the home holds back its own openings (the sign-in
+    // and the box it opens) until the lesson is done, so no box record is written yet.
+    ASSERT_EQ(keys.size(), 20u)
         << "the records a first boot writes, the action log, the owned packs, the roles' free illustrations "
            "(with the photo list), the business event's entry and event lists, the festival activities' "
            "progress list, and the game data naming the pack the home's start button made current among them";
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "LocalUserOpenBoxDatas"), 0);
     const std::string id = PlayerId(played);
     ASSERT_EQ(id.size(), 16u);
 

@@ -129,7 +129,7 @@ TEST(ConfigurationFilesTest, TheBlackHoleFileHasEveryKeyAndTheChallengeIsAnOpenF
         EXPECT_TRUE(file.contains(key)) << key;
     EXPECT_EQ(file.size(), 14u);
     EXPECT_EQ(BlackHoleConfigurationLoader().ConfigResourcePath(), "Json/BlackHole/0");
-    const json common = json::parse(BuiltIn("GameCommonConfig"));
+    const json common = json::parse(*engine::Resources::LoadText("Json/GameCommonConfig/0"));
     int found = 0;
     for (const json& f : common["functionConfig"])
         if (f["Function"] == 4) {
@@ -980,3 +980,35 @@ TEST(ConfigurationFilesTest, EveryHomeFeatureHasANameARuleAndACaptionInBothLocal
 
 }  // namespace
 }  // namespace game
+
+namespace {
+
+// The tutorial's home lessons are on, and every text the tutorial shows is in both locale tables.
+TEST(ConfigurationFilesTest, TheTutorialIsOnAndEveryTutorialTextIsInBothTables) {
+    using nlohmann::json;
+    const json common = json::parse(*engine::Resources::LoadText("Json/GameCommonConfig/0"));
+    ASSERT_TRUE(common.contains("onboardingConfig"));
+    EXPECT_TRUE(common["onboardingConfig"].value("Enabled", false)) << "the home lessons are on";
+    static const char* const kSuffixes[] = {
+        "Welcome", "StartDate", "Swipe", "SelectDate", "CloseRoles", "QuickSelect", "UpgradeIntro", "Favorite",
+        "Upgrade", "UpgradeSuccess", "Match", "Progress", "Danger", "DateWaiting", "Revive", "Lucky", "LuckyOpen",
+        "CelebrateFirst", "CelebrateSecond", "CelebrateThird", "GrowthIntro", "GrowthBox", "GrowthDiamondBox",
+        "GrowthFreeDraw", "GrowthReturn", "GrowthUpgrade", "GrowthQuickUpgrade", "GrowthNeedCoins", "GrowthUpgraded",
+        "GrowthReady", "FailureGrowthIntro", "FailureGrowthReminder", "FailureGrowthAfterDraw",
+        "FailureGrowthConfirm", "EnergyRestore", "EnergyRestored", "Praise", "Continue", "SkipTitle",
+        "SkipExplanation", "SkipCurrent", "SkipAll", "KeepTeaching", "SkippedAll", "Skip", "LuckyFree", "GrowthFree",
+        "EnergyFree", "EnergyAmount", "FreeRevive", "Restart", "RestartExplanation", "RestartConfirm", "Cancel",
+        "Restarted"};
+    for (const char* locale : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(locale);
+        const auto text = engine::Resources::LoadText(std::string("Locales/") + locale);
+        ASSERT_TRUE(text);
+        const json table = json::parse(*text);
+        for (const char* suffix : kSuffixes) {
+            const std::string key = std::string("Onboarding.") + suffix;
+            EXPECT_TRUE(table.contains(key) && !table[key].get<std::string>().empty()) << key;
+        }
+    }
+}
+
+}  // namespace

@@ -178,6 +178,8 @@ TEST_F(GiftGateTest, ObjectClickedIsSwallowedByTheTutorialGate) {
 
     // A strong lesson lets only its own gift through, and only once it waits for the player.
     game::OnboardingRunner* runner = game::OnboardingRunner::Ensure();
+    // The lesson families stay out: this test presents its lesson itself.
+    game::OnboardingRunner::SetEvaluationForTests([](game::OnboardingRunner&) {});
     const std::optional<game::OnboardingRule> lesson = game::OnboardingRunner::Rule("first-match");
     ASSERT_TRUE(lesson);
     runner->Present(&*lesson, "Match", "gift", nullptr, gift, false);
@@ -190,9 +192,10 @@ TEST_F(GiftGateTest, ObjectClickedIsSwallowedByTheTutorialGate) {
     EventManager::ObjectClicked(gift);
     EXPECT_EQ(clicks, 2);
     // The choice dialog swallows every click; a destroyed allowed gift allows nothing.
-    game::OnboardingRunner::SetChoiceDialogOpen(true);
-    EventManager::ObjectClicked(gift);
-    game::OnboardingRunner::SetChoiceDialogOpen(false);
+    {
+        testing_support::ScopedChoiceDialog dialog;
+        EventManager::ObjectClicked(gift);
+    }
     engine::Object::DestroyImmediate(gift->gameObject());
     EventManager::ObjectClicked(other);
     EXPECT_EQ(clicks, 2);

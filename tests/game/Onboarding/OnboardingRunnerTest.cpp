@@ -34,6 +34,8 @@ class OnboardingRunnerTest : public onboarding_testing::OnboardingTest {
     void SetUp() override {
         OnboardingTest::SetUp();
         testing_support::InstallRecordingOverlay(dataDir_.path() / "content");
+        // The lesson families stay out: each test presents its own lessons.
+        OnboardingRunner::SetEvaluationForTests([](OnboardingRunner&) {});
     }
     void TearDown() override {
         engine::Application::NotifyFocus(true);
@@ -94,7 +96,7 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerStepsALessonThroughItsPhasesAndKeep
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Arriving);
     EXPECT_TRUE(OnboardingRunner::StrongActive());
     EXPECT_TRUE(log_->Contains("[OnboardingRunner] show first-home Welcome start"));
-    EXPECT_EQ(LastOverlay()->Count("show strong Onboarding.Welcome confirm=0 Continue"), 1);
+    EXPECT_EQ(LastOverlay()->Count("show strong " + game::OnboardingLocalization::Get("Welcome") + " confirm=0 Continue"), 1);
     EXPECT_FALSE(GameplayPause::TimersPaused()) << "no explanation pause at home";
     StepSeconds(0.6, 0.02f);
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Explaining);
@@ -112,7 +114,7 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerStepsALessonThroughItsPhasesAndKeep
     OnboardingRunner::Notify("level-ready");
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Success);
     EXPECT_FALSE(GameplayPause::TimersPaused());
-    EXPECT_EQ(LastOverlay()->Count("success Onboarding.Praise"), 1);
+    EXPECT_EQ(LastOverlay()->Count("success " + game::OnboardingLocalization::Get("Praise")), 1);
     StepSeconds(0.7, 0.02f);
     EXPECT_FALSE(OnboardingRunner::ActiveRule());
     EXPECT_TRUE(log_->Contains("[OnboardingRunner] done first-home"));
@@ -424,12 +426,12 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerRelocalisesTheShownTextWhenTheLangu
     OnboardingRunner* runner = Runner();
     ToWaiting();
     game::LocaleManager::OnLocaleChanged.Raise();
-    EXPECT_EQ(LastOverlay()->Count("text Onboarding.Welcome"), 1);
+    EXPECT_EQ(LastOverlay()->Count("text " + game::OnboardingLocalization::Get("Welcome")), 1);
     OnboardingRunner::SetEvaluationForTests({});
     LastOverlay()->holdExits = true;
     runner->Succeed();
     game::LocaleManager::OnLocaleChanged.Raise();
-    EXPECT_EQ(LastOverlay()->Count("text Onboarding.Praise"), 1);
+    EXPECT_EQ(LastOverlay()->Count("text " + game::OnboardingLocalization::Get("Praise")), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sequences, the full dock and its delayed game over, the danger announcements, the dock gifts' scale,
 // and the four tools with the revives.
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/OnboardingFakes.h"
 
 #include "game/Core/Cache.h"
 #include "game/Economy/AssetTypes.h"
@@ -475,9 +476,10 @@ TEST_F(DockTest, AutoMatchWithOneGiftLeftInTheBoxTapsItAndSaysNoMatch) {
 TEST_F(DockTest, AutoMatchCountsOnlyGiftsTheDockPlaced) {
     Start();
     Tap(A);
-    OnboardingRunner::SetChoiceDialogOpen(true);  // the tutorial gate refuses every tap
-    EXPECT_FALSE(dock_->Function2Clicked());
-    OnboardingRunner::SetChoiceDialogOpen(false);
+    {
+        testing_support::ScopedChoiceDialog dialog;  // the tutorial gate refuses every tap
+        EXPECT_FALSE(dock_->Function2Clicked());
+    }
     Step();
     EXPECT_EQ(Tips("No matching items found"), 1);
     EXPECT_EQ(Slots(), std::vector<int>{A});

@@ -3,6 +3,7 @@
 // tutorial, a paused picker or an unclickable gift tap nothing; the highlight restores the renderer's
 // own overrides.
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/OnboardingFakes.h"
 
 #include "game/Level/Director/BoxsControl.h"
 #include "game/Level/Hud/GamePanel.h"
@@ -153,12 +154,13 @@ TEST_F(PickingTest, NothingIsTappedWhenTheLiftMissesTheTutorialRefusesOrTheGiftC
     EXPECT_EQ(Occupied(), 0);
     EXPECT_EQ(picker_->highlightedObject.get(), nullptr) << "the highlight goes";
 
-    OnboardingRunner::SetChoiceDialogOpen(true);
-    Down(at);
-    Up(at);
-    EXPECT_EQ(Occupied(), 0);
-    EXPECT_EQ(picker_->highlightedObject.get(), nullptr);
-    OnboardingRunner::SetChoiceDialogOpen(false);
+    {
+        testing_support::ScopedChoiceDialog dialog;
+        Down(at);
+        Up(at);
+        EXPECT_EQ(Occupied(), 0);
+        EXPECT_EQ(picker_->highlightedObject.get(), nullptr);
+    }
 
     gift->activeModel->GetComponent<Object>()->canClick = false;
     Down(at);

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/OnboardingFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -260,12 +261,15 @@ TEST_F(PanelOptionsTest, TheGuideCharacterGivesWayToALessonOverlay) {
     StepFrames(1);
     EXPECT_TRUE(guide->activeSelf()) << "shown by the per-frame rule before the intro";
     OnboardingFailureGrowth::Opened(options_);  // the failure-growth page is the lesson's window
-    OnboardingRunner::SetOverlayVisible(true);
+    testing_support::RecordingOverlay* overlay = testing_support::ShowRecordingOverlay(dataDir_.path() / "content");
+    ASSERT_NE(overlay, nullptr);
     StepFrames(1);
     EXPECT_FALSE(guide->activeSelf());
-    OnboardingRunner::SetOverlayVisible(false);
+    overlay->stayVisible = false;
+    overlay->Hide();
     StepFrames(1);
     EXPECT_TRUE(guide->activeSelf());
+    testing_support::UninstallRecordingOverlay();
 }
 
 // ---- the broken heart --------------------------------------------------------------------------
