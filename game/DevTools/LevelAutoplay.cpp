@@ -55,6 +55,9 @@ namespace game {
 
 namespace {
 
+// Seconds at the home without a lesson before the autoplay starts the home's pack itself.
+constexpr float kHomeIdleSeconds = 3.0f;
+
 struct State {
     LevelAutoplay::Options options;
     bool installed = false;
@@ -64,6 +67,9 @@ struct State {
     float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
     std::chrono::steady_clock::time_point idleSince;  // when that began, in real time
     float stallSeconds = 0;                           // unscaled time since the last tap or press
+    float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
+    bool startedFromHome = false;
+    std::optional<engine::Task<void>> homeStart;
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     // The lesson target it last acted on, and when (unscaled): a screen answering the tap (a jump, a
@@ -222,6 +228,20 @@ void Frame() {
             if (s.sinceTap >= s.options.tapInterval && LevelAutoplay::FollowLesson()) {
                 s.sinceTap = 0;
                 s.stallSeconds = 0;
+            }
+            // No lesson leads anywhere (the next tutorial chapter is still locked, or teaching is over):
+            // the player goes on with the home's start button, as the level flag would.
+            const engine::Scene* home = engine::SceneManager::GetActiveScene();
+            const bool idle = home && home->name() == "MainScene" && !OnboardingRunner::ActiveRule() &&
+                              !OnboardingRunner::NeedsHomeGuide();
+            s.homeWithoutLesson = idle ? s.homeWithoutLesson + engine::Time::unscaledDeltaTime() : 0;
+            if (!s.startedFromHome && s.homeWithoutLesson >= kHomeIdleSeconds) {
+                if (const std::optional<std::string> pack = LevelEntry::StartButtonPack()) {
+                    s.startedFromHome = true;
+                    s.stallSeconds = 0;
+                    engine::Debug::Log("[Autoplay] no lesson at the home: starting " + *pack);
+                    s.homeStart = LevelEntry::StartAsync(*pack);
+                }
             }
             return;
         }

@@ -105,6 +105,14 @@ std::string OnboardingRunner::NextChapter(const std::string& package) {
     return n >= 0 && n < 3 ? OnboardingChapters::Package(n + 1) : std::string();
 }
 
+bool OnboardingRunner::Playable(const std::string& package) {
+    const ImagePackGameModel* pack = ImagePackGameController::GetImagePackGameConfig(package);
+    if (!pack) return false;
+    const auto detail =
+        ImagePackGameController::GetRoleOrThemeMainCanPlayConfig(pack->RoleOrThemeId.value_or(""), true).detail;
+    return !detail || detail->IsUnlock;
+}
+
 std::string OnboardingRunner::ChapterLesson(const std::string& package) {
     static constexpr const char* kLessons[] = {"first-home", "second-date", "third-date", "fourth-date"};
     const int n = OnboardingChapters::IndexOf(package);
@@ -320,6 +328,10 @@ bool OnboardingRunner::EvaluateHomeChapters() {
         return true;
     }
     if (ChapterCelebration(package)) return true;                        // 4.
+    if (OnboardingChapters::IndexOf(package) > 0 && !Playable(package)) {
+        Clear();  // the next chapter is still locked: its lesson waits for it
+        return true;
+    }
     OnboardingTarget* start = OnboardingTarget::Find("start", package);  // 5.
     const ImagePackGamesTabView* carousel = FirstActive<ImagePackGamesTabView>();
     const bool selected = Cache::current_SelectedHomePackageId == package && start && carousel &&

@@ -170,6 +170,7 @@ bool OnboardingRunner::NeedsHomeGuide() {
     for (int n = 0; n < 4; ++n) {
         if (n > 0 && !OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(n - 1))) break;
         if (OnboardingChapters::FirstLevelCleared(OnboardingChapters::Package(n))) continue;
+        if (n > 0 && !Playable(OnboardingChapters::Package(n))) return false;
         return RuleEnabled(kLessons[n]) && !OnboardingController::GuideFinished(kLessons[n]);
     }
     return false;

@@ -67,7 +67,8 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     [[nodiscard]] static bool StrongActive();
     // The id of the shown lesson; none while no lesson runs.
     [[nodiscard]] static std::optional<std::string> ActiveRule();
-    // A home chapter lesson is due: the next tutorial chapter's lesson is on and not finished.
+    // A home chapter lesson is due: the next tutorial chapter's lesson is on and not finished, and that
+    // chapter can be started.
     [[nodiscard]] static bool NeedsHomeGuide();
     // An overlay can be built (a factory and the art record): lessons can show at all.
     [[nodiscard]] static bool CanShowLessons();
@@ -83,6 +84,9 @@ class OnboardingRunner : public engine::ComponentBase<OnboardingRunner> {
     [[nodiscard]] static bool Cleared(const std::string& package);
     [[nodiscard]] static std::string NextChapter(const std::string& package);
     [[nodiscard]] static std::string ChapterLesson(const std::string& package);
+    // The chapter's pack can be started now (its role and pack rules met): a chapter's home lesson
+    // waits until then rather than lead to a start that cannot begin.
+    [[nodiscard]] static bool Playable(const std::string& package);
     // Whether a screen element may take input now.
     [[nodiscard]] static bool AllowsUI(const engine::GameObject* element);
     // Whether a gift in the box may be picked now.

@@ -3,6 +3,7 @@
 // grants nothing, and the photo fan's placement.
 #include "tests/game/Level/Panels/LevelPanelsFixture.h"
 
+#include "game/Gifts/UserLevelController.h"
 #include "game/Gifts/UserLevelUpUnlockContentView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Panels/CompletePanel.h"
@@ -59,6 +60,30 @@ TEST_F(CompletePanelTest, TheTutorialsLessonAtHomeComesFirst) {
     Panel()->ToNextPanel();
     Step(3);
     EXPECT_EQ(ActiveSceneName(), "MainScene");
+}
+
+TEST_F(CompletePanelTest, TheNextChaptersLessonWaitsUntilThatChapterCanBeStarted) {
+    Start();
+    SetEnergy(5);
+    ShowPanel();
+    AppConfig::Manager().MarkReadyForTesting();
+    testing_support::ScopedRecordingOverlay overlay(dataDir_.path() / "content");
+    // The first chapter's first sub-level is won; the second chapter's pack is still locked for a new
+    // player: its lesson would point at a start that cannot begin, so none is due and Next stays.
+    const int resources = ImagePackGameController::GetSubLevelData("P001", 1).resCount;
+    for (int r = 0; r < resources; ++r) ImagePackGameController::SaveCurrentSubLevel("P001", 1, r);
+    (void)ImagePackGameController::CheckLevelCompleteStatus("P001");
+    ASSERT_TRUE(OnboardingRunner::Cleared("P001"));
+    OnboardingAttempt::Package = "P001";
+    OnboardingAttempt::SubLevel = 1;
+    ASSERT_FALSE(OnboardingRunner::Playable("P002"));
+    EXPECT_FALSE(OnboardingRunner::NeedsHomeGuide());
+    EXPECT_FALSE(OnboardingRunner::ReturnHomeForNextLesson());
+    // Once the player's level meets the pack's rule, the lesson is due and Next leads home for it.
+    ASSERT_TRUE(UserLevelController::GrowExp(5000, nullptr));
+    ASSERT_TRUE(OnboardingRunner::Playable("P002"));
+    EXPECT_TRUE(OnboardingRunner::NeedsHomeGuide());
+    EXPECT_TRUE(OnboardingRunner::ReturnHomeForNextLesson());
 }
 
 TEST_F(CompletePanelTest, ACompletePackGoesHomeEvenWithEnergy) {
