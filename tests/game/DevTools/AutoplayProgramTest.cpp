@@ -159,6 +159,47 @@ TEST_F(AutoplayProgramTest, ANewPlayersLevelsOfTheFirstPackAreWonInARowUntilTheP
     EXPECT_EQ(SubLevel(data, "P001"), 7);
 }
 
+// A new player started at the home: the lessons lead into the first level and through its first match
+// and star bar; the next start celebrates, and with the second chapter still locked no lesson points at
+// it, so the player goes on with the home's pack instead of stalling on a start that cannot begin.
+TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndGoesOnWithoutAStall) {
+    const fs::path data = dir_.path() / "data";
+    auto run = [&](const std::string& name) {
+        const fs::path output = dir_.path() / (name + ".txt");
+        const int status = RunGame({"--headless", "--fast", "--frames", "36000", "--data-dir", data.string(),
+                                    "--services", server_.BaseUrl(), "--autoplay"},
+                                   output);
+        return std::make_pair(status, ReadWholeFile(output));
+    };
+    auto inOrder = [](const std::string& out, const std::vector<std::string>& lines) {
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            at = out.find(line, at);
+            if (at == std::string::npos) return line;
+        }
+        return std::string();
+    };
+    {
+        const auto [status, out] = run("first");
+        ASSERT_EQ(status, 0) << Tail(out, 6000);
+        EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show first-home", "[Autoplay] lesson first-home tap start",
+                                "[OnboardingRunner] show first-match", "[OnboardingRunner] done first-match",
+                                "[OnboardingRunner] show first-score", "[OnboardingRunner] done first-score",
+                                "[Autoplay] result WIN"}),
+                  "")
+            << Tail(out);
+        EXPECT_EQ(SubLevel(data, "P001"), 2);
+    }
+    const auto [status, out] = run("second");
+    ASSERT_EQ(status, 0) << Tail(out, 6000);
+    EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show chapter-celebration", "[OnboardingRunner] done chapter-celebration",
+                            "[Autoplay] no lesson at the home: starting P001", "[Autoplay] result WIN"}),
+              "")
+        << Tail(out);
+    EXPECT_EQ(out.find("[OnboardingRunner] show second-date"), std::string::npos) << "P002 is still locked";
+    EXPECT_EQ(SubLevel(data, "P001"), 3);
+}
+
 TEST_F(AutoplayProgramTest, AnUnknownOrLockedPackIsRefusedBeforeAnyLevelAndExitsWithAFailure) {
     struct Case {
         const char* pack;
