@@ -46,18 +46,9 @@ using engine::UIFactory;
 // A clipped scroll view driven by a recycling list along one axis.
 engine::RecyclingList* RecyclingView(engine::Transform* parent, const std::string& name, glm::vec2 size,
                                      glm::vec2 at, bool vertical) {
-    engine::RectTransform* view = Rect(parent, name, size, at);
-    view->gameObject()->AddComponent<engine::Image>()->SetColor(Color::clear());
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(!vertical);
-    scroll->SetVertical(vertical);
-    engine::RectTransform* content =
-        vertical ? UIFactory::CreateRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})
-                 : UIFactory::CreateRect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-    scroll->SetContent(content);
-    scroll->SetViewport(view);
-    auto* list = view->gameObject()->AddComponent<engine::RecyclingList>();
+    engine::ScrollRect* scroll = screen_layout::ScrollView(parent, name, size, at, vertical);
+    engine::GameObject* view = scroll->gameObject();
+    auto* list = view->AddComponent<engine::RecyclingList>();
     list->direction = vertical ? engine::RecyclingList::Direction::Vertical : engine::RecyclingList::Direction::Horizontal;
     return list;
 }

@@ -46,6 +46,7 @@ using screen_layout::Label;
 using screen_layout::Outline;
 using screen_layout::Picture;
 using screen_layout::Rect;
+using screen_layout::ScrollView;
 
 // A media frame: raw image, video player and fitter, clipped by its parent.
 ImageFrame* MediaFrame(engine::Transform* parent, const std::string& name, bool fill) {
@@ -111,23 +112,6 @@ ImagePackChapterView* ProgressStrip(engine::Transform* parent, glm::vec2 at) {
     // The template waits beside the strip, outside its layout.
     view->imagePackChapterResViewTemplate = StripCellTemplate(parent);
     return view;
-}
-
-// A vertical or horizontal scroll view whose content the views size themselves.
-engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size,
-                               glm::vec2 at, bool vertical) {
-    engine::RectTransform* view = Rect(parent, name, size, at);
-    view->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(!vertical);
-    scroll->SetVertical(vertical);
-    engine::RectTransform* content =
-        vertical ? UIFactory::CreateRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})
-                 : UIFactory::CreateRect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-    scroll->SetContent(content);
-    scroll->SetViewport(view);
-    return scroll;
 }
 
 }  // namespace

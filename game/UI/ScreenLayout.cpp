@@ -9,7 +9,9 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -138,6 +140,23 @@ engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes
     }
     mask->transform()->SetSiblingIndex(0);
     return mask;
+}
+
+engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at,
+                               bool vertical) {
+    using engine::UIFactory;
+    engine::RectTransform* view = Rect(parent, name, size, at);
+    view->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(!vertical);
+    scroll->SetVertical(vertical);
+    engine::RectTransform* content =
+        vertical ? UIFactory::CreateRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})
+                 : UIFactory::CreateRect("Content", view, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    scroll->SetContent(content);
+    scroll->SetViewport(view);
+    return scroll;
 }
 
 }  // namespace game::screen_layout

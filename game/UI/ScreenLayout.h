@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 class UIParticle;
@@ -59,5 +60,9 @@ engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes
 engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses = true);
 // A flat picture filling its parent, in `color`, letting taps through (a backdrop, a page's background).
 engine::Image* Stretched(engine::Transform* parent, const std::string& name, const engine::Color& color);
+// A clipped scroll view along one axis at `at`, its content rectangle anchored at the start of that
+// axis (the views in it size it themselves).
+engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at,
+                               bool vertical);
 
 }  // namespace game::screen_layout
