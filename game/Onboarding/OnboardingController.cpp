@@ -1,4 +1,5 @@
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/OnboardingEnergy.h"
 
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
@@ -130,7 +131,7 @@ bool OnboardingController::AutoOpenSignIn() {
 }
 
 bool OnboardingController::HomeGuidesPending() {
-    return TeachingEnabled() && OnboardingRunner::NeedsHomeGuide();
+    return TeachingEnabled() && (OnboardingEnergy::TeachingPending() || OnboardingRunner::NeedsHomeGuide());
 }
 
 bool OnboardingController::CanTeachUpgrade() {

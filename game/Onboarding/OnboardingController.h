@@ -34,7 +34,8 @@ class OnboardingController {
     [[nodiscard]] static bool TeachingEnabled();
     [[nodiscard]] static bool EntryGuidesEnabled();
     [[nodiscard]] static bool AutoOpenSignIn();
-    // Teaching is on and a home lesson is due; the home screen holds back its popups meanwhile.
+    // Teaching is on and the energy lesson or a home lesson is due; the home screen holds back its
+    // popups meanwhile.
     [[nodiscard]] static bool HomeGuidesPending();
     // The first gift upgrade is taught: lessons on, the second chapter's first level cleared, the
     // third's not, and the upgrade lesson not done.

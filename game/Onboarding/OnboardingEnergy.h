@@ -16,15 +16,23 @@ class OnboardingEnergy {
     [[nodiscard]] static bool Enabled();
     // Enabled, marked pending, the top-up not yet claimed and the lesson not completed.
     [[nodiscard]] static bool Pending();
+    // Pending, teaching on and the lesson not skipped: the guide teaches it, and the home screen holds
+    // back its popups meanwhile.
+    [[nodiscard]] static bool TeachingPending();
     // While it holds, the energy store's coin button gives the top-up and its other offers do nothing.
     [[nodiscard]] static bool ProtectWindow();
-    // The protected coin button: the top-up, once per player. False when refused.
+    // The protected coin button: the top-up, once per player, saved with the lesson completed in one
+    // claim. False when refused or when it could not be saved (then nothing changed).
     static bool Claim(HeartStoreLayer* window);
     // Settles the saved state with the asset store (a claimed top-up completes the lesson).
     static void Reconcile();
 
-    // Opens the energy store (screen HEART). The energy lesson, when there is one, arms itself here.
+    // Every place that finds the energy too low to start a level: the first time the player is out of
+    // energy the lesson is marked pending (saved) and the shown lesson is dropped; in every case the
+    // energy store (screen HEART) opens, its transition on unscaled time.
     static void OpenForInsufficientEnergy();
+    // The energy store open in the scene, or null.
+    [[nodiscard]] static HeartStoreLayer* OpenWindow();
 };
 
 }  // namespace game

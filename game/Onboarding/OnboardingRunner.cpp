@@ -418,17 +418,11 @@ void OnboardingRunner::Evaluate() {
 }
 
 // The lesson families; each lesson comes with the screens it teaches (the in-level and home chapter
-// lessons live in OnboardingLessons.cpp).
-bool OnboardingRunner::EvaluateEnergy() {
-    return false;
-}
+// lessons live in OnboardingLessons.cpp, the energy lesson in OnboardingEnergy.cpp).
 bool OnboardingRunner::EvaluateFailureGrowth() {
     return false;
 }
 bool OnboardingRunner::EvaluateGrowth() {
-    return false;
-}
-bool OnboardingRunner::HandleEnergyFrame() {
     return false;
 }
 
