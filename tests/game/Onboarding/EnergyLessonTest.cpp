@@ -104,7 +104,11 @@ TEST_F(EnergyLessonTest, EnergyLessonIsMarkedOnlyTheFirstTimeThePlayerIsOutOfEne
         assets.energy().energy = c.energy;
         assets.energy().onboardingRestoreClaimed = c.claimed;
         assets.privilegeData().clear();
-        if (c.infinite) assets.privilegeData().push_back(UserAssetsPrivilegeModel{.id = "InfiniteEnergy"});
+        if (c.infinite) {
+            UserAssetsPrivilegeModel infinite;
+            infinite.id = "InfiniteEnergy";
+            assets.privilegeData().push_back(infinite);
+        }
         OnboardingEnergy::OpenForInsufficientEnergy();
         EXPECT_EQ(Progress().EnergyRestorePending, c.pending);
         EXPECT_EQ(OnboardingEnergy::Pending(), c.pending);
