@@ -2,6 +2,7 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/BlackHole/GameBlackHoleCreate.h"
 #include "game/Level/BlackHole/PointsSettlementPanel.h"
 #include "game/Level/LuckyStar/AngelStarManager.h"
@@ -190,6 +191,18 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
     return out;
 }
 
+// The first main pack the player can start that still has a chapter to play, in the home's order.
+std::optional<std::string> NextPackToPlay() {
+    for (const ImagePackGameDataUnlockInfo& pack :
+         ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
+        const std::string id = pack.ImagePackGameModel.Id.value_or("");
+        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id))
+            continue;
+        return id;
+    }
+    return std::nullopt;
+}
+
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
 bool ConfirmGiftTurnPanel();
 // The challenge's end: declines the revive, goes home from the final panel, touches the settlement's
@@ -236,12 +249,15 @@ void Frame() {
                               !OnboardingRunner::NeedsHomeGuide();
             s.homeWithoutLesson = idle ? s.homeWithoutLesson + engine::Time::unscaledDeltaTime() : 0;
             if (!s.startedFromHome && s.homeWithoutLesson >= kHomeIdleSeconds) {
-                if (const std::optional<std::string> pack = LevelEntry::StartButtonPack()) {
-                    s.startedFromHome = true;
-                    s.stallSeconds = 0;
-                    engine::Debug::Log("[Autoplay] no lesson at the home: starting " + *pack);
-                    s.homeStart = LevelEntry::StartAsync(*pack);
+                const std::optional<std::string> pack = NextPackToPlay();
+                if (!pack) {
+                    Report("FAIL no pack left to play");
+                    return;
                 }
+                s.startedFromHome = true;
+                s.stallSeconds = 0;
+                engine::Debug::Log("[Autoplay] no lesson at the home: starting " + *pack);
+                s.homeStart = LevelEntry::StartAsync(*pack);
             }
             return;
         }
