@@ -97,6 +97,25 @@ void SimulatedAdClientCore::CreateSimulatorInstance(const std::string& objectNam
     Log(fmt::format("创建专属模拟器实例: {0}", simulator ? simulator->GetInstanceID() : 0));
 }
 
+void SimulatedAdClientCore::SubscribeToSimulatorEvents() {
+    AdSdkSimulator* s = simulator();
+    if (!s) {
+        engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
+        return;
+    }
+    WireSimulatorEvents(*s, true);
+    subscribed_ = true;
+    Log("成功订阅模拟器事件");
+}
+
+void SimulatedAdClientCore::UnsubscribeFromSimulatorEvents() {
+    AdSdkSimulator* s = simulator();
+    if (!s || !subscribed_) return;
+    WireSimulatorEvents(*s, false);
+    subscribed_ = false;
+    Log("成功取消订阅模拟器事件");
+}
+
 void SimulatedAdClientCore::DestroySimulator() {
     if (AdSdkSimulator* simulator = simulatorInstance_.get()) {
         engine::Object::Destroy(simulator->gameObject());
@@ -129,25 +148,6 @@ void EditorRewardedVideoClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) 
     Wire(s.OnAdDisplayFailed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayFailed>(this), on);
     Wire(s.OnAdReceivedReward, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdReceivedReward>(this), on);
     Wire(s.OnAdRevenuePaid, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdRevenuePaid>(this), on);
-}
-
-void EditorRewardedVideoClient::SubscribeToSimulatorEvents() {
-    AdSdkSimulator* s = simulator();
-    if (!s) {
-        engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
-        return;
-    }
-    WireSimulatorEvents(*s, true);
-    subscribed_ = true;
-    Log("成功订阅模拟器事件");
-}
-
-void EditorRewardedVideoClient::UnsubscribeFromSimulatorEvents() {
-    AdSdkSimulator* s = simulator();
-    if (!s || !subscribed_) return;
-    WireSimulatorEvents(*s, false);
-    subscribed_ = false;
-    Log("成功取消订阅模拟器事件");
 }
 
 void EditorRewardedVideoClient::Dispose() {
@@ -303,25 +303,6 @@ void EditorInterstitialAdClient::WireSimulatorEvents(AdSdkSimulator& s, bool on)
     Wire(s.OnAdDisplayFailed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayFailed>(this), on);
 }
 
-void EditorInterstitialAdClient::SubscribeToSimulatorEvents() {
-    AdSdkSimulator* s = simulator();
-    if (!s) {
-        engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
-        return;
-    }
-    WireSimulatorEvents(*s, true);
-    subscribed_ = true;
-    Log("成功订阅模拟器事件");
-}
-
-void EditorInterstitialAdClient::UnsubscribeFromSimulatorEvents() {
-    AdSdkSimulator* s = simulator();
-    if (!s || !subscribed_) return;
-    WireSimulatorEvents(*s, false);
-    subscribed_ = false;
-    Log("成功取消订阅模拟器事件");
-}
-
 void EditorInterstitialAdClient::Dispose() {
     UnsubscribeFromSimulatorEvents();
     DestroySimulator();
@@ -447,25 +428,6 @@ void EditorSplashAdClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
     Wire(s.OnAdClicked, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdClicked>(this), on);
     Wire(s.OnAdHidden, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdHidden>(this), on);
     Wire(s.OnAdDisplayFailed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayFailed>(this), on);
-}
-
-void EditorSplashAdClient::SubscribeToSimulatorEvents() {
-    AdSdkSimulator* s = simulator();
-    if (!s) {
-        engine::Debug::LogError(tag_ + "模拟器实例为空，无法订阅事件");
-        return;
-    }
-    WireSimulatorEvents(*s, true);
-    subscribed_ = true;
-    Log("成功订阅模拟器事件");
-}
-
-void EditorSplashAdClient::UnsubscribeFromSimulatorEvents() {
-    AdSdkSimulator* s = simulator();
-    if (!s || !subscribed_) return;
-    WireSimulatorEvents(*s, false);
-    subscribed_ = false;
-    Log("成功取消订阅模拟器事件");
 }
 
 void EditorSplashAdClient::Dispose() {

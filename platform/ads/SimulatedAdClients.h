@@ -32,6 +32,11 @@ class SimulatedAdClientCore {
 
   protected:
     explicit SimulatedAdClientCore(std::string tag) : tag_(std::move(tag)) {}
+    virtual ~SimulatedAdClientCore() = default;
+    // Adds (on) or removes each of the client's handlers on the simulator's events.
+    virtual void WireSimulatorEvents(AdSdkSimulator& s, bool on) = 0;
+    void SubscribeToSimulatorEvents();
+    void UnsubscribeFromSimulatorEvents();
     void Log(const std::string& line) const;
     // True when the record's placement is the current one; otherwise logs the drop.
     bool Matches(const SimulatorAdEventArgs& placement) const { return Matches(placement.placementId); }
@@ -44,6 +49,7 @@ class SimulatedAdClientCore {
     bool isAdReady_ = false;
     bool isLoading_ = false;
     engine::Ref<AdSdkSimulator> simulatorInstance_;
+    bool subscribed_ = false;
     // Cleared by Dispose: a wait that outlives the client's use does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -82,9 +88,7 @@ class EditorRewardedVideoClient final : public IRewardedVideoClient, public Simu
     }
 
   private:
-    void SubscribeToSimulatorEvents();
-    void UnsubscribeFromSimulatorEvents();
-    void WireSimulatorEvents(AdSdkSimulator& s, bool on);
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
     void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
     void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
     void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
@@ -95,7 +99,6 @@ class EditorRewardedVideoClient final : public IRewardedVideoClient, public Simu
     void HandleSimulatorAdRevenuePaid(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
 
     RewardedVideoListener* externalListener_ = nullptr;
-    bool subscribed_ = false;
     bool rewardedThisShow_ = false;
 };
 
@@ -129,9 +132,7 @@ class EditorInterstitialAdClient final : public IInterstitialClient, public Simu
     }
 
   private:
-    void SubscribeToSimulatorEvents();
-    void UnsubscribeFromSimulatorEvents();
-    void WireSimulatorEvents(AdSdkSimulator& s, bool on);
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
     void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
     void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
     void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
@@ -140,7 +141,6 @@ class EditorInterstitialAdClient final : public IInterstitialClient, public Simu
     void HandleSimulatorAdDisplayFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
 
     InterstitialListener* externalListener_ = nullptr;
-    bool subscribed_ = false;
 };
 
 class EditorSplashAdClient final : public ISplashClient, public SimulatedAdClientCore {
@@ -159,9 +159,7 @@ class EditorSplashAdClient final : public ISplashClient, public SimulatedAdClien
     void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) override;
 
   private:
-    void SubscribeToSimulatorEvents();
-    void UnsubscribeFromSimulatorEvents();
-    void WireSimulatorEvents(AdSdkSimulator& s, bool on);
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
     void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
     void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
     void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
@@ -170,7 +168,6 @@ class EditorSplashAdClient final : public ISplashClient, public SimulatedAdClien
     void HandleSimulatorAdDisplayFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
 
     SplashListener* externalListener_ = nullptr;
-    bool subscribed_ = false;
 };
 
 }  // namespace platform
