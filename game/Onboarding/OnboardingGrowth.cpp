@@ -171,6 +171,9 @@ bool OnboardingGrowth::Active() {
 bool OnboardingGrowth::SetStage(OnboardingGrowthStage stage) {
     OnboardingProgress* progress = OnboardingController::Progress();
     if (!progress) return false;
+    if (progress->GrowthStage != stage)
+        engine::Debug::Log("[OnboardingGrowth] stage " + std::to_string(static_cast<int>(progress->GrowthStage)) +
+                           " -> " + std::to_string(static_cast<int>(stage)));
     progress->GrowthStage = stage;
     progress->GuideVersion = 2;
     return OnboardingController::Save();

@@ -486,6 +486,7 @@ TEST_F(GrowthLessonTest, GrowthLessonDrawsOnlyItsBoxAndAnotherGemBoxIsPaid) {
     BoxBlindShowView* details = Screen<BoxBlindShowView>(LAYERS::BoxShowPage);
     engine::Transform* free = details->OneTimeButton->transform()->Find("OnboardingFreeDraw");
     EXPECT_TRUE(!free || !free->gameObject()->activeSelf()) << "no \"Free!\" on another box";
+    EXPECT_TRUE(details->OneTimePriceText->gameObject()->activeSelf()) << "its gem price";
     details->OneTimeButton->Press();
     StepSeconds(4.0);
     EXPECT_LT(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM), 500) << "paid";
@@ -576,6 +577,7 @@ TEST_F(GrowthLessonTest, GrowthLessonFromTheHomesStartButtonToTheLevel) {
     ASSERT_NE(free, nullptr);
     EXPECT_TRUE(free->gameObject()->activeSelf());
     EXPECT_EQ(free->gameObject()->GetComponent<engine::Text>()->text(), "Free!");
+    EXPECT_FALSE(details->OneTimePriceText->gameObject()->activeSelf()) << "in place of the gem price";
 
     // The free draw: nothing shown over the opening, the prizes paid without a gem spent.
     const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
