@@ -8,12 +8,15 @@ lesson.
     tools/seed_growth_save.py --game build/dev/app/zephrin --services http://127.0.0.1:PORT DIR
 
 The game itself writes a new player's records first (one short headless run on DIR, which must not exist
-or be empty); the script then edits those records in DIR/persistent.
+or be empty); the script then edits those records in DIR/persistent and marks the home's news as read in
+DIR/preferences.db, so that a tap on the start button (about (175,578) of the 405x720 window, once the
+home has loaded) opens the warning.
 """
 
 import argparse
 import json
 import pathlib
+import sqlite3
 import subprocess
 import sys
 
@@ -91,6 +94,14 @@ def main() -> int:
         data["imgPackData"] = {"PackageId": HARD_PACK, "Items": None, "Detail": None, "IsUnlocked": True,
                                "IsDownloaded": False, "Cover": None}
     save(persistent / "UserGameData", data)
+
+    # The home's news are read: nothing opens over the home before the start button is tapped.
+    config = load(pathlib.Path(__file__).resolve().parent.parent / "content/Json/GameCommonConfig/0.json")
+    announcements = [a["AnnouncementId"] for a in config.get("announcementConfig", []) if a.get("AnnouncementId")]
+    with sqlite3.connect(folder / "preferences.db") as prefs:
+        for announcement in announcements:
+            prefs.execute("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, 1, 1)",
+                          ("AnnouncementViewed_" + announcement,))
 
     print(f"seeded {folder}: {', '.join(TUTORIAL_CHAPTERS)} past their first sub-level, {HARD_PACK} at chapter "
           f"{HARD_CHAPTER}, {NEXT_CHAPTER} open, {len(gifts)} gifts at level 1")

@@ -22,6 +22,8 @@
 #include "game/Gifts/UserElementManager.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
+#include "game/Level/Hud/GuideArea.h"
+#include "game/Level/Panels/AnimBrokenHeart.h"
 #include "game/Level/Panels/ElementLevelPanelOptions.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingAttempt.h"
@@ -560,7 +562,13 @@ TEST_F(GrowthLessonTest, GrowthLessonFromTheHomesStartButtonToTheLevel) {
     EXPECT_EQ(overlay->tracked, OnboardingTarget::Find("growth-box")->Rect());
     ConfirmGuide();
     EXPECT_EQ(Now(), Stage::Box);
-    StepSeconds(1.0);
+    // The page's own pointing hand waits while the lesson points.
+    auto* heart = Warning()->optionsPanel->GetComponentInChildren<AnimBrokenHeart>(true);
+    ASSERT_NE(heart, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        StepSeconds(0.5);
+        EXPECT_FALSE(heart->guideArea->IsGuideShowing()) << i;
+    }
     EXPECT_EQ(Shown(), "growth GrowthBox growth-box");
 
     // The box store, then the gem box's page: its one-draw button reads "Free!".
