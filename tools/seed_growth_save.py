@@ -11,6 +11,16 @@ The game itself writes a new player's records first (one short headless run on D
 or be empty); the script then edits those records in DIR/persistent and marks the home's news as read in
 DIR/preferences.db, so that a tap on the start button (about (175,578) of the 405x720 window, once the
 home has loaded) opens the warning.
+
+A walk through the whole lesson under Xvfb (the box reveal's length varies, hence the slack):
+
+    zephrin --data-dir DIR --services URL --seconds 82 --screenshot F.png \
+        --tap 175,578@9 --tap 202,607@13 --tap 287,355@17 --tap 253,225@21 --tap 125,572@25 \
+        --tap 371,44@42 --tap 365,78@46 --tap 371,44@49 --tap 118,355@53 --tap 202,483@58 \
+        --tap 202,392@64 --tap 202,605@69
+
+(start, Continue, Gift boxes, the gem box's Open, Open x1 (free), close the reveal, close the box page and
+the box list, Upgrade gifts, Upgrade All, Continue, Date.) A shorter --seconds stops at an earlier step.
 """
 
 import argparse

@@ -198,7 +198,7 @@ void OnboardingGrowth::Confirm() {
 }
 
 void OnboardingGrowth::LevelReady() {
-    const OnboardingProgress* progress = OnboardingController::Progress();
+    OnboardingProgress* progress = OnboardingController::Progress();
     if (!progress || progress->GrowthStage != OnboardingGrowthStage::Start ||
         OnboardingController::GuideDone("growth"))
         return;
@@ -206,9 +206,11 @@ void OnboardingGrowth::LevelReady() {
         OnboardingAttempt::SubLevel != progress->GrowthSubLevel)
         return;
     const std::string package = *progress->GrowthPackage;
-    // SetStage and CompleteGuide each save; the second carries the first when the first failed.
-    SetStage(OnboardingGrowthStage::Complete);
-    OnboardingController::CompleteGuide("growth");
+    // The last stage and the finished lesson go into the one save of CompleteGuide.
+    progress->GrowthStage = OnboardingGrowthStage::Complete;
+    progress->GuideVersion = 2;
+    if (!OnboardingController::CompleteGuide("growth"))
+        engine::Debug::LogWarning("[OnboardingGrowth] The finished growth lesson could not be saved yet");
     engine::Debug::Log("[OnboardingGrowth] growth completed in " + package);
 }
 
