@@ -172,8 +172,9 @@ bool OnboardingGrowth::SetStage(OnboardingGrowthStage stage) {
     OnboardingProgress* progress = OnboardingController::Progress();
     if (!progress) return false;
     if (progress->GrowthStage != stage)
-        engine::Debug::Log("[OnboardingGrowth] stage " + std::to_string(static_cast<int>(progress->GrowthStage)) +
-                           " -> " + std::to_string(static_cast<int>(stage)));
+        engine::Debug::Log("[OnboardingGrowth] stage " +
+                           std::to_string(static_cast<int>(progress->GrowthStage)) + " -> " +
+                           std::to_string(static_cast<int>(stage)));
     progress->GrowthStage = stage;
     progress->GuideVersion = 2;
     return OnboardingController::Save();
@@ -461,7 +462,8 @@ bool OnboardingRunner::EvaluateFailureGrowth() {
             if (afterDraw) {
                 progress->FailureGrowthAfterDrawPending = false;
                 if (!OnboardingController::Save())
-                    engine::Debug::LogWarning("[OnboardingFailureGrowth] The reminder's mark could not be saved yet");
+                    engine::Debug::LogWarning(
+                        "[OnboardingFailureGrowth] The reminder's mark could not be saved yet");
             }
         }
         return true;

@@ -194,16 +194,20 @@ class GrowthLessonTest : public onboarding_testing::OnboardingTest {
     ElementLevelWarning* Warning() const {
         return Screen<ElementLevelWarning>(LAYERS::ElementLevelMaybeLowWarning);
     }
-    ElementLevelWarning* FailPage() const { return Screen<ElementLevelWarning>(LAYERS::ElementLevelNotEnoughFail); }
+    ElementLevelWarning* FailPage() const {
+        return Screen<ElementLevelWarning>(LAYERS::ElementLevelNotEnoughFail);
+    }
     // The warning as the home's start button opens it, stepped until its options have come in.
     void OpenWarning() {
         home_->startGameBtn->Press();
-        StepSeconds(ElementLevelWarning::kOptionsDelaySeconds + ElementLevelPanelOptions::kIntroSeconds + 0.5);
+        StepSeconds(ElementLevelWarning::kOptionsDelaySeconds + ElementLevelPanelOptions::kIntroSeconds +
+                    0.5);
         ASSERT_TRUE(Open(LAYERS::ElementLevelMaybeLowWarning));
     }
     void OpenFailPage() {
         ElementLevelNotEnoughFail::OpenFor("H");
-        StepSeconds(ElementLevelWarning::kOptionsDelaySeconds + ElementLevelPanelOptions::kIntroSeconds + 0.5);
+        StepSeconds(ElementLevelWarning::kOptionsDelaySeconds + ElementLevelPanelOptions::kIntroSeconds +
+                    0.5);
         ASSERT_TRUE(Open(LAYERS::ElementLevelNotEnoughFail));
     }
     void Close(LAYERS lay) {
@@ -316,32 +320,81 @@ TEST_F(GrowthLessonTest, GrowthLessonEvaluationByStageAndOpenPage) {
     const Case cases[] = {
         {"introduction", Stage::Introduction, {}, "growth GrowthIntro growth-box", true},
         {"box: the warning", Stage::Box, {}, "growth GrowthBox growth-box", false},
-        {"box: the box store", Stage::Box, {LAYERS::BoxesShowPage}, "growth GrowthDiamondBox growth-diamond-box",
+        {"box: the box store",
+         Stage::Box,
+         {LAYERS::BoxesShowPage},
+         "growth GrowthDiamondBox growth-diamond-box",
          false},
-        {"box: the store, its box known", Stage::Box, {LAYERS::BoxesShowPage},
-         "growth GrowthDiamondBox growth-diamond-box", false, 10002},
-        {"box: another box known, not on the store", Stage::Box, {LAYERS::BoxesShowPage}, "none", false, 10005},
-        {"box: the box page", Stage::Box, {LAYERS::BoxesShowPage, LAYERS::BoxShowPage},
-         "growth GrowthFreeDraw growth-draw", false},
+        {"box: the store, its box known",
+         Stage::Box,
+         {LAYERS::BoxesShowPage},
+         "growth GrowthDiamondBox growth-diamond-box",
+         false,
+         10002},
+        {"box: another box known, not on the store",
+         Stage::Box,
+         {LAYERS::BoxesShowPage},
+         "none",
+         false,
+         10005},
+        {"box: the box page",
+         Stage::Box,
+         {LAYERS::BoxesShowPage, LAYERS::BoxShowPage},
+         "growth GrowthFreeDraw growth-draw",
+         false},
         {"box: the reward popup", Stage::Box, {LAYERS::ShowRewardView}, "none", false},
-        {"return: the reward popup", Stage::ReturnFromBox, {LAYERS::BoxesShowPage, LAYERS::ShowRewardView}, "none",
+        {"return: the reward popup",
+         Stage::ReturnFromBox,
+         {LAYERS::BoxesShowPage, LAYERS::ShowRewardView},
+         "none",
          false},
-        {"return: the box store", Stage::ReturnFromBox, {LAYERS::BoxesShowPage}, "growth GrowthReturn page-close",
+        {"return: the box store",
+         Stage::ReturnFromBox,
+         {LAYERS::BoxesShowPage},
+         "growth GrowthReturn page-close",
          false},
         {"upgrade: the warning", Stage::Upgrade, {}, "growth GrowthUpgrade growth-upgrade", false},
-        {"upgrade: the gift page", Stage::Upgrade, {LAYERS::GameElementOptionsView},
-         "growth GrowthQuickUpgrade growth-upgrade-all", false},
-        {"upgrade: the lesson's upgrade runs", Stage::Upgrade, {LAYERS::GameElementOptionsView}, "none", false, -1,
-         false, 0, true},
-        {"result: coins ran short", Stage::UpgradeResult, {LAYERS::GameElementOptionsView},
-         "growth GrowthNeedCoins growth-upgrade-all", true, -1, true, 2},
-        {"result: gifts upgraded", Stage::UpgradeResult, {LAYERS::GameElementOptionsView},
-         "growth GrowthUpgraded growth-upgrade-all", true, -1, false, 2},
-        {"result: nothing to upgrade", Stage::UpgradeResult, {LAYERS::GameElementOptionsView},
-         "growth GrowthReady growth-upgrade-all", true},
+        {"upgrade: the gift page",
+         Stage::Upgrade,
+         {LAYERS::GameElementOptionsView},
+         "growth GrowthQuickUpgrade growth-upgrade-all",
+         false},
+        {"upgrade: the lesson's upgrade runs",
+         Stage::Upgrade,
+         {LAYERS::GameElementOptionsView},
+         "none",
+         false,
+         -1,
+         false,
+         0,
+         true},
+        {"result: coins ran short",
+         Stage::UpgradeResult,
+         {LAYERS::GameElementOptionsView},
+         "growth GrowthNeedCoins growth-upgrade-all",
+         true,
+         -1,
+         true,
+         2},
+        {"result: gifts upgraded",
+         Stage::UpgradeResult,
+         {LAYERS::GameElementOptionsView},
+         "growth GrowthUpgraded growth-upgrade-all",
+         true,
+         -1,
+         false,
+         2},
+        {"result: nothing to upgrade",
+         Stage::UpgradeResult,
+         {LAYERS::GameElementOptionsView},
+         "growth GrowthReady growth-upgrade-all",
+         true},
         {"result: the gift page closed", Stage::UpgradeResult, {}, "none", true},
         {"start: the warning's start", Stage::Start, {}, "growth StartDate start", false},
-        {"start: the gift page's start", Stage::Start, {LAYERS::GameElementOptionsView}, "growth StartDate start",
+        {"start: the gift page's start",
+         Stage::Start,
+         {LAYERS::GameElementOptionsView},
+         "growth StartDate start",
          false},
         {"review", Stage::Review, {}, "growth GrowthReady ", true},
         {"complete: the home lessons' turn", Stage::Complete, {}, "none", false},
@@ -399,7 +452,8 @@ TEST_F(GrowthLessonTest, GrowthLessonStageChanges) {
         {"introduction, confirmed with the draw paid, no replay", Stage::Introduction, true, false,
          [] { OnboardingGrowth::Confirm(); }, Stage::Box},
         {"box, the reveal of the paid draw ended", Stage::Box, true, false,
-         [] { OnboardingDrawEntitlements::RevealFinished(OnboardingDrawSource::Growth); }, Stage::ReturnFromBox},
+         [] { OnboardingDrawEntitlements::RevealFinished(OnboardingDrawSource::Growth); },
+         Stage::ReturnFromBox},
         {"box, a reveal ended without the draw paid", Stage::Box, false, false,
          [] { OnboardingDrawEntitlements::RevealFinished(OnboardingDrawSource::Growth); }, Stage::Box},
         {"box, the failure-growth reveal ended", Stage::Box, true, false,
@@ -464,7 +518,8 @@ TEST_F(GrowthLessonTest, GrowthLessonStageChanges) {
         EXPECT_FALSE(OnboardingGrowth::Upgrading());
         if (c.to != c.from) EXPECT_EQ(Progress().GuideVersion, 2);
     }
-    EXPECT_TRUE(OnboardingController::GuideDone("growth")) << "\"level-ready\" of the lesson's pack completes it";
+    EXPECT_TRUE(OnboardingController::GuideDone("growth"))
+        << "\"level-ready\" of the lesson's pack completes it";
     EXPECT_EQ(Progress().GrowthUpgradeCount, 3);
     EXPECT_FALSE(OnboardingGrowth::Active());
 }
@@ -508,9 +563,10 @@ TEST_F(GrowthLessonTest, GrowthLessonACancelledBulkUpgradeStaysAtUpgradeAndPoint
     // The gift page goes away under the bulk upgrade after its first gift.
     auto* panel = Screen<GameElementOptionsView>(LAYERS::GameElementOptionsView);
     engine::Ref<GameElementOptionsView> ref = panel;
-    EventManager::OnElementUpgradeComplete.Subscribe(engine::Delegate<void(int, int, bool)>([ref](int, int, bool) {
-        if (GameElementOptionsView* live = ref.get()) engine::Object::DestroyImmediate(live);
-    }));
+    EventManager::OnElementUpgradeComplete.Subscribe(
+        engine::Delegate<void(int, int, bool)>([ref](int, int, bool) {
+            if (GameElementOptionsView* live = ref.get()) engine::Object::DestroyImmediate(live);
+        }));
     auto run = panel->OnClickToLevelUpAllGiftsBtnClick();
     StepSeconds(2.0);
     EXPECT_TRUE(run.IsCompleted());
@@ -558,8 +614,14 @@ TEST_F(GrowthLessonTest, GrowthLessonFromTheHomesStartButtonToTheLevel) {
     EXPECT_TRUE(log_->Contains("[OnboardingRunner] show growth GrowthIntro growth-box"));
     RecordingOverlay* overlay = LastOverlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->Count("show strong " + OnboardingLocalization::Get("GrowthIntro") + " confirm=1 Continue"), 1);
+    EXPECT_EQ(
+        overlay->Count("show strong " + OnboardingLocalization::Get("GrowthIntro") + " confirm=1 Continue"),
+        1);
     EXPECT_EQ(overlay->tracked, OnboardingTarget::Find("growth-box")->Rect());
+    engine::Transform* angel =
+        Warning()->optionsPanel->transform()->Find(ElementLevelPanelOptions::kGuideChar);
+    ASSERT_NE(angel, nullptr);
+    EXPECT_FALSE(angel->gameObject()->activeSelf()) << "the options' own guide gives way to the lesson";
     ConfirmGuide();
     EXPECT_EQ(Now(), Stage::Box);
     // The page's own pointing hand waits while the lesson points.
@@ -787,11 +849,15 @@ TEST_F(GrowthLessonTest, FailureGrowthLessonStandsAsideWhenSkippedOffOrCovered) 
     const std::vector<Case> cases{
         {"skipped", [] { Progress().SkippedGuides = {"failure-growth"}; }, "none"},
         {"the rule off",
-         [this] { Configure(std::string(R"({"OperationGuidesEnabled":true,"Rules":[{"Trigger":13,"Enabled":false}]})")); },
+         [this] {
+             Configure(
+                 std::string(R"({"OperationGuidesEnabled":true,"Rules":[{"Trigger":13,"Enabled":false}]})"));
+         },
          "none"},
         {"the reminder's rule off",
          [this] {
-             Configure(std::string(R"({"OperationGuidesEnabled":true,"Rules":[{"Trigger":14,"Enabled":false}]})"));
+             Configure(
+                 std::string(R"({"OperationGuidesEnabled":true,"Rules":[{"Trigger":14,"Enabled":false}]})"));
              OnboardingController::CompleteGuide("failure-growth");
          },
          "none"},
@@ -824,7 +890,8 @@ TEST_F(GrowthLessonTest, FailureGrowthLessonStandsAsideWhenSkippedOffOrCovered) 
 
 TEST_F(GrowthLessonTest, FailureGrowthLessonSkipDialogTimeDoesNotCountAgainstTheReminder) {
     // A strong reminder (remote rule), so that its skip button opens the dialog.
-    Configure(std::string(R"({"OperationGuidesEnabled":true,"Rules":[{"Id":"failure-growth-reminder","Trigger":14,
+    Configure(
+        std::string(R"({"OperationGuidesEnabled":true,"Rules":[{"Id":"failure-growth-reminder","Trigger":14,
         "Strong":true,"Priority":15,"TextKey":"FailureGrowthReminder","Target":"growth-box","Enabled":true}]})"));
     OnboardingController::CompleteGuide("growth");
     OnboardingController::CompleteGuide("failure-growth");
@@ -832,13 +899,15 @@ TEST_F(GrowthLessonTest, FailureGrowthLessonSkipDialogTimeDoesNotCountAgainstThe
     StepSeconds(0.3);
     ASSERT_EQ(Shown(), "failure-growth-reminder FailureGrowthReminder growth-box");
     ASSERT_TRUE(OnboardingRunner::StrongActive());
-    const double shownAt = OnboardingFailureGrowth::ReminderUntil() - OnboardingFailureGrowth::ReminderSeconds;
+    const double shownAt =
+        OnboardingFailureGrowth::ReminderUntil() - OnboardingFailureGrowth::ReminderSeconds;
     StepSeconds(2.0);
     Runner()->OpenSkipDialog();
     ASSERT_NE(Runner()->SkipDialog(), nullptr);
     StepSeconds(10.0);
     Runner()->CloseSkipDialog();
-    EXPECT_NEAR(OnboardingFailureGrowth::ReminderUntil(), shownAt + 15.0, 0.05) << "moved by the dialog's time";
+    EXPECT_NEAR(OnboardingFailureGrowth::ReminderUntil(), shownAt + 15.0, 0.05)
+        << "moved by the dialog's time";
     StepSeconds(shownAt + 14.8 - engine::Time::unscaledTime());
     EXPECT_EQ(Shown(), "failure-growth-reminder FailureGrowthReminder growth-box")
         << "the dialog's 10 s did not count";
