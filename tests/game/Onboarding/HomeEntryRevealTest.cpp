@@ -18,10 +18,13 @@
 #include "tests/support/OnboardingFakes.h"
 
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -454,3 +457,23 @@ TEST_F(HomeEntryRevealTest, HomeEntryRevealARestartHidesTheIconsAndRevealsThemAg
 
 }  // namespace
 }  // namespace game::testing_image_packs
+
+namespace {
+
+// The shipped home features: the sign-in icon waits for a first level, every other revealed entry
+// (the side icons and the start button's gift entry) for the sign-in closed after it; the tab bar's
+// features are never hidden.
+TEST(HomeEntryRevealContentTest, HomeEntryRevealShippedEntryConditions) {
+    using nlohmann::json;
+    const json common = json::parse(*engine::Resources::LoadText("Json/GameCommonConfig/0"));
+    std::map<std::string, int> conditions;
+    for (const json& f : common["functionConfig"])
+        conditions[f["FunctionName"].get<std::string>()] = f.value("EntryCondition", 0);
+    const std::map<std::string, int> expected{
+        {"SignInIcon", 1},      {"ChallengeIcon", 2},   {"TaskIcon", 2},     {"DailyBoxIcon", 2},
+        {"MysteryGiftIcon", 2}, {"AchievementIcon", 2}, {"BizEventIcon", 2}, {"GiftUpgrade", 2},
+        {"GALLERY", 0},         {"VipIcon", 0}};
+    EXPECT_EQ(conditions, expected);
+}
+
+}  // namespace
