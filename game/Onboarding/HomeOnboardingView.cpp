@@ -74,7 +74,7 @@ OnboardingRevealGraphic* HomeOnboardingView::Effect() const {
     return effectGraphic_.get();
 }
 
-// ---- life cycle ------------------------------------------------------------------------------------------
+// ---- life cycle ---------------------------------------------------------------------------------
 
 void HomeOnboardingView::OnEnable() {
     OnboardingController::EntriesChanged.Subscribe(engine::Bind<&HomeOnboardingView::RequestRefresh>(this));
@@ -90,7 +90,7 @@ void HomeOnboardingView::OnDisable() {
 }
 
 void HomeOnboardingView::Update() {
-    if (OnboardingController::Enabled()) CheckFrame();
+    if (OnboardingController::Enabled()) CheckFrame();  // 1.
     StepSequence();
 }
 
@@ -122,8 +122,7 @@ void HomeOnboardingView::CheckFrame() {
     wasVisible_ = false;  // 5.
 }
 
-// ---- entries
-// -----------------------------------------------------------------------------------------------
+// ---- entries ------------------------------------------------------------------------------------
 
 void HomeOnboardingView::RefreshEntries() {
     initialized_ = true;  // 1.
@@ -155,7 +154,7 @@ void HomeOnboardingView::RefreshEntries() {
     }
 }
 
-// ---- the reveal sequence -------------------------------------------------------------------------------
+// ---- the reveal sequence ------------------------------------------------------------------------
 
 void HomeOnboardingView::StartSequence() {
     StopSequence();
@@ -275,7 +274,7 @@ void HomeOnboardingView::CancelReveal() {
     ClearEffect();
 }
 
-// ---- the sparkle burst ------------------------------------------------------------------------------------
+// ---- the sparkle burst --------------------------------------------------------------------------
 
 void HomeOnboardingView::CreateEffect(const engine::RectTransform* target) {
     ClearEffect();
@@ -305,7 +304,7 @@ void HomeOnboardingView::ClearEffect() {
     effectGraphic_ = nullptr;
 }
 
-// ---- the day's sign-in ------------------------------------------------------------------------------------
+// ---- the day's sign-in --------------------------------------------------------------------------
 
 void HomeOnboardingView::TryAutoOpenSignIn() {
     if (autoSignInHandled_ || !IsHomeVisible() || !OnboardingController::AutoOpenSignIn() ||
