@@ -957,6 +957,28 @@ TEST(ConfigurationFilesTest, TheCommonFileRulesPropsGiftsAndItemsCoverWhatTheOth
     }
 }
 
+// A key written twice in a table parses without complaint and keeps only its last text, so two
+// branches that add the same caption leave one of them silently dead.
+TEST(ConfigurationFilesTest, NoLocaleTableOrCommonFileNamesAKeyTwiceInOneObject) {
+    for (const char* name : {"Locales/en", "Locales/zh-Hans", "Json/GameCommonConfig/0"}) {
+        SCOPED_TRACE(name);
+        auto text = engine::Resources::LoadText(name);
+        ASSERT_TRUE(text);
+        std::vector<std::set<std::string>> open;
+        std::vector<std::string> twice;
+        const json whole = json::parse(*text, [&](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) open.emplace_back();
+            if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
+            if (event == json::parse_event_t::key && !open.empty() &&
+                !open.back().insert(parsed.get<std::string>()).second)
+                twice.push_back(parsed.get<std::string>());
+            return true;
+        });
+        EXPECT_TRUE(whole.is_object());
+        EXPECT_TRUE(twice.empty()) << twice.front();
+    }
+}
+
 TEST(ConfigurationFilesTest, EveryTextKeyOfTheCommonFileAndTheItemsIsInBothLocaleTables) {
     BuiltInGame game;
     std::vector<std::pair<std::string, UnlockType>> keys;  // with the kind whose texts use it
