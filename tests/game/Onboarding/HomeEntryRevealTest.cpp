@@ -460,9 +460,10 @@ TEST_F(HomeEntryRevealTest, HomeEntryRevealARestartHidesTheIconsAndRevealsThemAg
 
 namespace {
 
-// The shipped home features: the sign-in icon waits for a first level, every other revealed entry
-// (the side icons and the start button's gift entry) for the sign-in closed after it; the tab bar's
-// features are never hidden.
+// The shipped home features: the sign-in icon waits for a first level, the side icons for the sign-in
+// closed after it; the tab bar's features are never hidden. The start button's gift entry waits for no
+// window: the third chapter's lesson shows it when it teaches upgrades, whatever the player did with
+// the sign-in.
 TEST(HomeEntryRevealContentTest, HomeEntryRevealShippedEntryConditions) {
     using nlohmann::json;
     const json common = json::parse(*engine::Resources::LoadText("Json/GameCommonConfig/0"));
@@ -471,7 +472,7 @@ TEST(HomeEntryRevealContentTest, HomeEntryRevealShippedEntryConditions) {
         conditions[f["FunctionName"].get<std::string>()] = f.value("EntryCondition", 0);
     const std::map<std::string, int> expected{
         {"SignInIcon", 1},      {"ChallengeIcon", 2},   {"TaskIcon", 2},     {"DailyBoxIcon", 2},
-        {"MysteryGiftIcon", 2}, {"AchievementIcon", 2}, {"BizEventIcon", 2}, {"GiftUpgrade", 2},
+        {"MysteryGiftIcon", 2}, {"AchievementIcon", 2}, {"BizEventIcon", 2}, {"GiftUpgrade", 0},
         {"GALLERY", 0},         {"VipIcon", 0}};
     EXPECT_EQ(conditions, expected);
 }
