@@ -52,10 +52,11 @@ engine::GameObject* BuildMaskTemplate(engine::Transform* parent) {
     dim->SetRaycastTarget(true);
     mask->blackMask = dim;
 
-    // A warm glow with a golden ring, drawn under the lifted target.
-    engine::RectTransform* light = screen_layout::Rect(root, "LightCircle", {230, 230});
-    Art(light, "Glow", "UI/Glow", {300, 300}, Color(1, 0.93f, 0.62f, 0.85f));
-    Art(light, "Ring", "UI/Ring", {230, 230}, Color(1, 0.82f, 0.3f, 1));
+    // A soft warm glow with a golden ring at the edge of the light spot (of a 250-wide button), drawn
+    // under the lifted target.
+    engine::RectTransform* light = screen_layout::Rect(root, "LightCircle", {300, 300});
+    Art(light, "Glow", "UI/Glow", {330, 330}, Color(1, 0.93f, 0.62f, 0.45f));
+    Art(light, "Ring", "UI/Ring", {300, 300}, Color(1, 0.82f, 0.3f, 0.95f));
     light->gameObject()->SetActive(false);
     mask->lightCircle = light->gameObject();
 

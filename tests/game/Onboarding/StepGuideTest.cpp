@@ -32,6 +32,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -415,6 +417,7 @@ class StepGuideHomeTest : public testing_support::RuntimeTest {
         steps_ = *builtIn->guideSteps;
         ConfigureSteps(engine::json::ToJson(steps_));
         engine::SceneManager::RegisterScene("MainScene", [this](engine::Scene&) {
+            UIFactory::EnsureEventSystem();
             canvas_ = UIFactory::CreateCanvas("MainCanvas");
             parts_ = game::BuildHomeShell(canvas_->transform());
             game::BuildScreenCards(game::BuildPagesRoot(canvas_->transform()));
@@ -428,10 +431,25 @@ class StepGuideHomeTest : public testing_support::RuntimeTest {
         game::UserAssetsManager::Instance().ResetCacheForTests();
         RuntimeTest::TearDown();
     }
+    // A tap of the player: pressed and released over the object's middle, through the event system.
+    void Tap(engine::Transform* t) {
+        const glm::vec2 at = engine::RectTransformUtility::WorldToScreenPoint(nullptr, t->position());
+        engine::EventSystem* events = engine::EventSystem::current();
+        ASSERT_TRUE(events);
+        events->ProcessPointer(-1, at, true, false);
+        StepFrames(1);
+        events->ProcessPointer(-1, at, false, true);
+        StepFrames(2);
+    }
+    std::string TopHit(engine::Transform* t) {
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::current()->RaycastAll(
+            engine::RectTransformUtility::WorldToScreenPoint(nullptr, t->position()), hits);
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    }
     void PressTab(game::HomeTabName name) {
         for (auto* b : engine::GameObject::FindObjectsOfType<game::HomeTabBtn>())
-            if (b->Name == name) b->button()->Press();
-        StepFrames(2);
+            if (b->Name == name) Tap(b->transform());
     }
     engine::GameObject* Tab(const char* name) { return parts_.tabs->transform()->Find(name)->gameObject(); }
     GuideManager* Guide() { return Tab("GiftTabView")->GetComponentInChildren<GuideManager>(true); }
@@ -459,10 +477,12 @@ TEST_F(StepGuideHomeTest, StepGuideShowsOnTheGiftPageFromItsTabAndTheHomeComesBa
     // The first step's target is a real button of the page, lifted above the dimming.
     engine::Transform* holder = mask->targetTransform.get();
     EXPECT_EQ(target->parent(), holder);
-    auto* button = target->GetComponent<engine::Button>();
-    ASSERT_TRUE(button);
+    ASSERT_TRUE(target->GetComponent<engine::Button>());
+    // The dimming takes the taps beside the target; the target takes its own.
+    EXPECT_EQ(TopHit(Tab("GiftTabView")->transform()->Find("Panel/Header")), "BlackMask");
+    EXPECT_NE(TopHit(target), "BlackMask");
 
-    button->Press();
+    Tap(target);
     EXPECT_EQ(Done(steps_[0].stepId.value()), 1);
     EXPECT_FALSE(guide->currentMask.get());
     EXPECT_EQ(target->parent()->gameObject()->name(), "Panel");
