@@ -11,6 +11,10 @@
 #include "game/Onboarding/GuideManager.h"
 #include "game/Onboarding/GuideMask.h"
 #include "game/Onboarding/StepGuidePlacement.h"
+#include "game/Gifts/ElementLevelWarning.h"
+#include "game/Level/Gifts/ElementPrefab.h"
+#include "game/Level/Panels/ElementLevelPanelOptions.h"
+#include "game/Onboarding/GameplayPause.h"
 #include "game/UI/HomeShell.h"
 #include "game/UI/HomeTabBtn.h"
 #include "game/UI/Pages.h"
@@ -39,6 +43,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/level/LevelHarness.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -569,6 +574,75 @@ TEST_F(StepGuideGLTest, StepGuideDimmingLeavesARoundHoleAtItsCentre) {
         EXPECT_GT(Pixel(inside.x, inside.y).r, 0.95f) << inside.x << "," << inside.y;
     for (glm::ivec2 outside : {glm::ivec2(60 + 50, 80), glm::ivec2(60, 80 - 50), glm::ivec2(200, 140)})
         EXPECT_LT(Pixel(outside.x, outside.y).r, 0.05f) << outside.x << "," << outside.y;
+}
+
+// ---- the level's gift page ---------------------------------------------------------------------------
+
+// A level at a dead end: the fail page leads to the pre-level panel and its collection button to the gift
+// page, a screen of its own here, which scales in before its guide starts.
+class StepGuideLevelTest : public testing_support::LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        testing_support::LevelOptions options;
+        options.pack = "P001";
+        options.totalModels = 6;
+        options.gifts = {{1001, 3}, {1002, 2}, {1003, 1}};
+        options.giftExp = 1;
+        StartLevel(options);
+        ASSERT_EQ(RunToEnd(), game::InitialGameLoadState::Ready);
+        Step(100);
+    }
+    void TearDown() override {
+        game::GameplayPause::Reset();
+        LevelTest::TearDown();
+    }
+    static engine::Transform* ScreenOf(LAYERS lay) {
+        return game::Pages::Instance()->transform()->Find(std::string(game::LayerName(lay)));
+    }
+    static void Press(engine::Transform* t) {
+        ASSERT_NE(t, nullptr);
+        t->gameObject()->GetComponent<engine::Button>()->Press();
+    }
+};
+
+TEST_F(StepGuideLevelTest, StepGuideOnTheLevelsGiftPageWaitsForItsEntranceAndThePageStillCloses) {
+    for (game::ElementPrefab* gift : Gifts())
+        if (gift->id == 1001) {
+            TapGift(gift);
+            Step(10);
+        }
+    Step(240);
+    engine::Transform* fail = ScreenOf(LAYERS::ElementLevelNotEnoughFail);
+    ASSERT_TRUE(fail->gameObject()->activeInHierarchy());
+    auto* warning = fail->gameObject()->GetComponent<game::ElementLevelWarning>();
+    ASSERT_NE(warning, nullptr);
+    Step(static_cast<int>((1.3 + game::ElementLevelPanelOptions::kIntroSeconds) * 60));
+    Press(warning->optionsPanel->transform()->Find(game::ElementLevelPanelOptions::kOptionA));
+    Step(30);
+    engine::Transform* options = ScreenOf(LAYERS::GameElementOptionsView);
+    Press(options->Find("[PageObject]/Card/ToCollection"));
+    engine::Transform* page = ScreenOf(LAYERS::ElementPanel);
+    auto* guide = page->GetComponentInChildren<GuideManager>(true);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(guide->currentMask.get()) << "not while the page scales in";
+    Step(40);
+    ASSERT_TRUE(guide->currentMask.get());
+    engine::Transform* target = page->Find("[PageObject]")->GetComponentInChildren<GuideMask>()->targetTransform->GetChild(0);
+    ASSERT_NE(target, nullptr);
+    const glm::vec4 center =
+        guide->currentMask->GetComponent<GuideMask>()->blackMask->customMaterial()->GetVector("_Center");
+    const glm::vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(nullptr, target->position());
+    EXPECT_NEAR(center.x, screen.x / engine::Screen::width(), 1e-3f) << "the light spot sits on the target";
+    EXPECT_NEAR(center.y, screen.y / engine::Screen::height(), 1e-3f);
+
+    Press(target);
+    EXPECT_FALSE(guide->currentMask.get());
+    EXPECT_EQ(target->parent()->gameObject()->name(), "Panel");
+    Press(page->Find("[PageObject]/CloseButton"));
+    Step(40);
+    EXPECT_FALSE(page->gameObject()->activeInHierarchy()) << "the gift page closes back to the panel";
+    EXPECT_TRUE(options->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
