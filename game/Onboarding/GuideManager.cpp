@@ -68,13 +68,15 @@ void GuideManager::Awake() {
 }
 
 void GuideManager::OnEnable() {
-    EventManager::OnGuideStepCompleted.Subscribe(engine::Bind<&GuideManager::StartNextStepAfterComplete>(this));
+    EventManager::OnGuideStepCompleted.Subscribe(
+        engine::Bind<&GuideManager::StartNextStepAfterComplete>(this));
     LoadPendingSteps();
     if (!pendingSteps.empty()) StartNextStep();
 }
 
 void GuideManager::OnDisable() {
-    EventManager::OnGuideStepCompleted.Unsubscribe(engine::Bind<&GuideManager::StartNextStepAfterComplete>(this));
+    EventManager::OnGuideStepCompleted.Unsubscribe(
+        engine::Bind<&GuideManager::StartNextStepAfterComplete>(this));
     // An interrupted step is not done: it shows again at the next enabling.
     noButtonWait_.Kill();
     noButtonWait_ = {};
@@ -128,10 +130,12 @@ void GuideManager::StartNextStep() {
         glm::vec3 point = target->position();
         if (auto* canvasRect = engine::RectTransform::Of(root->transform())) {
             glm::vec2 local{0};
-            if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, screen, camera, local))
+            if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, screen, camera,
+                                                                                 local))
                 point = canvasRect->TransformPoint({local.x, local.y, 0});
         }
-        engine::Debug::Log(fmt::format("目标按钮屏幕坐标：{0}", fmt::format("({0:.2f}, {1:.2f})", point.x, point.y)));
+        engine::Debug::Log(
+            fmt::format("目标按钮屏幕坐标：{0}", fmt::format("({0:.2f}, {1:.2f})", point.x, point.y)));
 
         engine::GameObject* maskTemplate = guideMaskTemplate.get();  // 5.
         if (!maskTemplate) {

@@ -43,7 +43,9 @@ void GuideMask::Set2DTarget(glm::vec3 targetPos, glm::vec2 size, const GuideStep
 
     // 3.
     tip->SetText(step.tipText.value_or(""));
-    auto at = [&step](std::size_t i) { return i < step.tipPos.size() ? static_cast<float>(step.tipPos[i]) : 0.0f; };
+    auto at = [&step](std::size_t i) {
+        return i < step.tipPos.size() ? static_cast<float>(step.tipPos[i]) : 0.0f;
+    };
     tip->transform()->SetLocalPosition({at(0), at(1), at(2)});
 
     // 4.

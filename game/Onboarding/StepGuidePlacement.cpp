@@ -71,8 +71,8 @@ engine::GameObject* BuildMaskTemplate(engine::Transform* parent) {
     finger->gameObject()->SetActive(false);
     mask->finger = finger;
 
-    engine::Text* tip = screen_layout::Label(root, "TipText", {0, 0}, {620, 130}, 36,
-                                             Color(1, 0.97f, 0.88f, 1));
+    engine::Text* tip =
+        screen_layout::Label(root, "TipText", {0, 0}, {620, 130}, 36, Color(1, 0.97f, 0.88f, 1));
     tip->SetEnableWordWrapping(true);
     screen_layout::Outline(tip, Color(0.29f, 0.13f, 0.42f, 1), 0.32f);
     mask->tipText = tip;

@@ -65,9 +65,8 @@ using game::LAYERS;
 std::string Step(const std::string& id, const std::string& path, int order, int layer = 38, int move = 3,
                  const std::string& tip = "tip") {
     return R"({"stepId":")" + id + R"(","targetTransformPath":")" + path + R"(","tipText":")" + tip +
-           R"(","tipPos":[0,160,0],"order":)" + std::to_string(order) +
-           R"(,"isShowNewPage":false,"layer":)" + std::to_string(layer) +
-           R"(,"fingerMoveType":)" + std::to_string(move) + "}";
+           R"(","tipPos":[0,160,0],"order":)" + std::to_string(order) + R"(,"isShowNewPage":false,"layer":)" +
+           std::to_string(layer) + R"(,"fingerMoveType":)" + std::to_string(move) + "}";
 }
 
 std::string List(const std::vector<std::string>& steps) {
@@ -132,7 +131,9 @@ class StepGuideTest : public testing_support::RuntimeTest {
         engine::GameObject* mask = guide_->currentMask.get();
         return mask ? mask->GetComponent<GuideMask>() : nullptr;
     }
-    std::string Current() const { return guide_->currentStep ? guide_->currentStep->stepId.value_or("") : ""; }
+    std::string Current() const {
+        return guide_->currentStep ? guide_->currentStep->stepId.value_or("") : "";
+    }
     std::vector<std::string> Pending() const {
         std::vector<std::string> out;
         for (const auto& s : guide_->pendingSteps) out.push_back(s.stepId.value_or(""));
@@ -168,22 +169,38 @@ TEST_F(StepGuideTest, StepGuideRunsTheScreensStepsNotDoneInAscendingOrder) {
     };
     const Case cases[] = {
         {"by order, not by position",
-         {Step("b", "Panel/ButtonB", 2), Step("a", "Panel/ButtonA", 1)}, {}, "a", {"b"}},
+         {Step("b", "Panel/ButtonB", 2), Step("a", "Panel/ButtonA", 1)},
+         {},
+         "a",
+         {"b"}},
         {"equal orders keep the file's order",
          {Step("b", "Panel/ButtonB", 1), Step("a", "Panel/ButtonA", 1), Step("c", "Panel/ButtonA", 0)},
-         {}, "c", {"b", "a"}},
+         {},
+         "c",
+         {"b", "a"}},
         {"another screen's steps and done steps are left out",
          {Step("x", "Panel/ButtonA", 0, 12), Step("a", "Panel/ButtonA", 1), Step("b", "Panel/ButtonB", 2)},
-         {"a"}, "b", {}},
+         {"a"},
+         "b",
+         {}},
         {"a bad entry costs only itself",
-         {R"({"stepId":"bad","order":"soon"})", Step("a", "Panel/ButtonA", 3)}, {}, "a", {}},
+         {R"({"stepId":"bad","order":"soon"})", Step("a", "Panel/ButtonA", 3)},
+         {},
+         "a",
+         {}},
     };
+    const std::size_t loaded[] = {2, 3, 3, 1};
+    std::size_t index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* id : {"a", "b", "c", "x", "bad"})
             game::HongdianManager::Instance().SetHongdianCount(std::string("Guide_") + id, 0);
-        for (const std::string& id : c.done) game::HongdianManager::Instance().SetHongdianCount("Guide_" + id, 1);
+        for (const std::string& id : c.done)
+            game::HongdianManager::Instance().SetHongdianCount("Guide_" + id, 1);
         ConfigureSteps(List(c.steps));
+        const auto steps = game::AppConfig::Data().GameCommonConfig.GetGuideSteps();
+        ASSERT_TRUE(steps);
+        EXPECT_EQ(steps->size(), loaded[index++]);
         Start();
         EXPECT_EQ(Current(), c.first);
         EXPECT_EQ(Pending(), c.pending);
@@ -264,13 +281,29 @@ TEST_F(StepGuideTest, StepGuideDoesAStepWithoutAButtonAfterThreeSecondsOfGameTim
         engine::Object::DestroyImmediate(guide_->gameObject());
         StepFrames(1);
     }
+    // Leaving the page during the wait ends it: the step is not done and shows again next time.
+    game::HongdianManager::Instance().SetHongdianCount("Guide_plain", 0);
+    ConfigureSteps(List({Step("plain", "Panel/Plain", 1)}));
+    Start();
+    StepSeconds(1);
+    page_->gameObject()->SetActive(false);
+    StepSeconds(5);
+    EXPECT_EQ(Done("plain"), 0);
+    EXPECT_EQ(plain_->transform()->parent(), panel_);
+    page_->gameObject()->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(Current(), "plain");
+    EXPECT_TRUE(Lifted(plain_));
+    StepSeconds(3.1);
+    EXPECT_EQ(Done("plain"), 1);
 }
 
 TEST_F(StepGuideTest, StepGuideStartsTheSecondStepOnlyAtTheNextEnablingOrOnTheNotice) {
     enum class Way { Reenabling, Notice };
     for (Way way : {Way::Reenabling, Way::Notice}) {
         SCOPED_TRACE(way == Way::Notice ? "notice" : "enabling");
-        for (const char* id : {"a", "b"}) game::HongdianManager::Instance().SetHongdianCount(std::string("Guide_") + id, 0);
+        for (const char* id : {"a", "b"})
+            game::HongdianManager::Instance().SetHongdianCount(std::string("Guide_") + id, 0);
         pageClicks_ = 0;
         ConfigureSteps(List({Step("a", "Panel/ButtonA", 1), Step("b", "Panel/ButtonB", 2)}));
         Start();
@@ -360,8 +393,8 @@ TEST_F(StepGuideTest, StepGuideMovesTheFingerTwoHundredUnitsEachWayOrOntoTheTarg
 }
 
 TEST_F(StepGuideTest, StepGuideWithNoStepsForTheScreenStartsNothingAndLogsNothing) {
-    const std::optional<std::string> configs[] = {
-        std::nullopt, std::string("[]"), List({Step("x", "Panel/ButtonA", 1, 12)})};
+    const std::optional<std::string> configs[] = {std::nullopt, std::string("[]"),
+                                                  List({Step("x", "Panel/ButtonA", 1, 12)})};
     for (const auto& config : configs) {
         SCOPED_TRACE(config.value_or("no section"));
         ConfigureSteps(config);
@@ -399,7 +432,8 @@ TEST_F(StepGuideTest, StepGuideWaitsForItsPageToSettleAndNamesMissingReferences)
         auto* lost = engine::GameObject::Create("LostGuide")->AddComponent<GuideManager>();
         (void)lost;
     }
-    for (const char* line : {"未赋值blackMask组件！", "未赋值highlightCircle组件！", "未赋值tipText组件！", "未赋值Canvas引用！"})
+    for (const char* line : {"未赋值blackMask组件！", "未赋值highlightCircle组件！", "未赋值tipText组件！",
+                             "未赋值Canvas引用！"})
         EXPECT_EQ(log_->Count(line, engine::LogLevel::Error), 1) << line;
 }
 
@@ -628,7 +662,8 @@ TEST_F(StepGuideLevelTest, StepGuideOnTheLevelsGiftPageWaitsForItsEntranceAndThe
     EXPECT_FALSE(guide->currentMask.get()) << "not while the page scales in";
     Step(40);
     ASSERT_TRUE(guide->currentMask.get());
-    engine::Transform* target = page->Find("[PageObject]")->GetComponentInChildren<GuideMask>()->targetTransform->GetChild(0);
+    engine::Transform* target =
+        page->Find("[PageObject]")->GetComponentInChildren<GuideMask>()->targetTransform->GetChild(0);
     ASSERT_NE(target, nullptr);
     const glm::vec4 center =
         guide->currentMask->GetComponent<GuideMask>()->blackMask->customMaterial()->GetVector("_Center");
