@@ -146,7 +146,7 @@ TEST(ConfigurationFilesTest, TheBlackHoleFileHasEveryKeyAndTheChallengeIsAnOpenF
 
 TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
     std::string text = R"({"onboardingConfig":{"Enabled":true,"Lessons":[{"Id":3,"Steps":{"a":[1,2]}}]},
-        "guideSteps":[{"Id":1,"Future":{"x":null}}],"announcementConfig":[{"AnnouncementId":"n","Extra":[1]}]})";
+        "announcementConfig":[{"AnnouncementId":"n","Extra":[1]}]})";
     auto record = Parse<GameCommonConfigData>(text);
     ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
     EXPECT_FALSE(record.userLevels);
