@@ -211,6 +211,26 @@ void main() {
 }
 )";
 
+// The step guide's dimming: the image's colour everywhere but a round hole around "_Center" (normalised
+// screen coordinates, origin lower left). "_Radius" is the hole's radius in thousands of screen pixels,
+// so a hole sized from a target's pixel size keeps that proportion on every screen; its edge fades over
+// a third of the radius.
+const char* kGuideMaskFragment = R"(
+uniform vec4 _Center;
+uniform float _Radius;
+uniform vec4 u_ScreenSize;
+void main() {
+    vec2 size = max(u_ScreenSize.xy, vec2(1.0));
+    vec2 d = (gl_FragCoord.xy / size - _Center.xy) * size;
+    float r = max(_Radius, 0.0) * 1000.0;
+    float soft = max(r * 0.35, 4.0);
+    float outside = smoothstep(r, r + soft, length(d));
+    vec4 c = texture(_MainTex, v_UV0) * v_Color * _Color;
+    c.a *= outside;
+    o_Color = c;
+}
+)";
+
 // A streamer running around the rounded border of an image, with a glowing ball at its head and an
 // optional target mark. uv1 places the point inside the image's rectangle.
 const char* kStreamerFragment = R"(
@@ -425,6 +445,9 @@ void RegisterBuiltinShaders() {
         Shader::Create("UI/CircleMask", kVertex, Fragment(kCircleMaskFragment),
                        {T("_MainTex"), V("_Color", white), F("_CircleRadius", 0), F("_CircleCenterX", 0.5f),
                         F("_CircleCenterY", 0.5f), F("_EdgeSoftness", 0.1f), F("_InvertMask", 0)}));
+    Shader::Register(Shader::Create("UI/GuideMask", kVertex, Fragment(kGuideMaskFragment),
+                                    {T("_MainTex"), V("_Color", white), V("_Center", glm::vec4(0.5f, 0.5f, 0, 0)),
+                                     F("_Radius", 0)}));
 }
 
 }  // namespace engine

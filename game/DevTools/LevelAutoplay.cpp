@@ -235,7 +235,10 @@ void Frame() {
             s.stallSeconds += engine::Time::unscaledDeltaTime();
             s.sinceTap += engine::Time::unscaledDeltaTime();
             if (s.stallSeconds >= s.options.stallLimitSeconds) {
-                Report("FAIL stalled at the home");
+                // Out of energy the home can only sell some or wait for it: say so rather than leave
+                // the reader to find the energy store in the log.
+                const bool noEnergy = UserAssetsController::GetUserAssetsEnergyDatas() <= 0;
+                Report(noEnergy ? "FAIL stalled at the home: out of energy" : "FAIL stalled at the home");
                 return;
             }
             if (s.sinceTap >= s.options.tapInterval && LevelAutoplay::FollowLesson()) {

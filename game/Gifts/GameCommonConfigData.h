@@ -14,6 +14,7 @@
 #include "game/Gifts/UnlockModel.h"
 #include "game/Gifts/UserLevelModels.h"
 #include "game/ImagePacks/HeartbeatLevelModel.h"
+#include "game/Onboarding/GuideStepModel.h"
 #include "game/Level/LuckyStar/AngelStarConfig.h"
 
 #include "engine/json/JsonRecord.h"
@@ -131,7 +132,7 @@ struct GameCommonConfigData {
     One<GameInitModel> gameInitConfig;
     List<BoxModel> boxConfig;
     List<RewardPoolModel> rewardPoolConfig;
-    std::optional<Raw> guideSteps;          // list of GuideStepModel
+    List<GuideStepModel> guideSteps;
     std::optional<Raw> announcementConfig;  // list of GameAnnouncementModel
     One<GiftTurnToCoinModel> giftTurnToCoinConfig;
     List<OnceRewardTurnOtherRewardConfig> onceRewardTurnOtherRewardConfig;

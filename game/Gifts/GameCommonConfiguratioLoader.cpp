@@ -58,8 +58,8 @@ Section<std::vector<RewardPoolModel>> GameCommonConfiguratioLoader::GetRewardPoo
     return Share<std::vector<RewardPoolModel>>(&Data::rewardPoolConfig);
 }
 
-Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetGuideSteps() const {
-    return Share<Raw>(&Data::guideSteps);
+Section<std::vector<GuideStepModel>> GameCommonConfiguratioLoader::GetGuideSteps() const {
+    return Share<std::vector<GuideStepModel>>(&Data::guideSteps);
 }
 
 Section<GameCommonConfiguratioLoader::Raw> GameCommonConfiguratioLoader::GetAnnouncementConfig() const {

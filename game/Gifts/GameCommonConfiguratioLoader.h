@@ -35,8 +35,8 @@ class GameCommonConfiguratioLoader
     [[nodiscard]] Section<GameInitModel> GetGameInitModel() const;
     [[nodiscard]] Section<std::vector<BoxModel>> GetBoxConfig() const;
     [[nodiscard]] Section<std::vector<RewardPoolModel>> GetRewardPoolConfig() const;
-    // Raw until the tutorial and the announcements declare their records.
-    [[nodiscard]] Section<Raw> GetGuideSteps() const;
+    [[nodiscard]] Section<std::vector<GuideStepModel>> GetGuideSteps() const;
+    // Raw until the announcements declare their record.
     [[nodiscard]] Section<Raw> GetAnnouncementConfig() const;
     [[nodiscard]] Section<GiftTurnToCoinModel> GetGiftTurnToCoinConfig() const;
     [[nodiscard]] Section<std::vector<OnceRewardTurnOtherRewardConfig>> GetOnceRewardTurnOtherRewardConfig()

@@ -8,6 +8,7 @@
 #include "game/Gifts/ElementsViewHome.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/Onboarding/StepGuidePlacement.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/ui/RectMask2D.h"
@@ -292,6 +293,7 @@ void BuildElementPanel(engine::Transform* screen) {
     engine::Button* close =
         UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {320, 440});
     close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+    BuildStepGuide(content, LAYERS::ElementPanel);
 }
 
 void BuildElementsUpgradeView(engine::Transform* screen) {

@@ -1,7 +1,7 @@
 #include "game/ImagePacks/ImagePackScreens.h"
+#include "game/ChapterPackages/MediaFrameBuilder.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/ChapterPackages/VPlayer.h"
 #include "game/ImagePacks/GalleryTabView.h"
 #include "game/ImagePacks/ImagePackChapterInGallaryView.h"
 #include "game/ImagePacks/ImagePackChapterResInGallaryView.h"
@@ -18,8 +18,6 @@
 #include "game/Roles/UnlockView.h"
 #include "game/UI/BaseLayer.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/RawImageFitter.h"
-#include "game/UI/RawImageReveal.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -35,7 +33,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/video/VideoPlayer.h"
 
 namespace game {
 
@@ -51,15 +48,7 @@ using screen_layout::ScrollView;
 // A media frame: raw image, video player and fitter, clipped by its parent.
 ImageFrame* MediaFrame(engine::Transform* parent, const std::string& name, bool fill) {
     engine::RectTransform* rect = UIFactory::CreateStretched(name, parent);
-    auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetColor(engine::Color(1, 1, 1, 0));  // shown once a picture arrives
-    raw->SetRaycastTarget(false);
-    if (fill) rect->gameObject()->AddComponent<engine::AspectRatioFitter>();
-    rect->gameObject()->AddComponent<engine::VideoPlayer>();
-    rect->gameObject()->AddComponent<VPlayer>();
-    rect->gameObject()->AddComponent<RawImageReveal>();
-    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
-    return rect->gameObject()->AddComponent<ImageFrame>();
+    return AddMediaFrame(rect->gameObject(), {.reveal = true, .aspectFitter = fill});
 }
 
 // A card of a role: avatar disc, "@name" and the info line.

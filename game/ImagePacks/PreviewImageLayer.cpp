@@ -1,14 +1,13 @@
 #include "game/ImagePacks/PreviewImageLayer.h"
+#include "game/ChapterPackages/MediaFrameBuilder.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/Audio/Audio.h"
-#include "game/ChapterPackages/VPlayer.h"
 #include "game/ImagePacks/CharacterPageScreens.h"
 #include "game/Roles/LikeView.h"
 #include "game/UI/ButtonFav.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageFitter.h"
-#include "game/UI/RawImageReveal.h"
 #include "game/UI/ScreenLayout.h"
 #include "game/UI/TopPanel.h"
 
@@ -22,7 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/video/VideoPlayer.h"
 
 #include <fmt/format.h>
 
@@ -124,16 +122,9 @@ PreviewImageLayer* PreviewImageLayer::Build(engine::Transform* screen) {
     screen_layout::DimBackground(screen, 1.0f, false);
     engine::Transform* content = screen_layout::Content(screen);
     engine::RectTransform* rect = engine::UIFactory::CreateStretched("ImageFrame", content);
-    auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetColor(engine::Color(1, 1, 1, 0));  // shown once the medium arrives
-    raw->SetRaycastTarget(false);
-    rect->gameObject()->AddComponent<engine::AspectRatioFitter>();
-    rect->gameObject()->AddComponent<engine::VideoPlayer>();
-    rect->gameObject()->AddComponent<VPlayer>();
-    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode =
-        RawImageFitter::FitMode::WidthControlsHeight;
-    rect->gameObject()->AddComponent<RawImageReveal>();
-    layer->imageFrame = rect->gameObject()->AddComponent<ImageFrame>();
+    layer->imageFrame = AddMediaFrame(rect->gameObject(), {.reveal = true,
+                                                           .aspectFitter = true,
+                                                           .fit = RawImageFitter::FitMode::WidthControlsHeight});
     engine::Button* close = engine::UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {84, 84});
     close->SetTransition(engine::Selectable::Transition::Scale);
     if (auto* r = close->gameObject()->GetComponent<engine::RectTransform>()) {

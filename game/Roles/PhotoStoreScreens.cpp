@@ -1,7 +1,7 @@
 #include "game/Roles/PhotoStoreScreens.h"
+#include "game/ChapterPackages/MediaFrameBuilder.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/ChapterPackages/VPlayer.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/ChapterPackages/ResDownLoad.h"
@@ -18,11 +18,9 @@
 #include "game/Roles/RolesSmallView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/RawImageFitter.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -36,7 +34,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/video/VideoPlayer.h"
 
 #include <string>
 
@@ -173,19 +170,8 @@ RoleResStoreGroupView* BuildGroup(engine::Transform* parent, const std::string& 
 
 ImageFrame* BuildMediaFrame(engine::Transform* parent, const std::string& name, glm::vec2 size) {
     engine::RectTransform* rect = Rect(parent, name, size);
-    auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
-    // Clear until a picture arrives: the frame's default is a clear pixel, so every picture it is
-    // given shows at full colour and every reset hides it again.
-    const std::uint8_t pixel[4] = {0, 0, 0, 0};
-    const std::shared_ptr<engine::Texture2D> clear = engine::Texture2D::FromPixels(1, 1, pixel);
-    raw->SetTexture(clear);
-    raw->SetRaycastTarget(false);
-    rect->gameObject()->AddComponent<engine::VideoPlayer>();
-    rect->gameObject()->AddComponent<VPlayer>();
-    rect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
-    auto* frame = rect->gameObject()->AddComponent<ImageFrame>();
-    frame->textureDefault = clear;
-    return frame;
+    // Every picture it is given shows at full colour and every reset hides it again.
+    return AddMediaFrame(rect->gameObject(), {.empty = MediaFrameParts::Empty::ClearTexture});
 }
 
 ImageFrame* BuildAvatarFrame(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at) {

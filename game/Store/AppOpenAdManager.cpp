@@ -1,5 +1,7 @@
 #include "game/Store/AppOpenAdManager.h"
 
+#include "game/Store/AdClientSupport.h"
+
 #include "game/Config/AppSettings.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Store/AFManager.h"
@@ -218,13 +220,7 @@ void AppOpenAdManager::DelayedCallback(AdStatus status, std::string message, dou
 }
 
 void AppOpenAdManager::RecordAdLog(const std::string& adLog, std::optional<double> revenue) {
-    engine::json::Json map = engine::json::Json::object();
-    map["ad_type"] = static_cast<int>(AdType::AppOpen);
-    map["ad_log"] = adLog;
-    map["revenue"] = revenue ? engine::json::Json(*revenue) : engine::json::Json(nullptr);
-    map["ad_status"] = std::string(engine::json::EnumName(currentAdStatus_));
-    engine::Debug::Log("[AdSdk] 广告日志数据：" + engine::json::Dump(map));
-    QvbPublisher::PublishEvent(QvbIds::AdLog, map);
+    PublishAdLog(AdType::AppOpen, adLog, revenue, currentAdStatus_, "[AdSdk] 广告日志数据：");
 }
 
 void AppOpenAdManager::ResetForTests() {

@@ -1,5 +1,7 @@
 #include "game/Store/InterstitialAdManager.h"
 
+#include "game/Store/AdClientSupport.h"
+
 #include "game/Config/AppSettings.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Store/AFManager.h"
@@ -19,13 +21,11 @@
 
 #include <cmath>
 #include <exception>
-#include <thread>
 
 namespace game {
 
 namespace {
 
-const std::thread::id kMainThread = std::this_thread::get_id();
 
 const std::string& Placement() {
     return AppSettings::InterstitialID();
@@ -237,10 +237,10 @@ void InterstitialAdManager::CancelDisplayTimeout() {
 
 void InterstitialAdManager::RequestLoadInterstitialAd() {
     if (!isInitialized_ || !CanPreloadForGameSession() || IsAdReady()) return;
-    if (isLoadingAd_ || isRetryScheduled_) {
+    if (isLoadingAd_ || loadRetry_.Scheduled()) {
         engine::Debug::Log(fmt::format(
             "[AdSdk] 插屏广告加载已在进行或等待重试，跳过重复加载。Loading: {0}, RetryScheduled: {1}",
-            isLoadingAd_ ? "True" : "False", isRetryScheduled_ ? "True" : "False"));
+            isLoadingAd_ ? "True" : "False", loadRetry_.Scheduled() ? "True" : "False"));
         return;
     }
     LoadInterstitialAd();
@@ -249,7 +249,6 @@ void InterstitialAdManager::RequestLoadInterstitialAd() {
 void InterstitialAdManager::LoadInterstitialAd() {
     currentAdStatus_ = AdStatus::Loading;
     isLoadingAd_ = true;
-    isRetryScheduled_ = false;
     try {
         platform::AdSdk::Interstitial().loadInterstitialAd(Placement(), "{}");
         QvbADRequestEventData request;
@@ -263,32 +262,14 @@ void InterstitialAdManager::LoadInterstitialAd() {
 }
 
 void InterstitialAdManager::ScheduleRetry(double seconds) {
-    CancelRetry();
-    isRetryScheduled_ = true;
-    engine::Ref<InterstitialAdManager> self(this);
     // Game time: a retry stands still while game time is frozen.
-    loadRetryTimer_ = engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Game, seconds, [self] {
-        InterstitialAdManager* m = self.get();
-        if (!m) return;
-        m->isRetryScheduled_ = false;
-        m->loadRetryTimer_.reset();
-        m->RequestLoadInterstitialAd();
-    });
+    loadRetry_.Schedule(this, engine::Clock::Game, seconds, &InterstitialAdManager::RequestLoadInterstitialAd);
 }
 
-void InterstitialAdManager::CancelRetry() {
-    if (loadRetryTimer_) loadRetryTimer_->Cancel();
-    loadRetryTimer_.reset();
-    isRetryScheduled_ = false;
-}
+void InterstitialAdManager::CancelRetry() { loadRetry_.Cancel(); }
 
 bool InterstitialAdManager::DispatchSdkCallback(std::function<void(InterstitialAdManager&)> action) {
-    if (std::this_thread::get_id() == kMainThread) return false;
-    engine::Ref<InterstitialAdManager> self(this);
-    engine::MainThread::Post([self, action = std::move(action)] {
-        if (InterstitialAdManager* m = self.get()) action(*m);
-    });
-    return true;
+    return PostAdEventToMainThread(this, std::move(action));
 }
 
 void InterstitialAdManager::InitializeInterstitialAds() {
@@ -435,13 +416,7 @@ void InterstitialAdManager::SuccessCallbackFromSDK() {
 }
 
 void InterstitialAdManager::RecordAdLog(const std::string& adLog, std::optional<double> revenue) {
-    engine::json::Json map = engine::json::Json::object();
-    map["ad_type"] = static_cast<int>(AdType::Interstitial);
-    map["ad_log"] = adLog;
-    map["revenue"] = revenue ? engine::json::Json(*revenue) : engine::json::Json(nullptr);
-    map["ad_status"] = std::string(engine::json::EnumName(currentAdStatus_));
-    engine::Debug::Log("广告日志数据：" + engine::json::Dump(map));
-    QvbPublisher::PublishEvent(QvbIds::AdLog, map);
+    PublishAdLog(AdType::Interstitial, adLog, revenue, currentAdStatus_, "广告日志数据：");
 }
 
 void InterstitialAdManager::OnDisable() {

@@ -7,6 +7,7 @@
 
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
+#include "game/Store/AdClientSupport.h"
 #include "game/Store/AdStage.h"
 #include "game/Store/AdStatus.h"
 
@@ -93,8 +94,7 @@ class InterstitialAdManager : public MonoSingleton<InterstitialAdManager>, publi
     AdStatus currentAdStatus_ = AdStatus::NotReady;
     int loadRetryCount_ = 0;
     bool isLoadingAd_ = false;
-    bool isRetryScheduled_ = false;
-    std::shared_ptr<engine::Scheduler::TimerEntry> loadRetryTimer_;
+    AdLoadRetry loadRetry_;
     bool isInitialized_ = false;
     bool hasSubmittedToAdSdk_ = false;
     bool hasDisplayed_ = false;

@@ -1,5 +1,7 @@
 #include "game/Store/RewardedAdManager.h"
 
+#include "game/Store/AdClientSupport.h"
+
 #include "game/Config/AppSettings.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/UserGameDataController.h"
@@ -22,14 +24,12 @@
 
 #include <cmath>
 #include <exception>
-#include <thread>
 #include <utility>
 
 namespace game {
 
 namespace {
 
-const std::thread::id kMainThread = std::this_thread::get_id();
 std::function<void(RewardedAdManager::AdResultCallback)> showHook_;
 
 const std::string& Placement() {
@@ -155,7 +155,7 @@ void RewardedAdManager::SubmitRewardedAd(bool fromSdk, const std::optional<std::
         QvbPublisher::PublishEvent(request);
         return;
     }
-    if (!isLoadingAd_ && !isRetryScheduled_) {
+    if (!isLoadingAd_ && !loadRetry_.Scheduled()) {
         currentAdStatus_ = AdStatus::NotReady;
         EventManager::AdStatusChangeEvent(AdStatus::NotReady);
     }
@@ -165,10 +165,10 @@ void RewardedAdManager::SubmitRewardedAd(bool fromSdk, const std::optional<std::
 
 void RewardedAdManager::RequestLoadRewardedAd() {
     if (platform::AdSdk::RewardedVideo().hasAdReady(Placement())) return;
-    if (isLoadingAd_ || isRetryScheduled_) {
+    if (isLoadingAd_ || loadRetry_.Scheduled()) {
         engine::Debug::Log(fmt::format(
             "[AdSdk] 奖励广告加载已在进行或等待重试，跳过重复加载。Loading: {0}, RetryScheduled: {1}",
-            isLoadingAd_ ? "True" : "False", isRetryScheduled_ ? "True" : "False"));
+            isLoadingAd_ ? "True" : "False", loadRetry_.Scheduled() ? "True" : "False"));
         return;
     }
     LoadRewardedAd();
@@ -177,7 +177,6 @@ void RewardedAdManager::RequestLoadRewardedAd() {
 void RewardedAdManager::LoadRewardedAd() {
     currentAdStatus_ = AdStatus::Loading;
     isLoadingAd_ = true;
-    isRetryScheduled_ = false;
     try {
         std::string userId = "0";
         if (auto player = UserGameDataController::GetUserData(); player && player->Id) userId = *player->Id;
@@ -195,32 +194,13 @@ void RewardedAdManager::LoadRewardedAd() {
 }
 
 void RewardedAdManager::ScheduleRetry(double seconds) {
-    CancelRetry();
-    isRetryScheduled_ = true;
-    engine::Ref<RewardedAdManager> self(this);
-    loadRetryTimer_ = engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, seconds, [self] {
-        RewardedAdManager* m = self.get();
-        if (!m) return;
-        m->isRetryScheduled_ = false;
-        m->loadRetryTimer_.reset();
-        m->RequestLoadRewardedAd();
-    });
+    loadRetry_.Schedule(this, engine::Clock::Realtime, seconds, &RewardedAdManager::RequestLoadRewardedAd);
 }
 
-void RewardedAdManager::CancelRetry() {
-    if (loadRetryTimer_) loadRetryTimer_->Cancel();
-    loadRetryTimer_.reset();
-    isRetryScheduled_ = false;
-}
+void RewardedAdManager::CancelRetry() { loadRetry_.Cancel(); }
 
 bool RewardedAdManager::DispatchSdkCallback(std::function<void(RewardedAdManager&)> action) {
-    if (std::this_thread::get_id() == kMainThread) return false;
-    engine::Ref<RewardedAdManager> self(this);
-    engine::MainThread::Post([self, action = std::move(action)] {
-        // The manager lives for the run; a posted event is dropped only once it is gone.
-        if (RewardedAdManager* m = self.get()) action(*m);
-    });
-    return true;
+    return PostAdEventToMainThread(this, std::move(action));
 }
 
 void RewardedAdManager::InitializeRewardedAds() {
@@ -452,13 +432,7 @@ void RewardedAdManager::CompleteActiveRequest(AdStatus status, const std::string
 }
 
 void RewardedAdManager::RecordAdLog(const std::string& adLog, std::optional<double> revenue) {
-    engine::json::Json map = engine::json::Json::object();
-    map["ad_type"] = static_cast<int>(AdType::Rewarded);
-    map["ad_log"] = adLog;
-    map["revenue"] = revenue ? engine::json::Json(*revenue) : engine::json::Json(nullptr);
-    map["ad_status"] = std::string(engine::json::EnumName(currentAdStatus_));
-    engine::Debug::Log("[AdSdk] " + adLog + " 广告日志数据：" + engine::json::Dump(map));
-    QvbPublisher::PublishEvent(QvbIds::AdLog, map);
+    PublishAdLog(AdType::Rewarded, adLog, revenue, currentAdStatus_, "[AdSdk] " + adLog + " 广告日志数据：");
 }
 
 void RewardedAdManager::OnDisable() {

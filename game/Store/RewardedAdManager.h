@@ -8,6 +8,7 @@
 
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
+#include "game/Store/AdClientSupport.h"
 #include "game/Store/AdStage.h"
 #include "game/Store/AdStatus.h"
 #include "game/Store/RewardedAdGrants.h"
@@ -96,8 +97,7 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager>, public IDontD
 
     int loadRetryCount_ = 0;
     bool isLoadingAd_ = false;
-    bool isRetryScheduled_ = false;
-    std::shared_ptr<engine::Scheduler::TimerEntry> loadRetryTimer_;
+    AdLoadRetry loadRetry_;
     AdResultCallback currentCallback_;
     AdStage currentAdStage_ = AdStage::Default;
     std::optional<std::string> currentCustomData_;

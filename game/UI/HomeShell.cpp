@@ -20,6 +20,7 @@
 #include "game/LiveFeatures/QiandaoBtn.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/StepGuidePlacement.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Roles/RoleDialogueView.h"
 #include "game/Roles/CharacterScreens.h"
@@ -497,6 +498,8 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
         engine::RectTransform* gifts = UIFactory::CreateStretched("GiftTabView", views);
         gifts->gameObject()->AddComponent<GiftTabView>();
         BuildGiftTabContent(gifts);
+        // The home's form of the gift page: it runs the gift page's step guide.
+        BuildStepGuide(gifts, LAYERS::ElementPanel);
         gifts->gameObject()->SetActive(false);
     }
     {

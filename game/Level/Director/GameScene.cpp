@@ -1,7 +1,6 @@
 #include "game/Level/Director/GameScene.h"
+#include "game/ChapterPackages/MediaFrameBuilder.h"
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/ChapterPackages/VPlayer.h"
-#include "game/UI/RawImageFitter.h"
 #include "game/UI/SettingsScreens.h"
 
 #include "game/Level/Score/ComboScoreFeedback.h"
@@ -53,7 +52,6 @@
 #include "engine/render/Volume.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/video/VideoPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -469,15 +467,8 @@ void BuildDayPill(engine::Transform* functions) {
 // video player that plays into it, the effect that blurs and melts it.
 ImageFrame* BuildBackdropFrame(const char* name, engine::Transform* parent) {
     engine::RectTransform* rect = engine::UIFactory::CreateStretched(name, parent);
-    engine::GameObject* go = rect->gameObject();
-    auto* raw = go->AddComponent<engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    go->AddComponent<engine::AspectRatioFitter>();
-    go->AddComponent<engine::VideoPlayer>();
-    go->AddComponent<VPlayer>();
-    go->AddComponent<engine::UIEffect>();
-    go->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
-    auto* frame = go->AddComponent<ImageFrame>();
+    ImageFrame* frame = AddMediaFrame(
+        rect->gameObject(), {.empty = MediaFrameParts::Empty::Drawn, .aspectFitter = true, .effect = true});
     frame->autoPlayVideo = true;
     return frame;
 }

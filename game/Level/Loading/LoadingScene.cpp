@@ -1,13 +1,12 @@
 #include "game/Level/Loading/LoadingScene.h"
+#include "game/ChapterPackages/MediaFrameBuilder.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/ChapterPackages/VPlayer.h"
 #include "game/ImagePacks/CharacterPageScreens.h"
 #include "game/Level/Gifts/GiftTemplates.h"
 #include "game/Level/Loading/LoadingPanel.h"
 #include "game/UI/HomeDecorations.h"
 #include "game/UI/LoadEffect.h"
-#include "game/UI/RawImageFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTexture.h"
@@ -21,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/video/VideoPlayer.h"
 
 #include <array>
 
@@ -109,14 +107,8 @@ void LoadingScene::Build() {
 
     // The pack's picture, softened by a veil so the windows read over it.
     engine::RectTransform* frameRect = UIFactory::CreateStretched("imageFrameBG", root);
-    auto* picture = frameRect->gameObject()->AddComponent<engine::RawImage>();
-    picture->SetColor(engine::Color(1, 1, 1, 0));  // nothing to show until a picture arrives
-    picture->SetRaycastTarget(false);
-    frameRect->gameObject()->AddComponent<engine::AspectRatioFitter>();
-    frameRect->gameObject()->AddComponent<engine::VideoPlayer>();
-    frameRect->gameObject()->AddComponent<VPlayer>();
-    frameRect->gameObject()->AddComponent<RawImageFitter>()->fitMode = RawImageFitter::FitMode::AutoFill;
-    auto* frame = frameRect->gameObject()->AddComponent<ImageFrame>();
+    // Clear until the panel reveals the picture (LoadingPanel::RevealPicture).
+    ImageFrame* frame = AddMediaFrame(frameRect->gameObject(), {.aspectFitter = true});
     // The wait lights run until the picture arrives.
     frame->loader = BuildLoadLights(root, {0, -580})->gameObject();
 

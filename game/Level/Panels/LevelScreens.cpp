@@ -1,4 +1,5 @@
 #include "game/Level/Panels/LevelScreens.h"
+#include "game/ChapterPackages/MediaFrameBuilder.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/Gifts/UserLevelUpUnlockContentView.h"
@@ -29,7 +30,6 @@
 #include "game/Level/Panels/GamePackOpenShop.h"
 #include "game/UI/OutImage.h"
 #include "game/UI/Pages.h"
-#include "game/UI/RawImageFitter.h"
 #include "game/UI/RawImageReveal.h"
 #include "game/UI/PreivewPanel.h"
 #include "game/UI/ScreenLayout.h"
@@ -148,11 +148,8 @@ RoleView* RoleCard(engine::Transform* parent, glm::vec2 at) {
 
 engine::GameObject* BuildFrame(engine::Transform* parent, glm::vec2 size) {
     engine::RectTransform* rect = Rect(parent, "Image Frame", size);
-    auto* raw = rect->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetColor(Color(1, 1, 1, 0));  // shown once a picture arrives
-    raw->SetRaycastTarget(false);
-    rect->gameObject()->AddComponent<RawImageFitter>();  // without an aspect fitter the card keeps its size
-    rect->gameObject()->AddComponent<ImageFrame>();
+    // A still card: no video, and without an aspect fitter the card keeps its size.
+    AddMediaFrame(rect->gameObject(), {.video = false});
     return rect->gameObject();
 }
 

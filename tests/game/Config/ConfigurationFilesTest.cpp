@@ -146,7 +146,7 @@ TEST(ConfigurationFilesTest, TheBlackHoleFileHasEveryKeyAndTheChallengeIsAnOpenF
 
 TEST(ConfigurationFilesTest, SectionsOfFeaturesNotBuiltYetAreKeptAsTheyCame) {
     std::string text = R"({"onboardingConfig":{"Enabled":true,"Lessons":[{"Id":3,"Steps":{"a":[1,2]}}]},
-        "guideSteps":[{"Id":1,"Future":{"x":null}}],"announcementConfig":[{"AnnouncementId":"n","Extra":[1]}]})";
+        "announcementConfig":[{"AnnouncementId":"n","Extra":[1]}]})";
     auto record = Parse<GameCommonConfigData>(text);
     ExpectKept(json::parse(text), json::parse(Utils::ToJson(record)), "common");
     EXPECT_FALSE(record.userLevels);
@@ -766,6 +766,53 @@ TEST_F(BuiltInProgressionTest, WinningEverySubLevelReachesAboutLevelTenByTheThir
     EXPECT_GE(won, 30);
 }
 
+// A new player earns experience only by winning chapters and unlocking their resources, so the unlock
+// rules of the main packs must never ask for a level she cannot earn from the chapters open to her:
+// winning whatever she can start (all of a chapter's resources, as a win fills the star bar), she
+// reaches the last chapter of every main pack without ever being stuck.
+TEST_F(BuiltInProgressionTest, ANewPlayerWinningWhatSheCanStartIsNeverStuckBeforeTheLastChapter) {
+    BuiltInGame game;
+    std::map<int, int> experience;
+    for (const UserLevelDetailModel& row : game.common.userLevels->LevelDetails)
+        experience[row.ExperienceSourceType] = row.ExperienceValue;
+    std::map<std::string, int> roleRule;
+    for (const RoleOrThemeModel& role : Present(game.packs.roleOrTheme)) roleRule[*role.Id] = role.UnlockId;
+    std::vector<const ImagePackGameModel*> mains;
+    for (const ImagePackGameModel& pack : game.packList)
+        if (pack.MainOrBranch == MainOrBranch::Main && pack.Id != "Guide") mains.push_back(&pack);
+    std::stable_sort(mains.begin(), mains.end(), [](auto* a, auto* b) { return a->Sort < b->Sort; });
+    ASSERT_GE(mains.size(), 4u);
+
+    auto met = [&](int ruleId, int level) {
+        if (ruleId == 0) return true;
+        const UnlockModel* rule = game.Rule(ruleId);
+        EXPECT_TRUE(rule && rule->Type == UnlockType::UserLevel) << "rule " << ruleId << " is not a player level";
+        return rule && rule->Type == UnlockType::UserLevel && level >= rule->Value;
+    };
+    std::map<std::string, std::size_t> next;  // chapters won per pack
+    int total = 0;
+    std::string path;
+    for (bool won = true; won;) {
+        won = false;
+        const int level = LevelOf(total);
+        for (const ImagePackGameModel* pack : mains) {
+            const std::vector<int>& rules = *pack->SubLevelUnlock;
+            std::size_t& at = next[*pack->Id];
+            if (at >= rules.size() || !met(roleRule[*pack->RoleOrThemeId], level) || !met(rules[at], level))
+                continue;
+            total += experience[static_cast<int>(UserLevelUpgradeType::WinSubLevel)] +
+                     experience[static_cast<int>(UserLevelUpgradeType::UnlockRes)] * (*pack->SubLevelRes)[at];
+            path += " " + *pack->Id + "." + std::to_string(++at) + "@L" + std::to_string(level);
+            won = true;
+            break;
+        }
+    }
+    SCOPED_TRACE("played:" + path);
+    for (const ImagePackGameModel* pack : mains)
+        EXPECT_EQ(next[*pack->Id], pack->SubLevelUnlock->size()) << *pack->Id << " stuck at player level "
+                                                                  << LevelOf(total) << " with " << total;
+}
+
 TEST(ConfigurationFilesTest, TheFirstChapterOfEveryPackIsEasyWithRoomToSpareForANewPlayer) {
     BuiltInGame game;
     // A new player's gifts are at level 1, where a piece earns its curve's initial experience.
@@ -910,6 +957,28 @@ TEST(ConfigurationFilesTest, TheCommonFileRulesPropsGiftsAndItemsCoverWhatTheOth
     }
 }
 
+// A key written twice in a table parses without complaint and keeps only its last text, so two
+// branches that add the same caption leave one of them silently dead.
+TEST(ConfigurationFilesTest, NoLocaleTableOrCommonFileNamesAKeyTwiceInOneObject) {
+    for (const char* name : {"Locales/en", "Locales/zh-Hans", "Json/GameCommonConfig/0"}) {
+        SCOPED_TRACE(name);
+        auto text = engine::Resources::LoadText(name);
+        ASSERT_TRUE(text);
+        std::vector<std::set<std::string>> open;
+        std::vector<std::string> twice;
+        const json whole = json::parse(*text, [&](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) open.emplace_back();
+            if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
+            if (event == json::parse_event_t::key && !open.empty() &&
+                !open.back().insert(parsed.get<std::string>()).second)
+                twice.push_back(parsed.get<std::string>());
+            return true;
+        });
+        EXPECT_TRUE(whole.is_object());
+        EXPECT_TRUE(twice.empty()) << twice.front();
+    }
+}
+
 TEST(ConfigurationFilesTest, EveryTextKeyOfTheCommonFileAndTheItemsIsInBothLocaleTables) {
     BuiltInGame game;
     std::vector<std::pair<std::string, UnlockType>> keys;  // with the kind whose texts use it
@@ -976,6 +1045,10 @@ TEST(ConfigurationFilesTest, EveryHomeFeatureHasANameARuleAndACaptionInBothLocal
             EXPECT_EQ(f.BizId, "E001");
         }
     }
+    // The start button's gift entry is a feature of its own: without a record it never shows, and the
+    // third chapter's lesson, which points at it, could never go on.
+    EXPECT_TRUE(seen.contains(FunctionEnum::GiftUpgrade));
+    EXPECT_TRUE(seen.contains(FunctionEnum::SignInIcon));
 }
 
 }  // namespace

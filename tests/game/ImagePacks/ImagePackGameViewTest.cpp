@@ -207,6 +207,8 @@ TEST_F(ImagePackGameViewTest, StartGameBtnViewGiftEntryHookOnlyUnderTheHomeWithT
             home->gameObject()->AddComponent<Home>();
             homeView = home->gameObject()->GetComponent<HomeOnboardingView>();
             parent = home;
+            // An empty layer manager beside it: the home is in front, so a requested refresh runs.
+            engine::GameObject::Create("Pages", canvas->transform())->AddComponent<Pages>();
         }
         ImagePackGameStartGameBtnView* start = StartButton(parent);
         StepFrames(1);
@@ -220,7 +222,8 @@ TEST_F(ImagePackGameViewTest, StartGameBtnViewGiftEntryHookOnlyUnderTheHomeWithT
             EXPECT_EQ(start->viewGiftBtn->gameObject()->activeSelf(), entry->ShouldShow());
             ASSERT_NE(homeView, nullptr);
             EXPECT_TRUE(homeView->IsRefreshRequested());
-            StepFrames(1);
+            // The home's reveal sequence started with the home: its next step refreshes the entries.
+            StepSeconds(1);
             EXPECT_FALSE(homeView->IsRefreshRequested()) << "a later frame refreshes the entries";
         }
         engine::Object::Destroy(canvas->gameObject());
