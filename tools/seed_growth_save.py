@@ -8,9 +8,10 @@ lesson.
     tools/seed_growth_save.py --game build/dev/app/zephrin --services http://127.0.0.1:PORT DIR
 
 The game itself writes a new player's records first (one short headless run on DIR, which must not exist
-or be empty); the script then edits those records in DIR/persistent and marks the home's news as read in
-DIR/preferences.db, so that a tap on the start button (about (175,578) of the 405x720 window, once the
-home has loaded) opens the warning.
+or be empty); the script then edits those records in DIR/persistent, claims today's sign-in, marks the
+home icons of this stage revealed and the home's news read (DIR/preferences.db), so that nothing opens over
+the home and a tap on the start button (about (175,578) of the 405x720 window, once the home has loaded)
+opens the warning.
 
 A walk through the whole lesson under Xvfb (the box reveal's length varies, hence the slack):
 
@@ -24,6 +25,7 @@ the box list, Upgrade gifts, Upgrade All, Continue, Date.) A shorter --seconds s
 """
 
 import argparse
+import datetime
 import json
 import pathlib
 import sqlite3
@@ -36,6 +38,8 @@ NEXT_CHAPTER = "P004"
 HARD_PACK, HARD_CHAPTER = "P004", 6
 # Enough experience for player level 9 (the rule of P004's sixth chapter) and not much more.
 PLAYER_EXPERIENCE = 1900
+# SignInIcon and GiftUpgrade (FunctionEnum values), the home icons a player meets before the sign-in is closed.
+REVEALED_ENTRIES = [1, 19]
 DONE_LESSONS = ["first-home", "first-match", "first-score", "second-date", "third-date", "gift-upgraded",
                 "fourth-date", "lucky-star", "celebrate-P001", "celebrate-P002", "celebrate-P003"]
 
@@ -103,6 +107,18 @@ def main() -> int:
     if (data.get("imgPackData") or {}).get("PackageId") != HARD_PACK:
         data["imgPackData"] = {"PackageId": HARD_PACK, "Items": None, "Detail": None, "IsUnlocked": True,
                                "IsDownloaded": False, "Cover": None}
+    save(persistent / "UserGameData", data)
+
+    # Today's sign-in is claimed and the two home icons of this stage were revealed, so that the home opens
+    # neither the sign-in page nor a reveal over the start button.
+    sign_in = persistent / "LocalUserSignInDatas"
+    if sign_in.exists():
+        record = load(sign_in)
+        now = datetime.datetime.now(datetime.timezone.utc).isoformat()
+        record["SignInRecords"] = [{"SignInDate": now, "Day": 1}]
+        save(sign_in, record)
+    revealed = onboarding.setdefault("RevealedEntries", [])
+    revealed.extend(feature for feature in REVEALED_ENTRIES if feature not in revealed)
     save(persistent / "UserGameData", data)
 
     # The home's news are read: nothing opens over the home before the start button is tapped.
