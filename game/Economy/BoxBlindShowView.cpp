@@ -11,6 +11,7 @@
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
+#include "game/UI/ScreenLayout.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
@@ -74,6 +75,7 @@ void BoxBlindShowView::OnEnable() {
 
 void BoxBlindShowView::OnDisable() {
     SetActive(OneTimeIcon.get(), true);
+    SetActive(OneTimePriceText.get(), true);
     if (engine::Text* label = tutorialFreeLabel_.get()) label->gameObject()->SetActive(false);
     BoxId = 0;
     LotteryType_ = LotteryType::None;
@@ -218,15 +220,20 @@ void BoxBlindShowView::UpdateTutorialLabel() {
     const bool free = LotteryType_ == LotteryType::GEM &&
                       OnboardingDrawEntitlements::Resolve(BoxId) != OnboardingDrawSource::None;
     if (free && !tutorialFreeLabel_ && OneTimeButton) {
+        // In the price row, under the button's caption, in place of the gem price.
         engine::RectTransform* rect = engine::UIFactory::CreateStretched(
             "OnboardingFreeDraw", OneTimeButton->transform(), {16, 8, 16, 8});
+        rect->SetAnchors({0, 0}, {1, 0.5f});
+        rect->SetOffsetMin({16, 6});
+        rect->SetOffsetMax({-16, 0});
         auto* label = rect->gameObject()->AddComponent<engine::Text>();
         label->SetAlignment(engine::TextAlignment::Center);
         label->SetEnableAutoSizing(true);
         label->SetFontSizeMin(16);
         label->SetFontSizeMax(32);
         label->SetFontSize(32);
-        label->SetColor(engine::Color::FromBytes(66, 38, 81));
+        label->SetColor(engine::Color::FromBytes(255, 236, 120));
+        screen_layout::Outline(label, engine::Color::FromBytes(66, 38, 81), 0.3f);
         label->SetRaycastTarget(false);
         tutorialFreeLabel_ = label;
     }
@@ -234,7 +241,10 @@ void BoxBlindShowView::UpdateTutorialLabel() {
         label->gameObject()->SetActive(free);
         if (free) label->SetText(OnboardingLocalization::Get("GrowthFree"));
     }
-    if (currencyType_ == CURRENCY::GEM) SetActive(OneTimeIcon.get(), !free);
+    if (currencyType_ == CURRENCY::GEM) {
+        SetActive(OneTimeIcon.get(), !free);
+        SetActive(OneTimePriceText.get(), !free);
+    }
 }
 
 void BoxBlindShowView::ButtonClick(int times) {

@@ -7,6 +7,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Roles/RoleView.h"
 #include "game/UI/Pages.h"
@@ -495,6 +496,10 @@ engine::Task<void> GameElementOptionsView::OnClickToLevelUpAllGiftsBtnClick() {
     } catch (...) {
         failure = std::current_exception();
     }
+    // The growth lesson hears how its upgrade ended, whatever the outcome.
+    if (beganLesson)
+        OnboardingGrowth::UpgradeFinished(result.UpgradedCount, result.InsufficientCoins,
+                                          result.Completed && !failure);
     GameElementOptionsView* panel = self.get();
     if (panel) {
         panel->_isBulkUpgrading = false;
@@ -506,7 +511,7 @@ engine::Task<void> GameElementOptionsView::OnClickToLevelUpAllGiftsBtnClick() {
 
 engine::Task<void> GameElementOptionsView::RunBulkUpgrade(BulkUpgradeResult& result, bool& beganLesson) {
     engine::Ref<GameElementOptionsView> self = this;
-    beganLesson = false;  // the growth lesson's upgrade step comes with the tutorial
+    beganLesson = OnboardingGrowth::BeginUpgrade();
     // The list is chosen once: the gifts below the recommended level first, else those under the cap.
     auto [belowRecommend, recommendCost, recommendTarget] =
         ElementController::CheckGiftsWithRecommendLevel(imagePackElementModels, recommendLevel);

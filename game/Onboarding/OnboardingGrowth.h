@@ -21,8 +21,9 @@ class OnboardingGrowth {
     OnboardingGrowth() = delete;
     static constexpr const char* DrawTransactionId = "onboarding-growth-diamond-v2";
 
-    // The gift-level warning of a pack was opened.
-    static void Opened(const std::string& packId) { lastPack_ = packId; }
+    // The gift-level warning of a pack was opened: after the third tutorial chapter's first level, the
+    // lesson starts (or goes on) for that pack; once its draw was paid it goes on at the upgrade.
+    static void Opened(const std::string& packId);
     [[nodiscard]] static const std::string& LastOpenedPack() { return lastPack_; }
     // Guides on, the growth rule not switched off, "growth" not done, a stage under way and the
     // gift-level warning open.
@@ -31,8 +32,15 @@ class OnboardingGrowth {
     static bool SetStage(OnboardingGrowthStage stage);
     // The lesson's confirm button.
     static void Confirm();
-    // "level-ready": the level the lesson sent the player to has loaded.
+    // "level-ready": the level the lesson sent the player to has loaded; at the start step, the
+    // lesson's own pack and sub-level complete "growth".
     static void LevelReady();
+    // The gift options page's bulk upgrade starts: true (the lesson's upgrade runs) only while the lesson
+    // is active at its upgrade step and no lesson upgrade runs yet.
+    static bool BeginUpgrade();
+    // Called however that bulk upgrade ended, when BeginUpgrade answered true; an upgrade that ran to
+    // its end moves the lesson to its result.
+    static void UpgradeFinished(int count, bool insufficient, bool completed);
 
     // The lesson offers its free draw of this box.
     [[nodiscard]] static bool IsFreeDraw(int boxId);
@@ -63,16 +71,20 @@ class OnboardingFailureGrowth {
     static constexpr const char* GuideId = "failure-growth";
     static constexpr const char* DrawTransactionId = "onboarding-failure-growth-diamond-v1";
 
-    // The not-enough fail page opened: it is the failure-growth window.
-    static void Opened(engine::Component* page) { window_ = page; }
+    static constexpr float ReminderSeconds = 5.0f;
+
+    // The not-enough fail page opened: once "growth" is done it is the failure-growth window, and the
+    // first time the draw is granted.
+    static void Opened(engine::Component* page);
     [[nodiscard]] static engine::Component* Window() { return window_.get(); }
     // Guides on and the failure-growth rule not switched off.
     [[nodiscard]] static bool Enabled();
-    // The window's page is alive and shown.
-    [[nodiscard]] static bool IsWindowActive() {
-        const engine::Component* page = window_.get();
-        return page && page->isActiveAndEnabled();
-    }
+    // Enabled, and the window's page is alive and shown.
+    [[nodiscard]] static bool IsWindowActive();
+    // The page is shown and is the screen manager's top screen.
+    [[nodiscard]] static bool IsTopWindow();
+    // The top screen, with its options block shown and through its entrance.
+    [[nodiscard]] static bool OptionsReady();
     // Completes "failure-growth".
     static void Confirm();
 
@@ -84,6 +96,7 @@ class OnboardingFailureGrowth {
 
     [[nodiscard]] static bool ReminderShown() { return reminderShown_; }
     [[nodiscard]] static float ReminderUntil() { return reminderUntil_; }
+    // The reminder was shown and stays until then (unscaled time).
     static void ShowReminderUntil(float until) {
         reminderShown_ = true;
         reminderUntil_ = until;

@@ -417,14 +417,9 @@ void OnboardingRunner::Evaluate() {
     EvaluateHomeChapters();
 }
 
-// The lesson families; each lesson comes with the screens it teaches (the in-level and home chapter
-// lessons live in OnboardingLessons.cpp, the energy lesson in OnboardingEnergy.cpp).
-bool OnboardingRunner::EvaluateFailureGrowth() {
-    return false;
-}
-bool OnboardingRunner::EvaluateGrowth() {
-    return false;
-}
+// The lesson families live with the screens they teach: the in-level and home chapter lessons in
+// OnboardingLessons.cpp, the energy lesson in OnboardingEnergy.cpp, the two growth lessons in
+// OnboardingGrowth.cpp.
 
 void OnboardingRunner::InstallInputGuards() {
     const engine::Transform* overlay = view_ ? view_->Root() : nullptr;

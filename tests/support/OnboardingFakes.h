@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,6 +169,15 @@ inline RecordingOverlay* ShowRecordingOverlay(const std::filesystem::path& overr
 // The tutorial's saved progress (the player's game data must be loaded).
 inline game::OnboardingProgress& Progress() {
     return game::UserGameDataController::GetUserGameData()->onboarding;
+}
+
+// The growth lesson is done (the configuration ready, so the lessons follow it): the gift-level fail
+// page becomes the failure-growth lesson's window when it opens.
+inline void CompleteGrowthLesson() {
+    game::AppConfig::Manager().MarkReadyForTesting();
+    game::OnboardingProgress& p = Progress();
+    if (std::find(p.CompletedGuides.begin(), p.CompletedGuides.end(), "growth") == p.CompletedGuides.end())
+        p.CompletedGuides.push_back("growth");
 }
 
 // The failure-growth lesson has granted its free draw of the box.

@@ -2,6 +2,8 @@
 
 #include "game/Core/Cache.h"
 #include "game/Gifts/GameElementOptionsView.h"
+#include "game/Level/Hud/GuideArea.h"
+#include "game/Level/Panels/AnimBrokenHeart.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
@@ -223,10 +225,14 @@ void ElementLevelPanelOptions::SkipAnimation() {
 }
 
 void ElementLevelPanelOptions::LateUpdate() {
-    engine::GameObject* angel = lessonOriginalAngel_.get();
-    if (!angel) return;
     const bool lessonCovers = (OnboardingGrowth::Active() || OnboardingFailureGrowth::IsWindowActive()) &&
                               OnboardingRunner::OverlayVisible();
+    // The page's own pointing hand would point elsewhere than the lesson's: it waits for the lesson.
+    if (lessonCovers)
+        if (auto* heart = GetComponentInChildren<AnimBrokenHeart>(true))
+            if (GuideArea* area = heart->guideArea.get(); area && area->IsGuideShowing()) area->HideGuide();
+    engine::GameObject* angel = lessonOriginalAngel_.get();
+    if (!angel) return;
     if (lessonCovers)
         angel->SetActive(false);
     else if (lessonAngelWasActive_)

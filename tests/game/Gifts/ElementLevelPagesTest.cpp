@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "tests/support/OnboardingFakes.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,7 @@ TEST_F(ElementLevelPagesTest, TheHardWarningShowsItsOptionsAfterASecondAndPauses
 
 TEST_F(ElementLevelPagesTest, TheFailPageHoldsTheTimersUntilClosedAndOffersGivingUp) {
     Load("GameScene");
+    testing_support::CompleteGrowthLesson();  // the page is the failure-growth lesson's window after it
     ElementLevelWarning* page = Open(LAYERS::ElementLevelNotEnoughFail, "P");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(GameplayPause::TimersPaused());

@@ -260,6 +260,7 @@ TEST_F(PanelOptionsTest, TheGuideCharacterGivesWayToALessonOverlay) {
     engine::GameObject* guide = Child(ElementLevelPanelOptions::kGuideChar)->gameObject();
     StepFrames(1);
     EXPECT_TRUE(guide->activeSelf()) << "shown by the per-frame rule before the intro";
+    testing_support::CompleteGrowthLesson();
     OnboardingFailureGrowth::Opened(options_);  // the failure-growth page is the lesson's window
     testing_support::RecordingOverlay* overlay = testing_support::ShowRecordingOverlay(dataDir_.path() / "content");
     ASSERT_NE(overlay, nullptr);
