@@ -418,8 +418,12 @@ TEST_F(GrowthLessonTest, GrowthLessonEvaluationByStageAndOpenPage) {
             } else {
                 ASSERT_NE(target, nullptr);
                 EXPECT_EQ(LastOverlay()->tracked, target->Rect());
-                if (c.stage == Stage::Start) EXPECT_EQ(target->Context.value_or(""), "H");
-                if (c.drawBox >= 0) EXPECT_EQ(target->Context.value_or(""), std::to_string(c.drawBox));
+                if (c.stage == Stage::Start) {
+                    EXPECT_EQ(target->Context.value_or(""), "H");
+                }
+                if (c.drawBox >= 0) {
+                    EXPECT_EQ(target->Context.value_or(""), std::to_string(c.drawBox));
+                }
             }
         }
         OnboardingGrowth::SetUpgrading(false);
@@ -516,7 +520,9 @@ TEST_F(GrowthLessonTest, GrowthLessonStageChanges) {
         c.event();
         EXPECT_EQ(Now(), c.to);
         EXPECT_FALSE(OnboardingGrowth::Upgrading());
-        if (c.to != c.from) EXPECT_EQ(Progress().GuideVersion, 2);
+        if (c.to != c.from) {
+            EXPECT_EQ(Progress().GuideVersion, 2);
+        }
     }
     EXPECT_TRUE(OnboardingController::GuideDone("growth"))
         << "\"level-ready\" of the lesson's pack completes it";
