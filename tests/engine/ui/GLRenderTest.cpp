@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/GLWindow.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,43 +28,23 @@ class GLRenderTest : public UiTest {
         UiTest::SetUp();
         // ./dev test gives the tests a display (Xvfb when there is none) and asks for the GL path: there
         // a missing display or context is a failure, not a skip.
-        const bool required = std::getenv("ZEPHRIN_REQUIRE_GL") != nullptr;
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
-            if (required) FAIL() << "no display, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no display";
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("test", 0, 0, 200, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) renderer_ = CreateGLRenderer(window_);
-        if (!renderer_) {
-            if (required) FAIL() << "no OpenGL 3.3 context, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no OpenGL 3.3";
-        }
+        ZEPHRIN_OPEN_GL_OR_SKIP(gl_, 200, 200, {.stencil = 8});
     }
     void TearDown() override {
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        gl_.Close();
         UiTest::TearDown();
     }
     Color Pixel(int x, int y) {  // y up
         int w = 0, h = 0;
         std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(nullptr, w, h, px));
+        EXPECT_TRUE(gl_.renderer()->ReadPixels(nullptr, w, h, px));
         const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
         return Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
     static bool Near(Color a, Color b) {
         return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
     }
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    testing_support::GLWindow gl_;
 };
 
 TEST_F(GLRenderTest, ImagesMasksAndClipsReachThePixels) {
@@ -91,7 +71,7 @@ TEST_F(GLRenderTest, ImagesMasksAndClipsReachThePixels) {
         ->gameObject()
         ->AddComponent<Image>()
         ->SetColor(Color::green());
-    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
     EXPECT_TRUE(Near(Pixel(25, 50), Color::red()));
     EXPECT_TRUE(Near(Pixel(75, 50), Color::blue()));  // clipped away
     EXPECT_TRUE(Near(Pixel(150, 150), Color::green()));
@@ -114,7 +94,7 @@ TEST_F(GLRenderTest, TextDrawsItsGlyphsWithAnOutline) {
     text->SetOutlineWidth(0.5f);
     text->SetOutlineColor(Color::red());
     text->ForceMeshUpdate();
-    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
     const auto& c = text->textInfo().characterInfo[0];
     glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
     EXPECT_TRUE(Near(Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color::white()));
@@ -138,7 +118,7 @@ TEST_F(GLRenderTest, AGrayscaleEffectTurnsARedLabelGrey) {
     text->SetColor(Color::red());
     text->gameObject()->AddComponent<UIEffect>()->SetToneMode(UIEffect::ToneMode::Grayscale);
     text->ForceMeshUpdate();
-    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
     const auto& c = text->textInfo().characterInfo[0];
     glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
     const float grey = 0.299f;  // the luminance of pure red
@@ -175,7 +155,7 @@ void main() {
                       ->gameObject()
                       ->AddComponent<Image>();
     image->SetMaterial(material);
-    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
     Color p = Pixel(100, 100);
     Shader::SetGlobalMatrix("u_Nine", glm::mat4(1.0f));
     EXPECT_NEAR(p.r, 0.25f, 0.02f);
@@ -212,7 +192,7 @@ TEST_F(GLRenderTest, TheStreamerAndSweepProgramsCompileAndTheStreamerShowsItsBal
     auto* swept =
         MakeBox("Swept", canvas->transform(), {-90, -90}, {10, 10})->gameObject()->AddComponent<Image>();
     swept->SetMaterial(Material::Create(std::string("UI/RewardSweep")));
-    RenderPipeline::RenderFrame(*renderer_, 200, 200);
+    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
     EXPECT_EQ(log_->Count("does not compile"), 0);
     EXPECT_EQ(log_->Count("does not link"), 0);
     const Color ball = Pixel(100 + 77, 100);
@@ -259,7 +239,7 @@ TEST_F(GLRenderTest, LevelBarDetailTextureMultipliesThePictureAndFollowsItsOffse
         effect->SetDetailFactor(c.factor);
         effect->SetDetailTextureOffset(c.offset);
         image->SetVerticesDirty();
-        RenderPipeline::RenderFrame(*renderer_, 200, 200);
+        RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
         EXPECT_NEAR(Pixel(100, 50).r, c.low, 0.03f) << c.name;
         EXPECT_NEAR(Pixel(100, 150).r, c.high, 0.03f) << c.name;
     }

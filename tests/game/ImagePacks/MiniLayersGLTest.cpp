@@ -5,13 +5,13 @@
 #include "game/ImagePacks/MiniLoading.h"
 #include "game/ImagePacks/MiniResult.h"
 #include "tests/game/Roles/PhotoStoreFixture.h"
+#include "tests/support/GLWindow.h"
 
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,54 +27,34 @@ class MiniLayersGLTest : public PhotoStoreTest {
   protected:
     void SetUp() override {
         PhotoStoreTest::SetUp();
-        const bool required = std::getenv("ZEPHRIN_REQUIRE_GL") != nullptr;
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
-            if (required) FAIL() << "no display, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no display";
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("mini", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) renderer_ = engine::CreateGLRenderer(window_);
-        if (!renderer_) {
-            if (required) FAIL() << "no OpenGL 3.3 context, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no OpenGL 3.3";
-        }
+        ZEPHRIN_OPEN_GL_OR_SKIP(gl_, kWidth, kHeight, {.stencil = 8});
         engine::Screen::SetSize(kWidth, kHeight);
         Roles({});
         BuildHome();
     }
     void TearDown() override {
         MiniResult::imgPackageData.reset();
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        gl_.Close();
         PhotoStoreTest::TearDown();
     }
     // Draws the frame and answers how many distinct colours it has (a blank screen has one or two).
     size_t DrawnColours(const char* name) {
-        engine::RenderPipeline::RenderFrame(*renderer_, kWidth, kHeight);
+        engine::RenderPipeline::RenderFrame(*gl_.renderer(), kWidth, kHeight);
         int w = 0, h = 0;
         std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(nullptr, w, h, px));
+        EXPECT_TRUE(gl_.renderer()->ReadPixels(nullptr, w, h, px));
         std::set<uint32_t> colours;
         for (size_t i = 0; i + 3 < px.size(); i += 4 * 7)
             colours.insert(static_cast<uint32_t>(px[i]) << 16 | static_cast<uint32_t>(px[i + 1]) << 8 | px[i + 2]);
         const std::filesystem::path shot = dataDir_.path() / name;
-        EXPECT_TRUE(engine::Screenshot::Capture(shot.string(), renderer_.get()));
+        EXPECT_TRUE(engine::Screenshot::Capture(shot.string(), gl_.renderer()));
         if (const char* dir = std::getenv("ZEPHRIN_SCREENSHOT_DIR"))
             std::filesystem::copy_file(shot, std::filesystem::path(dir) / name,
                                        std::filesystem::copy_options::overwrite_existing);
         return colours.size();
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    testing_support::GLWindow gl_;
 };
 
 TEST_F(MiniLayersGLTest, MiniLoadingMidDealAndMiniResultAreDrawn) {

@@ -42,10 +42,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "tests/support/GLWindow.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/level/LevelHarness.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -548,43 +548,23 @@ class StepGuideGLTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        const bool required = std::getenv("ZEPHRIN_REQUIRE_GL") != nullptr;
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
-            if (required) FAIL() << "no display, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no display";
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) renderer_ = engine::CreateGLRenderer(window_);
-        if (!renderer_) {
-            if (required) FAIL() << "no OpenGL 3.3 context, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no OpenGL 3.3";
-        }
+        ZEPHRIN_OPEN_GL_OR_SKIP(gl_, kW, kH, {.stencil = 8});
         engine::Screen::SetSize(kW, kH);
     }
     void TearDown() override {
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        gl_.Close();
         RuntimeTest::TearDown();
     }
     engine::Color Pixel(int x, int y) {  // y up
         int w = 0, h = 0;
         std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(nullptr, w, h, px));
+        EXPECT_TRUE(gl_.renderer()->ReadPixels(nullptr, w, h, px));
         const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
         return engine::Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
     static constexpr int kW = 240;
     static constexpr int kH = 160;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    testing_support::GLWindow gl_;
 };
 
 TEST_F(StepGuideGLTest, StepGuideDimmingLeavesARoundHoleAtItsCentre) {
@@ -603,7 +583,7 @@ TEST_F(StepGuideGLTest, StepGuideDimmingLeavesARoundHoleAtItsCentre) {
     material->SetVector("_Center", {60.0f / kW, 80.0f / kH, 0, 0});
     material->SetFloat("_Radius", 0.030f);
     dim->SetMaterial(material);
-    engine::RenderPipeline::RenderFrame(*renderer_, kW, kH);
+    engine::RenderPipeline::RenderFrame(*gl_.renderer(), kW, kH);
     for (glm::ivec2 inside : {glm::ivec2(60, 80), glm::ivec2(60 + 25, 80), glm::ivec2(60, 80 + 25)})
         EXPECT_GT(Pixel(inside.x, inside.y).r, 0.95f) << inside.x << "," << inside.y;
     for (glm::ivec2 outside : {glm::ivec2(60 + 50, 80), glm::ivec2(60, 80 - 50), glm::ivec2(200, 140)})

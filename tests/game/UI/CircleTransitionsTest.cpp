@@ -20,9 +20,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/GLWindow.h"
 #include "tests/support/RuntimeFixture.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -207,22 +207,7 @@ class CircleMaskGLTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        const bool required = std::getenv("ZEPHRIN_REQUIRE_GL") != nullptr;
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
-            if (required) FAIL() << "no display, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no display";
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow("test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) renderer_ = engine::CreateGLRenderer(window_);
-        if (!renderer_) {
-            if (required) FAIL() << "no OpenGL 3.3 context, though ZEPHRIN_REQUIRE_GL is set";
-            GTEST_SKIP() << "no OpenGL 3.3";
-        }
+        ZEPHRIN_OPEN_GL_OR_SKIP(gl_, kSize, kSize, {.depth = 24});
         engine::Screen::SetSize(kSize, kSize);
         engine::GameObject* camGo = engine::GameObject::Create("Camera");
         camera_ = camGo->AddComponent<engine::Camera>();
@@ -230,10 +215,7 @@ class CircleMaskGLTest : public testing_support::RuntimeTest {
         camGo->transform()->SetPosition({0, 0, -4});
     }
     void TearDown() override {
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        gl_.Close();
         RuntimeTest::TearDown();
     }
     void Quad(glm::vec3 pos, engine::Color color, int layer) {
@@ -262,14 +244,12 @@ class CircleMaskGLTest : public testing_support::RuntimeTest {
     engine::Color Pixel(int x, int y) {
         int w = 0, h = 0;
         std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(nullptr, w, h, px));
+        EXPECT_TRUE(gl_.renderer()->ReadPixels(nullptr, w, h, px));
         const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
         return engine::Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
     static constexpr int kSize = 128;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    testing_support::GLWindow gl_;
     engine::Camera* camera_ = nullptr;
 };
 
@@ -288,7 +268,7 @@ TEST_F(CircleMaskGLTest, OnlyTheChosenLayerIsDrawnAgainWithTheMask) {
     // The circle covers the whole screen.
     CircleMaskRendererFeature::GlobalCircleRadius = 2;
     feature.Install();
-    engine::RenderPipeline::RenderFrame(*renderer_, kSize, kSize);
+    engine::RenderPipeline::RenderFrame(*gl_.renderer(), kSize, kSize);
     const engine::Color left = Pixel(kSize / 2 - 30, kSize / 2);
     const engine::Color right = Pixel(kSize / 2 + 30, kSize / 2);
     EXPECT_GT(left.r, 0.9f);
@@ -298,11 +278,11 @@ TEST_F(CircleMaskGLTest, OnlyTheChosenLayerIsDrawnAgainWithTheMask) {
     EXPECT_EQ(feature.lastDrawCount(), 1);
     // A zero radius reveals nothing: the left box keeps its own colour.
     CircleMaskRendererFeature::GlobalCircleRadius = 0;
-    engine::RenderPipeline::RenderFrame(*renderer_, kSize, kSize);
+    engine::RenderPipeline::RenderFrame(*gl_.renderer(), kSize, kSize);
     EXPECT_GT(Pixel(kSize / 2 - 30, kSize / 2).g, 0.9f);
     // Inverted, the outside shows: the whole box turns red again.
     mask->SetFloat("_InvertMask", 1);
-    engine::RenderPipeline::RenderFrame(*renderer_, kSize, kSize);
+    engine::RenderPipeline::RenderFrame(*gl_.renderer(), kSize, kSize);
     EXPECT_GT(Pixel(kSize / 2 - 30, kSize / 2).r, 0.9f);
     feature.Uninstall();
 }
