@@ -97,7 +97,9 @@ TEST_F(IdleAnimatorsTest, TheStarfieldSpawnsByTimeRemovesArrivedStarsAndNeverCra
     for (const auto& star : effect->stars()) EXPECT_EQ(star.inwardSpd, 5.0f) << "inward at least 5";
 
     effect->targetStarCount = 3;
-    effect->spawnRadius = 7;  // close to the centre: a few steps take them in
+    // Close to the centre, so a few steps take them in, yet born outside the vanishing distance (stars
+    // are born between 0.7 and 1 times the radius).
+    effect->spawnRadius = 8;
     effect->maxDistance = 500;
     StepSeconds(40.0, 0.5f);
     EXPECT_LE(effect->stars().size(), 3u);
