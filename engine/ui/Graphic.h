@@ -77,6 +77,8 @@ class Graphic : public ComponentBase<Graphic>, public ICanvasRaycastFilter {
 
     // Crossfades the colour (instantly when duration <= 0; on unscaled time when ignoreTimeScale).
     void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha = true);
+    // A colour cross-fade is under way.
+    [[nodiscard]] bool IsFading() const { return fading_; }
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     // Every enabled graphic (the canvases walk their own trees; this is for effects and tests).

@@ -19,6 +19,22 @@ bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
 }
 
+void Selectable::SetTransition(Transition t) {
+    if (t != Transition::ColorTint) ReleaseTint();
+    transition_ = t;
+}
+
+void Selectable::SetTargetGraphic(Graphic* g) {
+    if (g != tinted_.get()) ReleaseTint();
+    targetGraphic_ = g;
+}
+
+void Selectable::ReleaseTint() {
+    Graphic* g = tinted_.get();
+    if (g && !g->IsFading() && g->color() == applied_) g->CrossFadeColor(untinted_, 0, true, true);
+    tinted_ = nullptr;
+}
+
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = targetGraphic_.get()) return g;
     return GetComponent<Graphic>();
@@ -51,6 +67,11 @@ void Selectable::ApplyState(bool instant) {
                       : s == SelectionState::Highlighted ? colors_.highlightedColor
                                                          : colors_.normalColor;
             c = c * colors_.colorMultiplier;
+            if (g != tinted_.get()) {
+                tinted_ = g;
+                untinted_ = g->color();
+            }
+            applied_ = c;
             g->CrossFadeColor(c, instant ? 0 : colors_.fadeDuration, true);
         }
     } else if (transition_ == Transition::Scale) {

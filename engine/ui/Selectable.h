@@ -36,13 +36,16 @@ class Selectable : public ComponentBase<Selectable>,
     // Interactable here and allowed by every canvas group above.
     bool IsInteractable() const;
     Transition transition() const { return transition_; }
-    void SetTransition(Transition t) { transition_ = t; }
+    // Leaving the colour tint (or tinting another graphic) gives the graphic tinted so far its own
+    // colour back, unless someone has set another colour on it since: a button made over a clear hit
+    // area and switched to no transition keeps the area clear.
+    void SetTransition(Transition t);
     ColorBlock colors() const { return colors_; }
     void SetColors(const ColorBlock& c) { colors_ = c; }
     float pressedScale() const { return pressedScale_; }
     void SetPressedScale(float s) { pressedScale_ = s; }
     Graphic* targetGraphic() const;
-    void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    void SetTargetGraphic(Graphic* g);
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
@@ -57,6 +60,7 @@ class Selectable : public ComponentBase<Selectable>,
     void OnDisable() override;
     void Update() override;
     void ApplyState(bool instant);
+    void ReleaseTint();
 
   private:
     bool interactable_ = true;
@@ -64,6 +68,10 @@ class Selectable : public ComponentBase<Selectable>,
     ColorBlock colors_;
     float pressedScale_ = 0.94f;
     Ref<Graphic> targetGraphic_;
+    // The graphic the tint last coloured, its colour before the first tint and the tint's colour.
+    Ref<Graphic> tinted_;
+    Color untinted_;
+    Color applied_;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool lastInteractable_ = true;

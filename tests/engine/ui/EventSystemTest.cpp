@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,44 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhileInteractableAndEventTriggerSeesEver
     Move(S(0, 230));
     Release(S(0, 230));
     EXPECT_EQ(seen, "down;begin;drag;end;");
+}
+
+// A button starts with the colour tint, which colours its graphic as soon as it is enabled. Switching
+// the tint off (or tinting another graphic) gives the first graphic its own colour back, so a clear hit
+// area stays clear; a colour set on it since is kept, and a live tint still follows the state.
+TEST_F(EventSystemTest, LeavingTheColourTintGivesTheGraphicItsOwnColourBack) {
+    struct Case {
+        const char* name;
+        std::function<void(Button*, Image*, Image*)> change;
+        Color expected;
+    };
+    const Color clear(0, 0, 0, 0);
+    const Color red(1, 0, 0, 1);
+    const std::vector<Case> cases{
+        {"no transition", [](Button* b, Image*, Image*) { b->SetTransition(Selectable::Transition::None); }, clear},
+        {"scale", [](Button* b, Image*, Image*) { b->SetTransition(Selectable::Transition::Scale); }, clear},
+        {"another target",
+         [](Button* b, Image*, Image* face) { b->SetTargetGraphic(face); }, clear},
+        {"coloured since",
+         [red](Button* b, Image* area, Image*) {
+             area->SetColor(red);
+             b->SetTransition(Selectable::Transition::None);
+         },
+         red},
+        {"tint kept", [](Button*, Image*, Image*) {}, Color::white()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* r = MakeBox("Button", canvas_->transform(), {0, 0}, {100, 50});
+        auto* area = r->gameObject()->AddComponent<Image>();
+        area->SetColor(clear);
+        auto* face = MakeBox("Face", r, {0, 0}, {80, 40})->gameObject()->AddComponent<Image>();
+        auto* button = r->gameObject()->AddComponent<Button>();
+        EXPECT_EQ(area->color(), Color::white()) << "tinted when enabled";
+        c.change(button, area, face);
+        EXPECT_EQ(area->color(), c.expected);
+        Object::DestroyImmediate(r->gameObject());
+    }
 }
 
 TEST_F(EventSystemTest, HigherSortingCanvasWinsAndInputFeedsTheMouseThroughFrames) {
