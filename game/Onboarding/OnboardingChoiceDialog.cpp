@@ -5,6 +5,7 @@
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingPanelGraphic.h"
+#include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -42,26 +43,11 @@ Style StyleOf(const std::string& key) {
     return Style::Secondary;
 }
 
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 position,
-                            glm::vec2 size) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
-void Stretch(engine::RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetAnchoredPosition({0, 0});
-    rt->SetSizeDelta({0, 0});
-}
-
 OnboardingPanelGraphic* Panel(const std::string& name, engine::Transform* parent, const engine::Color& colour,
                               float radius) {
-    auto* panel =
-        Rect(name, parent, {0, 0}, {100, 100})->gameObject()->AddComponent<OnboardingPanelGraphic>();
+    auto* panel = screen_layout::Rect(parent, name, {100, 100}, {0, 0})
+                      ->gameObject()
+                      ->AddComponent<OnboardingPanelGraphic>();
     panel->SetColor(colour);
     panel->Radius = radius;
     panel->Border = 0;
@@ -118,7 +104,8 @@ OnboardingChoiceDialog* OnboardingChoiceDialog::Open(engine::Component* owner, c
 engine::Text* OnboardingChoiceDialog::Label(const std::string& name, engine::Transform* parent,
                                             const std::string& key, float size, glm::vec2 position,
                                             glm::vec2 bounds) {
-    auto* text = Rect(name, parent, position, bounds)->gameObject()->AddComponent<engine::Text>();
+    auto* text =
+        screen_layout::Rect(parent, name, bounds, position)->gameObject()->AddComponent<engine::Text>();
     if (engine::FontAsset* font = engine::FontAsset::Default()) text->SetFont(font);
     text->SetFontSize(size);
     text->SetEnableAutoSizing(true);
@@ -134,15 +121,16 @@ engine::Text* OnboardingChoiceDialog::Label(const std::string& name, engine::Tra
 
 void OnboardingChoiceDialog::Build(const std::string& title, const std::string& explanation) {
     engine::Transform* root = transform();
-    auto* backdrop = Rect("Backdrop", root, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Image>();
-    Stretch(backdrop->rectTransform());
+    auto* backdrop =
+        screen_layout::Rect(root, "Backdrop", {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Image>();
+    screen_layout::Stretch(backdrop->rectTransform());
     backdrop->SetColor(kBackdrop.WithAlpha(0));
     backdrop->SetRaycastTarget(true);  // every touch outside the card stops here
     backdrop_ = backdrop;
-    engine::RectTransform* safe = Rect("SafeArea", root, {0, 0}, {0, 0});
-    Stretch(safe);
+    engine::RectTransform* safe = screen_layout::Rect(root, "SafeArea", {0, 0}, {0, 0});
+    screen_layout::Stretch(safe);
     safe_ = safe;
-    engine::RectTransform* card = Rect("ChoiceCard", safe, {0, 0}, {CardWidth, 700});
+    engine::RectTransform* card = screen_layout::Rect(safe, "ChoiceCard", {CardWidth, 700}, {0, 0});
     card_ = card;
     cardFade_ = card->gameObject()->AddComponent<engine::CanvasGroup>();
     shadow_ = Panel("Shadow", card, {0.06f, 0.03f, 0.11f, 0.22f}, 42)->rectTransform();
@@ -165,7 +153,8 @@ void OnboardingChoiceDialog::Build(const std::string& title, const std::string& 
     divider_ = Panel("Divider", card, {0.85f, 0.81f, 0.88f, 1}, 0)->rectTransform();
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         const Style style = StyleOf(choices_[i].key);
-        engine::RectTransform* row = Rect("Choice" + std::to_string(i), card, {0, 0}, {ContentWidth, 112});
+        engine::RectTransform* row =
+            screen_layout::Rect(card, "Choice" + std::to_string(i), {ContentWidth, 112}, {0, 0});
         auto* touch = row->gameObject()->AddComponent<engine::Image>();
         touch->SetColor({0, 0, 0, 0});
         const engine::Color faceColour = style == Style::Primary  ? Purple

@@ -6,6 +6,7 @@
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingSpotlight.h"
+#include "game/UI/ScreenLayout.h"
 
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/anim2d/SkeletonJson.h"
@@ -48,26 +49,11 @@ const Color kCream{1, 0.98f, 0.92f, 1};
 const Color kInk{0.29f, 0.21f, 0.37f, 1};
 const Color kWhiteClear{1, 1, 1, 0};
 
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 position,
-                            glm::vec2 size) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
-void Stretch(engine::RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetAnchoredPosition({0, 0});
-    rt->SetSizeDelta({0, 0});
-}
-
 OnboardingPanelGraphic* Panel(const std::string& name, engine::Transform* parent, glm::vec2 position,
                               glm::vec2 size, const Color& colour) {
-    auto* panel = Rect(name, parent, position, size)->gameObject()->AddComponent<OnboardingPanelGraphic>();
+    auto* panel = screen_layout::Rect(parent, name, size, position)
+                      ->gameObject()
+                      ->AddComponent<OnboardingPanelGraphic>();
     panel->SetColor(colour);
     panel->SetRaycastTarget(false);
     return panel;
@@ -75,7 +61,8 @@ OnboardingPanelGraphic* Panel(const std::string& name, engine::Transform* parent
 
 engine::Text* Text(const std::string& name, engine::Transform* parent, engine::FontAsset* font, float size,
                    glm::vec2 position, glm::vec2 bounds) {
-    auto* text = Rect(name, parent, position, bounds)->gameObject()->AddComponent<engine::Text>();
+    auto* text =
+        screen_layout::Rect(parent, name, bounds, position)->gameObject()->AddComponent<engine::Text>();
     if (font) text->SetFont(font);
     text->SetFontSize(size);
     text->SetAlignment(engine::TextAlignment::Center);
@@ -133,17 +120,19 @@ void OnboardingView::Build(const OnboardingContent& content) {
     font_ = engine::FontAsset::Default();
     engine::Transform* canvas = root_.get();
 
-    auto* spot = Rect("Spotlight", canvas, {0, 0}, {0, 0})->gameObject()->AddComponent<OnboardingSpotlight>();
-    Stretch(spot->rectTransform());
+    auto* spot = screen_layout::Rect(canvas, "Spotlight", {0, 0}, {0, 0})
+                     ->gameObject()
+                     ->AddComponent<OnboardingSpotlight>();
+    screen_layout::Stretch(spot->rectTransform());
     spot->SetColor({0.12f, 0.08f, 0.19f, 0.64f});
     spotlight_ = spot;
 
-    engine::RectTransform* safe = Rect("SafeArea", canvas, {0, 0}, {0, 0});
-    Stretch(safe);
+    engine::RectTransform* safe = screen_layout::Rect(canvas, "SafeArea", {0, 0}, {0, 0});
+    screen_layout::Stretch(safe);
     safe_ = safe;
 
     // The card, the angel, the portrait, the stars and the skip button, in drawing order.
-    engine::RectTransform* card = Rect("DialogueCard", safe, {0, 0}, {880, 250});
+    engine::RectTransform* card = screen_layout::Rect(safe, "DialogueCard", {880, 250}, {0, 0});
     bubble_ = card;
     OnboardingPanelGraphic* shadow =
         Panel("SoftShadow", card, {0, -9}, {892, 260}, {0.15f, 0.08f, 0.22f, 0.17f});
@@ -154,7 +143,7 @@ void OnboardingView::Build(const OnboardingContent& content) {
     dialogue->SetAlignment(engine::TextAlignment::Left);
     dialogue_ = dialogue;
 
-    engine::RectTransform* confirm = Rect("Confirm", card, {0, -211}, {468, 164});
+    engine::RectTransform* confirm = screen_layout::Rect(card, "Confirm", {468, 164}, {0, -211});
     confirm_ = confirm;
     auto* touch = confirm->gameObject()->AddComponent<engine::Image>();
     touch->SetColor({0, 0, 0, 0});
@@ -172,7 +161,7 @@ void OnboardingView::Build(const OnboardingContent& content) {
     confirmBackground_ = face;
     confirmFace_ = face->rectTransform();
     OnboardingPanelGraphic* flash = Panel("TapFlash", face->transform(), {0, 0}, {0, 0}, kWhiteClear);
-    Stretch(flash->rectTransform());
+    screen_layout::Stretch(flash->rectTransform());
     flash->Radius = 38;
     flash->Border = 0;
     confirmFlash_ = flash;
@@ -200,7 +189,7 @@ void OnboardingView::Build(const OnboardingContent& content) {
     confirmButton_ = button;
 
     // The angel, fitted to its skeleton's bounds.
-    engine::RectTransform* angel = Rect("GuideAngel", safe, {0, 0}, {300, 300});
+    engine::RectTransform* angel = screen_layout::Rect(safe, "GuideAngel", {300, 300}, {0, 0});
     auto* skeleton = angel->gameObject()->AddComponent<engine::SkeletonGraphic>();
     skeleton->skeletonData = engine::SkeletonJson::Load(content.Angel);
     skeleton->startingAnimation = "animation";
@@ -222,8 +211,8 @@ void OnboardingView::Build(const OnboardingContent& content) {
     portrait->gameObject()->SetActive(false);
     portrait_ = portrait->rectTransform();
 
-    engine::RectTransform* stars = Rect("EncouragementStars", safe, {0, 0}, {0, 0});
-    Stretch(stars);
+    engine::RectTransform* stars = screen_layout::Rect(safe, "EncouragementStars", {0, 0}, {0, 0});
+    screen_layout::Stretch(stars);
     auto* sparkles = stars->gameObject()->AddComponent<OnboardingRevealGraphic>();
     sparkles->SetRaycastTarget(false);
     sparkles_ = sparkles;
@@ -253,7 +242,7 @@ void OnboardingView::Build(const OnboardingContent& content) {
     focus->Border = 3;
     focus_ = focus;
 
-    engine::RectTransform* hand = Rect("Gesture", canvas, {0, 0}, {115, 145});
+    engine::RectTransform* hand = screen_layout::Rect(canvas, "Gesture", {115, 145}, {0, 0});
     auto* handImage = hand->gameObject()->AddComponent<engine::Image>();
     handImage->SetSprite(engine::SpriteLibrary::GetShared(content.Hand));
     handImage->SetPreserveAspect(true);

@@ -19,6 +19,12 @@
 
 namespace game::screen_layout {
 
+void Stretch(engine::RectTransform* rt) {
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetSizeDelta({0, 0});
+}
+
 engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
                             glm::vec2 at) {
     return engine::UIFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
@@ -121,7 +127,8 @@ engine::Image* Stretched(engine::Transform* parent, const std::string& name, con
 }
 
 engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCloses) {
-    engine::Button* close = engine::UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
+    engine::Button* close =
+        engine::UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80}, at);
     close->SetTransition(engine::Selectable::Transition::Scale);
     if (selfCloses) close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
     return close;
@@ -142,8 +149,8 @@ engine::Image* DimBackground(engine::Transform* screen, float alpha, bool closes
     return mask;
 }
 
-engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at,
-                               bool vertical) {
+engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                               glm::vec2 at, bool vertical) {
     using engine::UIFactory;
     engine::RectTransform* view = Rect(parent, name, size, at);
     view->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());

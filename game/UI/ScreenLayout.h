@@ -21,6 +21,9 @@ class UIParticle;
 namespace game::screen_layout {
 
 // A rectangle anchored and pivoted at its parent's centre.
+// Stretches an existing rectangle over its parent.
+void Stretch(engine::RectTransform* rt);
+
 engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 size,
                             glm::vec2 at = {0, 0});
 // A picture that does not catch taps.
@@ -62,7 +65,7 @@ engine::Button* CloseButton(engine::Transform* parent, glm::vec2 at, bool selfCl
 engine::Image* Stretched(engine::Transform* parent, const std::string& name, const engine::Color& color);
 // A clipped scroll view along one axis at `at`, its content rectangle anchored at the start of that
 // axis (the views in it size it themselves).
-engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 at,
-                               bool vertical);
+engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                               glm::vec2 at, bool vertical);
 
 }  // namespace game::screen_layout
