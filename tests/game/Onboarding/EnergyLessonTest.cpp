@@ -2,6 +2,7 @@
 // its coin button as the tutorial's free top-up, the guide points at it, praises the claim and closes
 // the store; the home opens the store again while the lesson is due.
 #include "tests/game/Onboarding/OnboardingFixture.h"
+#include "tests/game/Store/EnergyStorePages.h"
 
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Economy/UserAssetsManager.h"
@@ -11,9 +12,7 @@
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Store/HeartStoreLayer.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/Store/StoreScreens.h"
 #include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -43,13 +42,7 @@ class EnergyLessonTest : public onboarding_testing::OnboardingTest {
             engine::ConstructionScope scope;
             engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Canvas");
             engine::GameObject::Create("Home", canvas->transform())->AddComponent<HomeOnboardingView>();
-            Pages* pages = BuildPagesRoot(canvas->transform());
-            engine::Transform* root = pages->transform();
-            for (int c = 0; c < root->childCount(); ++c) {
-                engine::Transform* screen = root->GetChild(c);
-                if (screen->gameObject()->name() == "HEART") BuildStoreScreen(screen, "HEART");
-            }
-            for (int c = 0; c < root->childCount(); ++c) root->GetChild(c)->gameObject()->SetActive(false);
+            testing_store::BuildPagesWithEnergyStore(canvas->transform());
         });
         engine::SceneManager::LoadScene("HomeScene");
         StepFrames(2);

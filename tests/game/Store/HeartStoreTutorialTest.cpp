@@ -1,13 +1,12 @@
 // The energy store while the tutorial protects it: the coin button gives the one-time top-up and the
 // gem and advert buttons do nothing.
 #include "tests/game/Onboarding/OnboardingFixture.h"
+#include "tests/game/Store/EnergyStorePages.h"
 
 #include "game/Onboarding/OnboardingEnergy.h"
 #include "game/Store/HeartStoreLayer.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/Store/StoreScreens.h"
 #include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -29,13 +28,7 @@ class HeartStoreLayerTutorialTest : public onboarding_testing::OnboardingTest {
         engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) {
             engine::ConstructionScope scope;
             engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Canvas");
-            Pages* pages = BuildPagesRoot(canvas->transform());
-            engine::Transform* root = pages->transform();
-            for (int c = 0; c < root->childCount(); ++c) {
-                engine::Transform* screen = root->GetChild(c);
-                if (screen->gameObject()->name() == "HEART") BuildStoreScreen(screen, "HEART");
-            }
-            for (int c = 0; c < root->childCount(); ++c) root->GetChild(c)->gameObject()->SetActive(false);
+            testing_store::BuildPagesWithEnergyStore(canvas->transform());
         });
         engine::SceneManager::LoadScene("GameScene");
         StepFrames(2);
