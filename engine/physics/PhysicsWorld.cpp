@@ -511,6 +511,32 @@ void PhysicsWorld::WakeTouching(Actor* a) {
     for (int i = 0; i < n; ++i) wake(dispatcher_->getManifoldByIndexInternal(i));
 }
 
+void PhysicsWorld::WakeOverlapping(Actor* a) {
+    btRigidBody* self = a->object.get();
+    btBroadphaseProxy* proxy = self ? self->getBroadphaseHandle() : nullptr;
+    if (!proxy) return;
+    struct Wake : btBroadphaseAabbCallback {
+        btBroadphaseProxy* self;
+        bool process(const btBroadphaseProxy* other) override {
+            if (other == self) return true;
+            // Only what this collider's layer meets.
+            if (!(other->m_collisionFilterGroup & self->m_collisionFilterMask) ||
+                !(self->m_collisionFilterGroup & other->m_collisionFilterMask))
+                return true;
+            auto* body = static_cast<btCollisionObject*>(other->m_clientObject);
+            if (!body || body->isStaticOrKinematicObject() ||
+                (body->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+                return true;
+            if (body->getActivationState() == ISLAND_SLEEPING ||
+                body->getActivationState() == WANTS_DEACTIVATION)
+                body->activate(true);
+            return true;
+        }
+    } wake;
+    wake.self = proxy;
+    world_->getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
+}
+
 void PhysicsWorld::AddToWorld(Actor* a) {
     changedSinceStep_ = true;
     if (!a->object || a->inWorld) return;
@@ -915,17 +941,19 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         a->object->activate(true);
     }
     if (rootMoved) {
-        // Moved outside physics: a teleport (a kinematic body gains no speed from it).
+        // Moved outside physics: a teleport (a kinematic body gains no speed from it). Sleeping bodies
+        // that rested on it lose their support, and a static collider set down on sleepers must wake
+        // them: Bullet wakes a sleeper only for an active body that touches it.
+        const bool solid = a->kind != Actor::Kind::Trigger;
+        if (a->inWorld && solid) WakeTouching(a);
         const btTransform pose = rootPose * a->offset;
         a->motion.target = pose;
         a->object->setWorldTransform(pose);
         a->object->setInterpolationWorldTransform(pose);
         a->lastWritten = pose;
         if (a->inWorld) world_->updateSingleAabb(a->object.get());
-        if (a->kind != Actor::Kind::Static) {
-            if (a->inWorld && !a->kinematicNow) WakeTouching(a);
-            a->object->activate(true);
-        }
+        if (a->inWorld && a->kind == Actor::Kind::Static) WakeOverlapping(a);
+        if (a->kind != Actor::Kind::Static) a->object->activate(true);
         a->pendingMove = false;
         return true;
     }

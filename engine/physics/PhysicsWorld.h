@@ -142,6 +142,8 @@ class PhysicsWorld {
     void ComputeFilter(Actor* a);
     void RemoveFromWorld(Actor* a);
     void WakeTouching(Actor* a);
+    // Wakes the sleeping bodies whose bounds meet the actor's (a static collider set down on them).
+    void WakeOverlapping(Actor* a);
     void AddToWorld(Actor* a);
     bool SyncActor(Actor* a);
     void UpdateMemberShape(ColliderEntry* e, const btVector3& scale);

@@ -289,9 +289,15 @@ TEST_F(PhysicsTest, ARestedWorldSkipsItsStepsAndAnyChangeStepsItAgain) {
     const Case cases[] = {
         {"floor removed", [](GameObject* floor, Rigidbody*, Rigidbody*) { Object::Destroy(floor); },
          [](const Seen& s) { return s.lowest < -0.5f; }},
-        {"impulse", [](GameObject*, Rigidbody*, Rigidbody* gift) { gift->AddForce({0, 5, 0}, ForceMode::Impulse); },
+        {"impulse",
+         [](GameObject*, Rigidbody*, Rigidbody* gift) {
+             gift->AddForce({0, 5, 0}, ForceMode::Impulse);
+         },
          [](const Seen& s) { return s.highest > 1.0f; }},
-        {"wall driven into it", [](GameObject*, Rigidbody* wall, Rigidbody*) { wall->MovePosition({-0.45f, 1, 0}); },
+        {"wall driven into it",
+         [](GameObject*, Rigidbody* wall, Rigidbody*) {
+             wall->MovePosition({-0.45f, 1, 0});
+         },
          [](const Seen& s) { return s.furthest > 0.1f; }},
         {"gift switched to kinematic and back",
          [](GameObject*, Rigidbody*, Rigidbody* gift) {
@@ -322,12 +328,55 @@ TEST_F(PhysicsTest, ARestedWorldSkipsItsStepsAndAnyChangeStepsItAgain) {
             seen.lowest = std::min(seen.lowest, p.y);
             seen.highest = std::max(seen.highest, p.y);
             seen.furthest = std::max(seen.furthest, p.x);
-            if (frame == 1) EXPECT_EQ(world.skippedSteps(), atChange) << "a step after the change was skipped";
+            if (frame == 1)
+                EXPECT_EQ(world.skippedSteps(), atChange) << "a step after the change was skipped";
         }
         EXPECT_TRUE(c.answered(seen)) << seen.lowest << " .. " << seen.highest << ", x " << seen.furthest;
         Object::DestroyImmediate(wall->gameObject());
         Object::DestroyImmediate(gift->gameObject());
         if (floorObject) Object::DestroyImmediate(floorObject.get());
+        StepFrames(1);
+    }
+}
+
+// A collider set down by its transform onto a sleeping body, or taken from under one, wakes it: Bullet
+// alone wakes a sleeper only for an active body that touches it, and a teleported static or kinematic
+// collider is neither.
+TEST_F(PhysicsTest, TeleportWakes) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        bool fromUnder;  // the collider is the body's support and is taken away; else it lands on the body
+    };
+    const Case cases[] = {
+        {"static collider into the body", false, false},
+        {"kinematic body into the body", true, false},
+        {"static support taken away", false, true},
+        {"kinematic support taken away", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor(-3, 0.2f, 20);  // catches the body once its support is gone
+        GameObject* support = Box("Support", {0, -0.1f, 0}, {4, 0.2f, 4});
+        if (c.kinematic) Body(support, true);
+        GameObject* mover = c.fromUnder ? support : Box("Mover", {6, 0.5f, 0}, {1.2f, 1.2f, 1.2f});
+        if (!c.fromUnder && c.kinematic) Body(mover, true);
+        Rigidbody* body = DynamicBox("Sleeper", {0, 0.5f, 0});
+        StepSeconds(3);
+        ASSERT_TRUE(body->IsSleeping());
+        const glm::vec3 rested = body->transform()->position();
+        mover->transform()->SetPosition(c.fromUnder ? glm::vec3(0, -0.1f, 9) : glm::vec3(0.3f, 0.7f, 0));
+        // The next physics step (a 60 Hz frame may fall between two of the 50 Hz steps).
+        StepFrames(2);
+        EXPECT_FALSE(body->IsSleeping()) << "the body woke at the step after the teleport";
+        StepSeconds(1);
+        const glm::vec3 moved = body->transform()->position() - rested;
+        if (c.fromUnder)
+            EXPECT_LT(moved.y, -1.0f) << "the body fell once its support was gone";
+        else
+            EXPECT_GT(glm::length(moved), 0.2f) << "the collider pushed the body out of itself";
+        if (mover != support) Object::DestroyImmediate(mover);
+        for (GameObject* go : {floor, support, body->gameObject()}) Object::DestroyImmediate(go);
         StepFrames(1);
     }
 }
