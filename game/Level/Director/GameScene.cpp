@@ -125,18 +125,20 @@ engine::GameObject* Slab(const char* name, engine::Transform* parent, glm::vec3 
     return go;
 }
 
-// A wall: its look, a golden rim on top of the upper walls, and its collider. The collider is thicker
-// than the look, outwards, and on the upper walls reaches unseen above the rim: a shake drives the whole
-// heap against one wall at once, and what is squeezed through a thin wall or thrown over an open rim is
-// lost to the level. The front wall (the camera's side) is see-through and on "Default", outside the
-// picking layers: it holds the gifts in but lets a tap reach the gifts behind it.
+// A wall: its look, a golden rim on top of the upper walls, and its collider. The collider is much
+// thicker than the look, outwards, and on the upper walls reaches unseen above the rim: a shake drives
+// the whole heap against one wall at once, and what is squeezed through a thin wall, pressed past its
+// middle or thrown over an open rim is lost to the level. `lengthen` makes the collider longer along the
+// wall, so that the -z and +z walls close the corners outside the side walls. The front wall (the
+// camera's side) is see-through and on "Default", outside the picking layers: it holds the gifts in but
+// lets a tap reach the gifts behind it.
 engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 center, glm::vec3 size,
-                         glm::vec3 outwards, bool rim, bool front = false) {
+                         glm::vec3 outwards, bool rim, bool front = false, glm::vec3 lengthen = {0, 0, 0}) {
     engine::GameObject* wall = Slab(name, half, center, size, front ? FrontWallMaterial() : WallMaterial());
     const float thicker = GameScene::kWallColliderThickness - GameScene::kWallThickness;
     const float above = rim ? GameScene::kAirWallHeight : 0.0f;
     auto* collider = wall->AddComponent<engine::BoxCollider>();
-    collider->SetSize(size + glm::abs(outwards) * thicker + glm::vec3(0, above, 0));
+    collider->SetSize(size + glm::abs(outwards) * thicker + glm::vec3(0, above, 0) + lengthen);
     collider->SetCenter(outwards * (thicker * 0.5f) + glm::vec3(0, above * 0.5f, 0));
     wall->SetLayer(engine::LayerMask::NameToLayer(front ? "Default" : "Stationary"));
     if (rim) {
@@ -153,9 +155,10 @@ engine::GameObject* Wall(const char* name, engine::Transform* half, glm::vec3 ce
 void Walls(BoxsControl* half, float y0, float y1, bool rim) {
     const float w = GameScene::kInnerHalfWidth, t = GameScene::kWallThickness;
     const float h = y1 - y0, cy = (y0 + y1) * 0.5f, off = w + t * 0.5f, len = 2 * (w + t);
+    const glm::vec3 corners(2 * (GameScene::kWallColliderThickness - t), 0, 0);
     engine::Transform* parent = half->transform();
-    half->wall1 = Wall("wall1", parent, {0, cy, -off}, {len, h, t}, {0, 0, -1}, rim, /*front=*/true);
-    half->wall2 = Wall("wall2", parent, {0, cy, off}, {len, h, t}, {0, 0, 1}, rim);
+    half->wall1 = Wall("wall1", parent, {0, cy, -off}, {len, h, t}, {0, 0, -1}, rim, /*front=*/true, corners);
+    half->wall2 = Wall("wall2", parent, {0, cy, off}, {len, h, t}, {0, 0, 1}, rim, false, corners);
     half->wall3 = Wall("wall3", parent, {-off, cy, 0}, {t, h, 2 * w}, {-1, 0, 0}, rim);
     half->wall4 = Wall("wall4", parent, {off, cy, 0}, {t, h, 2 * w}, {1, 0, 0}, rim);
 }
@@ -494,14 +497,16 @@ engine::GameObject* GameScene::BuildBox() {
     lower->lowerdistance = kCloseDistance;
     // The floor is the lower half's own collider, so the half's body carries it when it lifts.
     auto* floor = lowerGo->AddComponent<engine::BoxCollider>();
-    // As thick as the walls' colliders, downwards, for the gifts a shake brings down hard.
+    // As thick as the walls' colliders, downwards, for the gifts a shake brings down hard, and out under
+    // the walls' colliders, so that no seam is left at their feet.
     const float floorThickness = kWallColliderThickness;
+    const float floorWidth = 2 * (w + kWallColliderThickness);
     floor->SetCenter({0, -floorThickness * 0.5f, 0});
-    floor->SetSize({2 * w, floorThickness, 2 * w});
+    floor->SetSize({floorWidth, floorThickness, floorWidth});
     lowerGo->SetLayer(engine::LayerMask::NameToLayer("Stationary"));
-    Slab("Floor", lowerGo->transform(), {0, -0.15f, 0}, {2 * w - 0.02f, 0.3f, 2 * w - 0.02f},
-         FloorMaterial());
-    Walls(lower, -0.3f, kSeamHeight, false);
+    Slab("Floor", lowerGo->transform(), {0, -kFloorThickness * 0.5f, 0},
+         {2 * w - 0.02f, kFloorThickness, 2 * w - 0.02f}, FloorMaterial());
+    Walls(lower, -kFloorThickness, kSeamHeight, false);
 
     // The check zone near the rim, inside the walls even when they are closed in.
     engine::GameObject* zone = engine::GameObject::Create("CheckItems", box->transform());

@@ -21,11 +21,13 @@ class GameScene {
     // The box in its own units (placed at the director's box scale, 1.5).
     static constexpr float kInnerHalfWidth = 2.2f;
     static constexpr float kWallThickness = 0.2f;
-    static constexpr float kRimHeight = 3.0f;      // top of the upper walls above the floor
-    static constexpr float kSeamHeight = 0.5f;     // where the lower walls end and the upper ones begin
-    static constexpr float kAirWallHeight = 6.0f;  // how far the upper walls' colliders reach above the rim
-    static constexpr float kWallColliderThickness =
-        1.0f;                                      // walls' and floor's colliders, outwards from the inside
+    static constexpr float kRimHeight = 3.0f;       // top of the upper walls above the floor
+    static constexpr float kSeamHeight = 0.5f;      // where the lower walls end and the upper ones begin
+    static constexpr float kAirWallHeight = 6.0f;   // how far the upper walls' colliders reach above the rim
+    static constexpr float kFloorThickness = 0.3f;  // the floor's look
+    // The walls' and the floor's colliders, outwards from the inside: a gift pressed into one is pushed
+    // back in unless its centre got past the collider's middle.
+    static constexpr float kWallColliderThickness = 2.0f;
     static constexpr float kCloseDistance = 0.6f;  // how far the walls move in at full progress
 
     // The dock row (canvas units) and the 3D container its gifts sit in.

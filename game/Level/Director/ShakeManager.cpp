@@ -67,9 +67,7 @@ float ShakeManager::ThrowCeiling() const {
     const GameManager* director = GameManager::Existing();
     const engine::Transform* box = director ? director->runtimeBox.get() : nullptr;
     if (!box) return std::numeric_limits<float>::infinity();
-    // Half-way up the walls' unseen part: contacts in a crowded heap throw some gifts higher than their
-    // own speed would.
-    return box->TransformPoint({0, GameScene::kRimHeight + GameScene::kAirWallHeight * 0.5f, 0}).y;
+    return box->TransformPoint({0, GameScene::kRimHeight + maxThrowOverRim, 0}).y;
 }
 
 void ShakeManager::ObjectClicked(game::Object* obj) {

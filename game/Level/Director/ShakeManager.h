@@ -28,9 +28,13 @@ class ShakeManager : public MonoSingleton<ShakeManager> {
     float upwardForceAmount = 5.0f;
     glm::vec3 lastAcceleration{0};
     float shakeCooldown = 0.5f;
-    // The fastest a shake leaves a gift (units per second): shakes in a row add up, and the box is only
-    // so deep. Lower speeds are left as the impulse made them.
-    float maxShakeSpeed = 8.0f;
+    // The fastest a shake leaves a gift (units per second): shakes in a row add up, and a whole heap
+    // driven faster against one wall squeezes the gifts at the wall into it. Lower speeds are left as
+    // the impulse made them.
+    float maxShakeSpeed = 5.0f;
+    // How far above the rim (box units) a shake may throw a gift's centre by its own speed; the walls'
+    // unseen colliders reach higher, for what contacts in a crowded heap throw further.
+    float maxThrowOverRim = 1.0f;
     float nextShakeTime = 0;
 
     // Registers the model's body (nothing for a model without one).

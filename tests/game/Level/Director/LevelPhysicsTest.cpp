@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -49,10 +51,10 @@ class LevelPhysicsTest : public testing_support::LevelTest {
     // Gift origins in the box's own frame against the walls, the floor and the rim. A gift pressed
     // against a wall or the floor can have its origin a little into it; one a wall's thickness beyond is
     // out.
-    Escapes Count() const {
+    Escapes Count() const { return Count(Gifts(), Director()->runtimeBox.get()); }
+    static Escapes Count(const std::vector<ElementPrefab*>& gifts, engine::Transform* box) {
         Escapes e;
-        engine::Transform* box = Director()->runtimeBox.get();
-        for (ElementPrefab* gift : Gifts()) {
+        for (ElementPrefab* gift : gifts) {
             const glm::vec3 p = box->InverseTransformPoint(gift->transform()->position());
             const float wall = GameScene::kInnerHalfWidth + GameScene::kWallThickness;
             if (std::abs(p.x) > wall || std::abs(p.z) > wall) ++e.outside;
@@ -248,8 +250,58 @@ TEST_F(LevelPhysicsTest, ShakesOfAFullBoxThrowNoGiftOut) {
     EXPECT_EQ(worst.outside, 0) << "gifts left the walls";
     // The heap landing on the gifts at the bottom may press them a little into the floor for a moment;
     // through its collider they would be gone.
-    EXPECT_GT(worst.lowest, -GameScene::kWallColliderThickness) << "a gift went through the floor";
+    EXPECT_GT(worst.lowest, -GameScene::kFloorThickness) << "a gift got out under the floor";
     const Escapes e = Count();
+    EXPECT_EQ(e.outside, 0);
+    EXPECT_EQ(e.under, 0) << "gifts came to rest in or under the floor";
+    EXPECT_EQ(e.above, 0) << "gifts came to rest above the rim";
+    EXPECT_EQ(Gifts().size(), 150u);
+}
+
+// A hundred 2 g jolts of a full box in random directions, each as soon as the cooldown lets it come:
+// no gift ever gets out past the walls' or the floor's look, nor over the walls' colliders, and every
+// one comes to rest inside, below the rim. A gift lost from the box could leave its kind short of three.
+TEST_F(LevelPhysicsTest, ShakeKeepsGiftsInTheBoxThroughAHundredJolts) {
+    StartFullBox();
+    ASSERT_TRUE(SleepsWithin(10 * 60)) << engine::Physics::awakeBodyCount() << " bodies awake";
+    // No tap during the shakes: the heap and the box stay the same objects.
+    const std::vector<ElementPrefab*> gifts = Gifts();
+    engine::Transform* box = Director()->runtimeBox.get();
+    std::mt19937 directions(81);
+    std::normal_distribution<float> axis(0.0f, 1.0f);
+    Escapes worst;
+    auto look = [&] {
+        const Escapes e = Count(gifts, box);
+        worst.outside = std::max(worst.outside, e.outside);
+        worst.lowest = std::min(worst.lowest, e.lowest);
+        worst.highest = std::max(worst.highest, e.highest);
+    };
+    constexpr int kJolts = 100;
+    for (int jolt = 0; jolt < kJolts; ++jolt) {
+        glm::vec3 d(axis(directions), axis(directions), axis(directions));
+        if (glm::length(d) < 1e-3f) d = {0, 1, 0};
+        SetAcceleration({0, 0, 0});
+        Step();
+        SetAcceleration(2.0f * glm::normalize(d));
+        Step();
+        SetAcceleration({0, 0, 0});
+        for (int i = 0; i < 29; ++i) {  // the rest of the 0.5 s cooldown
+            Step();
+            look();
+        }
+    }
+    ASSERT_EQ(ShakeManager::Existing()->ShakeCount(), kJolts);
+    for (int i = 0; i < 6 * 60; ++i) {
+        Step();
+        look();
+    }
+    std::printf("over %d jolts: highest gift centre at %.2f of the rim, lowest %.2f under the floor's top\n",
+                kJolts, worst.highest / GameScene::kRimHeight, -worst.lowest);
+    EXPECT_EQ(worst.outside, 0) << "gifts got out past the walls";
+    EXPECT_GT(worst.lowest, -GameScene::kFloorThickness) << "a gift got out under the floor";
+    EXPECT_LT(worst.highest, GameScene::kRimHeight + GameScene::kAirWallHeight)
+        << "a gift flew over the walls' colliders";
+    const Escapes e = Count(gifts, box);
     EXPECT_EQ(e.outside, 0);
     EXPECT_EQ(e.under, 0) << "gifts came to rest in or under the floor";
     EXPECT_EQ(e.above, 0) << "gifts came to rest above the rim";
