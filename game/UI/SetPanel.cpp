@@ -90,7 +90,7 @@ void SetPanel::OnEnable() {
     RefreshTutorialButton();
     RefreshQuality();
     if (InLevelScene())
-        if (ComboManager* combo = ComboManager::Existing()) combo->Pause();
+        if (ComboManager* combo = ComboManager::Existing()) combo->Pause(this);
     const auto gameData = UserGameDataController::GetUserGameData();
     const bool musicOn = !gameData || gameData->isAudioOn;
     Show(AudioOn, musicOn);
@@ -115,7 +115,7 @@ void SetPanel::OnDisable() {
     LocaleManager::OnLocaleChanged.Unsubscribe(engine::Bind<&SetPanel::RefreshTutorialButton>(this));
     LocaleManager::OnLocaleChanged.Unsubscribe(engine::Bind<&SetPanel::RefreshQuality>(this));
     if (InLevelScene())
-        if (ComboManager* combo = ComboManager::Existing()) combo->Resume();
+        if (ComboManager* combo = ComboManager::Existing()) combo->Resume(this);
     if (pausedClock_) {
         pausedClock_ = false;
         EventManager::ResumeClock(this);

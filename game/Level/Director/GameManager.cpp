@@ -670,7 +670,7 @@ engine::Task<void> GameManager::AwaitSkip(engine::Task<void> skip) {
 }
 
 void GameManager::BeforeShowProcessActions() {
-    if (ComboManager* combo = ComboManager::Existing()) combo->Pause();
+    if (ComboManager* combo = ComboManager::Existing()) combo->Pause(this);
     EventManager::TriggerAutoSlideInAndOut(false, 0);
     AnimateSlideCamera(false);
     if (GamePanel* hud = GamePanel::Instance()) hud->AnimateBlurBackground(false).BindTo(hud).Forget();
@@ -687,7 +687,7 @@ void GameManager::AfterShowProcessActions() {
         hud->AnimateBlurBackground(true).BindTo(hud).Forget();
     }
     AnimateSlideCamera(true);
-    if (ComboManager* combo = ComboManager::Existing()) combo->Resume();
+    if (ComboManager* combo = ComboManager::Existing()) combo->Resume(this);
 }
 
 void GameManager::AnimateSlideCamera(bool isIn) {

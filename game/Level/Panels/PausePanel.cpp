@@ -41,7 +41,7 @@ void PausePanel::Start() {
 void PausePanel::OnEnable() {
     EventManager::PauseClock(this);
     // The combo's window waits with the clock, or a pause would cost the player the combo.
-    if (ComboManager* combo = ComboManager::Existing()) combo->Pause();
+    if (ComboManager* combo = ComboManager::Existing()) combo->Pause(this);
     for (auto* dot : {point1.get(), point2.get(), point3.get()})
         if (dot) dot->SetLocalScale(glm::vec3(1.0f));
     AnimateDots().BindTo(this).Forget();
@@ -51,7 +51,7 @@ void PausePanel::OnDisable() {
     for (auto* dot : {point1.get(), point2.get(), point3.get()})
         if (dot) engine::Tweens::Kill(dot);
     EventManager::ResumeClock(this);
-    if (ComboManager* combo = ComboManager::Existing()) combo->Resume();
+    if (ComboManager* combo = ComboManager::Existing()) combo->Resume(this);
 }
 
 void PausePanel::OnClickcontinue() {

@@ -63,7 +63,8 @@ void ComboManager::OnEnable() {
     if (engine::Text* label = comboNumText.get()) label->SetText(" ");
     if (engine::TextEffect* effect = _textEffect.get()) effect->Refresh();
     ResetCountdown();
-    StartCountdown();
+    // A badge that shows up during a pause waits for its end.
+    if (!IsPaused()) StartCountdown();
 }
 
 void ComboManager::OnDisable() {
@@ -93,11 +94,13 @@ engine::Task<void> ComboManager::RunCountdown(engine::CancellationToken token) {
     }
 }
 
-void ComboManager::Pause() {
+void ComboManager::Pause(const void* owner) {
+    pauseOwners_.insert(owner);
     StopCountdown();
 }
 
-void ComboManager::Resume() {
+void ComboManager::Resume(const void* owner) {
+    if (pauseOwners_.erase(owner) == 0 || IsPaused()) return;
     if (gameObject()->activeInHierarchy()) StartCountdown();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/UIEffect.h"
 
 #include <memory>
+#include <set>
 
 namespace game {
 
@@ -62,9 +63,12 @@ class ComboManager : public MonoSingleton<ComboManager> {
 
     // One elimination: the count goes up at once, the window refills, the label follows after 0.3 s.
     void AddCombo();
-    // Stop and restart the repeating countdown (star presentations, the settings panel).
-    void Pause();
-    void Resume();
+    // Holds the repeating countdown for one owner (a star presentation, the pause or the settings
+    // panel); it runs again once every owner has let go. Owners hold one pause each, however often
+    // they ask.
+    void Pause(const void* owner);
+    void Resume(const void* owner);
+    [[nodiscard]] bool IsPaused() const { return !pauseOwners_.empty(); }
     [[nodiscard]] bool CountdownRunning() const { return countdown_ != nullptr; }
 
     void Show();
@@ -91,6 +95,7 @@ class ComboManager : public MonoSingleton<ComboManager> {
     engine::Ref<engine::TextEffect> _textEffect;
     std::unique_ptr<engine::CancellationTokenSource> countdown_;
     int labelGeneration_ = 0;
+    std::set<const void*> pauseOwners_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/DevTools/MobilePerformanceLauncher.h"
+#include "game/Level/Panels/PausePanel.h"
 #include "game/Level/Score/ComboManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
@@ -307,6 +308,49 @@ TEST_F(SettingsLevelTest, TheHudsSettingsControlStopsTheClockAndComboOnEveryOpen
         EXPECT_EQ(resumesSeen_, opening);
         EXPECT_TRUE(Hud().IsGameplayActive()) << "the level is where it was";
     }
+}
+
+// The star's preview, the pause panel and the settings each hold the combo's window as its own: one of
+// them letting go while another still holds it leaves the window where it stood.
+TEST_F(SettingsLevelTest, ComboPauseOwnersHoldTheWindowUntilTheLastOneLetsGo) {
+    Start();
+    ComboManager* combo = ComboManager::Existing();
+    ASSERT_NE(combo, nullptr);
+    combo->AddCombo();
+    StepSeconds(0.5);
+    int previewsDone = 0;
+    engine::Delegate<void()> onDone([&previewsDone] { ++previewsDone; });
+    EventManager::OnProcessDone.Subscribe(onDone);
+
+    // The preview of a star begins while the pause panel shows, which then closes.
+    Hud().OnClickPause();
+    Step(2);
+    EventManager::StarProcessBegin();
+    Step(2);
+    const int left = combo->comboLeftTime;
+    Hud().PausePanel->GetComponent<PausePanel>()->OnClickcontinue();
+    StepSeconds(1.0);
+    ASSERT_FALSE(Hud().PausePanel->activeSelf());
+    EXPECT_EQ(previewsDone, 0);
+    EXPECT_EQ(combo->comboLeftTime, left) << "the preview still holds the window";
+
+    // The settings opened and closed during the preview: the same.
+    Hud().OnClickSet();
+    Step(2);
+    LevelPanel()->Continue->onClick().Invoke();
+    StepSeconds(1.0);
+    ASSERT_FALSE(Hud().SetPanel->activeSelf());
+    EXPECT_EQ(previewsDone, 0);
+    EXPECT_EQ(combo->comboLeftTime, left) << "the preview still holds the window";
+
+    // The preview ends (at the latest by its safety timer): the window runs on from where it stood.
+    for (int i = 0; i < 30 * 60 && previewsDone == 0; ++i) Step();
+    ASSERT_EQ(previewsDone, 1);
+    EXPECT_EQ(combo->comboLeftTime, left);
+    StepSeconds(0.5);
+    EXPECT_LT(combo->comboLeftTime, left);
+    EXPECT_EQ(combo->ComboNum(), 1);
+    EventManager::OnProcessDone.Unsubscribe(onDone);
 }
 
 TEST_F(SettingsLevelTest, ThePauseControlStillShowsThePausePanel) {

@@ -171,17 +171,17 @@ TEST_F(ComboTest, APauseHoldsTheRingAndTheCount) {
 
     // Pause() stops the countdown itself; Resume() restarts it.
     const int left = combo_->comboLeftTime;
-    combo_->Pause();
+    combo_->Pause(this);
     StepSeconds(1);
     EXPECT_EQ(combo_->comboLeftTime, left);
-    combo_->Resume();
+    combo_->Resume(this);
     StepSeconds(0.25);
     EXPECT_LT(combo_->comboLeftTime, left);
 }
 
 TEST_F(ComboTest, TheLastStepsAndThePulse) {
     Add(1);
-    combo_->Pause();
+    combo_->Pause(this);
     combo_->comboLeftTime = 50;
     combo_->CountdownTimer();
     EXPECT_EQ(combo_->comboLeftTime, 0);
@@ -199,7 +199,7 @@ TEST_F(ComboTest, TheLastStepsAndThePulse) {
     const Case cases[] = {{0.8f, 0.5f, 10.0f}, {0.55f, 0.5f, 10.0f}, {0.0f, 0.02f, 0.0f}};
     for (const Case& c : cases) {
         Add(1);
-        combo_->Pause();
+        combo_->Pause(this);
         engine::Tweens::Kill(ring_);
         ring_->SetFillAmount(c.fill);
         combo_->comboLeftTime = 5000;
