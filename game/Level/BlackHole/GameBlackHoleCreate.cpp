@@ -157,9 +157,16 @@ void GameBlackHoleCreate::StopRoutines() {
     routines_.reset();
 }
 
+bool GameBlackHoleCreate::LevelGiftsLoaded() {
+    // The director of this level finished its start-up: the load state alone may still read "Ready"
+    // from the level before, as the challenge's loading screen announces no load of its own.
+    if (const GameManager* director = GameManager::Existing()) return director->StartupFinished();
+    return EventManager::CurrentInitialGameLoadState() == InitialGameLoadState::Ready;
+}
+
 void GameBlackHoleCreate::TakeLevelTemplates() {
     if (!objectPrefabsFromLevel || !objectPrefabs.empty()) return;
-    if (EventManager::CurrentInitialGameLoadState() != InitialGameLoadState::Ready) return;
+    if (!LevelGiftsLoaded()) return;
     for (const GameModels::Template& asset : GameModels::Instance().elementPrefabAssets)
         if (asset) objectPrefabs.push_back(asset->path);
 }
@@ -186,8 +193,8 @@ void GameBlackHoleCreate::SpawnObject() {
     TakeLevelTemplates();
     engine::Transform* container = planetsContainer.get();
     // The level's templates are still loading: the field waits for them.
-    if (objectPrefabs.empty() && objectPrefabsFromLevel &&
-        EventManager::CurrentInitialGameLoadState() == InitialGameLoadState::Loading)
+    if (objectPrefabs.empty() && objectPrefabsFromLevel && !LevelGiftsLoaded() &&
+        EventManager::CurrentInitialGameLoadState() != InitialGameLoadState::Failed)
         return;
     if (objectPrefabs.empty() || !container) {
         if (!warnedNoTemplates_)

@@ -123,6 +123,7 @@ class GameBlackHoleCreate : public MonoSingleton<GameBlackHoleCreate> {
     engine::Task<void> ClearNextFrame(engine::CancellationToken token);
     void StopRoutines();
     void TakeLevelTemplates();
+    [[nodiscard]] static bool LevelGiftsLoaded();
     engine::GameObject* PlaceGift(const std::string& path, engine::Transform* parent, glm::vec3 localPosition,
                                   bool worldSpace);
     [[nodiscard]] engine::Transform* UpItems() const;

@@ -30,6 +30,9 @@ int PointsSettlementPanel::CoinsFor(int points, float multiplier) {
 }
 
 void PointsSettlementPanel::OnEnable() {
+    // The challenge is over while its points show: the clock running out under them would open the
+    // revive panel, play the game-over sound and ask for another advert.
+    EventManager::PauseClock(this);
     if (initialised_) return;
     initialised_ = true;
     InitData();
@@ -74,6 +77,10 @@ void PointsSettlementPanel::OnClaimButtonClick() {
     leaving_ = true;
     gameObject()->SetActive(false);
     level_flow::LoadScene("MainScene");
+}
+
+void PointsSettlementPanel::OnDisable() {
+    EventManager::ResumeClock(this);
 }
 
 engine::Task<void> PointsSettlementPanel::ShowNum(int target, engine::Ref<engine::Text> text) {

@@ -1,6 +1,6 @@
 // The end of a black-hole challenge: the points scored and the coins they are worth count up side by
 // side (a touch jumps them to the end), and the claim pays the coins and goes home. A HUD child that
-// starts inactive: its set-up runs the first time it is shown.
+// starts inactive: its set-up runs the first time it is shown. The level's clock stands while it shows.
 #pragma once
 
 #include "engine/async/Task.h"
@@ -35,6 +35,7 @@ class PointsSettlementPanel : public engine::ComponentBase<PointsSettlementPanel
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void InitData();

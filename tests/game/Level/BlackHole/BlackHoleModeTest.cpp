@@ -8,9 +8,11 @@
 #include "game/Level/BlackHole/BlackHoleConfigurationLoader.h"
 #include "game/Level/BlackHole/GameBlackHoleCreate.h"
 #include "game/Level/BlackHole/PointsSettlementPanel.h"
+#include "game/Level/Director/GameModels.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Hud/GamePanel.h"
+#include "game/Level/Loading/LoadingPanel.h"
 #include "game/Level/Panels/GameoverPanel.h"
 #include "game/UI/AutoRotator.h"
 #include "game/UI/Pages.h"
@@ -105,7 +107,9 @@ class BlackHoleModeTest : public testing_support::LevelTest {
     engine::Delegate<void(int)> onScore_ = [this](int score) {
         trace_.push_back("score " + std::to_string(score));
     };
-    engine::Delegate<void(int)> onCombo_ = [this](int id) { trace_.push_back("combo " + std::to_string(id)); };
+    engine::Delegate<void(int)> onCombo_ = [this](int id) {
+        trace_.push_back("combo " + std::to_string(id));
+    };
 };
 
 TEST_F(BlackHoleModeTest, TheFieldSpawnsFloatingSpinningGiftsInTheRingUpToTheLimit) {
@@ -292,6 +296,41 @@ TEST_F(BlackHoleModeTest, WithoutTemplatesNothingSpawnsAndOneWarningSaysSo) {
     StepSeconds(3);
     EXPECT_EQ(Live(), 0);
     EXPECT_EQ(LogCount("[GameBlackHoleCreate] No object templates for the field; nothing spawns"), 1);
+}
+
+// The field takes its templates from this level's gifts once they are loaded, not from whatever a
+// "Ready" left by the level before finds half-built: the challenge's loading screen announces no new
+// load of its own.
+TEST_F(BlackHoleModeTest, TheFieldWaitsForThisLevelsGiftsAndNotALeftoverReady) {
+    EventManager::CompleteInitialGameLoad();  // as the previous level left it
+    LevelOptions options;
+    options.totalModels = 48;
+    for (int id : {A, B, C, D, E, F, G, H}) options.gifts.emplace_back(id, 6);
+    options.blackHole = true;
+    options.throughLoadingScene = true;
+    StartLevel(options);
+    // A loading screen without its swarm: the field starts as soon as the level scene is in.
+    LoadingPanel* loading = engine::GameObject::FindObjectOfType<LoadingPanel>();
+    ASSERT_NE(loading, nullptr);
+    loading->blackHoleObjectTemplates.clear();
+    bool tookEarly = false;
+    GameManager* director = nullptr;
+    for (int frame = 0; frame < 20 * 60 && !(director && director->StartupFinished()); ++frame) {
+        Step();
+        director = Director();
+        challenge_ = GameBlackHoleCreate::Existing();
+        if (!challenge_) continue;
+        challenge_->config.spawnInterval = 0.02f;  // asks every frame
+        tookEarly = tookEarly || !challenge_->objectPrefabs.empty() || Live() > 0;
+    }
+    ASSERT_NE(challenge_, nullptr);
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->StartupFinished());
+    EXPECT_FALSE(tookEarly) << "the field took templates before this level's gifts were loaded";
+    // The loading screen's swarm goes into the black hole; then the field spawns.
+    for (int frame = 0; frame < 30 * 60 && Live() == 0; ++frame) Step();
+    EXPECT_EQ(challenge_->objectPrefabs.size(), 8u) << "every kind of this level";
+    EXPECT_GT(Live(), 0);
 }
 
 // ---- the checked tuning, and mode 0's distribution (no scene needed)

@@ -10,6 +10,8 @@
 #include "game/Level/BlackHole/GameBlackHoleCreate.h"
 #include "game/Level/BlackHole/NoMoreGridsPanel.h"
 #include "game/Level/BlackHole/PointsSettlementPanel.h"
+#include "game/Level/Dock/Clock.h"
+#include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Level/Panels/FinallyGameoverPanel.h"
 #include "game/Level/Panels/SureQuitPanelPanel.h"
 #include "game/Store/RewardedAdManager.h"
@@ -123,6 +125,51 @@ TEST_F(ChallengePanelsTest, PointsSettlementPays37TimesOneAndAHalfAs55CoinsOnCla
     EXPECT_TRUE(hiddenBeforeHome);
     Step(3);
     EXPECT_EQ(ActiveSceneName(), "MainScene");
+}
+
+// The points screen ends the challenge: while it shows, the level's clock stands (its time running out
+// would open the revive panel under it, play the game-over sound and ask for the failure interstitial
+// again) and no tap reaches a gift; reached from the final panel's and the quit question's home.
+TEST_F(ChallengePanelsTest, ChallengePointsScreenHoldsTheClockAndThePlayUntilItCloses) {
+    for (const bool fromQuit : {false, true}) {
+        SCOPED_TRACE(fromQuit ? "from the quit question" : "from the final panel");
+        StartChallenge();
+        AdvertEligiblePlayer();
+        InterstitialAdManager::SetReadyForTests(true);
+        int asks = 0;
+        InterstitialAdManager::SetShowHookForTests([&asks](AdStage) { ++asks; });
+        int gameOvers = 0;
+        engine::Delegate<void(bool)> onGameOver([&gameOvers](bool) { ++gameOvers; });
+        EventManager::OnGameOver.Subscribe(onGameOver);
+        Clock* clock = engine::GameObject::FindObjectOfType<Clock>();
+        ASSERT_NE(clock, nullptr);
+        clock->remainingTime = 1.0f;  // the challenge's last second
+        if (fromQuit) {
+            Open(LAYERS::SureQuitPanel);
+            Click(Screen<SureQuitPanelPanel>(LAYERS::SureQuitPanel)->Returnbtn.get());
+            StepSeconds(0.6);
+        } else {
+            GoHomeFromTheFinalPanel();
+        }
+        PointsSettlementPanel* settlement = Settlement();
+        ASSERT_TRUE(settlement && settlement->gameObject()->activeInHierarchy());
+        const float left = clock->remainingTime;
+        const int asked = asks;
+        StepSeconds(3.0);
+        EXPECT_TRUE(EventManager::ClockPaused());
+        EXPECT_FLOAT_EQ(clock->remainingTime, left) << "the clock stands";
+        EXPECT_EQ(gameOvers, 0) << "no time-out under the points screen";
+        EXPECT_FALSE(Hud().GameoverPanel->activeSelf()) << "no revive panel under it";
+        EXPECT_EQ(asks, asked) << "no further failure interstitial";
+        ASSERT_NE(ObjectHighlight::Instance(), nullptr);
+        EXPECT_TRUE(ObjectHighlight::Instance()->isPause) << "no tap reaches a gift";
+        EXPECT_TRUE(settlement->gameObject()->activeInHierarchy());
+        EventManager::OnGameOver.Unsubscribe(onGameOver);
+        InterstitialAdManager::SetShowHookForTests({});
+        Click(settlement->claimButton.get());
+        Step(3);
+        EXPECT_EQ(ActiveSceneName(), "MainScene");
+    }
 }
 
 TEST_F(ChallengePanelsTest, PointsSettlementOfNoPointsWritesNothingAndPaysNothing) {

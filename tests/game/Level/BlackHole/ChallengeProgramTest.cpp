@@ -44,8 +44,7 @@ class ChallengeProgramTest : public ::testing::Test {
         if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
         ASSERT_TRUE(server_.Start(0));
     }
-    services::ServicesServer server_{
-        testing_support::ServicesWithMedia()};
+    services::ServicesServer server_{testing_support::ServicesWithMedia()};
     testing_support::TempDir dir_{"challenge-program"};
 };
 
