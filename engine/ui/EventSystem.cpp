@@ -62,6 +62,16 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return it != pointers_.end() && Alive(it->second->pointerEnter);
 }
 
+GameObject* EventSystem::PressTargetAt(glm::vec2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    RaycastAll(screenPoint, hits);
+    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+    if (!top) return nullptr;
+    if (GameObject* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(top)) return down;
+    if (GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(top)) return click;
+    return ExecuteEvents::GetEventHandler<IDragHandler>(top);
+}
+
 PointerEventData* EventSystem::GetPointerData(int pointerId) {
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : it->second.get();

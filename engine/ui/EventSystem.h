@@ -33,6 +33,9 @@ class EventSystem : public ComponentBase<EventSystem> {
     void RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const;
     // Whether a pointer (the mouse by default) is over a UI object that accepts hits.
     bool IsPointerOverGameObject(int pointerId = -1) const;
+    // The object a press at this point goes to (one that handles a press, a click or a drag, from the
+    // topmost hit up), or null when the interface leaves the press to the world below it.
+    GameObject* PressTargetAt(glm::vec2 screenPoint) const;
 
     // Feeds one pointer's state for this frame (pressed or not) and processes it now.
     // Only the primary button's pointer sends enter and exit.

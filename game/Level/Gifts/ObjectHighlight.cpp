@@ -15,6 +15,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 
 #include <limits>
 
@@ -68,19 +69,31 @@ void ObjectHighlight::Update() {
 }
 
 void ObjectHighlight::HandleTouchHighlightAndClick() {
-    if (engine::Input::touchCount() <= 0) return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
-    switch (touch.phase) {
-        case engine::TouchPhase::Began:
-        case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Stationary:
-            UpdateHighlight(touch.position);
-            break;
-        case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Canceled:
-            TryTriggerClick(touch.position);
-            break;
+    if (engine::Input::touchCount() <= 0) {
+        touchTakenByInterface_ = false;
+        return;
     }
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    // A press the interface takes (a HUD button over the box, the lucky star's visitor) is the
+    // interface's for the whole touch: the gift under it is neither highlighted nor tapped.
+    if (touch.phase == engine::TouchPhase::Began)
+        touchTakenByInterface_ = InterfaceTakesPress(touch.position);
+    const bool ended =
+        touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+    if (touchTakenByInterface_) {
+        if (ended) touchTakenByInterface_ = false;
+        RemoveHighlight();
+        return;
+    }
+    if (ended)
+        TryTriggerClick(touch.position);
+    else
+        UpdateHighlight(touch.position);
+}
+
+bool ObjectHighlight::InterfaceTakesPress(glm::vec2 position) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && events->PressTargetAt(position);
 }
 
 engine::GameObject* ObjectHighlight::CastAt(glm::vec2 position) const {

@@ -1,7 +1,8 @@
 // The touch picker of the level scene: the first touch casts a ray from the level camera into the box
 // ("Dynamic" and "Stationary"), pulses the colour of the gift model under the finger through the
 // renderer's own property block (never its shared material) and shows its outline; lifting the finger
-// over that same model announces the tap through EventManager::ObjectClicked.
+// over that same model announces the tap through EventManager::ObjectClicked. A touch that began on the
+// interface (a button over the box) picks nothing.
 #pragma once
 
 #include "game/Gifts/GiftModels.h"
@@ -71,9 +72,11 @@ class ObjectHighlight : public engine::ComponentBase<ObjectHighlight> {
     void HandleGameOver(bool isFinal);
     void HandleTouchHighlightAndClick();
     [[nodiscard]] engine::GameObject* CastAt(glm::vec2 position) const;
+    [[nodiscard]] static bool InterfaceTakesPress(glm::vec2 position);
 
     static inline engine::Ref<ObjectHighlight> _instance;
     bool subscribed_ = false;
+    bool touchTakenByInterface_ = false;  // the current touch began on the interface
 };
 
 }  // namespace game

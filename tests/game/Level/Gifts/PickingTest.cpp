@@ -7,6 +7,7 @@
 
 #include "game/Level/Director/BoxsControl.h"
 #include "game/Level/Hud/GamePanel.h"
+#include "game/Level/LuckyStar/AngelStarManager.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Gifts/Object.h"
@@ -23,10 +24,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace game {
 namespace {
@@ -213,6 +221,119 @@ TEST_F(PickingTest, TheHighlightPulsesThroughTheRenderersBlockAndGivesItsOwnBack
     EXPECT_TRUE(bare->HasPropertyBlock());
     Up({1, 1});
     EXPECT_FALSE(bare->HasPropertyBlock());
+}
+
+// A full box with the lucky star's visitor over it: a press on a HUD button that lies over gifts goes to
+// the button alone, never also to the gift under it.
+class HudPressOverGift : public PickingTest {
+  protected:
+    void SetUp() override {
+        testing_support::LevelTest::SetUp();
+        testing_support::LevelOptions options;
+        options.totalModels = 150;
+        for (int id = 1001; id <= 1006; ++id) options.gifts.emplace_back(id, 25);
+        options.physics = true;
+        StartLevel(options);
+        ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+        Step(240);
+        picker_ = ObjectHighlight::Instance();
+        dock_ = Inventory::Existing();
+        ASSERT_NE(picker_, nullptr);
+        ASSERT_NE(dock_, nullptr);
+        star_ = GamePanel::Instance()->AngelStar.get();
+        ASSERT_NE(star_, nullptr);
+        ASSERT_TRUE(star_->RequestTutorialOffer());
+        Step(120);  // the visitor flies in over the box
+        ASSERT_EQ(star_->State, OfferState::Visiting);
+        EventManager::OnObjectClicked.Subscribe(onClicked_);
+    }
+    void TearDown() override {
+        EventManager::OnObjectClicked.Unsubscribe(onClicked_);
+        PickingTest::TearDown();
+    }
+    // A point of the button where it is the topmost press target and a gift lies under it.
+    static std::optional<glm::vec2> OverAGift(engine::Button* button) {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::EventSystem* events = engine::EventSystem::current();
+        const int mask = engine::LayerMask::GetMask({"Dynamic", "Stationary"});
+        auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+        const engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>();
+        if (!rect || !camera || !events) return std::nullopt;
+        const auto corners = rect->GetWorldCorners();
+        for (float u = 0.1f; u < 1; u += 0.1f)
+            for (float v = 0.1f; v < 1; v += 0.1f) {
+                const glm::vec3 world =
+                    corners[0] + (corners[1] - corners[0]) * v + (corners[3] - corners[0]) * u;
+                const glm::vec2 at = engine::RectTransformUtility::WorldToScreenPoint(
+                    canvas ? canvas->worldCamera() : nullptr, world);
+                if (events->PressTargetAt(at) != button->gameObject()) continue;
+                const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(at),
+                                                          std::numeric_limits<float>::infinity(), mask);
+                if (hit && hit->collider && hit->collider->GetComponentInParent<ElementPrefab>(true))
+                    return at;
+            }
+        return std::nullopt;
+    }
+
+    AngelStarManager* star_ = nullptr;
+    int clicked_ = 0;
+    engine::Delegate<void(game::Object*)> onClicked_{[this](game::Object*) { ++clicked_; }};
+};
+
+TEST_F(HudPressOverGift, ATapOnEachHudButtonOverTheBoxPressesTheButtonAndTakesNoGift) {
+    int tested = 0;
+    for (engine::Button* button : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable()) continue;
+        const std::optional<glm::vec2> at = OverAGift(button);
+        if (!at) continue;
+        SCOPED_TRACE(button->gameObject()->RawName());
+        ++tested;
+        int presses = 0;
+        button->onClick().AddListener([&presses] { ++presses; });
+        Down(*at);
+        EXPECT_EQ(picker_->highlightedObject.get(), nullptr) << "the gift under the button is not lit";
+        Up(*at);
+        EXPECT_EQ(presses, 1) << "the button takes the tap";
+        EXPECT_EQ(clicked_, 0) << "and no gift does";
+        EXPECT_EQ(Occupied(), 0);
+        // Back to play: the visitor's tap opened its offer.
+        if (star_->IsOfferOpen()) star_->CloseOffer();
+        Step(60);
+    }
+    EXPECT_GE(tested, 1) << "the lucky star's visitor lies over the box";
+
+    // A button whose action leaves play running (the visitor's offer pauses it): its tap takes no gift.
+    engine::RectTransform* cover =
+        engine::UIFactory::CreateStretched("Cover", GamePanel::Instance()->transform());
+    cover->SetAsFirstSibling();
+    cover->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+    auto* plain = cover->gameObject()->AddComponent<engine::Button>();
+    int plainPresses = 0;
+    plain->onClick().AddListener([&plainPresses] { ++plainPresses; });
+    Step();
+    for (const auto& [gift, at] : Visible()) {
+        if (engine::EventSystem::current()->PressTargetAt(at) != cover->gameObject()) continue;
+        Down(at);
+        Up(at);
+        EXPECT_EQ(plainPresses, 1);
+        EXPECT_EQ(clicked_, 0);
+        EXPECT_EQ(Occupied(), 0);
+        break;
+    }
+    ASSERT_EQ(plainPresses, 1) << "no gift lay under the cover alone";
+    engine::Object::DestroyImmediate(cover->gameObject());
+    Step();
+
+    // A tap beside the interface still takes its gift.
+    for (const auto& [gift, at] : Visible()) {
+        if (engine::EventSystem::current()->PressTargetAt(at)) continue;
+        Down(at);
+        Up(at);
+        EXPECT_EQ(clicked_, 1);
+        EXPECT_EQ(Occupied(), 1);
+        EXPECT_EQ(dock_->slotValues[0], gift->id);
+        break;
+    }
 }
 
 }  // namespace
