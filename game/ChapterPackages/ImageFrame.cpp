@@ -283,14 +283,40 @@ engine::Task<void> ImageFrame::SetSprite(std::shared_ptr<engine::Sprite> sprite)
 engine::Task<bool> ImageFrame::AwaitVideoPrepared(int timeoutSeconds) {
     engine::Ref<VPlayer> player = _vPlayer;
     if (!player) co_return false;
+    // The player reports its preparation once: a video prepared before the wait began is not reported
+    // again.
+    if (CurrentVideoPrepared()) co_return true;
     engine::CompletionSource<bool> done;
-    engine::Delegate<void()> hook([done]() mutable { done.TrySetResult(true); });
+    engine::Ref<ImageFrame> self(this);
+    // A preparation reported while a newer request is on its way is the previous video's.
+    engine::Delegate<void()> hook([done, self]() mutable {
+        if (const ImageFrame* frame = self.get(); frame && !frame->RequestPending()) done.TrySetResult(true);
+    });
     player->OnVideoPreparedAction.Subscribe(hook);
     CompleteAfter(done, timeoutSeconds).Forget();
+    // The frame's own load of a video replaces the player's prepared callback, and the hook with it.
+    CompleteWhenPrepared(done).BindTo(this).Forget();
     engine::Task<bool> first = done.Task();
     const bool prepared = co_await first;
     if (VPlayer* p = player.get()) p->OnVideoPreparedAction.Unsubscribe(hook);
     co_return prepared;
+}
+
+bool ImageFrame::RequestPending() const {
+    // Set when a picture or video is asked for, cleared by the reset that showing it begins with.
+    return CurrentImgPkgLocalFileData || CurrentUrlImageData;
+}
+
+bool ImageFrame::CurrentVideoPrepared() const {
+    return IsVideoPrepared() && !RequestPending();
+}
+
+engine::Task<void> ImageFrame::CompleteWhenPrepared(engine::CompletionSource<bool> done) {
+    engine::Task<bool> first = done.Task();
+    while (!first.IsCompleted()) {
+        co_await engine::NextFrame();
+        if (CurrentVideoPrepared()) done.TrySetResult(true);
+    }
 }
 
 bool ImageFrame::IsVideoPrepared() const {

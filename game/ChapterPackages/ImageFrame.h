@@ -107,7 +107,8 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     [[nodiscard]] engine::Task<void> AnimateMeltOutEffect(float value, float duration);
     [[nodiscard]] const std::string& ShownItemId() const { return shownItemId_; }
 
-    // True when the video becomes prepared before `timeoutSeconds` of game time pass.
+    // True when the video becomes prepared before `timeoutSeconds` of game time pass; at once when the
+    // video of the frame's last request is prepared already.
     [[nodiscard]] engine::Task<bool> AwaitVideoPrepared(int timeoutSeconds);
     bool IsVideoPrepared() const;
     // True when the video reaches its end before `timeoutSeconds` of game time pass.
@@ -131,6 +132,11 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     engine::Task<void> LoadLocalImagePackData(std::shared_ptr<ImgPkgLocalFile> local, int version);
     engine::Task<void> LoadUrlImageData(std::shared_ptr<MediaSourceUrlItem> url, int version);
     engine::UIEffect* Effect();
+    // A picture or video request is still on its way (its load has not shown it yet).
+    [[nodiscard]] bool RequestPending() const;
+    // The video is prepared and no later picture or video request is still on its way.
+    [[nodiscard]] bool CurrentVideoPrepared() const;
+    engine::Task<void> CompleteWhenPrepared(engine::CompletionSource<bool> done);
     // Shows a picture this frame read itself; it then owns it until the next is shown.
     void ShowOwnedTexture(std::shared_ptr<engine::Texture> texture);
     void ReleaseOwnedTexture();

@@ -122,6 +122,34 @@ TEST_F(ImageFrameTest, AVideoThatNeverPreparesTimesOutOnGameTimeForTheFrameAndRe
     EXPECT_EQ(log_->Count("[VPlayer] VideoClip 准备超时或失败: intro"), 1);
 }
 
+// The player reports its preparation once: a wait that begins after it, or whose hook the frame's own
+// load of the video replaced, still ends as soon as the video is prepared, not by its time-out. A wait
+// for a request still on its way does not take the previous video for it.
+TEST_F(ImageFrameTest, AWaitOnAPreparedVideoEndsAtOnceAndOneReplacedByTheLoadWhenItPrepares) {
+    auto set = frame_->SetVideoClipAsset(VideoClip::LoadFromFile(clipPath_));
+    Finish(set);
+    ASSERT_TRUE(set.Result());
+    auto already = frame_->AwaitVideoPrepared(5);
+    ASSERT_TRUE(already.IsCompleted());
+    EXPECT_TRUE(already.Result());
+
+    // A local video item given to the frame while it is hidden: its load runs a step later and sets
+    // the player's callbacks anew, after the wait began (the star preview's next frame).
+    game::ImgPackageItem item;
+    item.Id = "clip";
+    item.LocalFile = std::make_shared<game::ImgPkgLocalFile>();
+    item.LocalFile->Path = clipPath_;
+    go_->SetActive(false);
+    frame_->SetImagePackItem(item);
+    go_->SetActive(true);
+    auto pending = frame_->AwaitVideoPrepared(5);
+    EXPECT_FALSE(pending.IsCompleted()) << "the video shown before is not the one asked for";
+    for (int i = 0; i < 60 && !pending.IsCompleted(); ++i) StepFrames(1);
+    ASSERT_TRUE(pending.IsCompleted()) << "within a second, not by the 5 s time-out";
+    EXPECT_TRUE(pending.Result());
+    EXPECT_TRUE(frame_->IsVideoPrepared());
+}
+
 TEST_F(ImageFrameTest, AnAutoPlayedVideoReportsEachEndRunsAgainSlowerAndPausesWhileDisabled) {
     frame_->SetAutoPlayVideo(true);
     auto set = frame_->SetVideoClipAsset(VideoClip::LoadFromFile(clipPath_));

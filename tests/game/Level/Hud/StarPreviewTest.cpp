@@ -136,16 +136,18 @@ TEST_F(StarPreviewTest, StarPreviewOfAVideoItemEndsWithItsVideoBeforeTheTimer) {
     testing_support::TempDir media{"preview"};
     item.LocalFile->Path = (media.path() / "clip.mp4").string();
     testing_support::WriteTestClip(item.LocalFile->Path, testing_support::TwoPhaseClip());
+    ImageFrame* current = hud_->imageFrameBG.get();
     engine::Task<void> preview = hud_->ShowNextProgress(item, std::nullopt);
     StepSeconds(10.5);  // the current picture reports no end
     EXPECT_TRUE(next->IsVideoPrepared());
     EXPECT_TRUE(LogHas("[VPlayer] 视频准备完成"));
-    // The frame's own prepared callback replaced the wait's hook, so that wait runs its 5 s; then the
-    // melt (2.4 s) and the looping clip's next end (1.25 s at 0.8 speed at most).
-    StepSeconds(7);
+    // The wait for the prepared video ends with its preparation: the melt (2.4 s) is under way at once,
+    // then the looping clip's next end (1.25 s at 0.8 speed at most).
+    StepSeconds(0.5);
+    EXPECT_GT(EffectOf(current)->transitionRate(), 0.0f) << "no wait of 5 s for a prepared video";
     EXPECT_FALSE(preview.IsCompleted());
-    StepSeconds(2);
-    EXPECT_TRUE(preview.IsCompleted()) << "before the 25 s safety timer";
+    StepSeconds(3.7);
+    EXPECT_TRUE(preview.IsCompleted()) << "with the clip's end";
     EXPECT_EQ(hud_->imageFrameBG.get(), next);
 }
 
@@ -244,7 +246,8 @@ TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShows
     ASSERT_NE(hud_, nullptr);
     StepSeconds(2.5);
     EXPECT_TRUE(ShowsPicture(hud_->imageFrameBG.get())) << "the chapter's cover behind the box";
-    EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(), engine::UIEffect::SamplingFilter::FastBlur);
+    EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(),
+              engine::UIEffect::SamplingFilter::FastBlur);
     EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
     // The real home started the run's home services; later tests build their own.
     BizEventController::Reset();
