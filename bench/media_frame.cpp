@@ -1,8 +1,10 @@
 // Frame cost of the media frame (raw image, the engine's video player, VPlayer, UIEffect, the fitter and
-// ImageFrame on one object of a phone-sized canvas), headless with the null renderer: the frame that reads
-// and shows a 1080x1920 photo, and the frames of a 1080x1920 video playing with the blurred output off
-// and on. Each benchmark first times idle frames of the same run (the frame showing a photo, nothing
-// changing) and reports them as `idle_us`, its own frames as `frame_us` and their ratio as `x_idle`.
+// ImageFrame on one object of a phone-sized canvas), headless with the null renderer: the frames that show
+// a new 1080x1920 photo (read and decoded on a worker; the frame takes the finished texture), and the
+// frames of a 1080x1920 video playing with the blurred output off and on. Each benchmark first times idle
+// frames of the same run (the frame showing a photo, nothing changing) and reports them as `idle_us`, its
+// own frames as `frame_us` (for the photo: the worst frame from the request until it shows) and their
+// ratio as `x_idle`. With a display, the photo is also shown by the GL back end, its upload included.
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/ImgPackageItem.h"
 #include "game/ChapterPackages/VPlayer.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/CpuImage.h"
@@ -24,14 +27,18 @@
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/video/TestClip.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,6 +47,7 @@ using namespace engine;
 
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr int kIdleFrames = 120;
+constexpr int kPacedIdleFrames = 1000;
 constexpr float kDt = 1.0f / 30.0f;  // the presets' frame rate
 
 const fs::path& MediaDir() {
@@ -103,15 +111,23 @@ game::ImgPackageItem LocalItem(const std::string& id, const std::string& path) {
 
 struct Scene {
     game::ImageFrame* frame = nullptr;
-    NullRenderer renderer;
+    NullRenderer nullRenderer;
+    Renderer* renderer = &nullRenderer;
+    int width = kWidth / 2, height = kHeight / 2;
     std::shared_ptr<Texture2D> fallback = std::make_shared<Texture2D>(2, 2);
 
-    Scene() {
+    // Draws with `gl` when given (its window's size), else with the null renderer.
+    explicit Scene(Renderer* gl = nullptr, int glWidth = 0, int glHeight = 0) {
+        if (gl) {
+            renderer = gl;
+            width = glWidth;
+            height = glHeight;
+        }
         RuntimeOptions options;
         options.dataDir = "/tmp/zephrin-bench-media-frame-data";
         options.headless = true;
         Runtime::Initialize(options);
-        Screen::SetSize(kWidth / 2, kHeight / 2);
+        Screen::SetSize(width, height);
         GameObject* canvasGo = GameObject::Create("Canvas");
         canvasGo->AddComponent<RectTransform>();
         canvasGo->AddComponent<Canvas>();
@@ -134,16 +150,53 @@ struct Scene {
     ~Scene() { Runtime::Shutdown(); }
     void Frame() {
         Runtime::Step(kDt);
-        RenderPipeline::RenderFrame(renderer, kWidth / 2, kHeight / 2);
+        RenderPipeline::RenderFrame(*renderer, width, height);
     }
-    // Mean microseconds of a frame showing a photo with nothing to do.
-    double IdleMicroseconds() {
-        frame->SetImagePackItem(LocalItem("idle", Photo(0)));
+    // Frames until the frame has read the photo asked for and shows it; the worst frame's microseconds.
+    // Between frames the worker gets the rest of a 30 fps frame, as it would in the game.
+    double ShowPhoto(const std::string& id, const std::string& path) {
+        double worst = 0;
+        auto timed = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            Frame();
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        };
+        const auto start = std::chrono::steady_clock::now();
+        frame->SetImagePackItem(LocalItem(id, path));
+        timed();
+        while (frame->IsReadingPicture() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            timed();
+        }
+        timed();  // the frame that draws (and uploads) the new picture
+        return worst;
+    }
+    // Microseconds of a frame showing a photo with nothing to do: the mean of back-to-back frames, and
+    // the worst of frames paced as the photo's are (the machine's own noise in a worst frame).
+    struct Idle {
+        double mean = 0, worst = 0;
+    };
+    Idle IdleMicroseconds(int pacedFrames = 0) {
+        ShowPhoto("idle", Photo(0));
         for (int i = 0; i < 10; ++i) Frame();
+        Idle idle;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kIdleFrames; ++i) Frame();
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-               kIdleFrames;
+        idle.mean =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+            kIdleFrames;
+        for (int i = 0; i < pacedFrames; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto t = std::chrono::steady_clock::now();
+            Frame();
+            idle.worst = std::max(
+                idle.worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t).count());
+        }
+        return idle;
     }
 };
 
@@ -155,29 +208,68 @@ void Report(benchmark::State& state, double idle, std::chrono::steady_clock::dur
     state.counters["x_idle"] = idle > 0 ? frame / idle : 0;
 }
 
-// The frame in which a new 1080x1920 photo is given to the frame: read, decoded, uploaded, fitted.
-void BM_MediaFramePhotoDecodeFrame(benchmark::State& state) {
+// Showing a new 1080x1920 photo: the worst frame from the request until it is on screen (read, decoded
+// and turned on a worker; the frame makes the texture, fits and draws it).
+void PhotoFrames(benchmark::State& state, Scene& scene) {
     const std::string photos[2] = {Photo(1), Photo(2)};
-    Scene scene;
-    const double idle = scene.IdleMicroseconds();
+    const Scene::Idle idle = scene.IdleMicroseconds(kPacedIdleFrames);
     int n = 0;
-    std::chrono::steady_clock::duration spent{};
+    double worst = 0, sum = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.frame->SetImagePackItem(LocalItem("photo" + std::to_string(n), photos[n % 2]));
-        scene.Frame();
-        spent += std::chrono::steady_clock::now() - start;
+        const double frame = scene.ShowPhoto("photo" + std::to_string(n), photos[n % 2]);
+        worst = std::max(worst, frame);
+        sum += frame;
         ++n;
     }
-    Report(state, idle, spent);
+    state.counters["idle_us"] = idle.mean;
+    state.counters["idle_worst_us"] = idle.worst;
+    state.counters["frame_us"] = worst;
+    state.counters["mean_worst_us"] = n > 0 ? sum / n : 0;
+    state.counters["x_idle"] = idle.mean > 0 ? worst / idle.mean : 0;
+    const engine::Texture* shown = scene.frame->rawImage() ? scene.frame->rawImage()->texture() : nullptr;
+    state.counters["shown_w"] = shown ? shown->width() : 0;
+}
+
+void BM_MediaFramePhotoDecodeFrame(benchmark::State& state) {
+    Scene scene;
+    PhotoFrames(state, scene);
 }
 BENCHMARK(BM_MediaFramePhotoDecodeFrame)->Unit(benchmark::kMillisecond);
+
+// The same drawn by OpenGL (Mesa's software renderer under Xvfb): the frame that uploads the photo.
+void BM_MediaFramePhotoDecodeFrameGL(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display for the GL back end");
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    constexpr int w = 405, h = 720;
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
+    std::unique_ptr<Renderer> renderer = gl ? CreateGLRenderer(window) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no GL 3.3 context");
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    {
+        Scene scene(renderer.get(), w, h);
+        PhotoFrames(state, scene);
+    }
+    renderer.reset();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_MediaFramePhotoDecodeFrameGL)->Unit(benchmark::kMillisecond);
 
 // Frames of a 1080x1920 video playing (looping), the blurred output off or on.
 void BM_MediaFrameVideoPlayback(benchmark::State& state) {
     const std::string video = Video();
     Scene scene;
-    const double idle = scene.IdleMicroseconds();
+    const double idle = scene.IdleMicroseconds().mean;
     if (state.range(0) != 0) {
         auto blur = scene.frame->AnimateBlurEffectIn(0, 0.35f, 2);
         scene.Frame();

@@ -19,6 +19,16 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     dirtyEnd_ = height_;
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<uint8_t>&& rgba)
+    : Texture(width, height), format_(TextureFormat::RGBA8), pixels_(std::move(rgba)) {
+    dirtyEnd_ = height_;
+}
+
+std::shared_ptr<Texture2D> Texture2D::AdoptPixels(int width, int height, std::vector<uint8_t>&& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+    return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(rgba)));
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, const uint8_t* rgba, bool flipY) {
     auto tex = std::make_shared<Texture2D>(width, height);
     const size_t row = static_cast<size_t>(width) * 4;

@@ -24,6 +24,9 @@ class Texture2D : public Texture {
                                                  bool flipY = false);
     // A texture from a decoded resource image (rows top-down there).
     static std::shared_ptr<Texture2D> FromImage(const CpuImage& image);
+    // A texture that takes these RGBA8 pixels over as they are, rows bottom-up, without a copy (a picture
+    // decoded and arranged away from the main thread); null when their size is not width * height * 4.
+    static std::shared_ptr<Texture2D> AdoptPixels(int width, int height, std::vector<uint8_t>&& rgba);
     // Decodes a PNG or JPEG file; null with a log line when it cannot be read.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
     static std::shared_ptr<Texture2D> LoadFromMemory(const uint8_t* data, size_t size);
@@ -48,6 +51,8 @@ class Texture2D : public Texture {
     void ClearDirty() { dirtyBegin_ = dirtyEnd_ = 0; }
 
   private:
+    Texture2D(int width, int height, std::vector<uint8_t>&& rgba);
+
     TextureFormat format_;
     std::vector<uint8_t> pixels_;
     uint64_t revision_ = 1;

@@ -3,14 +3,16 @@
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
 #include "game/ChapterPackages/VPlayer.h"
-#include "game/Network/NetworkService.h"
 #include "game/UI/RawImageFitter.h"
 
+#include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/CpuImage.h"
 #include "engine/ui/Image.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -19,8 +21,11 @@
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
+#include <glm/glm.hpp>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -51,6 +56,81 @@ QvbResourceType KindOfLocalFile(const std::string& path) {
     for (const char* v : kVideo)
         if (ext == v) return QvbResourceType::Video;
     return QvbResourceType::Image;
+}
+
+// A picture read and made ready for its texture away from the main thread. Move-only: its megabytes
+// are handed over to the frame, never copied on the way.
+struct DecodedPicture {
+    DecodedPicture() = default;
+    DecodedPicture(DecodedPicture&&) = default;
+    DecodedPicture& operator=(DecodedPicture&&) = default;
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rows;  // RGBA8, bottom-up as the renderer samples them
+    std::string error;
+};
+
+// The picture scaled down to width x height, each pixel the average of the source pixels it covers.
+void Resize(engine::CpuImage& image, int width, int height) {
+    if (width >= image.width && height >= image.height) return;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const int sy0 = static_cast<int>(static_cast<long long>(y) * image.height / height);
+        const int sy1 =
+            std::max(sy0 + 1, static_cast<int>(static_cast<long long>(y + 1) * image.height / height));
+        for (int x = 0; x < width; ++x) {
+            const int sx0 = static_cast<int>(static_cast<long long>(x) * image.width / width);
+            const int sx1 =
+                std::max(sx0 + 1, static_cast<int>(static_cast<long long>(x + 1) * image.width / width));
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx) {
+                    const std::uint8_t* p = image.PixelAt(sx, sy);
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            const unsigned n = static_cast<unsigned>((sy1 - sy0) * (sx1 - sx0));
+            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    image.width = width;
+    image.height = height;
+    image.pixels = std::move(out);
+}
+
+// The size a picture is kept at: no larger than it takes to cover a screen of screenWidth x screenHeight
+// (a frame never shows it at more pixels), nor than maxSide on either side; the proportions kept.
+glm::ivec2 KeptSize(int width, int height, int screenWidth, int screenHeight, int maxSide) {
+    double scale = 1;
+    if (screenWidth > 0 && screenHeight > 0)
+        scale = std::min(1.0, std::max(static_cast<double>(screenWidth) / width,
+                                       static_cast<double>(screenHeight) / height));
+    scale = std::min(scale, static_cast<double>(maxSide) / std::max(width, height));
+    if (scale >= 1) return {width, height};
+    return {std::max(1, static_cast<int>(std::ceil(width * scale))),
+            std::max(1, static_cast<int>(std::ceil(height * scale)))};
+}
+
+// Worker thread: the file read, decoded, scaled to what the frame can show of it and turned bottom-up,
+// so that the frame showing it only makes the texture and the renderer uploads no more than it draws.
+DecodedPicture DecodePicture(const std::string& path, glm::ivec2 screen, int maxSide) {
+    DecodedPicture picture;
+    std::optional<engine::CpuImage> image = engine::CpuImage::FromFile(path, &picture.error);
+    if (!image) return picture;
+    const glm::ivec2 kept = KeptSize(image->width, image->height, screen.x, screen.y, maxSide);
+    Resize(*image, kept.x, kept.y);
+    const std::size_t row = static_cast<std::size_t>(image->width) * 4;
+    for (int top = 0, bottom = image->height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image->pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         image->pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         image->pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    picture.width = image->width;
+    picture.height = image->height;
+    picture.rows = std::move(image->pixels);
+    return picture;
 }
 
 std::string KindName(QvbResourceType kind) {
@@ -153,7 +233,14 @@ void ImageFrame::ReleaseOwnedTexture() {
     engine::RawImage* raw = _rawImage.get();
     if (!ownedTexture_ || (raw && raw->textureShared() == ownedTexture_)) return;
     std::shared_ptr<engine::Texture> owned = std::move(ownedTexture_);
-    if (owned != textureDefault) engine::Object::Destroy(owned.get());
+    if (owned == textureDefault) return;
+    // A photo's pixels are megabytes: giving them back to the system takes milliseconds, which a
+    // worker spends instead of the frame.
+    if (auto* picture = dynamic_cast<engine::Texture2D*>(owned.get())) {
+        auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::move(picture->pixels()));
+        engine::detail::RunOnWorkerThread([pixels]() mutable { pixels.reset(); });
+    }
+    engine::Object::Destroy(owned.get());
 }
 
 engine::Task<bool> ImageFrame::SetVideoClipAsset(std::shared_ptr<engine::VideoClip> clip,
@@ -408,12 +495,16 @@ engine::Task<void> ImageFrame::LoadLocalImagePackData(std::shared_ptr<ImgPkgLoca
     const QvbResourceType kind = KindOfLocalFile(path);
     if (!IsCurrentMediaRequest(version)) co_return;
     if (kind == QvbResourceType::Image) {
-        std::shared_ptr<engine::Texture2D> texture = NetworkService::LocalStorage::LoadTextureFromFile(path);
+        engine::Task<std::shared_ptr<engine::Texture2D>> reading = LoadPictureAsync(path);
+        std::shared_ptr<engine::Texture2D> texture = co_await reading;
+        ImageFrame* frame = self.get();
+        // A newer request, or a reset, while the picture was read: it is not shown.
+        if (!frame || !frame->IsCurrentMediaRequest(version)) co_return;
         if (!texture) {
-            engine::Debug::LogError("[ImageFrame] 图片加载失败: " + path, this);
+            engine::Debug::LogError("[ImageFrame] 图片加载失败: " + path, frame);
             co_return;
         }
-        ShowOwnedTexture(std::move(texture));
+        frame->ShowOwnedTexture(std::move(texture));
     } else if (kind == QvbResourceType::Video) {
         SetFileVideo(path);
     } else {
@@ -486,7 +577,12 @@ engine::Task<bool> ImageFrame::LoadMediaUrl(QvbResourceType kind, std::string ur
     ImageFrame* frame = self.get();
     if (!frame || !FileExists(info->filePath) || !frame->IsCurrentMediaRequest(version)) co_return false;
     if (kind == QvbResourceType::Image) {
-        frame->ShowOwnedTexture(NetworkService::LocalStorage::LoadTextureFromFile(info->filePath));
+        engine::Task<std::shared_ptr<engine::Texture2D>> reading = frame->LoadPictureAsync(info->filePath);
+        std::shared_ptr<engine::Texture2D> texture = co_await reading;
+        frame = self.get();
+        if (!frame || !frame->IsCurrentMediaRequest(version)) co_return false;
+        // An unreadable file arrives as no picture: the frame warns and keeps its default.
+        frame->ShowOwnedTexture(std::move(texture));
         co_return true;
     }
     if (kind == QvbResourceType::Video) {
@@ -495,6 +591,23 @@ engine::Task<bool> ImageFrame::LoadMediaUrl(QvbResourceType kind, std::string ur
     }
     engine::Debug::LogWarning("[ImageFrame] 暂不支持图片类型: " + KindName(kind), frame);
     co_return false;
+}
+
+engine::Task<std::shared_ptr<engine::Texture2D>> ImageFrame::LoadPictureAsync(std::string path) {
+    const int maxSide = kMaxPictureSide;
+    const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+    engine::Ref<ImageFrame> self(this);
+    ++picturesReading_;
+    engine::Task<DecodedPicture> decoding =
+        engine::RunOnWorker([path, screen, maxSide] { return DecodePicture(path, screen, maxSide); });
+    DecodedPicture picture = co_await decoding;
+    if (ImageFrame* frame = self.get()) --frame->picturesReading_;
+    if (!picture.error.empty())
+        engine::Debug::LogWarning("[ImageFrame] Cannot read the picture " + path + ": " + picture.error);
+    std::shared_ptr<engine::Texture2D> texture =
+        engine::Texture2D::AdoptPixels(picture.width, picture.height, std::move(picture.rows));
+    if (texture) texture->SetName(path);
+    co_return texture;
 }
 
 engine::UIEffect* ImageFrame::Effect() {

@@ -21,6 +21,7 @@ class Image;
 class RawImage;
 class Sprite;
 class Texture;
+class Texture2D;
 class UIEffect;
 class VideoClip;
 }  // namespace engine
@@ -34,6 +35,10 @@ enum class ImageAlignType : std::int32_t { Manual = -1, Center = 0, Top = 1, Bot
 
 class ImageFrame : public engine::ComponentBase<ImageFrame> {
   public:
+    // The longest side of a picture the frame shows; larger ones are scaled down as they are read (as
+    // are those larger than it takes to cover the screen).
+    static constexpr int kMaxPictureSide = 4096;
+
     ImageFrame() = default;
     // A copy takes the settings; its request counters start over.
     ImageFrame(const ImageFrame& other);
@@ -107,6 +112,8 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     [[nodiscard]] engine::Task<void> AnimateMeltOutEffect(float value, float duration);
     [[nodiscard]] const std::string& ShownItemId() const { return shownItemId_; }
 
+    // A picture file is being read for the frame (on a worker thread).
+    [[nodiscard]] bool IsReadingPicture() const { return picturesReading_ > 0; }
     // True when the video becomes prepared before `timeoutSeconds` of game time pass; at once when the
     // video of the frame's last request is prepared already.
     [[nodiscard]] engine::Task<bool> AwaitVideoPrepared(int timeoutSeconds);
@@ -132,6 +139,10 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     engine::Task<void> LoadLocalImagePackData(std::shared_ptr<ImgPkgLocalFile> local, int version);
     engine::Task<void> LoadUrlImageData(std::shared_ptr<MediaSourceUrlItem> url, int version);
     engine::UIEffect* Effect();
+    // Reads a picture file on a worker thread (decoded, scaled to cover the screen at most and within
+    // kMaxPictureSide, turned for the renderer) and makes its texture on the main thread; null when it
+    // cannot be read.
+    engine::Task<std::shared_ptr<engine::Texture2D>> LoadPictureAsync(std::string path);
     // A picture or video request is still on its way (its load has not shown it yet).
     [[nodiscard]] bool RequestPending() const;
     // The video is prepared and no later picture or video request is still on its way.
@@ -148,6 +159,7 @@ class ImageFrame : public engine::ComponentBase<ImageFrame> {
     std::int32_t _videoClipRequestVersion = 0;
     std::string shownItemId_;
     std::shared_ptr<engine::Texture> ownedTexture_;
+    int picturesReading_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/CpuImage.h"
 #include "engine/resources/ImageEncoding.h"
 #include "engine/ui/UIEffect.h"
@@ -98,7 +99,8 @@ TEST_F(ImageFrameMediaTest, ImageFrameItemLocalFilesChooseTheCoverOrTheMediumByA
         StepFrames(1);
         frame_->autoPlayVideo = c.autoPlay;
         frame_->SetImagePackItem(LocalItem(c.cover, c.path));
-        StepFrames(3);
+        ReadPictures();
+        StepFrames(2);
         EXPECT_EQ(IsRed(ShownTop()), c.red) << c.name;
         EXPECT_EQ(IsBlue(ShownTop()), c.blue) << c.name;
         EXPECT_EQ(frame_->IsVideoPrepared(), c.videoPrepared) << c.name;
@@ -110,6 +112,7 @@ TEST_F(ImageFrameMediaTest, ImageFrameItemLocalFilesChooseTheCoverOrTheMediumByA
 
 TEST_F(ImageFrameMediaTest, ImageFrameItemFailuresKeepWhatWasShown) {
     frame_->SetImagePackItem(LocalItem("", red_));
+    ReadPictures();
     ASSERT_TRUE(IsRed(ShownTop()));
     engine::Texture* shown = raw_->texture();
 
@@ -118,7 +121,7 @@ TEST_F(ImageFrameMediaTest, ImageFrameItemFailuresKeepWhatWasShown) {
     broken.UrlFile = std::make_shared<MediaSourceUrlItem>();
     broken.UrlFile->l = "/media/never.png";
     frame_->SetImagePackItem(broken);
-    StepFrames(2);
+    ReadPictures();
     EXPECT_EQ(log_->Count("[ImageFrame] 图片加载失败: " + media_.str() + "/gone.png"), 1);
     EXPECT_EQ(raw_->texture(), shown);
     EXPECT_EQ(log_->Count("never.png"), 0);
@@ -149,17 +152,54 @@ TEST_F(ImageFrameMediaTest, ImageFrameItemAnInactiveFrameLoadsOnlyIfActiveAndCur
         if (c.activateBeforeStep) go_->SetActive(true);
         StepFrames(3);
         go_->SetActive(true);
+        ReadPictures();
         StepFrames(3);
         EXPECT_EQ(IsRed(ShownTop()), c.shown) << c.name << ": even later";
     }
 }
 
+// A picture is read away from the frame that asks for it: what was shown stays until it is in, a
+// request made meanwhile wins over it, and one larger than the frame can show is scaled down.
+TEST_F(ImageFrameMediaTest, ImageFrameItemPicturesAreReadOffTheFrameTheNewestWinsAndTheLargeAreScaled) {
+    frame_->SetImagePackItem(LocalItem("", red_));
+    EXPECT_TRUE(frame_->IsReadingPicture());
+    EXPECT_FALSE(IsRed(ShownTop())) << "nothing decoded in the asking frame";
+    frame_->SetImagePackItem(LocalItem("", blue_));
+    ReadPictures();
+    EXPECT_TRUE(IsBlue(ShownTop()));
+    ASSERT_NE(raw_->texture(), nullptr);
+    EXPECT_EQ(raw_->texture()->RawName(), blue_) << "the older read was dropped";
+    EXPECT_EQ(log_->Count("[ImageFrame] 图片加载失败"), 0);
+
+    // Kept no larger than it takes to cover the screen, nor than the longest side a texture may have.
+    const int side = game::ImageFrame::kMaxPictureSide;
+    const glm::ivec2 screenBefore(engine::Screen::width(), engine::Screen::height());
+    struct Case {
+        glm::ivec2 screen, picture, kept;
+    };
+    for (const Case& c :
+         {Case{{360, 640}, {1080, 1920}, {360, 640}}, Case{{360, 640}, {1080, 1080}, {640, 640}},
+          Case{{360, 640}, {200, 300}, {200, 300}}, Case{{360, 640}, {side + side / 4, 40}, {side, 32}}}) {
+        engine::Screen::SetSize(c.screen.x, c.screen.y);
+        const std::string file = (media_.path() / "big.png").string();
+        Write(file, Png(255, 0, 0, c.picture.x, c.picture.y));
+        frame_->SetImagePackItem(LocalItem("", file));
+        ReadPictures();
+        ASSERT_NE(raw_->texture(), nullptr);
+        EXPECT_EQ(raw_->texture()->width(), c.kept.x) << c.picture.x << "x" << c.picture.y;
+        EXPECT_EQ(raw_->texture()->height(), c.kept.y) << c.picture.x << "x" << c.picture.y;
+        EXPECT_TRUE(IsRed(ShownTop()));
+    }
+    engine::Screen::SetSize(screenBefore.x, screenBefore.y);
+}
+
 TEST_F(ImageFrameMediaTest, ImageFrameItemAReplacedPictureIsFreedTheDefaultNever) {
     frame_->SetImagePackItem(LocalItem("", red_));
+    ReadPictures();
     std::shared_ptr<engine::Texture> first = raw_->textureShared();
     ASSERT_TRUE(first && first != defaultTexture_);
     frame_->SetImagePackItem(LocalItem("", blue_));
-    StepFrames(1);
+    ReadPictures();
     EXPECT_TRUE(IsBlue(ShownTop()));
     EXPECT_TRUE(first->IsDestroyed()) << "the frame was its last holder";
 
@@ -167,7 +207,7 @@ TEST_F(ImageFrameMediaTest, ImageFrameItemAReplacedPictureIsFreedTheDefaultNever
     frame_->autoResetTextureToDefault = false;
     std::shared_ptr<engine::Texture> second = raw_->textureShared();
     frame_->SetImagePackItem(LocalItem("", red_));
-    StepFrames(1);
+    ReadPictures();
     EXPECT_TRUE(IsRed(ShownTop()));
     EXPECT_TRUE(second->IsDestroyed());
 

@@ -7,6 +7,7 @@
 #include "game/UI/RawImageFitter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,11 @@ class MediaFrameTest : public RuntimeTest {
     void Finish(const engine::Task<T>& task, int maxFrames = 30) {
         for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) StepFrames(1);
         ASSERT_TRUE(task.IsCompleted());
+    }
+    // Steps frames until the frame has read the pictures asked for (on a worker thread), then one more.
+    void ReadPictures() {
+        ASSERT_TRUE(engine::Runtime::PumpUntil([this] { return !frame_->IsReadingPicture(); }, 5.0));
+        StepFrames(1);
     }
     // The top colour of what the raw image shows (texture rows run bottom-up).
     engine::Color ShownTop() const {
