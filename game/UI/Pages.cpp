@@ -166,7 +166,8 @@ void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers
     const std::string sceneName = scene ? scene->name() : std::string();
     if (sceneName == "GameScene") {
         if (!IsLayerActive(LAYERS::StorePanel)) Open(LAYERS::StorePanel);
-        StoreTabViewGroup::Instance()->ShowStoreTab(storeTabName, true);
+        // The level's store is a card without the home store's tabs: there is no group to make.
+        if (StoreTabViewGroup* tabs = StoreTabViewGroup::Existing()) tabs->ShowStoreTab(storeTabName, true);
     } else if (sceneName == "MainScene") {
         HideAll();
         engine::GameObject* store = StorePanelObj.get();

@@ -300,8 +300,9 @@ engine::Task<void> Inventory::UIcombine(engine::Ref<ElementPrefab> obj1, engine:
     for (const auto* gift : {&obj1, &obj2, &obj3})
         if (ElementPrefab* g = gift->get()) g->elementChainType = ElementChainType::IsElementInClick;
     Cache::Game_cache::clear_card_number += 3;
-    // The countdown advert may be due by eliminations: asked now rather than at the HUD's next second.
-    if (AdsRuleManager::CanShowAd(InterstitialOpenType::Passive)) AdsRuleManager::IfCountDownAdShow(0);
+    // The countdown advert may be due by eliminations: asked now rather than at the HUD's next second
+    // (the ask begins with the rule for imposed adverts itself).
+    AdsRuleManager::IfCountDownAdShow(0);
 }
 
 void Inventory::UIMoveForward(int i) {

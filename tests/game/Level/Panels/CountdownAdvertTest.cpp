@@ -108,6 +108,37 @@ TEST_F(CountdownAdvertTest, TheCountdownOpensAtTheEliminationThatReachesItsCount
     EXPECT_EQ(opensAt, 15) << "opened in the frame of the fifth elimination";
 }
 
+// One elimination asks the rule once: the interval since the last advert is checked (and logged) once.
+TEST_F(CountdownAdvertTest, OneEliminationChecksTheAdvertIntervalOnce) {
+    levelOptions_.gifts = {{1001, 9}, {1002, 9}, {1003, 9}};
+    levelOptions_.totalModels = 27;
+    Start();
+    AdvertEligiblePlayer();
+    // An advert closed a minute ago: the interval counts, and has passed.
+    const engine::DateTime closed = engine::DateTime::UtcNow();
+    engine::DeviceClock::SetUtcNow(closed);
+    AdsRuleManager::UpdateAdLastShowTime(AdType::Rewarded);
+    engine::DeviceClock::SetUtcNow(closed + engine::TimeSpan::FromSeconds(61));
+    // The HUD's own once-a-second ask stands still meanwhile; the dock's merge does not.
+    int owner = 0;
+    GameplayPause::Set(&owner, OnboardingPause::Timers);
+    log_->Clear();
+    int taken = 0;
+    for (ElementPrefab* gift : Gifts()) {
+        if (taken == 3) break;
+        if (gift->id != 1001) continue;
+        TapGift(gift);
+        Step(2);
+        ++taken;
+    }
+    ASSERT_EQ(taken, 3);
+    for (int frame = 0; frame < 240 && Cache::Game_cache::clear_card_number < 3; ++frame) Step();
+    ASSERT_EQ(Cache::Game_cache::clear_card_number, 3);
+    Step(10);
+    GameplayPause::Release(&owner);
+    EXPECT_EQ(log_->Count("检查广告间隔时间", engine::LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace game
 
@@ -143,7 +174,8 @@ class AdvertRulesInLevelTest : public level_panels_testing::LevelPanelsTest {
     }
 };
 
-TEST_F(AdvertRulesInLevelTest, AdsRuleManagerWithoutInterstitialSwitchesKeepsOnlyTheCountdownAndNoIntervalBeforeAClose) {
+TEST_F(AdvertRulesInLevelTest,
+       AdsRuleManagerWithoutInterstitialSwitchesKeepsOnlyTheCountdownAndNoIntervalBeforeAClose) {
     WithoutInterstitialSwitches();
     Start();
     AdvertEligiblePlayer();
@@ -161,7 +193,8 @@ TEST_F(AdvertRulesInLevelTest, AdsRuleManagerWithoutInterstitialSwitchesKeepsOnl
     }
 }
 
-TEST_F(AdvertRulesInLevelTest, InterstitialAdValidityLostBeforeSubmitAndAnUnreportedDisplayBothReleaseThePause) {
+TEST_F(AdvertRulesInLevelTest,
+       InterstitialAdValidityLostBeforeSubmitAndAnUnreportedDisplayBothReleaseThePause) {
     Start();
     AdvertEligiblePlayer();
     InterstitialAdManager::InitializeInterstitialAds();

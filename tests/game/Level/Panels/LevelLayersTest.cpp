@@ -13,6 +13,8 @@
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/Store/StoreTabPanel.h"
+#include "game/Store/StoreTabViewGroup.h"
 #include "game/Store/ToStoreAlertPanel.h"
 
 #include "engine/core/Transform.h"
@@ -152,6 +154,22 @@ TEST_P(LevelLayerCaseTest, TheLayerClosesBackToTheScreenBelowAndThenToPlay) {
     EXPECT_LT(ClockTime(), running) << "the clock runs again";
 }
 
+// The lucky star short of gems opens the level's store on its gems tab, through the store's own tab
+// group: reaching it makes no second, empty group.
+TEST_F(LevelLayersTest, TheGemStoreOverTheLevelShowsTheGemsTabOfItsOwnTabGroup) {
+    LuckyStarShortOfGems();
+    if (HasFatalFailure()) return;
+    Step(20);
+    ASSERT_TRUE(Shown(LAYERS::StorePanel));
+    const std::vector<StoreTabViewGroup*> groups =
+        engine::GameObject::FindObjectsOfType<StoreTabViewGroup>(true);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_FALSE(groups[0]->storeTabs().empty());
+    for (const engine::Ref<StoreTabPanel>& tab : groups[0]->storeTabs())
+        EXPECT_EQ(tab->gameObject()->activeSelf(), tab->Name == StoreTabName::GEMS)
+            << static_cast<int>(tab->Name);
+}
+
 // A prop bought in the level shows what was bought in the rewards popup over the level, which closes back
 // to the purchase panel and then to play.
 TEST_F(LevelLayersTest, APropBoughtInTheLevelShowsTheRewardsPopupThatClosesBackToPlay) {
@@ -244,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   [](LevelLayersTest& t) {
                       t.Start();
-                      LevelPanelsTest::AdvertEligiblePlayer();  // the countdown is for players imposed adverts are for
+                      LevelPanelsTest::AdvertEligiblePlayer();  // the countdown is for players imposed
+                                                                // adverts are for
                       InterstitialAdManager::SetReadyForTests(true);
                       t.Open(LAYERS::COUNTDOWN);
                       t.Press(t.ScreenOf<AdsInGame>(LAYERS::COUNTDOWN)->noADsButton.get());
