@@ -26,6 +26,7 @@
 
 #include <sys/socket.h>
 #include <netinet/in.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,13 @@ std::size_t LineCount(const fs::path& file) {
     std::size_t n = 0;
     for (std::string line; std::getline(in, line);) ++n;
     return n;
+}
+
+// The heap the process holds in live allocations, in KiB: unlike the resident size it does not jump
+// when the allocator takes a new arena.
+long HeapInUseKiB() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 // The process's resident memory, in KiB (/proc/self/status).
@@ -318,7 +326,7 @@ TEST_F(AnalyticsOutboxBoundedPlayTest, TwoHoursOfPlayWithTheCollectorDownKeepThe
         int minute;
         std::size_t pending, lines;
         std::uintmax_t bytes;
-        long rssKiB;
+        long heapKiB, rssKiB;
     };
     std::vector<Sample> samples;
     std::optional<int> capMinute;
@@ -334,15 +342,16 @@ TEST_F(AnalyticsOutboxBoundedPlayTest, TwoHoursOfPlayWithTheCollectorDownKeepThe
         if (!capMinute && sink->Dropped() > 0) capMinute = second / 60;
         if (second % 600 == 0)
             samples.push_back({second / 60, sink->Pending(), LineCount(sink->OutboxFile()),
-                               fs::file_size(sink->OutboxFile()), ResidentKiB()});
+                               fs::file_size(sink->OutboxFile()), HeapInUseKiB(), ResidentKiB()});
     }
     quiet.reset();
     ASSERT_TRUE(capMinute) << "the run reaches the outbox's cap";
-    std::printf("minute  pending  file lines  file KiB  resident KiB   (cap reached at minute %d)\n",
-                *capMinute);
+    std::printf(
+        "minute  pending  file lines  file KiB  heap KiB  resident KiB   (cap reached at minute %d)\n",
+        *capMinute);
     for (const Sample& s : samples)
-        std::printf("%6d  %7zu  %10zu  %8ju  %12ld\n", s.minute, s.pending, s.lines, s.bytes / 1024,
-                    s.rssKiB);
+        std::printf("%6d  %7zu  %10zu  %8ju  %8ld  %12ld\n", s.minute, s.pending, s.lines, s.bytes / 1024,
+                    s.heapKiB, s.rssKiB);
 
     const Sample* firstAfterCap = nullptr;
     std::uintmax_t least = UINTMAX_MAX, most = 0;
@@ -356,7 +365,7 @@ TEST_F(AnalyticsOutboxBoundedPlayTest, TwoHoursOfPlayWithTheCollectorDownKeepThe
     }
     ASSERT_NE(firstAfterCap, nullptr);
     EXPECT_LE(most - least, most / 10) << "the file stays within one block of its cap";
-    EXPECT_LT(samples.back().rssKiB - firstAfterCap->rssKiB, 4 * 1024) << "memory flat after the cap";
+    EXPECT_LT(samples.back().heapKiB - firstAfterCap->heapKiB, 1024) << "memory flat after the cap";
     EXPECT_LE(platform::AnalyticsService::TrackedEvents().size(), platform::AnalyticsService::kKeptEvents);
     game::GamePlayActionBIManager::Instance()->ExitGame("test");
     AnalyticsSink::CloseShared(0.0);
