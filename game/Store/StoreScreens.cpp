@@ -373,14 +373,12 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
         auto* frame = f->gameObject()->AddComponent<ImageFrame>();
         frame->SetRawImage(raw);
         frames[i] = frame;
+        // A frame previews its tier, as its card does; the preview turns the showcase.
         auto* button = f->gameObject()->AddComponent<engine::Button>();
         button->SetTransition(engine::Selectable::Transition::None);
-        engine::Ref<QueensPlayer> qref(queens);
-        engine::Ref<ImageFrame> fref(frame);
         engine::Ref<VipStoreLayer> lref(layer);
         const int level = i + 1;
-        button->onClick().AddListener([qref, fref, lref, level] {
-            if (QueensPlayer* q = qref.get()) q->SelectFrame(fref.get());
+        button->onClick().AddListener([lref, level] {
             if (VipStoreLayer* l = lref.get()) l->OnClickVipButton(level);
         });
     }
