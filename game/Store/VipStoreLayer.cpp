@@ -146,8 +146,13 @@ void VipStoreLayer::VIPButtonState() {
         t->gameObject()->SetActive(true);
         t->SetText(GetRemainingText());
     }
-    if (engine::Button* b = chaimButton.get())
-        b->SetInteractable(UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins));
+    if (engine::Button* b = chaimButton.get()) {
+        const bool claimable = UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins);
+        b->SetInteractable(claimable);
+        // The button presses by scale, which leaves a locked one looking like a live one: it greys.
+        if (engine::Graphic* face = b->targetGraphic())
+            face->SetColor(claimable ? engine::Color::white() : engine::Color(0.55f, 0.55f, 0.55f, 0.7f));
+    }
 }
 
 std::string VipStoreLayer::GetRemainingText() const {

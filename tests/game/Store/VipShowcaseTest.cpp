@@ -157,12 +157,14 @@ TEST_F(VipShowcaseTest, TheDailyCoinsBadgeClearsOnceTheirPresentationEnded) {
     HongdianManager::Instance().SetHongdianCount(
         HongdianKeyController::GetFunctionIconKey(FunctionEnum::VipIcon), 1);
     ASSERT_TRUE(vip->chaimButton->interactable());
+    EXPECT_EQ(vip->chaimButton->targetGraphic()->color().r, 1.0f);
     const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
     vip->chaimButton->Press();
     StepFrames(2);
     ASSERT_TRUE(pages_->IsLayerActive(LAYERS::ShowRewardsView)) << "the coins' popup";
     EXPECT_EQ(Badge(), 1) << "the badge waits for the presentation";
     EXPECT_FALSE(vip->chaimButton->interactable()) << "claimed: the button stands still at once";
+    EXPECT_LT(vip->chaimButton->targetGraphic()->color().r, 1.0f) << "and looks locked";
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins + 100);
 
     auto* popup = engine::GameObject::Find(std::string(LayerName(LAYERS::ShowRewardsView)))
