@@ -3,6 +3,8 @@
 #include "game/Config/AppConfig.h"
 #include "game/Core/Utils.h"
 #include "game/Gifts/FunctionController.h"
+#include "game/Gifts/GameCommonController.h"
+#include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
@@ -12,7 +14,9 @@
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 
 #include <memory>
 
@@ -100,6 +104,28 @@ bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
     if (!pages->IsLayerActive(page)) return false;
     (void)BizEventController::MarkEventEnterPresented(config->id);
     return true;
+}
+
+FunctionIconViewController::GeneratedFunction FunctionIconViewController::GenerateFunction(
+    const std::string& functionName, engine::Transform* /*parent*/, bool /*isShow*/) {
+    const auto function = FunctionController::GetFunctionByName(functionName);
+    if (!function) {
+        engine::Debug::LogError("ItemRuleConfig: functionData.FUNCTION_PATH " + functionName +
+                                " is not defined");
+        return {};
+    }
+    GeneratedFunction made;
+    made.detail = GameCommonController::GetUnlockDetail(function->UnlockId);
+    const std::optional<LocalResModel> res =
+        LocalResController::GetLocalResConfig(LocalResType::FunctionIcon, functionName);
+    const std::string path = res ? res->Value : std::string();
+    if (path.empty() || !engine::Templates::Has(path)) {
+        engine::Debug::LogError("ItemRuleConfig: functionData.FUNCTION_PATH " + path + " is null");
+        return made;
+    }
+    made.prefabPath = path;
+    made.isShow = function->IsShow;
+    return made;
 }
 
 }  // namespace game
