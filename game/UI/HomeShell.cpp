@@ -145,8 +145,8 @@ engine::RectTransform* HomeColumn(engine::Transform* tab, const std::string& nam
 // advert-free pack.
 void BuildPackIcons(engine::Transform* column) {
     engine::RectTransform* slot = screen_layout::Rect(column, "PackIcons", {112, 112});
-    FunctionIconView* mini = BuildFunctionIcon(slot, "MiniPack", FunctionIconSprite(FunctionEnum::MiniPackIcon),
-                                               {0, 0}, FunctionEnum::MiniPackIcon);
+    FunctionIconView* mini = BuildFunctionIcon(
+        slot, "MiniPack", FunctionIconSprite(FunctionEnum::MiniPackIcon), {0, 0}, FunctionEnum::MiniPackIcon);
     FunctionIconView* adFree = BuildFunctionIcon(slot, "AdFree", FunctionIconSprite(FunctionEnum::AdFreeIcon),
                                                  {0, 0}, FunctionEnum::AdFreeIcon);
     // The feature only tells the tutorial of the tap; the icon itself opens the shop, where the pack is.
@@ -346,8 +346,10 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     BuildFunctionIcon(left, "Challenge", "Icon/Challenge", {0, 0}, FunctionEnum::ChallengeIcon);
     BuildFunctionIcon(left, "SignIn", "Icon/Calendar", {0, 0}, FunctionEnum::SignInIcon);
     BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 0}, FunctionEnum::TaskIcon);
-    engine::Button* news = SideButton(left, "News", "Icon/Mail", "News", {0, 0}, LAYERS::ANNouncementPopupPanel);
-    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, 0}, LAYERS::PuzzlePanel);
+    engine::Button* news =
+        SideButton(left, "News", "Icon/Mail", "News", {0, 0}, LAYERS::ANNouncementPopupPanel);
+    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, 0},
+               LAYERS::PuzzlePanel);
     SideButton(left, "Profile", "Icon/Roles", "Profile", {0, 0}, LAYERS::UserProfilePanel);
     BuildPackIcons(right);
     BuildBoxBlindEntrance(right, 0, 0);
