@@ -4,6 +4,7 @@
 #include "game/Core/Utils.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/GameCommonController.h"
+#include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
@@ -13,9 +14,10 @@
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/meta/EnumNames.h"
 #include "engine/log/Debug.h"
+#include "engine/meta/EnumNames.h"
 
 #include <fmt/format.h>
 
@@ -122,6 +124,28 @@ bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
     if (!pages->IsLayerActive(page)) return false;
     (void)BizEventController::MarkEventEnterPresented(config->id);
     return true;
+}
+
+FunctionIconViewController::GeneratedFunction FunctionIconViewController::GenerateFunction(
+    const std::string& functionName, engine::Transform* /*parent*/, bool /*isShow*/) {
+    const auto function = FunctionController::GetFunctionByName(functionName);
+    if (!function) {
+        engine::Debug::LogError("ItemRuleConfig: functionData.FUNCTION_PATH " + functionName +
+                                " is not defined");
+        return {};
+    }
+    GeneratedFunction made;
+    made.detail = GameCommonController::GetUnlockDetail(function->UnlockId);
+    const std::optional<LocalResModel> res =
+        LocalResController::GetLocalResConfig(LocalResType::FunctionIcon, functionName);
+    const std::string path = res ? res->Value : std::string();
+    if (path.empty() || !engine::Templates::Has(path)) {
+        engine::Debug::LogError("ItemRuleConfig: functionData.FUNCTION_PATH " + path + " is null");
+        return made;
+    }
+    made.prefabPath = path;
+    made.isShow = function->IsShow;
+    return made;
 }
 
 }  // namespace game
