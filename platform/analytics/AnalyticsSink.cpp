@@ -335,8 +335,8 @@ void AnalyticsSink::DropOversizedFront() {
     while (!outbox_.empty() && outbox_.front().line.size() + 2 > options_.maxBatchBytes) {
         const Entry& e = outbox_.front();
         engine::Debug::LogWarning(
-            fmt::format("{}Dropped a {} event \"{}\" of {} bytes: over the {} bytes a batch may hold", kTag,
-                        e.stream, NameOf(e.line), e.line.size(), options_.maxBatchBytes));
+            fmt::format("{}Dropped the event \"{}\" of the {} stream: {} bytes, over the {} a batch may hold",
+                        kTag, NameOf(e.line), e.stream, e.line.size(), options_.maxBatchBytes));
         outbox_.pop_front();
         ++dropped_;
         dropped = true;
@@ -417,9 +417,9 @@ bool AnalyticsSink::SendOnce(std::unique_lock<std::mutex>& lock) {
         ++refusals_;
         dropped_ += count;
         lastFailed_ = false;
-        engine::Debug::LogWarning(fmt::format("{}The collector refused {} {} events (status {}: {}); dropped",
-                                              kTag, count, stream, response.statusCode,
-                                              ReasonOf(response.Text())));
+        engine::Debug::LogWarning(fmt::format(
+            "{}The collector refused a batch of {} events of the {} stream (status {}: {}); dropped", kTag,
+            count, stream, response.statusCode, ReasonOf(response.Text())));
         sent();
         return true;
     }

@@ -398,12 +398,12 @@ TEST_F(CollectorRefusedBatchTest, ARefusedBatchIsDroppedWithOneLineAndTheOtherSt
         EXPECT_EQ(sink.Refusals(), 1);
         EXPECT_EQ(sink.Dropped(), 2u);
         EXPECT_EQ(sink.Failures(), 0);
-        EXPECT_EQ(
-            log_->Count(fmt::format("[AnalyticsSink] The collector refused 2 events events (status {}: an "
-                                    "event has no name); dropped",
-                                    status),
-                        engine::LogLevel::Warning),
-            1);
+        EXPECT_EQ(log_->Count(fmt::format("[AnalyticsSink] The collector refused a batch of 2 events of the "
+                                          "events stream (status {}: an "
+                                          "event has no name); dropped",
+                                          status),
+                              engine::LogLevel::Warning),
+                  1);
         std::vector<json> events = ReadLines(collected_ / "events.jsonl");
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].at("name"), "Later");
@@ -428,7 +428,8 @@ TEST_F(CollectorRefusedBatchTest, AnEventOverTheBatchLimitIsDroppedOnItsOwn) {
     EXPECT_EQ(events[1].at("name"), "SmallToo");
     EXPECT_EQ(sink.Dropped(), 1u);
     EXPECT_EQ(sink.Refusals(), 0);
-    EXPECT_EQ(log_->Count("[AnalyticsSink] Dropped a events event \"Huge\" of", engine::LogLevel::Warning),
+    EXPECT_EQ(log_->Count("[AnalyticsSink] Dropped the event \"Huge\" of the events stream: ",
+                          engine::LogLevel::Warning),
               1);
     EXPECT_EQ(log_->Count("xxxxxxxx"), 0) << "never its values";
 }
