@@ -136,7 +136,9 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
         const std::string output = run->Output();
         EXPECT_NE(output.find("[MainScene] scene ready"), std::string::npos) << output.substr(0, 4000);
         EXPECT_NE(output.find("[SBootLoader] Current user ID: <redacted>"), std::string::npos);
-        EXPECT_EQ(output.find(id), std::string::npos) << "the player id is never logged";
+        EXPECT_EQ(output.find(id), std::string::npos)
+            << "the player id is never logged: "
+            << output.substr(output.rfind('\n', output.find(id)) + 1, 300);
         EXPECT_EQ(PlayerId(copy), id);
         for (const std::string& key : keys) {
             SCOPED_TRACE(key);
