@@ -17,6 +17,9 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/meta/EnumNames.h"
+
+#include <fmt/format.h>
 
 #include <memory>
 
@@ -58,9 +61,26 @@ std::optional<LAYERS> FunctionIconViewController::RoutedScreen(FunctionEnum func
 
 void FunctionIconViewController::AddListener(FunctionEnum functionEnum, const std::function<void()>&) {
     auto function = FunctionController::GetFunctionByEnum(functionEnum);
+    // Side entrances (the mystery box's, the store's event entry) lead here as the icons do: a feature
+    // the configuration does not offer, or one still locked for this player, opens nothing.
+    if (!function) {
+        engine::Debug::LogWarning(
+            fmt::format("[FunctionIconViewController] {0} has no open entry; nothing opens",
+                        engine::EnumName(functionEnum)));
+        return;
+    }
     if (OnboardingController::Enabled() && !OnboardingController::CanUse(function)) return;
-    if (function && function->ComingSoon) {
+    if (function->ComingSoon) {
         ToastsManager::ShowInfo(LocaleManager::Text("OnboardingComingSoon"));
+        return;
+    }
+    if (const std::shared_ptr<UnlockDetail> unlock =
+            GameCommonController::GetUnlockDetail(function->UnlockId);
+        unlock && !unlock->IsUnlock) {
+        engine::Debug::Log(
+            fmt::format("[FunctionIconViewController] {0} is still locked", engine::EnumName(functionEnum)));
+        const std::string why = unlock->UnlockDesc.value_or("");
+        ToastsManager::ShowInfo(why.empty() ? LocaleManager::Text("Locked") : why);
         return;
     }
     if (functionEnum == FunctionEnum::BizEventIcon) {
