@@ -126,10 +126,11 @@ void ElementUpgradeTypeItems::UpgradeGift() {
         const int from = ElementController::GetElementLevel(id);
         // The row promises the level it names, and its coins are what those levels cost: each gift is
         // bought up to it, one level after another. The highest-paying level is each gift's own (the
-        // level where one piece of it earns the chapter's cap), as the row's coins count it.
+        // level where one piece of it, favourite factor counted, earns the chapter's cap), as the row's
+        // coins count it.
         int target = from + 1;
         if (type == 0) target = recommendLevel;
-        if (type == 1) target = ElementController::GetUpgradeExpCost(id, elementExpThreshold).second;
+        if (type == 1) target = ElementController::GetUpgradeThresholdCost(*gift, elementExpThreshold).second;
         if (target <= from) continue;
         ElementController::UpgradeElementToLevel(id, from, target, [&coinsShort](bool ok, int code) {
             if (!ok && (code == ElementController::UpgradeResult::NotEnoughCoins ||

@@ -524,8 +524,13 @@ TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserRaisesEachGiftToTheLevelOfItsRo
         const int cost = chooser->_selectedCost;
         std::map<int, int> expected(c.after.begin(), c.after.end());
         if (c.after.empty())
-            for (int id : {1001, 1002, 1003})
-                expected[id] = ElementController::GetUpgradeExpCost(id, panel->elementExpThreshold).second;
+            for (const auto& gift : panel->imagePackElementModels)
+                expected[gift->UserElementData.Id] = std::max(
+                    gift->UserElementData.Level,
+                    ElementController::GetUpgradeThresholdCost(*gift, panel->elementExpThreshold).second);
+        std::size_t raised = 0;
+        for (const auto& gift : panel->imagePackElementModels)
+            raised += expected[gift->UserElementData.Id] > gift->UserElementData.Level;
         std::vector<std::pair<int, int>> notices;
         EventManager::OnElementUpgradeComplete.Subscribe(
             engine::Delegate<void(int, int, bool)>([&notices](int id, int level, bool toStore) {
@@ -546,7 +551,8 @@ TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserRaisesEachGiftToTheLevelOfItsRo
         for (auto [id, level] : expected) EXPECT_EQ(ElementController::GetElementLevel(id), level) << id;
         EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 1000 - cost)
             << "what the row showed is what was paid";
-        EXPECT_EQ(notices.size(), c.row == 0 ? 2u : 3u);
+        EXPECT_EQ(notices.size(), raised) << "one notice per raised gift";
+        EXPECT_GE(raised, 2u) << "the two gifts at level 1 are raised by every row";
         for (auto [id, level] : notices) EXPECT_EQ(level, expected[id]) << id;
         EXPECT_EQ(handOvers, (std::vector<std::string>{"P"}));
         // The cards show the new levels; the hints follow.
@@ -555,12 +561,13 @@ TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserRaisesEachGiftToTheLevelOfItsRo
                 panel->roleElementViewContainer->GetChild(i)->gameObject()->GetComponent<ElementView3>();
             EXPECT_EQ(card->elementData()->Level, expected[card->elementData()->Id]);
         }
-        if (c.row == 1)
+        if (c.row == 1) {
             EXPECT_TRUE(std::get<0>(ElementController::CheckGiftsWithThreshold(panel->imagePackElementModels,
                                                                                panel->elementExpThreshold,
                                                                                panel->recommendLevel))
                             .empty())
                 << "no gift of the chapter is left under the cap";
+        }
         Close();
     }
 }
