@@ -103,6 +103,9 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     // "ChapterPackagesProgress.corrupt-<UTC time>" before a new progress replaces it.
     [[nodiscard]] engine::Task<void> LoadProgress();
     void CreateNewProgress();
+    // Addresses an older run stored on its local services (a loopback host and that run's port)
+    // become paths, resolved against this run's services when used.
+    void RebaseStoredUrls();
     // Writes the whole progress and flushes the store. False, with one error line, when nothing was
     // written; the stored text is then what it was.
     [[nodiscard]] engine::Task<bool> SaveProgress();

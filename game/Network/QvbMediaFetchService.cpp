@@ -4,6 +4,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Network/AesTool.h"
 #include "game/Network/DeviceUtils.h"
+#include "game/Network/MediaUrlPolicy.h"
 #include "game/Network/NetworkService.h"
 
 #include "engine/async/Async.h"
@@ -194,7 +195,16 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
         co_return;
     }
 
-    engine::HttpRequest request = engine::HttpRequest::Post(JoinUrl(product.Domain, path));
+    const std::string address = JoinUrl(product.Domain, path);
+    std::string refusal;
+    if (!MediaUrlPolicy::IsAllowedMediaUrl(address, &refusal)) {
+        engine::Debug::LogError(fmt::format("{}{} request refused: {}", kLog, texts.name, refusal));
+        Invoke("error", onError, "Refused: " + refusal);
+        co_return;
+    }
+    engine::HttpRequest request = engine::HttpRequest::Post(address);
+    // The envelope goes to the service's own address only, never on to wherever a redirect points.
+    request.followRedirects = false;
     request.headers.Set("Content-Type", CONTENT_TYPE);
     request.headers.Set("Product", product.Name);
     request.body = std::move(sealed);
@@ -207,6 +217,10 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
     {
         engine::Task<engine::HttpResponse> sending = NetworkService::Transport().Send(std::move(request));
         response = co_await sending;
+    }
+    if (response.Succeeded() && response.statusCode >= 300 && response.statusCode < 400) {
+        response.error = engine::HttpError::Protocol;
+        response.errorMessage = fmt::format("HTTP {}: a redirect, not followed", response.statusCode);
     }
     if (!response.Succeeded()) {
         engine::Debug::LogError(
