@@ -721,10 +721,12 @@ namespace {
 struct StoredFiles {
     std::string medium;
     std::string thumbnail;  // the frame or the external thumbnail
+    std::vector<std::string> removed;
 };
 
 StoredFiles SurveyStoredFiles(const fs::path& dir, int mediaIndex, const MediaResource& identity,
                               const std::string& recordedMedium, const std::string& recordedThumbnail) {
+    StoredFiles files;
     auto pick = [&](std::vector<std::string> candidates, const std::string& recorded) -> std::string {
         if (!recorded.empty() && fs::path(recorded).parent_path() == dir)
             candidates.insert(candidates.begin(), recorded);
@@ -745,13 +747,13 @@ StoredFiles SurveyStoredFiles(const fs::path& dir, int mediaIndex, const MediaRe
                     [[fallthrough]];
                 case StoredMediumIdentity::Verdict::Other:
                     StoredMediumIdentity::Forget(path);
+                    files.removed.push_back(path);
                     break;
             }
         }
         return found;
     };
     const std::string base = (dir / std::to_string(mediaIndex)).string();
-    StoredFiles files;
     files.medium = pick({base + QvbMediaUtils::ImgExt, base + QvbMediaUtils::VideoExt}, recordedMedium);
     files.thumbnail =
         pick({base + "_thumbnail" + QvbMediaUtils::ImgExt, base + "_thumbnail" + QvbMediaUtils::VideoExt},
@@ -807,6 +809,8 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
                 return SurveyStoredFiles(dir, mediaIndex, identity, recordedMedium, recordedThumbnail);
             });
         const StoredFiles stored = co_await surveying;
+        for (const std::string& path : stored.removed)
+            engine::Debug::LogWarning(std::string(kPrefix) + "本地文件不属于此媒体或已改动，删除它: " + path);
         // What the bytes are decides, once they are here; before, what the list says.
         bool isVideo =
             stored.medium.empty() ? media.IsVideo() : KindOfPath(stored.medium) == QvbResourceType::Video;
