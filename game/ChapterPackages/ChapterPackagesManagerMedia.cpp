@@ -667,17 +667,18 @@ std::string ChapterPackagesManager::GetCacheId(const MediaResource* mediaResourc
 engine::Task<std::pair<bool, QvbResourceType>> ChapterPackagesManager::DownloadSingleResourceAsync(
     std::shared_ptr<MediaResource> mediaResource, bool isThumbnail, std::string url, std::string savePath) {
     if (url.empty()) co_return std::make_pair(false, QvbResourceType::None);
-    // A file already there counts only when it holds this medium; any other is replaced.
+    // A file already there counts only when it holds this medium (a look at its small record); any
+    // other is replaced.
     const MediaResource identity = *mediaResource;
-    engine::Task<StoredMediumIdentity::Verdict> checking = engine::RunOnWorker([savePath, identity] {
-        const StoredMediumIdentity::Verdict verdict = StoredMediumIdentity::Check(savePath, identity);
-        if (verdict == StoredMediumIdentity::Verdict::Other ||
-            verdict == StoredMediumIdentity::Verdict::Unrecorded)
+    switch (StoredMediumIdentity::Check(savePath, identity)) {
+        case StoredMediumIdentity::Verdict::Same:
+            co_return std::make_pair(true, KindOfPath(savePath));
+        case StoredMediumIdentity::Verdict::Missing:
+            break;
+        default:
             StoredMediumIdentity::Forget(savePath);
-        return verdict;
-    });
-    if (co_await checking == StoredMediumIdentity::Verdict::Same)
-        co_return std::make_pair(true, KindOfPath(savePath));
+            break;
+    }
 
     std::optional<QvbResourceType> kind;
     const auto& data = isThumbnail ? mediaResource->ThumbnailMediaData : mediaResource->MediaData;
@@ -804,11 +805,25 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
         const std::string recordedMedium = media.LocalMediaPath();
         const std::string recordedThumbnail =
             resource->ThumbnailMediaData ? resource->ThumbnailMediaData->LocalMediaPath() : std::string();
-        engine::Task<StoredFiles> surveying =
-            engine::RunOnWorker([dir, mediaIndex, identity, recordedMedium, recordedThumbnail] {
-                return SurveyStoredFiles(dir, mediaIndex, identity, recordedMedium, recordedThumbnail);
-            });
-        const StoredFiles stored = co_await surveying;
+        // The common case, an item complete under its own records, is answered here: a look at two small
+        // records. Anything else (a missing record, a file to check whole or to remove) goes to a worker.
+        StoredFiles stored;
+        const auto own = [&](const std::string& path) {
+            return !path.empty() && fs::path(path).parent_path() == dir &&
+                   StoredMediumIdentity::Check(path, identity) == StoredMediumIdentity::Verdict::Same;
+        };
+        const bool ownMedium = own(recordedMedium);
+        const bool ownThumbnail = own(recordedThumbnail);
+        if (ownMedium && (KindOfPath(recordedMedium) != QvbResourceType::Video || ownThumbnail)) {
+            stored.medium = recordedMedium;
+            if (ownThumbnail) stored.thumbnail = recordedThumbnail;
+        } else {
+            engine::Task<StoredFiles> surveying =
+                engine::RunOnWorker([dir, mediaIndex, identity, recordedMedium, recordedThumbnail] {
+                    return SurveyStoredFiles(dir, mediaIndex, identity, recordedMedium, recordedThumbnail);
+                });
+            stored = co_await surveying;
+        }
         for (const std::string& path : stored.removed)
             engine::Debug::LogWarning(std::string(kPrefix) + "本地文件不属于此媒体或已改动，删除它: " + path);
         // What the bytes are decides, once they are here; before, what the list says.

@@ -188,6 +188,15 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
     // The record of this request, read afresh: a later configuration never changes a request under way.
     const ProductInfo product = CurrentProduct();
 
+    const std::string address = JoinUrl(product.Domain, path);
+    std::string refusal;
+    if (!MediaUrlPolicy::IsAllowedMediaUrl(address, &refusal)) {
+        // As below, the address stays out of the log; the caller gets the reason.
+        engine::Debug::LogError(
+            fmt::format("{}{} request refused by the media address policy", kLog, texts.name));
+        Invoke("error", onError, "Refused: " + refusal);
+        co_return;
+    }
     engine::Debug::Log(fmt::format("{}{} Request JSON: {} bytes", kLog, texts.name, plainJson.size()));
     std::string sealed = AesTool::AESEncodeStr(product.AccessKey, plainJson);
     if (sealed.empty()) {
@@ -195,13 +204,6 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
         co_return;
     }
 
-    const std::string address = JoinUrl(product.Domain, path);
-    std::string refusal;
-    if (!MediaUrlPolicy::IsAllowedMediaUrl(address, &refusal)) {
-        engine::Debug::LogError(fmt::format("{}{} request refused: {}", kLog, texts.name, refusal));
-        Invoke("error", onError, "Refused: " + refusal);
-        co_return;
-    }
     engine::HttpRequest request = engine::HttpRequest::Post(address);
     // The envelope goes to the service's own address only, never on to wherever a redirect points.
     request.followRedirects = false;

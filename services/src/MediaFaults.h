@@ -8,7 +8,8 @@
 // bytes of each answer and the connection closes), "drip" (BytesPerSecond bytes a second), "stall"
 // (the head, then nothing), "redirect" (302 to Location), "picture" (the media folder's File served
 // under the path asked for: a picture for a video URL), "padding" (the file followed by Bytes zero
-// bytes: a JPEG with trailing padding), "status" (an empty answer with Status). "Path" matches the
+// bytes: a JPEG with trailing padding), "status" (an empty answer with Status). "picture" and "padding"
+// apply to the media folder's files; the others to any route, whatever its method. "Path" matches the
 // whole path with '*' for any run of characters and '?' for one; the first entry that matches
 // applies. "Times" limits an entry to its first N requests (none: every request).
 #pragma once

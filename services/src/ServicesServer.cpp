@@ -125,8 +125,7 @@ bool ServicesServer::Start(int port) {
         limits_, [&s, this](std::string request, const Peer& peer, bool close, bool& closed) -> FrontAnswer {
             const MediaFileHost::Head head = MediaFileHost::ParseHead(request);
             std::optional<MediaFault> fault;
-            if (options_.mediaFaults && (head.method == "GET" || head.method == "HEAD"))
-                fault = options_.mediaFaults->Take(head.path);
+            if (options_.mediaFaults) fault = options_.mediaFaults->Take(head.path);
             if (fault)
                 engine::Debug::Log(
                     fmt::format("[MediaFaults] {} for {}", MediaFault::KindName(fault->kind), head.path));
