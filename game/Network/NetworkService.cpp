@@ -484,7 +484,6 @@ engine::Task<MediaDownloadResult> NetworkService::StreamMediaFile(std::string ur
     std::string current = BuildFullUrl(url);
     int hops = 0;
     int failures = 0;
-    double delay = 1.0;
     for (;;) {
         engine::HttpRequest request = engine::HttpRequest::Get(current);
         // No limit on the whole transfer: a stall ends it, a slow network does not.
@@ -568,8 +567,10 @@ engine::Task<MediaDownloadResult> NetworkService::StreamMediaFile(std::string ur
                 fmt::format("Download larger than {} bytes: {}", Config::MaxDownloadBytes, url));
         }
         // A cut or a server error: again from where it stopped. An attempt that brought bytes starts
-        // the count of failures over, so a long download on a poor network still ends.
-        failures = response.fileBytes > resumeFrom ? 1 : failures + 1;
+        // the count of failures over, so a long download on a poor network still ends, and goes on
+        // almost at once; one that brought nothing waits 1 s, then 2 s.
+        const bool progressed = response.fileBytes > resumeFrom;
+        failures = progressed ? 1 : failures + 1;
         resumeFrom = response.fileBytes;
         engine::Debug::LogWarning(
             fmt::format("[NetworkService] Media download attempt failed at byte {}: {} ({})",
@@ -579,8 +580,7 @@ engine::Task<MediaDownloadResult> NetworkService::StreamMediaFile(std::string ur
             co_return Failure("All download attempts failed");
         }
         if (progress) progress({latest->Fraction(), response.fileBytes, DownloadStatus::Retrying, failures});
-        delay = failures <= 1 ? 1.0 : delay * 2.0;
-        auto wait = engine::Delay(delay);
+        auto wait = engine::Delay(progressed ? 0.2 : failures <= 1 ? 1.0 : 2.0 * (failures - 1));
         co_await wait;
     }
 
