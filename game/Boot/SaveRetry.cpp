@@ -22,6 +22,7 @@
 #include "game/LiveFeatures/UserActivityManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
+#include "game/Store/AFManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/ShopManager.h"
 #include "game/UI/ToastsManager.h"
@@ -149,19 +150,16 @@ void SaveRetry::RegisterOwners() {
         [] { return UserAssetsManager::Instance().SaveUserAssetsPrivilegeDatas(); });
     own(Keys::LocalUserEnergyDatas_SGFkey,
         [] { return UserAssetsManager::Instance().SaveUserAssetsEnergyDatas(); });
+    own(Keys::LocalUserAssetsBoxDatas_SGFkey,
+        [] { return UserAssetsManager::Instance().SaveUserAssetsBoxDatas(); });
     own(Keys::LocalUserOpenBoxDatas_SGFkey,
         [] { return UserOpenBoxManager::Instance().SaveUserOpenBoxDatas(); });
     own(Keys::LocalUserLevelPayDueDatas_SGFkey, [] { return LevelPayDue::SaveDues(); });
     own(Keys::LocalUserRewardedAdGrants_SGFkey, [] { return RewardedAdGrants::SaveGrants(); });
     own(Keys::LocalUserShopDeliveries_SGFkey, [] { return ShopManager::SaveDeliveries(); });
-    own(LocalKeyData::UserGameData, [] {
-        PlayerGameDataManager::Instance().SaveUserGameData();
-        return true;
-    });
-    own(LocalKeyData::UserData, [] {
-        PlayerGameDataManager::Instance().SaveUserData();
-        return true;
-    });
+    own(LocalKeyData::UserGameData, [] { return PlayerGameDataManager::Instance().SaveUserGameData(); });
+    own(LocalKeyData::UserData, [] { return PlayerGameDataManager::Instance().SaveUserData(); });
+    own(LocalKeyData::AFLocalData, [] { return AFManager::SaveAfLocalData(); });
 }
 
 void SaveRetry::Install() {

@@ -69,6 +69,13 @@ void UnsavedRecords::SetResaver(const std::string& key, std::function<bool()> re
     Pending().resavers[key] = std::move(resave);
 }
 
+std::vector<std::string> UnsavedRecords::OwnedKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, resave] : Pending().resavers)
+        if (resave) keys.push_back(key);
+    return keys;
+}
+
 void UnsavedRecords::SetOnFirstUnsaved(std::function<void()> notice) {
     Pending().onFirst = std::move(notice);
 }

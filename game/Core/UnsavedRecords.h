@@ -17,6 +17,8 @@ class UnsavedRecords {
 
     // How the key's owner saves the record as it holds it now (true when saved).
     static void SetResaver(const std::string& key, std::function<bool()> resave);
+    // The keys that have an owner, in key order.
+    [[nodiscard]] static std::vector<std::string> OwnedKeys();
     // Called when a write fails while no other record waits (once per spell of failures).
     static void SetOnFirstUnsaved(std::function<void()> notice);
     // The keys of the current store whose last write failed, in key order.

@@ -3,12 +3,16 @@
 #include "tests/game/Economy/EconomyFixture.h"
 
 #include "game/Boot/SaveRetry.h"
+#include "game/Core/ClaimJournal.h"
 #include "game/Core/LocalKeyData.h"
 #include "game/Core/UnsavedRecords.h"
 #include "game/Core/UserGameDataController.h"
+#include "game/Economy/RewardController.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/LiveFeatures/UserActionsManager.h"
+#include "game/LiveFeatures/UserLocalChestDataManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Store/AFManager.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/ToastsManager.h"
 
@@ -19,12 +23,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
+#include "platform/attribution/AttributionService.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +183,67 @@ TEST_F(SaveRetryTest, AClaimWhoseUndoFoundTheDiskFullIsPutBackOnceSpaceReturnsAn
     EXPECT_EQ(StoredCoins(), 20);
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 20);
     EXPECT_TRUE(game::UserAssetsClaimJournal::Apply([] {}));
+}
+
+class SaveRetryOwners : public SaveRetryTest {
+  protected:
+    void SetUp() override {
+        SaveRetryTest::SetUp();
+        game::AFManager::ResetForTests();
+        platform::AttributionService::Reset();
+    }
+    void TearDown() override {
+        game::AFManager::ResetForTests();
+        platform::AttributionService::Reset();
+        SaveRetryTest::TearDown();
+    }
+};
+
+TEST_F(SaveRetryOwners, EveryKeyTheGameWritesHasAnOwnerThatWritesItAgainFromMemory) {
+    std::vector<std::string> written = game::ClaimJournal::Keys();
+    written.push_back(LocalKeyData::AFLocalData);
+    const std::vector<std::string> owned = UnsavedRecords::OwnedKeys();
+    EXPECT_EQ(std::set<std::string>(owned.begin(), owned.end()),
+              std::set<std::string>(written.begin(), written.end()));
+
+    // Two owners write only what they read: the chest's chain (read by the home) and the box log.
+    game::UserLocalChestDataManager::InitLocalData();
+    (void)game::RewardController::GetUserOpenBoxDatas();
+    auto& store = engine::Storage::SaveGames();
+    for (const std::string& key : written) {
+        SCOPED_TRACE(key);
+        (void)store.Delete(key);
+        UnsavedRecords::NoteWrite(key, false, "No space left on device");
+        log_->Clear();
+        EXPECT_EQ(UnsavedRecords::Retry(), 0u);
+        EXPECT_TRUE(store.Exists(key)) << "its owner wrote the record it holds";
+        EXPECT_EQ(log_->Count("has no owner"), 0);
+        EXPECT_EQ(log_->Count("its owner holds nothing"), 0);
+    }
+}
+
+TEST_F(SaveRetryOwners, ARefusedAttributionReportIsSavedOnceSpaceReturnsAndNotSentAgainNextRun) {
+    game::AFManager::SetAfConfigForTests(game::AfConfig{0, 0.5});
+    auto purchases = [] {
+        int sent = 0;
+        for (const auto& [name, values] : platform::AttributionService::LoggedEvents())
+            sent += name == "AFNewPurchase";
+        return sent;
+    };
+    FailWrites();
+    for (int i = 0; i < 3; ++i) game::AFManager::ReportAfRevenue(0.2, {});
+    EXPECT_EQ(purchases(), 1);
+    EXPECT_EQ(UnsavedRecords::Keys(), std::vector<std::string>{LocalKeyData::AFLocalData});
+    FailWrites(false);
+    StepSeconds(SaveRetry::kIntervalSeconds + 0.1);
+    EXPECT_TRUE(UnsavedRecords::Keys().empty());
+
+    // The next run reads "Reported" and sends nothing more.
+    game::AFManager::ResetForTests();
+    game::AFManager::SetAfConfigForTests(game::AfConfig{0, 0.5});
+    EXPECT_TRUE(game::AFManager::GetAfLocalData()->Reported);
+    game::AFManager::ReportAfRevenue(0.2, {});
+    EXPECT_EQ(purchases(), 1);
 }
 
 TEST(SaveRetryLocaleTest, TheToastHasItsTextInBothLocales) {
