@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -26,6 +27,8 @@ struct Unsaved {
     std::map<std::string, std::function<bool()>> resavers;
     std::function<void()> onFirst;
     bool retrying = false;
+    // The failures when the running claim began.
+    std::optional<std::map<std::string, int>> kept;
 };
 
 Unsaved& Pending() {
@@ -119,12 +122,29 @@ std::size_t UnsavedRecords::Retry() {
     return unsaved.failures.size();
 }
 
+void UnsavedRecords::KeepForClaim() {
+    Unsaved& unsaved = Pending();
+    unsaved.kept = unsaved.failures;
+}
+
+void UnsavedRecords::PutBackAfterClaim() {
+    Unsaved& unsaved = Pending();
+    if (!unsaved.kept) return;
+    unsaved.failures = std::move(*unsaved.kept);
+    unsaved.kept.reset();
+}
+
+void UnsavedRecords::DropKept() {
+    Pending().kept.reset();
+}
+
 void UnsavedRecords::ResetForTests() {
     Unsaved& unsaved = Pending();
     unsaved.failures.clear();
     unsaved.resavers.clear();
     unsaved.onFirst = nullptr;
     unsaved.retrying = false;
+    unsaved.kept.reset();
 }
 
 }  // namespace game

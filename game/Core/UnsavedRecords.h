@@ -29,6 +29,11 @@ class UnsavedRecords {
     static std::size_t Retry();
     // What SaveRecords::WriteText reports of each write to the save-game store.
     static void NoteWrite(const std::string& key, bool saved, const std::string& error);
+    // A claim begins: the keys that wait now are kept. Undone, the claim's failures are forgotten and
+    // those kept wait again (their owners hold their changes again); committed, what was kept is dropped.
+    static void KeepForClaim();
+    static void PutBackAfterClaim();
+    static void DropKept();
     // Forgets the failures and the owners (a test's fresh start).
     static void ResetForTests();
 };
