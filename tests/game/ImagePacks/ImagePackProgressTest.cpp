@@ -337,6 +337,8 @@ TEST_F(ImagePackTest, ChapterMediaComeByChapterIndexAndFailWithTheirLines) {
     Controller::GetChapterItem("M1", 1, 2, keep);  // past the chapter's items
     Controller::GetChapterCover("M1", 5, keep);
     Controller::UnlockChapterItem("M1", 0, 2, keep);
+    // The unlock looks at the stored files on a worker thread before it answers.
+    EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return seen.size() == 5; }, 10.0));
     EXPECT_EQ(seen, (std::vector<std::string>{"M1###1###cover", "M1###2###1", "-", "-", "M1###1###2"}));
     EXPECT_TRUE(
         log_->Contains("[GameDebug][ImagePackGameController]查询资源失败，图包Id:M1，子关卡:2，资源索引:2"));
