@@ -22,6 +22,7 @@
 
 #include "platform/gallery/GalleryService.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Storage.h"
@@ -466,6 +467,8 @@ TEST_F(CharacterPageTest, ResourcePreviewListsChapterPicturesAndOpensOnTheTapped
         ASSERT_NE(node, nullptr);
         ImageFrame* frame = node->gameObject()->GetComponentInChildren<ImageFrame>();
         ASSERT_NE(frame, nullptr);
+        // The photo is read on a worker thread.
+        ASSERT_TRUE(engine::Runtime::PumpUntil([frame] { return !frame->IsReadingPicture(); }, 5));
         EXPECT_NE(frame->rawImage()->texture(), frame->textureDefault.get());
         EXPECT_FALSE(node->Find("Lock")->gameObject()->activeSelf());
     }

@@ -20,6 +20,7 @@
 #include "game/Level/Loading/LoadingPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
@@ -52,7 +53,14 @@ class StarPreviewTest : public testing_support::LevelTest {
         ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
         hud_ = GamePanel::Instance();
         ASSERT_NE(hud_, nullptr);
+        ASSERT_TRUE(AwaitPicture(hud_->imageFrameBG.get())) << "the chapter's cover";
         StepSeconds(2.5);  // the glass, then the frame's blur
+    }
+    // A picture is read on a worker thread while the game's clock runs on: frames are stepped (at most
+    // 5 s of real time) until the frame has read every picture asked for and shows one.
+    static bool AwaitPicture(ImageFrame* frame) {
+        return frame && engine::Runtime::PumpUntil(
+                            [frame] { return !frame->IsReadingPicture() && ShowsPicture(frame); }, 5.0);
     }
     static bool ShowsPicture(ImageFrame* frame) {
         engine::RawImage* raw = frame ? frame->rawImage() : nullptr;
@@ -101,7 +109,7 @@ TEST_F(StarPreviewTest, StarPreviewOfAPictureShowsItSwapsTheFramesAndClosesBackT
 
     // A picture reports no end: the current frame's wait runs out (10 s), then the next frame's (5 s).
     StepSeconds(9);
-    EXPECT_TRUE(ShowsPicture(next)) << "the unlocked photo is given to the next frame";
+    EXPECT_TRUE(AwaitPicture(next)) << "the unlocked photo is given to the next frame";
     StepSeconds(6.2);
     const float halfway = EffectOf(first)->transitionRate();
     EXPECT_GT(halfway, 0.3f);
@@ -181,7 +189,7 @@ TEST_F(StarPreviewTest, StarPreviewWithAVideoTransitionPlaysTheClipThenShowsTheI
     EXPECT_TRUE(LogHas("[VPlayer] 视频准备完成"));
     StepSeconds(1.5);
     EXPECT_TRUE(LogHas("[GamePanel] Slide transition video finished: " + url));
-    EXPECT_TRUE(ShowsPicture(shown)) << "then the unlocked photo";
+    EXPECT_TRUE(AwaitPicture(shown)) << "then the unlocked photo";
     EXPECT_FALSE(shown->IsVideoPrepared());
     EXPECT_EQ(hud_->imageFrameBG.get(), shown) << "no melt, no swap";
     EXPECT_FALSE(ShowsPicture(next));
@@ -206,10 +214,10 @@ TEST_F(StarPreviewTest, LevelBackdropTheLoadingScreenShowsThePackPicture) {
     StartLevel(options);
     LoadingPanel* panel = engine::GameObject::FindObjectOfType<LoadingPanel>(true);
     ASSERT_NE(panel, nullptr);
-    Step(30);
     ImageFrame* frame = panel->imageFrameBG.get();
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(ShowsPicture(frame));
+    EXPECT_TRUE(AwaitPicture(frame));
+    Step(30);
     EXPECT_NEAR(frame->rawImage()->color().a, 1.0f, 1e-3f) << "faded in once the picture is there";
     EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
 }
@@ -234,18 +242,18 @@ TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShows
     EXPECT_EQ(Cache::Game_cache::current_ImagePackGameId.value_or(""), "P001");
     LoadingPanel* panel = engine::GameObject::FindObjectOfType<LoadingPanel>(true);
     ASSERT_NE(panel, nullptr);
-    Step(30);
     ImageFrame* frame = panel->imageFrameBG.get();
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(ShowsPicture(frame)) << "the pack's picture on the loading screen";
+    EXPECT_TRUE(AwaitPicture(frame)) << "the pack's picture on the loading screen";
+    Step(30);
     EXPECT_NEAR(frame->rawImage()->color().a, 1.0f, 1e-3f);
 
     ASSERT_EQ(RunToEnd(1200), InitialGameLoadState::Ready);
     EXPECT_EQ(ActiveSceneName(), GameScene::Name);
     hud_ = GamePanel::Instance();
     ASSERT_NE(hud_, nullptr);
+    EXPECT_TRUE(AwaitPicture(hud_->imageFrameBG.get())) << "the chapter's cover behind the box";
     StepSeconds(2.5);
-    EXPECT_TRUE(ShowsPicture(hud_->imageFrameBG.get())) << "the chapter's cover behind the box";
     EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(),
               engine::UIEffect::SamplingFilter::FastBlur);
     EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
