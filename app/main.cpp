@@ -23,9 +23,10 @@ namespace {
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y:X2,Y2@S]... [--log-level debug|info|warning|error]\n"
+        "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y:X2,Y2@S]... [--log-level "
+        "debug|info|warning|error]\n"
         "               [--level PACK] [--taps N] [--autoplay] [--challenge] [--challenge-seconds S]\n"
-        "               [--dev-scene NAME]\n"
+        "               [--dev-scene NAME] [--dev-tools]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -53,7 +54,10 @@ void PrintUsage() {
         "  --challenge-seconds S  with --challenge --autoplay: seconds of play before giving up (default "
         "30)\n"
         "  --dev-scene NAME   open a developer scene (GiftPreview, GiftCollisionReview, DockAreaCheck) in\n"
-        "                     place of the boot, in builds with the developer tools");
+        "                     place of the boot, in builds with the developer tools\n"
+        "  --dev-tools        the developer panel (code pad on the loading screen, F2), the frame-rate "
+        "label\n"
+        "                     and the sign-in's click test, in builds with the developer tools (windowed)");
 }
 
 }  // namespace
@@ -110,8 +114,8 @@ int main(int argc, char** argv) {
             engine::ScriptedTap drag;
             drag.drag = true;
             char extra = 0;
-            if (std::sscanf(v.c_str(), "%d,%d:%d,%d@%lf%c", &drag.x, &drag.y, &drag.toX, &drag.toY, &drag.seconds,
-                            &extra) != 5 ||
+            if (std::sscanf(v.c_str(), "%d,%d:%d,%d@%lf%c", &drag.x, &drag.y, &drag.toX, &drag.toY,
+                            &drag.seconds, &extra) != 5 ||
                 drag.seconds < 0) {
                 std::fprintf(stderr, "zephrin: --drag wants X,Y:X2,Y2@SECONDS, not %s\n", v.c_str());
                 return 2;
@@ -132,6 +136,8 @@ int main(int argc, char** argv) {
                 static_cast<float>(std::atof(value("--challenge-seconds").c_str()));
         else if (a == "--dev-scene")
             gameOptions.devScene = value("--dev-scene");
+        else if (a == "--dev-tools")
+            gameOptions.devTools = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

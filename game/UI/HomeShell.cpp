@@ -17,7 +17,6 @@
 #include "game/ImagePacks/ImagePackScreens.h"
 #include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
-#include "game/LiveFeatures/QiandaoBtn.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/StepGuidePlacement.h"
@@ -305,7 +304,8 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
     BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 20}, FunctionEnum::TaskIcon);
     engine::Button* news =
         SideButton(left, "News", "Icon/Mail", "News", {0, -150}, LAYERS::ANNouncementPopupPanel);
-    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, -320}, LAYERS::PuzzlePanel);
+    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, -320},
+               LAYERS::PuzzlePanel);
     BuildFunctionIcon(right, "FreeChest", "Image/Box/close", {0, 190}, FunctionEnum::DailyBoxIcon);
     BuildFunctionIcon(right, "Trophies", "Icon/Trophy", {0, 20}, FunctionEnum::AchievementIcon);
     SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
@@ -520,8 +520,8 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
     }
     RoleTab::Build(views);
 
-    // Opens the day's sign-in once the home shows.
-    homeRoot->gameObject()->AddComponent<QiandaoBtn>();
+    // The day's sign-in opens from the home's popup queue (Home adds it), not from a QiandaoBtn of its
+    // own: two openers would race the queue's order.
     parts.topPanel = BuildTopBar(homeRoot, parts);
     BuildTabBar(homeRoot);
     return parts;
