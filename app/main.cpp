@@ -38,6 +38,7 @@ void PrintUsage() {
         "  --drag X,Y:X2,Y2@S press at X,Y after S seconds, move to X2,Y2 over a few frames, release there\n"
         "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
         "                     repeatable, in time order)\n"
+        "  --taps-after TEXT  the taps' and drags' seconds count from the first log line holding TEXT\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
         "                     if it is known, open to this player and not complete; otherwise the home "
@@ -121,7 +122,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             run.taps.push_back(drag);
-        } else if (a == "--log-level")
+        } else if (a == "--taps-after")
+            run.tapsAfterLog = value("--taps-after");
+        else if (a == "--log-level")
             logLevel = value("--log-level");
         else if (a == "--level")
             gameOptions.levelPack = value("--level");

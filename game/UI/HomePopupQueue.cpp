@@ -66,7 +66,8 @@ bool HomePopupQueue::SignInDue() {
 
 std::optional<HomePopupQueue::Popup> HomePopupQueue::Due() const {
     const auto* view = gameObject()->GetComponent<HomeOnboardingView>();
-    if (view && (view->IsRevealingEntries() || view->HasRevealsDue())) return Popup::Reveals;
+    // The reveals' own waits between entries count only while an entry is being revealed or waits.
+    if (view && (view->Current() || view->HasRevealsDue())) return Popup::Reveals;
     if (SignInDue()) return Popup::SignIn;
     const auto* home = gameObject()->GetComponent<Home>();
     if (home && home->IsAnnouncementPending()) return Popup::News;
