@@ -80,14 +80,15 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
 
     // Unlocks a configured package: its chapters, then (awaited with `waitForCompletion`, bounded by
     // PreloadWaitSeconds) chapter 1's list, its cover and its first item. False for a package not
-    // configured or one that gets no chapters. Saves unless `skipSave`.
+    // configured or one that gets no chapters, and when its save failed (it stays unlocked for the run).
+    // Saves unless `skipSave`.
     [[nodiscard]] engine::Task<bool> UnlockPackage(std::string packageId, bool waitForCompletion,
                                                    bool skipSave);
     // The first work inside a new package: chapter 1's list, its cover and its first item; saves.
     [[nodiscard]] engine::Task<void> UnlockPackageAsync(std::string packageId);
     // Unlocks the item with `Index` mediaIndex and every earlier locked item of the chapter, one after
     // another with their downloads, completes the chapter when all are unlocked and saves. False for a
-    // missing package, chapter or a chapter whose list stays empty.
+    // missing package, chapter or a chapter whose list stays empty, and when the progress was not saved.
     [[nodiscard]] engine::Task<bool> UnlockChapterItem(std::string packageId, int chapterId, int mediaIndex);
     // Marks the chapter Completed, and its package when every chapter is; does not save. Throws for a
     // package without progress.

@@ -159,8 +159,23 @@ bool SaveRecords::IsProtected(StorageType storage, const std::string& key) {
     }
 }
 
+namespace {
+std::uint64_t g_refusedWrites = 0;
+}  // namespace
+
+std::uint64_t SaveRecords::RefusedWrites() {
+    return g_refusedWrites;
+}
+
 bool SaveRecords::WriteText(StorageType storage, const std::string& key, const std::string& text,
                             std::string& error) {
+    const bool written = Write(storage, key, text, error);
+    if (!written) ++g_refusedWrites;
+    return written;
+}
+
+bool SaveRecords::Write(StorageType storage, const std::string& key, const std::string& text,
+                        std::string& error) {
     if (IsProtected(storage, key)) {
         error = "the key is protected for this run";
         return false;

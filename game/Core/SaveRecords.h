@@ -48,6 +48,9 @@ class SaveRecords {
     // stored record is then what it was). Logs nothing itself: the caller says what it goes on with.
     [[nodiscard]] static bool WriteText(StorageType storage, const std::string& key, const std::string& text,
                                         std::string& error);
+    // How many writes of either store were refused in this process. An owner's false answer given
+    // while the count stood still was a rule's refusal, not a save that failed.
+    [[nodiscard]] static std::uint64_t RefusedWrites();
 
     // ---- JSON records of the save-game store (the features' lists) ----------------------------------
 
@@ -109,6 +112,8 @@ class SaveRecords {
     static void ForgetCachedRecords();
 
   private:
+    static bool Write(StorageType storage, const std::string& key, const std::string& text,
+                      std::string& error);
     static void LogNotSaved(const std::string& key, const std::string& error);
 };
 

@@ -427,9 +427,11 @@ std::shared_ptr<GameElementModel> ElementController::UpdateGameElementModel(
     const int id = entry->UserElementData.Id;
     if (std::optional<UserElementModel> current = User().GetUserElementConfig(id))
         entry->UserElementData = *current;
-    entry->SingleExp = GetElementExp(id, 1.0f);
-    entry->BaseSingleExp = entry->SingleExp;
-    entry->FavoriteMultiplier = 1;
+    // The favourite bonus belongs to the entry, not to the gift's level: it stays through a refresh, or
+    // the panel would judge a favourite at half its worth and buy upgrades it does not need.
+    entry->FavoriteMultiplier = std::max(1, entry->FavoriteMultiplier);
+    entry->BaseSingleExp = GetElementExp(id, 1.0f);
+    entry->SingleExp = entry->BaseSingleExp * entry->FavoriteMultiplier;
     const ElementModel* config = GetBaseElementConfig(id);
     entry->Tier = GameCommonController::GetLevelStage(config ? config->ElementUpgradeId : 0,
                                                       entry->UserElementData.Level);
@@ -472,7 +474,10 @@ std::tuple<ElementController::GameElements, int, int> ElementController::CheckGi
     for (const auto& entry : Refreshed(list)) {
         if (entry->SingleExp >= elementExpThreshold) continue;
         below.push_back(entry);
-        const auto [cost, level] = GetUpgradeExpCost(entry->UserElementData.Id, elementExpThreshold);
+        // A favourite needs only its share of the threshold at its own level.
+        const int multiplier = std::max(1, entry->FavoriteMultiplier);
+        const int baseThreshold = (elementExpThreshold + multiplier - 1) / multiplier;
+        const auto [cost, level] = GetUpgradeExpCost(entry->UserElementData.Id, baseThreshold);
         coins += cost;
         target = level;
     }

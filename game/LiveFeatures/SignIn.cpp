@@ -73,7 +73,8 @@ std::vector<RewardSignInUnit*> SignIn::Cells() const {
 
 void SignIn::OnEnable() {
     BaseLayer::OnEnable();
-    if (SignInController::CheckAndResetForNewRound()) ToastsManager::ShowSuccess(kRefreshedToast);
+    if (SignInController::CheckAndResetForNewRound())
+        ToastsManager::ShowSuccess(LocaleManager::Text(kRefreshedToastKey));
     if (engine::GameObject* test = TestSignInBtn ? TestSignInBtn->gameObject() : nullptr)
         test->SetActive(DebugManager::ToolsActive());
     Build();
@@ -258,7 +259,7 @@ void SignIn::Sign() {
                 ToastsManager::ShowSuccess(LocaleManager::Text("Claimed_today"));
                 break;
             case SignInController::ClaimResult::RoundChanged:
-                ToastsManager::ShowSuccess(kRefreshedToast);
+                ToastsManager::ShowSuccess(LocaleManager::Text(kRefreshedToastKey));
                 Build();
                 break;
             default:

@@ -84,8 +84,7 @@ std::optional<std::vector<IsHasRewardModel>> PayDraw(const DrawSlot& slot, int b
         const bool committed = OnboardingRewardJournal::Apply([&] {
             OnboardingProgress* p = OnboardingController::Progress();
             if (!p) throw std::runtime_error("the player's game data is not loaded");
-            paid = p->*slot.rewards;
-            for (const IsHasRewardModel& line : paid) RewardController::Prize(line.Reward, GetRewardWay::BOX);
+            paid = RewardController::PayDrawnPrizes(boxId, p->*slot.rewards);
             if (!UserOpenBoxManager::Instance().AddUserOpenBoxDatas(GetBoxWay::BOXBLIND, slot.key, boxId, 0,
                                                                     paid))
                 throw std::runtime_error("the box history could not be saved");

@@ -25,12 +25,17 @@ const std::vector<std::pair<std::string_view, std::string_view>>& MetaFile::Conf
 }
 
 std::string MetaFile::VersionOf(const MetaSettings& meta, std::string_view name, bool variantB) {
-    std::string key(name);
+    const std::string key(name);
+    std::string version = meta.ConfigVersion;
+    if (auto it = meta.Versions.find(key); it != meta.Versions.end()) version = it->second;
     if (variantB) {
-        if (auto it = meta.VariantBVersions.find(key); it != meta.VariantBVersions.end()) return it->second;
+        if (auto it = meta.VariantBVersions.find(key); it != meta.VariantBVersions.end())
+            version = it->second;
     }
-    if (auto it = meta.Versions.find(key); it != meta.Versions.end()) return it->second;
-    return meta.ConfigVersion;
+    // A new text of the built-in file is a new version, whatever the settings say.
+    if (auto it = meta.Revisions.find(key); it != meta.Revisions.end())
+        return std::to_string(it->second) + "." + version;
+    return version;
 }
 
 nlohmann::json MetaFile::Build(const ServicesSettings& settings, const std::string& baseUrl, bool variantB) {

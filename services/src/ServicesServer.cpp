@@ -3,6 +3,7 @@
 #include "engine/log/Debug.h"
 #include "engine/net/HttpDate.h"
 #include "services/src/AnalyticsCollector.h"
+#include "services/src/ConfigRevisions.h"
 #include "services/src/ConfigurationService.h"
 #include "services/src/ContentCatalogHost.h"
 #include "services/src/FileHost.h"
@@ -81,7 +82,10 @@ ServicesServer::ServicesServer(ServicesOptions options, FrontLimits limits)
     : options_(std::move(options)),
       limits_(limits),
       router_(std::make_unique<RoutingServer>()),
-      modules_(DefaultModules()) {}
+      modules_(DefaultModules()) {
+    for (const auto& [name, entry] : ConfigRevisions::Load(options_.contentDir))
+        options_.settings.Meta.Revisions[name] = entry.Version;
+}
 
 ServicesServer::~ServicesServer() {
     Stop();

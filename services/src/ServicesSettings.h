@@ -27,6 +27,10 @@ struct MetaSettings {
     std::map<std::string, std::string> Versions = {{"ChapterPackages", "0"}};
     // Per-file versions for "meta.json" (content variant B), applied over Versions.
     std::map<std::string, std::string> VariantBVersions = {{"ChapterPackages", "1"}};
+    // The revision of each built-in file, not read from settings.json: the server takes it from the
+    // content folder's Json/Versions.json (ConfigRevisions). A listed file's version is
+    // "<revision>.<version>" ("3.1"; the chapter file of meta0.json "3.0" still reads as variant A).
+    std::map<std::string, int> Revisions;
     bool UserDataForceResetEnabled = true;
     // Folder of the content folder served under /packages (the shipped sample package by default);
     // empty gives an empty package URL, and the game skips its content update.

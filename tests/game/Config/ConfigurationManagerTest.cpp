@@ -13,6 +13,7 @@
 #include "engine/object/Exceptions.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
+#include "services/src/MetaFile.h"
 #include "services/src/ServicesServer.h"
 #include "tests/engine/net/LoopbackPeer.h"
 #include "tests/support/RuntimeFixture.h"
@@ -253,6 +254,11 @@ class ConfigurationManagerTest : public testing_support::RuntimeTest {
         return count();
     }
 
+    // The version the local services announce for a configuration file.
+    std::string Announced(const char* name, bool variantB = false) const {
+        return services::MetaFile::VersionOf(services_->settings().Meta, name, variantB);
+    }
+
     engine::test::LoopbackPeer peer_;
     ConfigPeer config_{peer_};
     std::unique_ptr<services::ServicesServer> services_;
@@ -454,12 +460,13 @@ TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesTheBootCompletesAndTheNe
     Outcome first = Boot();
     ASSERT_TRUE(first.ok) << first.message;
     EXPECT_EQ(log_->Count("[ConfigurationManager] Configuration initialization completed successfully"), 1);
-    EXPECT_EQ(engine::Storage::Prefs().GetString("cfg_V3_Json_GameLevel_0_ver"), "1");
+    EXPECT_EQ(engine::Storage::Prefs().GetString("cfg_V3_Json_GameLevel_0_ver"), Announced("GameLevel"));
     EXPECT_TRUE(engine::Storage::Prefs().HasKey("cfg_V3_Json_GameLevel_0"));
-    EXPECT_EQ(engine::Storage::Prefs().GetInt("cfg_utype", -1), 0);  // meta0.json keeps the chapter file at 0
+    EXPECT_EQ(engine::Storage::Prefs().GetInt("cfg_utype", -1),
+              0);  // meta0.json's chapter file reads "…0.json"
     EXPECT_EQ(ServicesGets("/meta0.json", 1), 1);
-    int files = ServicesGets("/Json/", 11);
-    EXPECT_EQ(files, 11);  // every file but the version-0 chapter file
+    int files = ServicesGets("/Json/", 12);
+    EXPECT_EQ(files, 12);  // every file the game loads from the meta file
 
     // The next start of the app: a new manager, the same preferences.
     engine::Object::DestroyImmediate(ConfigurationManager::Instance()->gameObject());
@@ -476,9 +483,28 @@ TEST_F(ConfigurationManagerTest, AgainstTheLocalServicesVariantBReadsMetaJsonAnd
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(ServicesGets("/meta.json", 1), 1);
     EXPECT_EQ(ServicesGets("/meta0.json", 0), 0);
-    EXPECT_EQ(ServicesGets("/Json/ChapterPackages/1.json", 1), 1);
+    EXPECT_EQ(ServicesGets("/Json/ChapterPackages/" + Announced("ChapterPackages", true) + ".json", 1), 1);
     EXPECT_TRUE(ConfigurationManager::Instance()->GetISB());
     EXPECT_EQ(log_->Count(R"(Publish event: LogInfo, Data: {"code":"LoadMetaConfig","msg":"True")"), 1);
+}
+
+TEST_F(ConfigurationManagerTest, BuiltInConfigurationVersionAFolderThatCachedAnOlderTextTakesTheShippedOne) {
+    // A folder from before the file's text changed: its cache holds the older text under the version the
+    // services announced then ("1", before the files carried their own versions).
+    engine::Preferences& prefs = engine::Storage::Prefs();
+    prefs.SetString("cfg_V3_Json_GameCommonConfig_0", R"({"boxConfig": []})");
+    prefs.SetString("cfg_V3_Json_GameCommonConfig_0_ver", "1");
+    UseServices();
+    Outcome out = Boot();
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(ServicesGets("/Json/GameCommonConfig/" + Announced("GameCommonConfig") + ".json", 1), 1);
+    const auto& common = AppConfig::Data().GameCommonConfig.Data();
+    ASSERT_TRUE(common && common->boxConfig);
+    EXPECT_FALSE(common->boxConfig->empty()) << "the cached older text was kept";
+    EXPECT_EQ(prefs.GetString("cfg_V3_Json_GameCommonConfig_0_ver"), Announced("GameCommonConfig"));
+    const auto cached =
+        nlohmann::json::parse(prefs.GetString("cfg_V3_Json_GameCommonConfig_0"), nullptr, false);
+    EXPECT_TRUE(cached.is_object() && cached.contains("boxConfig") && !cached.at("boxConfig").empty());
 }
 
 }  // namespace

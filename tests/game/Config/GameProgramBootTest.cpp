@@ -2,6 +2,7 @@
 // sequence, leaves the configuration caches with their versions in its preferences and saves the gifts
 // a new player starts with.
 #include "engine/storage/Preferences.h"
+#include "services/src/MetaFile.h"
 #include "services/src/ServicesServer.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/TempDir.h"
@@ -27,8 +28,7 @@ std::filesystem::path GamePath() {
 TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLocalServices) {
     std::filesystem::path program = GamePath();
     if (program.empty()) GTEST_SKIP() << "zephrin is not built";
-    services::ServicesServer server(
-        testing_support::ServicesWithMedia());
+    services::ServicesServer server(testing_support::ServicesWithMedia());
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir data("game-boot");
     std::filesystem::path output = data.path() / "out.txt";
@@ -49,7 +49,8 @@ TEST(GameProgramBootTest, TheHeadlessGameCompletesTheConfigurationAgainstTheLoca
 
     engine::Preferences prefs(data.path() / "d" / "preferences.db");
     EXPECT_TRUE(prefs.HasKey("cfg_V3_Json_GameLevel_0"));
-    EXPECT_EQ(prefs.GetString("cfg_V3_Json_GameLevel_0_ver"), "1");
+    EXPECT_EQ(prefs.GetString("cfg_V3_Json_GameLevel_0_ver"),
+              services::MetaFile::VersionOf(server.settings().Meta, "GameLevel", false));
     EXPECT_EQ(prefs.GetInt("cfg_utype", -1), 0);
 
     // A first boot grants the gifts whose rules hold at player level 0, with the Gifts tab's badge.

@@ -203,6 +203,29 @@ TEST_F(GameElementOptionsViewTest, TheBulkRunBuysOneLevelOfEachLaggingGiftAndATa
     panel->BulkUpgradeCompleted.Clear();
 }
 
+TEST_F(GameElementOptionsViewTest, FavouriteAfterRefreshKeepsItsDoubleExperienceAndTheBulkRunLeavesIt) {
+    // Level 5 gives 20 a piece, under the cap of 33; the favourite 1002 gives 40 and is not below it.
+    Own({{1001, 5}, {1002, 5}, {1003, 5}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    StepSeconds(1.0);
+    auto favourite = [panel]() -> const GameElementModel& {
+        for (const auto& gift : panel->imagePackElementModels)
+            if (gift->UserElementData.Id == 1002) return *gift;
+        throw std::runtime_error("no favourite in the set");
+    };
+    EXPECT_EQ(favourite().SingleExp, 40) << "refreshed by the hints";
+    EXPECT_EQ(favourite().FavoriteMultiplier, 2);
+    EXPECT_EQ(panel->QuickUpgradeHintText->text(), "2 gifts can earn more Heat up to Lv.8");
+    EXPECT_EQ(Bulk(panel), (Result{true, 2, false}));
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 6);
+    EXPECT_EQ(ElementController::GetElementLevel(1003), 6);
+    EXPECT_EQ(ElementController::GetElementLevel(1002), 5) << "no coins on a favourite that needs none";
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 1000 - 2 * 20);
+    EXPECT_EQ(favourite().SingleExp, 40);
+    EXPECT_EQ(favourite().Exp, 40 * favourite().CountNoChange);
+}
+
 TEST_F(GameElementOptionsViewTest, BulkUpgradeNoticeForEachRaisedGiftAndNoCardBuysItAgain) {
     Own({{1001, 1}, {1002, 1}, {1003, 1}});
     SetCoins(1000);

@@ -67,7 +67,7 @@ class ProfileViewsTest : public testing_support::RuntimeTest {
     ProfileView* View() { return Screen()->GetComponent<ProfileView>(); }
     // The home's profile button, as the player taps it.
     void Open() {
-        engine::Transform* button = parts_.mainPanel->transform()->Find("RightColumn/Profile");
+        engine::Transform* button = parts_.mainPanel->transform()->Find("LeftColumn/Profile");
         ASSERT_NE(button, nullptr);
         button->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
         StepSeconds(0.4);
