@@ -207,10 +207,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
             else
                 pushButton(pressed.x, pressed.y, false);
             pressing = false;
-        } else if (!taps.empty() && (tapTrigger ? tapTrigger->Due(taps.front().seconds)
-                                                : std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                                                start)
-                                                          .count() >= taps.front().seconds)) {
+        } else if (!taps.empty() &&
+                   (tapTrigger
+                        ? tapTrigger->Due(taps.front().seconds)
+                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+                              taps.front().seconds)) {
             Debug::Log("[Runner] Scripted tap at " + std::to_string(taps.front().x) + "," +
                        std::to_string(taps.front().y));
             // A real mouse reaches the point before it presses: hover and position come first.

@@ -1,6 +1,7 @@
 #include "game/DevTools/LevelAutoplay.h"
 
 #include "game/Boot/StartLoading.h"
+#include "game/Core/Cache.h"
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Gifts/ElementLevelWarning.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
@@ -227,17 +228,18 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
     return out;
 }
 
-// The first main pack the player can start that still has a chapter to play, in the home's order.
+// The pack the home shows when it can be started and has a chapter left (the player goes on where they
+// are), else the first such main pack in the home's order.
 std::optional<std::string> NextPackToPlay() {
+    std::optional<std::string> first;
     for (const ImagePackGameDataUnlockInfo& pack :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
         const std::string id = pack.ImagePackGameModel.Id.value_or("");
-        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 ||
-            ImagePackGameController::IsLevelComplete(id))
-            continue;
-        return id;
+        if (id.empty() || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id)) continue;
+        if (id == Cache::current_SelectedHomePackageId) return id;
+        if (!first) first = id;
     }
-    return std::nullopt;
+    return first;
 }
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.

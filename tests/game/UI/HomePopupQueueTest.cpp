@@ -79,13 +79,15 @@ class HomePopupQueueTest : public DialogueTest {
         Utils::SetServerDateTime(utc);
     }
     // The home with the sign-in and event features (the event names entry E1), one unread news page,
-    // and this onboarding section (none: the tutorial is off).
+    // and this onboarding section (none: the tutorial is off). No lesson stands in the way: the game's
+    // built-in section would teach the first level first.
     void StartHome(const std::optional<std::string>& onboarding = std::nullopt) {
         GameAnnouncementManager::Instance().SetAnnouncements({News("A1")});
         std::string config = R"({"unlockConfig":[{"Id":0,"Type":0}],"functionConfig":[)" +
                              Feature("SignInIcon", 0) + "," + Feature("BizEventIcon", 2, R"(,"BizId":"E1")") +
                              "]";
-        if (onboarding) config += R"(,"onboardingConfig":)" + *onboarding;
+        config += R"(,"onboardingConfig":)" +
+                  onboarding.value_or(R"({"Enabled":false,"OperationGuidesEnabled":false})");
         config += "}";
         auto& loader = AppConfig::Data().GameCommonConfig;
         loader = std::remove_reference_t<decltype(loader)>{};
@@ -182,7 +184,7 @@ TEST_F(HomePopupQueueTest, HomePopupQueueOpensTheSignInThenTheNewsThenTheEventEa
 // sign-in to be closed are revealed before the news opens.
 TEST_F(HomePopupQueueTest, HomePopupQueueRevealsComeFirstAndTheIconsTheSignInOpensBeforeTheNews) {
     UserGameDataController::GetUserGameData()->onboarding.EnteredAnyLevel = true;
-    StartHome(R"({"Enabled":true})");
+    StartHome(R"({"Enabled":true,"OperationGuidesEnabled":false})");
     EXPECT_EQ(StepUntilAScreenShows(4), kSignIn);
     EXPECT_TRUE(log_->Contains("[HomeOnboardingView] reveal SignInIcon"));
     EXPECT_FALSE(log_->Contains("[HomeOnboardingView] reveal BizEventIcon")) << "it waits for the sign-in";
@@ -222,7 +224,12 @@ TEST_F(HomePopupQueueTest, HomePopupQueueOpensTheSignInOnceADayWhateverTheTutori
     };
     const Case cases[] = {
         {"no tutorial", std::nullopt, false, {}, std::nullopt, true},
-        {"the tutorial on, the player's tutorials off", R"({"Enabled":true})", true, {}, std::nullopt, true},
+        {"the tutorial on, the player's tutorials off",
+         R"({"Enabled":true,"OperationGuidesEnabled":true})",
+         true,
+         {},
+         std::nullopt,
+         true},
         {"claimed today", std::nullopt, false, {10}, std::nullopt, false},
         {"six days claimed", std::nullopt, false, {1, 2, 3, 4, 5, 6}, std::nullopt, true},
         {"the round's seven days claimed", std::nullopt, false, {1, 2, 3, 4, 5, 6, 7}, std::nullopt, false},
