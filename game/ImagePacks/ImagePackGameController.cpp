@@ -450,6 +450,10 @@ LevelCompleteStatus ImagePackGameController::CheckLevelCompleteStatus(const std:
     }
     if (!IsLevelComplete(id)) {
         if (!CompleteCurrentSubLevel(id)) return LevelCompleteStatus::NotComplete;
+        // The answer follows the state saved: the last chapter's completion, refused once inside
+        // IsLevelComplete and saved here, completes the pack.
+        const UserImagePackGameModel* saved = Player().GetUserImagePackGame(id);
+        if (saved && saved->CurrentSubLevel > chapters) return LevelCompleteStatus::LevelComplete;
         const int played = Cache::Game_cache::sub_level;
         engine::Debug::Log(fmt::format("GameDebug:当前子关卡完成:{0},当前资源索引:{1},子关卡资源数:{2}",
                                        played, Cache::Game_cache::CurrentResIndex,

@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpDate.h"
+#include "engine/resources/CpuImage.h"
+#include "engine/resources/ImageEncoding.h"
 #include "tests/engine/net/LoopbackPeer.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempDir.h"
@@ -21,6 +23,23 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+
+engine::CpuImage Solid() {
+    engine::CpuImage image;
+    image.width = image.height = 2;
+    image.pixels.assign(16, 200);
+    return image;
+}
+
+std::string Png() {
+    const std::vector<std::uint8_t> bytes = engine::EncodePng(Solid());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Jpeg() {
+    const std::vector<std::uint8_t> bytes = engine::EncodeJpeg(Solid(), 90);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 struct Seen {
     std::string method, contentType, body, product;
@@ -47,12 +66,8 @@ class NetworkServiceTest : public testing_support::RuntimeTest {
         s.Get("/media/(\\w+)", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits_;
             std::string kind = req.matches[1];
-            if (kind == "png") res.set_content(std::string("\x89PNG\r\n\x1a\n1234", 12), "image/png");
-            if (kind == "jpeg")
-                res.set_content(std::string("\xFF\xD8\xFF\xE0"
-                                            "abcdefgh",
-                                            12),
-                                "image/jpeg");
+            if (kind == "png") res.set_content(Png(), "image/png");
+            if (kind == "jpeg") res.set_content(Jpeg(), "image/jpeg");
             if (kind == "text") res.set_content("plain text body", "text/plain");
         });
         peer_.Start();
@@ -122,7 +137,7 @@ TEST_F(NetworkServiceTest, MediaUrlsWithASchemeStayAndOthersGetTheBaseAndOneSlas
 TEST_F(NetworkServiceTest, MediaUrlsGivenAsPathsDownloadFromTheServicesAddress) {
     auto picture = Await(NetworkService::DownloadBinaryData("/media/png", nullptr, 0));
     EXPECT_TRUE(picture.Success);
-    EXPECT_EQ(picture.Data.size(), 12u);
+    EXPECT_EQ(picture.Data.size(), Png().size());
     const std::string target = (files_.path() / "p.bin").string();
     auto saved = Await(NetworkService::DownloadMediaFile("media/jpeg", target, nullptr));
     ASSERT_TRUE(saved.Success) << saved.ErrorMessage.value_or("");
@@ -239,12 +254,12 @@ TEST_F(NetworkServiceTest, ADownloadReportsItsCompletionAndTheHeadersMediaKind) 
     auto r = Await(NetworkService::DownloadBinaryData(
         peer_.Url("/media/png"), [&](const DownloadProgress& p) { reports.push_back(p); }, 0));
     ASSERT_TRUE(r.Success);
-    EXPECT_EQ(r.Data.size(), 12u);
+    EXPECT_EQ(r.Data.size(), Png().size());
     EXPECT_EQ(r.MediaType, QvbResourceType::Image);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().Status, DownloadStatus::Completed);
     EXPECT_FLOAT_EQ(reports.back().Progress, 1.0f);
-    EXPECT_EQ(reports.back().BytesReceived, 12u);
+    EXPECT_EQ(reports.back().BytesReceived, Png().size());
     auto text = Await(NetworkService::DownloadBinaryData(peer_.Url("/media/text"), nullptr, 0));
     EXPECT_EQ(text.MediaType, QvbResourceType::Unknown);
 }
@@ -260,9 +275,12 @@ TEST_F(NetworkServiceTest, MediaIsRecognisedFromItsFirstBytes) {
         QvbResourceType type;
         std::optional<std::string> ext;
     } cases[] = {
-        {bytes({0x89, 0x50, 0, 0, 0, 0, 0}), QvbResourceType::Unknown, std::nullopt},
-        {bytes({0x89, 0x50, 0, 0, 0, 0, 0, 0}), QvbResourceType::Image, "png"},
-        {bytes({0xFF, 0xD8, 0, 0, 0, 0, 0, 0}), QvbResourceType::Image, "png"},
+        // The whole signature: two bytes of one were taken for a picture before.
+        {bytes({0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A}), QvbResourceType::Unknown, std::nullopt},
+        {bytes({0x89, 0x50, 0, 0, 0, 0, 0, 0}), QvbResourceType::Unknown, std::nullopt},
+        {bytes({0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}), QvbResourceType::Image, "png"},
+        {bytes({0xFF, 0xD8, 0xFF, 0, 0, 0, 0, 0}), QvbResourceType::Image, "png"},
+        {bytes({0xFF, 0xD8, 0, 0, 0, 0, 0, 0}), QvbResourceType::Unknown, std::nullopt},
         {bytes({0, 0, 0, 0x18, 0x66, 0x74, 0x79, 0x70}), QvbResourceType::Video, "mp4"},
         {bytes({1, 2, 3, 4, 5, 6, 7, 8}), QvbResourceType::Unknown, std::nullopt},
     };
@@ -283,8 +301,8 @@ TEST_F(NetworkServiceTest, AJpegSavedUnderMp4EndsUpAsPngBesideNoTemporaryFile) {
     std::string expected = (files_.path() / "media" / "clip.png").string();
     EXPECT_EQ(r.LocalPath, expected);
     EXPECT_EQ(r.MediaType, QvbResourceType::Image);
-    EXPECT_EQ(r.FileSize, 12u);
-    EXPECT_EQ(NetworkService::LocalStorage::ReadFileBytes(expected)->size(), 12u);
+    EXPECT_EQ(r.FileSize, Jpeg().size());
+    EXPECT_EQ(NetworkService::LocalStorage::ReadFileBytes(expected)->size(), Jpeg().size());
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(files_.path() / "media")) ++entries;
     EXPECT_EQ(entries, 1);
