@@ -95,9 +95,10 @@ struct State {
     float sinceTap = 0;
     float playSeconds = 0;
     float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
-    std::chrono::steady_clock::time_point idleSince;  // when that began, in real time
-    float stallSeconds = 0;                           // unscaled time since the last tap or press
-    float homeWithoutLesson = 0;                      // unscaled time at the home with no lesson due or shown
+    std::chrono::steady_clock::time_point idleSince;    // when that began, in real time
+    float stallSeconds = 0;                             // unscaled time since the last tap or press
+    std::chrono::steady_clock::time_point lastFrameAt;  // of the home's stall count, in real time
+    float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
     std::chrono::steady_clock::time_point homeActedAt = std::chrono::steady_clock::now();
     std::optional<std::string> homePack;  // the pack the home's start button is to play
     float snapAskedAt = -100;             // unscaled: when the carousel was last asked to show it
@@ -708,7 +709,15 @@ void HomeFrame() {
         s.fingerDown = false;
         return;
     }
-    s.stallSeconds += engine::Time::unscaledDeltaTime();
+    // Before the home shows, the boot waits on the network and on worker threads, which in --fast pass
+    // in thousands of quick frames: there the wall clock counts.
+    const auto now = std::chrono::steady_clock::now();
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    const bool atHome = active && active->name() == "MainScene";
+    s.stallSeconds += atHome || s.lastFrameAt == std::chrono::steady_clock::time_point{}
+                          ? engine::Time::unscaledDeltaTime()
+                          : std::min(std::chrono::duration<float>(now - s.lastFrameAt).count(), 0.5f);
+    s.lastFrameAt = now;
     s.sinceTap += engine::Time::unscaledDeltaTime();
     const auto realSince = [](std::chrono::steady_clock::time_point t) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -718,8 +727,7 @@ void HomeFrame() {
         Report(noEnergy ? "FAIL stalled at the home: out of energy" : "FAIL stalled at the home");
         return;
     }
-    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    if (!scene || scene->name() != "MainScene" || s.sinceTap < s.options.tapInterval) return;
+    if (!atHome || s.sinceTap < s.options.tapInterval) return;
     auto acted = [&s] {
         s.sinceTap = 0;
         s.stallSeconds = 0;
