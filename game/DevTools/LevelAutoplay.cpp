@@ -177,10 +177,7 @@ void OnGameOver(bool isFinal) {
         return;
     }
     const Inventory* dock = Inventory::Existing();
-    // A level whose stars could not be saved is not won, and ends short of gifts: the save is the cause.
-    if (const GameManager* director = GameManager::Existing(); director && director->WinSaveFailed())
-        Report("FAIL win not saved");
-    else if (isFinal)
+    if (isFinal)
         Report("FAIL no gifts left");
     else if (EventManager::timeout)
         Report("FAIL time-out");
@@ -194,8 +191,8 @@ void OnGameComplete(LevelCompleteStatus /*status*/) {
     if (S().options.enabled && S().playing) Report("WIN");
 }
 
-// Whether a touch at this point would press a button of the interface (the lucky star's visitor
-// hovering over the box): the button takes it, and the gift under it is not tapped.
+// Whether a touch at this point would also press a button of the interface (the lucky star's visitor
+// hovering over the box): the picker does not look at the interface, so such a tap does both.
 bool UnderAButton(glm::vec2 point) {
     const engine::EventSystem* events = engine::EventSystem::current();
     if (!events) return false;

@@ -867,7 +867,6 @@ LevelCompleteStatus GameManager::SaveWin(const std::string& packId, int subLevel
     });
     if (status != LevelCompleteStatus::NotComplete) wonStatus_ = status;
     if (!committed) {
-        winSaveFailed_ = true;
         engine::Debug::LogError(fmt::format(
             "[GameManager] The win of {0} chapter {1} could not be saved; it is tried again at the confirm",
             packId, subLevel));

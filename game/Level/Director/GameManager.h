@@ -148,9 +148,6 @@ class GameManager : public MonoSingleton<GameManager> {
     bool EnsureWinSaved();
     // The win saved by SaveWin in this level, and the pay it left due (none: nothing was due).
     [[nodiscard]] std::optional<LevelCompleteStatus> WonStatus() const { return wonStatus_; }
-    // A claim of this level's stars or of its win could not be saved (a full disk), even if a later
-    // one was: the level's end may have been lost with it.
-    [[nodiscard]] bool WinSaveFailed() const { return winSaveFailed_; }
     [[nodiscard]] const std::optional<LevelPayDueModel>& WinDue() const { return winDue_; }
     // What the gifts left now (the dock's, then the box's last child first) pay at a win.
     [[nodiscard]] GiftsTurnToCoinModel ComputeGiftTurnPay() const;
@@ -258,7 +255,6 @@ class GameManager : public MonoSingleton<GameManager> {
 
     std::optional<UserLevelDataModel> startData_;
     bool startupFinished_ = false;
-    bool winSaveFailed_ = false;
     struct GiftMeasure {
         engine::Bounds bounds;
         float stageScale = 1;

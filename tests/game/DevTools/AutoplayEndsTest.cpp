@@ -5,7 +5,6 @@
 #include "tests/support/level/LevelHarness.h"
 
 #include "engine/core/Time.h"
-#include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +50,7 @@ TEST_F(AutoplayEndsTest, APauseOfPickingIsNotCountedAsWaitingForAReachableGift) 
     options.stallLimitSeconds = 120;
     Play(options);
     for (ElementPrefab* gift : Gifts()) gift->SetCanClick(false);
-    StepSeconds(3);                 // nothing reachable for a while before the pause
+    StepSeconds(3);  // nothing reachable for a while before the pause
     engine::Time::SetTimeScale(0);  // the level pauses picking (a star's preview runs up to 25 s)
     StepSeconds(25);
     engine::Time::SetTimeScale(1);
@@ -81,31 +80,6 @@ TEST_F(AutoplayEndsTest, TheTimeOutAndTheStallLimitCountWhileTheGameClockIsStopp
         EXPECT_EQ(*LevelAutoplay::Result(), c.result);
         engine::Time::SetTimeScale(1);
     }
-}
-
-// A disk that takes no more writes while a level is played to its win: its stars are not saved, so the
-// level is not won and runs out of gifts; the autoplay names the save, not the gifts, as the cause.
-TEST_F(AutoplayEndsTest, AWinWhoseClaimIsNotSavedEndsTheRunWithTheSaveFailure) {
-    LevelAutoplay::Options options;
-    options.enabled = true;
-    options.stayAfterResult = true;
-    LevelAutoplay::Reset();
-    LevelAutoplay::Install(options);
-    LevelAutoplay::Attach();
-    testing_support::LevelOptions level;
-    level.pack = "P001";
-    level.totalModels = 48;
-    level.giftExp = 400;  // a few runs of three fill the bar
-    for (int id = 1001; id <= 1008; ++id) level.gifts.emplace_back(id, 6);
-    level.physics = true;
-    StartLevel(level);
-    ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
-    engine::Storage::SaveGames().InjectFaults({0, 28 /* ENOSPC */, 0});
-    for (int i = 0; i < 150 * 60 && !LevelAutoplay::Result(); ++i) Step();
-    engine::Storage::SaveGames().InjectFaults({});
-    ASSERT_TRUE(LevelAutoplay::Result());
-    EXPECT_EQ(*LevelAutoplay::Result(), "FAIL win not saved");
-    EXPECT_NE(LevelAutoplay::ExitCode(), 0);
 }
 
 }  // namespace
