@@ -3,13 +3,8 @@
 // thumbnails are the same picture small; videos are 2 s of a moving pattern under the label. The
 // output depends on the catalogue alone, byte for byte.
 //   media_samples --catalog content/Media/catalog.json --out DIR
+#include "engine/video/VideoEncoder.h"
 #include "services/src/MediaCatalog.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -173,79 +168,19 @@ void WriteImage(const fs::path& file, const Canvas& canvas) {
     if (!ok) throw std::runtime_error("cannot write " + file.string());
 }
 
-void Check(int rc, const char* what) {
-    if (rc < 0) throw std::runtime_error(std::string("video: ") + what + " failed");
-}
-
-void Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVPacket* packet) {
-    for (;;) {
-        int rc = avcodec_receive_packet(codec, packet);
-        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-        Check(rc, "encode");
-        if (packet->duration <= 0) packet->duration = 1;
-        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-        packet->stream_index = stream->index;
-        Check(av_interleaved_write_frame(format, packet), "write");
-    }
-}
-
-// An MPEG-4 clip with the stripes moving under the label; bit-exact so the bytes never vary.
+// An MPEG-4 clip with the stripes moving under the label.
 void WriteVideo(const fs::path& file, const std::string& label) {
-    AVFormatContext* format = nullptr;
-    Check(avformat_alloc_output_context2(&format, nullptr, "mp4", file.c_str()), "container");
-    format->flags |= AVFMT_FLAG_BITEXACT;
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!encoder) throw std::runtime_error("video: no MPEG-4 encoder");
-    AVStream* stream = avformat_new_stream(format, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kVideoW;
-    codec->height = kVideoH;
-    codec->time_base = AVRational{1, kVideoFps};
-    codec->framerate = AVRational{kVideoFps, 1};
-    codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->gop_size = kVideoFps;
-    codec->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
-    codec->global_quality = FF_QP2LAMBDA * 4;
-    codec->thread_count = 1;
-    if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    Check(avcodec_open2(codec, encoder, nullptr), "encoder");
-    Check(avcodec_parameters_from_context(stream->codecpar, codec), "parameters");
-    stream->time_base = codec->time_base;
-    Check(avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE), "open");
-    Check(avformat_write_header(format, nullptr), "header");
-
-    AVFrame* frame = av_frame_alloc();
-    frame->format = codec->pix_fmt;
-    frame->width = kVideoW;
-    frame->height = kVideoH;
-    Check(av_frame_get_buffer(frame, 0), "frame");
-    AVPacket* packet = av_packet_alloc();
-    SwsContext* toYuv =
-        sws_getContext(kVideoW, kVideoH, AV_PIX_FMT_RGB24, kVideoW, kVideoH, AV_PIX_FMT_YUV420P,
-                       SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    engine::VideoEncoder encoder(file.string(),
+                                 {.width = kVideoW, .height = kVideoH, .fps = kVideoFps, .quantiser = 4});
     const int frames = kVideoFps * kVideoSeconds;
     for (int i = 0; i < frames; ++i) {
         Canvas canvas = Picture(label, kVideoW, kVideoH, i * 6);
         // A bar that runs across the bottom, so that motion shows even in a still of the stripes.
         int barX = i * (kVideoW - 40) / (frames - 1);
         canvas.Fill(barX, kVideoH - 60, barX + 40, kVideoH - 20, {255, 255, 255});
-        Check(av_frame_make_writable(frame), "writable");
-        const std::uint8_t* src[1] = {canvas.rgb.data()};
-        int srcStride[1] = {kVideoW * 3};
-        sws_scale(toYuv, src, srcStride, 0, kVideoH, frame->data, frame->linesize);
-        frame->pts = i;
-        Check(avcodec_send_frame(codec, frame), "send");
-        Drain(codec, format, stream, packet);
+        encoder.WriteFrame({canvas.rgb.data(), static_cast<std::size_t>(kVideoW) * kVideoH * 3});
     }
-    Check(avcodec_send_frame(codec, nullptr), "flush");
-    Drain(codec, format, stream, packet);
-    Check(av_write_trailer(format), "trailer");
-    sws_freeContext(toYuv);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avio_closep(&format->pb);
-    avformat_free_context(format);
+    encoder.Finish();
 }
 
 std::string NameOf(const std::string& path) {
