@@ -133,6 +133,7 @@ TEST_F(SampleMedia, EveryMediumHasItsFilesAndEachPictureIsRichInColour) {
 // Each clip moves all through (a pan, a zoom, drifting lights): every half second differs from the last
 // and the last frame from the first, and its frames are as rich as its picture.
 TEST_F(SampleMedia, VideosChangeFromFrameToFrameAndTheirFirstAndLastFramesDiffer) {
+    double least = 255;
     for (const CatalogMedium& m : catalog_.Media) {
         if (m.v.empty()) continue;
         SCOPED_TRACE(m.v);
@@ -144,8 +145,11 @@ TEST_F(SampleMedia, VideosChangeFromFrameToFrameAndTheirFirstAndLastFramesDiffer
         EXPECT_GE(CountColours(frames.front()).distinct, 1000u);
         for (std::size_t i = 1; i < frames.size(); ++i)
             EXPECT_GT(MeanDifference(frames[i - 1], frames[i]), 0.5) << "frames " << i - 1 << " and " << i;
-        EXPECT_GT(MeanDifference(frames.front(), frames.back()), 3.0);
+        const double firstToLast = MeanDifference(frames.front(), frames.back());
+        least = std::min(least, firstToLast);
+        EXPECT_GT(firstToLast, 3.0);
     }
+    RecordProperty("leastFirstToLastDifference", std::to_string(least));
 }
 
 // The tool again, on one medium of each kind and on one thread: the same bytes as the build's run.
