@@ -99,7 +99,7 @@ int MakeMedium(const services::CatalogMedium& m, const samples::SampleContent& c
         samples::SampleScene::ForLabel(m.label.empty() ? m.hid : m.label, content);
     const bool video = !m.v.empty();
     int files = 0;
-    samples::Canvas photo(kPhotoW, kPhotoH);
+    samples::SampleCanvas photo(kPhotoW, kPhotoH);
     painter.Paint(scene, 0, video, photo);
     const std::vector<std::uint8_t> still = photo.Bytes();
     WriteImage(out / NameOf(m.l), kPhotoW, kPhotoH, still);
@@ -113,7 +113,7 @@ int MakeMedium(const services::CatalogMedium& m, const samples::SampleContent& c
                                      {.width = kVideoW, .height = kVideoH, .fps = kVideoFps, .quantiser = 4});
         const int frames = kVideoFps * kVideoSeconds;
         for (int i = 0; i < frames; ++i) {
-            samples::Canvas frame(kVideoW, kVideoH);
+            samples::SampleCanvas frame(kVideoW, kVideoH);
             painter.Paint(scene, static_cast<float>(i) / static_cast<float>(frames - 1), true, frame);
             encoder.WriteFrame(frame.Bytes());
         }

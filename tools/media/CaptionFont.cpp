@@ -56,7 +56,7 @@ int CaptionFont::Measure(std::string_view text, int size) {
     return static_cast<int>(width >> 6);
 }
 
-void CaptionFont::Draw(Canvas& canvas, std::string_view text, int x, int y, int size, Colour c,
+void CaptionFont::Draw(SampleCanvas& canvas, std::string_view text, int x, int y, int size, Colour c,
                        float opacity) {
     auto face = static_cast<FT_Face>(face_);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));

@@ -20,7 +20,7 @@ class CaptionFont {
     // Width in pixels of UTF-8 `text` at `size` pixels.
     int Measure(std::string_view text, int size);
     // Draws `text` with its left end at x and its baseline at y, `c` at `opacity`.
-    void Draw(Canvas& canvas, std::string_view text, int x, int y, int size, Colour c, float opacity);
+    void Draw(SampleCanvas& canvas, std::string_view text, int x, int y, int size, Colour c, float opacity);
 
   private:
     void* library_ = nullptr;

@@ -69,11 +69,11 @@ inline std::uint32_t Fnv(std::string_view text) {
     return h;
 }
 
-struct Canvas {
+struct SampleCanvas {
     int w = 0, h = 0;
     std::vector<Colour> px;
 
-    Canvas(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width) * height) {}
+    SampleCanvas(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width) * height) {}
     Colour& At(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
     // `c` over the pixel with coverage `a`.
     void Blend(int x, int y, Colour c, float a) {

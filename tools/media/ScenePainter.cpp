@@ -99,7 +99,7 @@ struct View {
 
 class Painting {
   public:
-    Painting(const SampleScene& scene, float moment, bool moving, Canvas& canvas)
+    Painting(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas)
         : s_(scene), c_(canvas), moment_(moment), moving_(moving), rng_(scene.seed) {
         sky_ = SkyAt(scene.dayTime);
         sky_.top = Mix(sky_.top, scene.roleDeep, 0.16f);
@@ -1005,7 +1005,7 @@ class Painting {
     }
 
     const SampleScene& s_;
-    Canvas& c_;
+    SampleCanvas& c_;
     float moment_;
     bool moving_;
     Rng rng_;
@@ -1016,7 +1016,7 @@ class Painting {
 
 }  // namespace
 
-void ScenePainter::Paint(const SampleScene& scene, float moment, bool moving, Canvas& canvas) {
+void ScenePainter::Paint(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas) {
     Painting painting(scene, moment, moving, canvas);
     painting.Run();
     if (scene.title.empty()) return;

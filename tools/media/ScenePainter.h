@@ -15,7 +15,7 @@ class ScenePainter {
     ScenePainter(CaptionFont& bold, CaptionFont& regular) : bold_(bold), regular_(regular) {}
 
     // `moment` runs from 0 (the first frame) to 1 (the last); `moving` is for a video's frames.
-    void Paint(const SampleScene& scene, float moment, bool moving, Canvas& canvas);
+    void Paint(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas);
 
   private:
     CaptionFont& bold_;
