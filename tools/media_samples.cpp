@@ -1,9 +1,9 @@
 // media_samples: makes the sample media of the local media service from its catalogue, into a folder
 // of the build tree. Each medium is an illustrated photo of its pack: the pack's setting at its
 // chapter's hour, the role's figure in the role's colours, soft lights, and a caption with the role's
-// name and the chapter's place (see tools/media/SampleScene). Thumbnails are the picture small; videos
-// are 2 s of the same scene with a slow pan and zoom and drifting lights. The output depends on the
-// catalogue and the content alone, byte for byte.
+// name and the chapter's place (see tools/media/SampleScene). Thumbnails are the picture small, without its
+// caption; videos are 2 s of the same scene with a slow pan and zoom and drifting lights. The output depends
+// on the catalogue and the content alone, byte for byte.
 //   media_samples --catalog content/Media/catalog.json --out DIR [--content DIR] [--fonts DIR] [--jobs N]
 #include "engine/video/VideoEncoder.h"
 #include "services/src/MediaCatalog.h"
@@ -100,14 +100,16 @@ int MakeMedium(const services::CatalogMedium& m, const samples::SampleContent& c
     const bool video = !m.v.empty();
     int files = 0;
     samples::SampleCanvas photo(kPhotoW, kPhotoH);
-    painter.Paint(scene, 0, video, photo);
-    const std::vector<std::uint8_t> still = photo.Bytes();
-    WriteImage(out / NameOf(m.l), kPhotoW, kPhotoH, still);
-    ++files;
+    painter.PaintScene(scene, 0, video, photo);
+    // The thumbnail before the caption: its letters would be too small to read.
     if (!m.s.empty()) {
-        WriteImage(out / NameOf(m.s), kThumbW, kThumbH, Shrink(still, kPhotoW, kPhotoH, kThumbW, kThumbH));
+        WriteImage(out / NameOf(m.s), kThumbW, kThumbH,
+                   Shrink(photo.Bytes(), kPhotoW, kPhotoH, kThumbW, kThumbH));
         ++files;
     }
+    painter.PaintCaption(scene, photo);
+    WriteImage(out / NameOf(m.l), kPhotoW, kPhotoH, photo.Bytes());
+    ++files;
     if (video) {
         engine::VideoEncoder encoder((out / NameOf(m.v)).string(),
                                      {.width = kVideoW, .height = kVideoH, .fps = kVideoFps, .quantiser = 4});

@@ -87,6 +87,8 @@ SampleScene SampleScene::ForLabel(const std::string& label, const SampleContent&
         if (role && role->categories.contains(second)) category = role->categories.at(second);
     }
     if (pack && !role) role = content.Role(pack->roleId);
+    // "P001 I2": the clip of one of the role's illustrations (a pack and its role share the id).
+    if (role && category.empty() && role->categories.contains(second)) category = role->categories.at(second);
     if (!pack && !role && !content.Packs().empty()) {
         // A label of no pack (the default slide transition): the first pack's light, no one in it.
         pack = &content.Packs().front();

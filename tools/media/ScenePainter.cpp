@@ -1016,14 +1016,17 @@ class Painting {
 
 }  // namespace
 
-void ScenePainter::Paint(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas) {
+void ScenePainter::PaintScene(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas) {
     Painting painting(scene, moment, moving, canvas);
     painting.Run();
+}
+
+void ScenePainter::PaintCaption(const SampleScene& scene, SampleCanvas& canvas) {
     if (scene.title.empty()) return;
 
     // The caption, in the canvas' own pixels: the role's name over the chapter's place, on a shade.
     const int w = canvas.w, h = canvas.h;
-    const float top = 0.68f * static_cast<float>(h);
+    const float top = 0.6f * static_cast<float>(h);
     for (int py = static_cast<int>(top); py < h; ++py) {
         float k = 0.62f * Smooth(top, static_cast<float>(h), static_cast<float>(py) + 0.5f);
         for (int px = 0; px < w; ++px) canvas.At(px, py) = Scale(canvas.At(px, py), 1 - k);
@@ -1038,7 +1041,7 @@ void ScenePainter::Paint(const SampleScene& scene, float moment, bool moving, Sa
     const float unit = static_cast<float>(h) / 960.0f;
     const int shadow = std::max(1, static_cast<int>(std::lround(2 * unit)));
     const int titleSize = fit(bold_, scene.title, 0.05f);
-    const int titleY = static_cast<int>(0.905f * static_cast<float>(h));
+    const int titleY = static_cast<int>(0.83f * static_cast<float>(h));
     const int barY = titleY - titleSize - std::max(2, static_cast<int>(10 * unit));
     Colour accent = Mix(scene.roleLight, Rgb8(255, 255, 255), 0.35f);
     for (int y = barY; y < barY + std::max(2, static_cast<int>(4 * unit)); ++y)

@@ -15,7 +15,14 @@ class ScenePainter {
     ScenePainter(CaptionFont& bold, CaptionFont& regular) : bold_(bold), regular_(regular) {}
 
     // `moment` runs from 0 (the first frame) to 1 (the last); `moving` is for a video's frames.
-    void Paint(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas);
+    void Paint(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas) {
+        PaintScene(scene, moment, moving, canvas);
+        PaintCaption(scene, canvas);
+    }
+    // The picture without its caption (a thumbnail is cut from it: a caption that small cannot be read).
+    void PaintScene(const SampleScene& scene, float moment, bool moving, SampleCanvas& canvas);
+    // The caption over the lower part, above where the screens put their buttons; none without a title.
+    void PaintCaption(const SampleScene& scene, SampleCanvas& canvas);
 
   private:
     CaptionFont& bold_;

@@ -1,6 +1,7 @@
 // The sample media the build makes, as a player meets them: every medium of the catalogue has each of
 // its files and each decodes, the pictures are painted (rich in colour, no flat card of a few colours),
-// the clips move from their first frame to their last, and the tool makes the same bytes again.
+// the clips (and the roles' clips, made by the same tool) move from their first frame to their last, and
+// the tool makes the same bytes again.
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/media/SampleMediaDir.h"
@@ -131,13 +132,21 @@ TEST_F(SampleMedia, EveryMediumHasItsFilesAndEachPictureIsRichInColour) {
 }
 
 // Each clip moves all through (a pan, a zoom, drifting lights): every half second differs from the last
-// and the last frame from the first, and its frames are as rich as its picture.
+// and the last frame from the first, and its frames are as rich as its picture. The roles' illustration
+// clips of the content are made by the same tool and held to the same.
 TEST_F(SampleMedia, VideosChangeFromFrameToFrameAndTheirFirstAndLastFramesDiffer) {
+    std::vector<fs::path> clips;
+    for (const CatalogMedium& m : catalog_.Media)
+        if (!m.v.empty()) clips.push_back(FileOf(m.v));
+    const std::size_t sampleClips = clips.size();
+    for (const auto& entry : fs::directory_iterator(engine::Resources::ContentDir() / "Roles/Videos"))
+        if (entry.path().extension() == ".mp4") clips.push_back(entry.path());
+    ASSERT_GT(sampleClips, 0u);
+    ASSERT_GT(clips.size(), sampleClips) << "the roles' clips";
     double least = 255;
-    for (const CatalogMedium& m : catalog_.Media) {
-        if (m.v.empty()) continue;
-        SCOPED_TRACE(m.v);
-        auto clip = engine::VideoDecoder::OpenLocalFile(FileOf(m.v).string());
+    for (const fs::path& file : clips) {
+        SCOPED_TRACE(file.string());
+        auto clip = engine::VideoDecoder::OpenLocalFile(file.string());
         ASSERT_GT(clip->length(), 1.0);
         std::vector<engine::CpuImage> frames;
         for (double t = 0; t < clip->length(); t += 0.5) frames.push_back(clip->GrabFrame(t, 0, 0));
