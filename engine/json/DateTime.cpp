@@ -768,12 +768,20 @@ std::optional<DateTime> Build(const Fields& f, DateTimeStyles styles) {
     }
     const bool toUtc = HasStyle(styles, DateTimeStyles::AdjustToUniversal);
     if (f.hasZone) {
-        std::int64_t utc = ticks - f.offsetSeconds * kTicksPerSecond;
-        if (utc < 0 || utc > DateTime::MaxTicks) return std::nullopt;
+        const std::int64_t utc = ticks - f.offsetSeconds * kTicksPerSecond;
+        const bool inRange = utc >= 0 && utc <= DateTime::MaxTicks;
         if (toUtc || (f.utcDesignator && HasStyle(styles, DateTimeStyles::RoundtripKind))) {
+            if (!inRange) return std::nullopt;
             return DateTime(utc, DateTimeKind::Utc);
         }
-        return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        if (inRange) return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        // A local time at an end of the calendar, as ToIsoString writes it with the zone's offset, has its
+        // instant just outside the range while its wall time is inside: read it as the wall time, clamped
+        // as ToLocalTime clamps.
+        const std::int64_t edge = std::clamp<std::int64_t>(utc, 0, DateTime::MaxTicks);
+        return DateTime(std::clamp<std::int64_t>(utc + LocalOffsetSecondsAtUtc(edge) * kTicksPerSecond, 0,
+                                                 DateTime::MaxTicks),
+                        DateTimeKind::Local);
     }
     if (HasStyle(styles, DateTimeStyles::AssumeUniversal)) {
         DateTime utc(ticks, DateTimeKind::Utc);
