@@ -194,7 +194,8 @@ bool RequestReader::CheckHead(std::size_t upTo) {
     while (checked_ < upTo) {
         const auto c = static_cast<unsigned char>(head_[checked_]);
         if (c == '\r') {
-            if (checked_ + 1 >= head_.size()) return true;  // its LF may come with the next bytes
+            // Its LF may come with the next bytes; past the limit it is the limit that refuses.
+            if (checked_ + 1 >= upTo) return true;
             if (head_[checked_ + 1] != '\n') {
                 Refuse(400);  // a bare CR
                 return false;
