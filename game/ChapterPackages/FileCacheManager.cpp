@@ -365,7 +365,7 @@ bool FileCacheManager::SaveToCache(const std::string& id, const std::vector<std:
 }
 
 engine::Task<std::optional<FileCacheManager::CacheFileInfo>> FileCacheManager::SaveToCacheDownload(
-    std::string id, std::string url, DownloadProgressSink progress) {
+    std::string id, std::string url, DownloadProgressSink progress, MediaDownloadQueue::Priority priority) {
     std::optional<std::string> path = GetCacheFilePath(id);
     if (!path) co_return std::nullopt;
     if (FileExists(*path)) {
@@ -374,7 +374,7 @@ engine::Task<std::optional<FileCacheManager::CacheFileInfo>> FileCacheManager::S
         co_return info;
     }
     engine::Task<MediaDownloadResult> downloading =
-        NetworkService::DownloadMediaFile(url, *path, std::move(progress));
+        NetworkService::DownloadMediaFile(url, *path, std::move(progress), priority);
     MediaDownloadResult result = co_await downloading;
     if (!result.Success) co_return std::nullopt;
     // The downloader names the file by what the bytes are; the cache finds it only under the id's

@@ -89,9 +89,11 @@ class FileCacheManager : public MonoSingleton<FileCacheManager>, public IDontDes
                                                                              std::string savePath);
     // Written through a temporary file renamed over the id's file.
     bool SaveToCache(const std::string& id, const std::vector<std::uint8_t>& data);
-    // The id's file, downloaded when missing; none when the download failed.
+    // The id's file, downloaded when missing (through the download queue: a fetch the player waits
+    // for, such as a gallery save, asks for the foreground); none when the download failed.
     [[nodiscard]] engine::Task<std::optional<CacheFileInfo>> SaveToCacheDownload(
-        std::string id, std::string url, DownloadProgressSink progress = {});
+        std::string id, std::string url, DownloadProgressSink progress = {},
+        MediaDownloadQueue::Priority priority = MediaDownloadQueue::Priority::Background);
     [[nodiscard]] engine::Task<std::optional<CacheFileInfo>> SaveUrlToTempCacheFile(
         std::string url, DownloadProgressSink progress = {});
     [[nodiscard]] engine::Task<void> SaveUrlsToTempCacheFile(std::vector<std::string> urls);

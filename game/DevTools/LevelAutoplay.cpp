@@ -66,8 +66,9 @@ struct State {
     float sinceTap = 0;
     float playSeconds = 0;
     float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
-    std::chrono::steady_clock::time_point idleSince;  // when that began, in real time
-    float stallSeconds = 0;                           // unscaled time since the last tap or press
+    std::chrono::steady_clock::time_point idleSince;    // when that began, in real time
+    float stallSeconds = 0;                             // unscaled time since the last tap or press
+    std::chrono::steady_clock::time_point lastFrameAt;  // of the home's stall count, in real time
     float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
     bool startedFromHome = false;
     std::optional<engine::Task<void>> homeStart;
@@ -196,7 +197,8 @@ std::optional<std::string> NextPackToPlay() {
     for (const ImagePackGameDataUnlockInfo& pack :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
         const std::string id = pack.ImagePackGameModel.Id.value_or("");
-        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id))
+        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 ||
+            ImagePackGameController::IsLevelComplete(id))
             continue;
         return id;
     }
@@ -232,7 +234,15 @@ void Frame() {
                 s.fingerDown = false;
                 return;
             }
-            s.stallSeconds += engine::Time::unscaledDeltaTime();
+            // Before the home shows, the boot waits on the network and on worker threads, which
+            // in --fast pass in thousands of quick frames: there the wall clock counts.
+            const auto now = std::chrono::steady_clock::now();
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            const bool atHome = active && active->name() == "MainScene";
+            s.stallSeconds += atHome || s.lastFrameAt == std::chrono::steady_clock::time_point{}
+                                  ? engine::Time::unscaledDeltaTime()
+                                  : std::min(std::chrono::duration<float>(now - s.lastFrameAt).count(), 0.5f);
+            s.lastFrameAt = now;
             s.sinceTap += engine::Time::unscaledDeltaTime();
             if (s.stallSeconds >= s.options.stallLimitSeconds) {
                 // Out of energy the home can only sell some or wait for it: say so rather than leave
@@ -580,7 +590,8 @@ bool LevelAutoplay::FollowLesson() {
         return true;
     }
     engine::Debug::Log("[Autoplay] lesson " + id + " tap " + runner->TargetKey());
-    engine::Debug::LogAt(engine::LogLevel::Debug, fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
+    engine::Debug::LogAt(engine::LogLevel::Debug,
+                         fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
     engine::Input::SetTouch(0, point, true);
     s.fingerAt = point;
     s.fingerDown = true;

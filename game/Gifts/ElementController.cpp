@@ -466,6 +466,14 @@ std::tuple<ElementController::GameElements, int, int> ElementController::CheckGi
     return {std::move(below), ClampToInt(coins), recommendLevel};
 }
 
+std::pair<int, int> ElementController::GetUpgradeThresholdCost(const GameElementModel& entry,
+                                                               int elementExpThreshold) {
+    // A favourite needs only its share of the threshold at its own level.
+    const int multiplier = std::max(1, entry.FavoriteMultiplier);
+    const int baseThreshold = (elementExpThreshold + multiplier - 1) / multiplier;
+    return GetUpgradeExpCost(entry.UserElementData.Id, baseThreshold);
+}
+
 std::tuple<ElementController::GameElements, int, int> ElementController::CheckGiftsWithThreshold(
     const GameElements& list, int elementExpThreshold, int recommendLevel) {
     GameElements below;
@@ -474,10 +482,7 @@ std::tuple<ElementController::GameElements, int, int> ElementController::CheckGi
     for (const auto& entry : Refreshed(list)) {
         if (entry->SingleExp >= elementExpThreshold) continue;
         below.push_back(entry);
-        // A favourite needs only its share of the threshold at its own level.
-        const int multiplier = std::max(1, entry->FavoriteMultiplier);
-        const int baseThreshold = (elementExpThreshold + multiplier - 1) / multiplier;
-        const auto [cost, level] = GetUpgradeExpCost(entry->UserElementData.Id, baseThreshold);
+        const auto [cost, level] = GetUpgradeThresholdCost(*entry, elementExpThreshold);
         coins += cost;
         target = level;
     }

@@ -114,6 +114,10 @@ class ElementController {
     static std::tuple<GameElements, int, int> CheckGiftsWithThreshold(const GameElements& list,
                                                                       int elementExpThreshold,
                                                                       int recommendLevel);
+    // (coins, level) to make one piece of the level's entry earn `elementExpThreshold`, its favourite
+    // factor counted; (0, 0) as GetUpgradeExpCost answers.
+    [[nodiscard]] static std::pair<int, int> GetUpgradeThresholdCost(const GameElementModel& entry,
+                                                                     int elementExpThreshold);
     // (gifts below the top level, coins of one level each)
     static std::pair<GameElements, int> CheckGiftsWithAll(const GameElements& list);
 

@@ -26,6 +26,7 @@
 #include <iterator>
 #include <map>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -123,6 +124,28 @@ std::pair<std::string, std::string> SchemeAndHost(std::string_view url) {
         rest = rest.substr(0, port);
     }
     return {Lower(url.substr(0, colon)), Lower(rest)};
+}
+
+// Scheme, host and port of a URL, lower case; the port is the scheme's own when the URL names none.
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+};
+
+Origin OriginOf(std::string_view url) {
+    Origin origin;
+    std::tie(origin.scheme, origin.host) = SchemeAndHost(url);
+    if (origin.host.empty()) return origin;
+    std::string_view rest = url.substr(url.find("://") + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    const std::size_t close = rest.find(']');
+    const std::size_t colon = rest.find(':', close == std::string_view::npos ? 0 : close);
+    if (colon != std::string_view::npos) origin.port = std::string(rest.substr(colon + 1));
+    if (origin.port.empty())
+        origin.port = origin.scheme == "https" ? "443" : origin.scheme == "http" ? "80" : "";
+    return origin;
 }
 
 // "localhost", "::1" or a dotted IPv4 address in 127.0.0.0/8 ("127.0.0.1.example.com" is not).
@@ -234,19 +257,56 @@ engine::HttpRequest NetworkService::CreateWebRequest(const std::string& url, Req
     return request;
 }
 
-NetworkResponse<std::string> NetworkService::ProcessTextResponse(const engine::HttpResponse& response) {
+bool NetworkService::IsServerClockSource(std::string_view fullUrl) {
+    const Origin answer = OriginOf(fullUrl);
+    const Origin service = OriginOf(Config::ServerBaseUrl);
+    if (answer.host.empty() || answer.scheme != service.scheme || answer.host != service.host ||
+        answer.port != service.port)
+        return false;
+    return answer.scheme == "https" || (answer.scheme == "http" && IsLoopbackHost(answer.host));
+}
+
+std::string NetworkService::ServerDateProblem(engine::DateTime utc) {
+    using engine::DateTime;
+    using engine::DateTimeKind;
+    if (utc < DateTime(2020, 1, 1, 0, 0, 0, DateTimeKind::Utc) ||
+        utc >= DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc))
+        return "it is outside 2020 to 2099";
+    const double hours = (utc - DateTime::UtcNow()).TotalHours();
+    if (hours > MaxServerClockSkewHours || hours < -MaxServerClockSkewHours)
+        return fmt::format("it is {:.0f} hours from the device clock, beyond {:.0f}", hours,
+                           MaxServerClockSkewHours);
+    return {};
+}
+
+NetworkResponse<std::string> NetworkService::ProcessTextResponse(const engine::HttpResponse& response,
+                                                                 std::string_view url) {
     if (!response.Succeeded()) {
         return NetworkResponse<std::string>::CreateError(
             fmt::format("HTTP {}: {}", response.statusCode, response.errorMessage), response.statusCode);
     }
-    std::optional<std::string> date = response.Header("Date");
-    if (date && !date->empty()) engine::Debug::Log("[WebRequest] Response Date Header: " + *date);
-    auto instant = engine::HttpDate::Parse(date.value_or(""));
-    if (instant) {
-        Utils::SetServerDateTime(engine::DateTime::FromUnixTimeSeconds(instant->time_since_epoch().count()));
-        engine::Debug::Log("[WebRequest] Server time updated to: " + Utils::ServerDateTime().ToIsoString());
-    } else {
-        engine::Debug::LogWarning("[WebRequest] Failed to parse server date: " + date.value_or(""));
+    const std::string_view answeredBy = !response.effectiveUrl.empty() ? response.effectiveUrl : url;
+    if (IsServerClockSource(answeredBy)) {
+        std::optional<std::string> date = response.Header("Date");
+        if (date && !date->empty()) engine::Debug::Log("[WebRequest] Response Date Header: " + *date);
+        auto instant = engine::HttpDate::Parse(date.value_or(""));
+        std::optional<engine::DateTime> utc;
+        try {
+            if (instant) utc = engine::DateTime::FromUnixTimeSeconds(instant->time_since_epoch().count());
+        } catch (...) {
+            // Beyond what a date can hold: refused below as unparsable.
+        }
+        if (!utc) {
+            engine::Debug::LogWarning("[WebRequest] Failed to parse server date: " + date.value_or(""));
+        } else if (std::string problem = ServerDateProblem(*utc); !problem.empty()) {
+            engine::Debug::LogWarning(
+                fmt::format("[WebRequest] Server date {} refused ({}); the clock stays at {}", *date, problem,
+                            Utils::ServerDateTime().ToIsoString()));
+        } else {
+            Utils::SetServerDateTime(*utc);
+            engine::Debug::Log("[WebRequest] Server time updated to: " +
+                               Utils::ServerDateTime().ToIsoString());
+        }
     }
     NetworkResponse<std::string> result;
     result.Success = true;
@@ -280,7 +340,7 @@ engine::Task<NetworkResponse<std::string>> NetworkService::SendSerialized(
         engine::Debug::LogError(fmt::format("[WebRequest] Error url={} error={}, code={}", url,
                                             response.errorMessage, response.statusCode));
     }
-    co_return ProcessTextResponse(response);
+    co_return ProcessTextResponse(response, url);
 }
 
 engine::Task<NetworkResponse<std::string>> NetworkService::SendJsonGetRequest(

@@ -156,8 +156,18 @@ class NetworkService {
     static void ConfigureDefaultRequest(engine::HttpRequest& request, int timeout);
     [[nodiscard]] static engine::HttpRequest CreateWebRequest(
         const std::string& url, RequestMethod method, const std::optional<std::vector<std::string>>& headers);
+    // `url`: where the request went (the answer's own address after redirects is preferred).
     [[nodiscard]] static NetworkResponse<std::string> ProcessTextResponse(
-        const engine::HttpResponse& response);
+        const engine::HttpResponse& response, std::string_view url = {});
+    // Whose "Date" sets the server clock: the configuration service's alone, the base address's scheme,
+    // host and port, over https or on this machine. Other hosts (the meta file's, the configuration
+    // files') cannot move the dates that unlocks, purchases and sign-in rest on.
+    [[nodiscard]] static bool IsServerClockSource(std::string_view fullUrl);
+    // How far a server date may lie from the device's clock, either way.
+    static constexpr double MaxServerClockSkewHours = 48.0;
+    // Why a server date is refused (out of 2020 to 2099, or too far from the device clock); empty when
+    // it is taken.
+    [[nodiscard]] static std::string ServerDateProblem(engine::DateTime utc);
     [[nodiscard]] static bool IsClientError(int statusCode) { return statusCode >= 400 && statusCode <= 499; }
     [[nodiscard]] static QvbResourceType DetectContentType(const engine::HttpResponse& response);
     [[nodiscard]] static MediaInfo AnalyzeMediaContent(const std::vector<std::uint8_t>& data,
