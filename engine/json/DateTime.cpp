@@ -454,7 +454,8 @@ class Scanner {
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
     bool Accept(char c) {
-        if (Peek() != c) return false;
+        // Peek answers NUL at the end, which a NUL of the pattern must not take for a match.
+        if (AtEnd() || text_[pos_] != c) return false;
         ++pos_;
         return true;
     }
@@ -741,9 +742,10 @@ bool ScanExact(std::string_view text, std::string_view format, Fields& f) {
                 continue;
             default:
                 for (std::size_t k = 0; k < n; ++k) {
-                    if (ch == ' ' ? !std::isspace(static_cast<unsigned char>(s.Peek())) : s.Peek() != ch)
+                    const char at = s.Peek();
+                    if (s.AtEnd() || (ch == ' ' ? !std::isspace(static_cast<unsigned char>(at)) : at != ch))
                         return false;
-                    s.Accept(s.Peek());
+                    s.Accept(at);
                 }
                 break;
         }

@@ -77,7 +77,6 @@ void FuzzRuntime::Start(std::string_view name) {
     Folder() = root / ("zephrin-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(Folder(), ec);
     fs::create_directories(Folder(), ec);
-    std::atexit(RemoveFolder);
 
     QuietLog();
 
@@ -86,6 +85,10 @@ void FuzzRuntime::Start(std::string_view name) {
     options.language = "en";
     options.headless = true;
     engine::Runtime::Initialize(options);
+    // Registered once the stores exist, so that it runs before they are destroyed.
+    (void)engine::Storage::Prefs();
+    (void)engine::Storage::SaveGames();
+    std::atexit(RemoveFolder);
 }
 
 void FuzzRuntime::QuietLog() {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -278,6 +279,20 @@ TEST_F(DateTimeTest, ParsesExactly) {
         EXPECT_EQ(DateTime::TryParseExact(bad, format), std::nullopt) << bad;
     }
     EXPECT_THROW(DateTime::ParseExact("2024", format), std::invalid_argument);
+}
+
+// A NUL in the pattern is a literal like any other: it matches a NUL of the text, never the end of it
+// (which once read on past the end and threw out of the Try form).
+TEST_F(DateTimeTest, ParsesExactlyANulOfThePatternOnlyAgainstANulOfTheText) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(DateTime::TryParseExact("2024\0"sv
+                                      "01"sv,
+                                      "yyyy\0MM"sv),
+              DateTime(2024, 1, 1));
+    for (std::string_view format : {"yyyy\0"sv, "yyyy\0MMM"sv, "yyyy\0\0\0ddd"sv, "yyyy'\0'MM"sv}) {
+        EXPECT_EQ(DateTime::TryParseExact("2024", format), std::nullopt) << format.size();
+        EXPECT_EQ(DateTime::TryParseExact("", format), std::nullopt) << format.size();
+    }
 }
 
 }  // namespace
