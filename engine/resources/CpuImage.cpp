@@ -21,7 +21,10 @@ std::optional<CpuImage> CpuImage::Decode(std::span<const std::uint8_t> bytes, st
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+        // The decoder's reason for an unknown critical PNG chunk is the chunk's name, empty when it begins
+        // with NUL.
+        const char* why = stbi_failure_reason();
+        if (error) *error = why && *why ? why : "unknown image format or a broken image";
         return std::nullopt;
     }
     CpuImage image;

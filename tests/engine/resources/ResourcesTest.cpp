@@ -209,6 +209,28 @@ TEST_F(ResourcesTest, DecodesPngAndJpegToRgbaAndRefusesBrokenFiles) {
     EXPECT_FALSE(CpuImage::Decode({}).has_value());
 }
 
+// Every refusal says why, also those the decoder itself gives no words for.
+TEST(CpuImageTest, ARefusedImageAlwaysHasAReason) {
+    auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    using namespace std::string_view_literals;
+    const std::string_view signature = "\x89PNG\r\n\x1a\n"sv;
+    const std::string_view header = "\0\0\0\x0dIHDR\0\0\0\x05\0\0\0\x03\x08\x02\0\0\0\xd4\x49\x44\x41"sv;
+    const std::vector<std::uint8_t> cases[] = {
+        {},
+        bytes("not a png at all"),
+        bytes(signature),
+        // A critical chunk of a kind the decoder does not know, named from a NUL (the decoder's reason
+        // is the chunk's name, here an empty text), right after the header.
+        bytes(std::string(signature) + std::string(header) + std::string("\0\0\0\0\0XXX\0\0\0\0"sv)),
+        bytes("\xff\xd8\xff\xd9"sv),
+    };
+    for (const auto& image : cases) {
+        std::string error;
+        EXPECT_FALSE(CpuImage::Decode(image, &error).has_value()) << image.size();
+        EXPECT_FALSE(error.empty()) << image.size();
+    }
+}
+
 TEST_F(ResourcesTest, ContentFolderComesFromTheEnvironmentFirst) {
     const char* before = std::getenv("ZEPHRIN_CONTENT_DIR");
     std::string saved = before ? before : "";
