@@ -19,7 +19,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -42,9 +44,15 @@ int Connect(int port) {
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
+    // Closed with a reset: hundreds of thousands of runs would otherwise use up the loopback's ports in
+    // TIME_WAIT.
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     return fd;
 }
 
@@ -132,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = input.Rest();
 
     const int fd = Connect(Server()->port());
-    FUZZ_CHECK(fd >= 0, "the services take no connection");
+    FUZZ_CHECK(fd >= 0, "the services take no connection: {}", std::strerror(errno));
     for (std::size_t at = 0; at < bytes.size();) {
         split = split * 1103515245u + 12345u;
         const std::size_t n =
