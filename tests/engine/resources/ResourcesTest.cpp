@@ -273,8 +273,7 @@ TEST(CpuImageTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecoding) {
     EXPECT_EQ(junkError, "a JPEG Huffman table of more than 256 codes");
     // Tables of at most 256 codes go on to the decoder, which says what else is wrong.
     std::string error;
-    EXPECT_FALSE(
-        CpuImage::Decode(jpeg({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x01}, 256), &error));
+    EXPECT_FALSE(CpuImage::Decode(jpeg({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x80}, 256), &error));
     EXPECT_EQ(error.find("a JPEG Huffman table"), std::string::npos) << error;
 }
 
