@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,10 +59,11 @@ class ClaimJournal {
     // everything was put back. A journal that cannot be applied whole (it cannot be read, is no JSON
     // object, names a key it does not cover, or holds a member that is not the Base64 of a usable
     // record) is kept aside as "<file name>.corrupt-<UTC time>" with one error line, nothing is put
-    // back and claims go on: false. A journal left by an earlier run that cannot be put back (a full
-    // disk) is kept aside too: applied later, it would put back files older than the play since. Only
-    // the journal of an undo of this run that could not finish stays, and claims are refused until a
-    // later call puts it back.
+    // back and claims go on: false. The records are put back all together or not at all: when the disk
+    // cannot take them, nothing changes and the journal stays. One left by an earlier run waits for
+    // the next start (later calls of this run answer false at once: put back now, it would change
+    // records under what the run has read since); the journal of an undo of this run is put back by
+    // a later call as soon as the disk takes it. Claims are refused while either waits.
     bool Recover();
 
   private:
@@ -75,8 +77,7 @@ class ClaimJournal {
     // The journal's copies, every one checked; throws why it cannot be applied.
     std::vector<Copy> ParseJournal(const std::string& text) const;
     [[nodiscard]] static bool IsUsableRecord(const std::string& bytes);
-    // `partly`: some of its records were put back before one could not be.
-    void KeepAsideBroken(const std::string& why, bool partly = false) const;
+    void KeepAsideBroken(const std::string& why) const;
     // The temporary or committed form standing as a folder (or another non-file) is moved aside.
     void KeepAsideOddLeftovers() const;
     // Reads every covered file; false (logged) when one cannot be read.
@@ -93,6 +94,9 @@ class ClaimJournal {
     std::function<void()> afterUndo_;
     // An undo of this run could not put every record back: its journal is this run's to finish.
     bool undoLeft_ = false;
+    // The journal an earlier run left could not be put back at this start (the store of that start):
+    // it waits for the next.
+    std::optional<std::uint64_t> startLeft_;
 
     static inline std::vector<const ClaimJournal*> journals_;
     static inline std::vector<std::function<void()>> afterCommit_;

@@ -2,6 +2,7 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/ImagePacks/ImagePackGamesTabView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/BlackHole/GameBlackHoleCreate.h"
 #include "game/Level/BlackHole/PointsSettlementPanel.h"
@@ -20,9 +21,12 @@
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Onboarding/OnboardingChapters.h"
+#include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/Onboarding/OnboardingView.h"
+#include "game/Store/HeartStoreLayer.h"
+#include "game/Store/RewardedAdManager.h"
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"
 
@@ -68,9 +72,11 @@ struct State {
     float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
     std::chrono::steady_clock::time_point idleSince;  // when that began, in real time
     float stallSeconds = 0;                           // unscaled time since the last tap or press
-    float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
-    bool startedFromHome = false;
-    std::optional<engine::Task<void>> homeStart;
+    float homeWithoutLesson = 0;                      // unscaled time at the home with no lesson due or shown
+    // The pack the run starts from the home once no lesson leads anywhere, as a player would: through
+    // its start button (and the Hard warning's, and the energy store when the energy is spent).
+    std::optional<std::string> homePack;
+    float homeSnapAt = -100;
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     // The lesson target it last acted on, and when (unscaled): a screen answering the tap (a jump, a
@@ -196,7 +202,8 @@ std::optional<std::string> NextPackToPlay() {
     for (const ImagePackGameDataUnlockInfo& pack :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
         const std::string id = pack.ImagePackGameModel.Id.value_or("");
-        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id))
+        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 ||
+            ImagePackGameController::IsLevelComplete(id))
             continue;
         return id;
     }
@@ -205,6 +212,116 @@ std::optional<std::string> NextPackToPlay() {
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
 bool ConfirmGiftTurnPanel();
+bool Pressable(const engine::Button* button);
+
+// The screen point of a rectangle's centre, through its canvas's camera unless it is an overlay.
+glm::vec2 ScreenPointOf(engine::RectTransform* rect) {
+    const engine::Canvas* owner = rect->gameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* top = owner ? owner->rootCanvas() : nullptr;
+    const engine::Camera* camera =
+        top && top->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? top->worldCamera() : nullptr;
+    const engine::Rect r = rect->rect();
+    return engine::RectTransformUtility::WorldToScreenPoint(camera,
+                                                            rect->TransformPoint(glm::vec3(r.center(), 0)));
+}
+
+// A finger on the point this frame, lifted the next.
+void Touch(glm::vec2 point) {
+    State& s = S();
+    engine::Input::SetTouch(0, point, true);
+    s.fingerAt = point;
+    s.fingerDown = true;
+}
+
+engine::GameObject* ShownLayer(LAYERS lay) {
+    Pages* pages = Pages::Instance();
+    engine::Transform* screen = pages ? pages->transform()->Find(std::string(LayerName(lay))) : nullptr;
+    return screen && screen->gameObject()->activeInHierarchy() ? screen->gameObject() : nullptr;
+}
+
+// The name of the screen manager's top page, or "" (for the stall's line).
+std::string TopPage() {
+    Pages* pages = Pages::Instance();
+    if (!pages) return "";
+    engine::Transform* root = pages->transform();
+    for (int i = root->childCount() - 1; i >= 0; --i)
+        if (root->GetChild(i)->gameObject()->activeInHierarchy())
+            return root->GetChild(i)->gameObject()->name();
+    return "";
+}
+
+// Taps the close button of the top page; true when it did.
+bool ClosePage(const std::string& what) {
+    State& s = S();
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    OnboardingTarget* close = OnboardingTarget::Find("page-close");
+    engine::RectTransform* rect = close ? close->Rect() : nullptr;
+    if (!rect || (now - s.lastLessonAt < 2.0f && s.lastLessonKey == "page-close")) return false;
+    s.lastLessonKey = "page-close";
+    s.lastLessonAt = now;
+    engine::Debug::Log("[Autoplay] closing " + what);
+    Touch(ScreenPointOf(rect));
+    return true;
+}
+
+// The energy store opened by a start without energy: energy for coins when the player has them, else for
+// an advert; then the store closes. True when it pressed something.
+bool BuyEnergy() {
+    engine::GameObject* screen = ShownLayer(LAYERS::HEART);
+    auto* store = screen ? screen->GetComponentInChildren<HeartStoreLayer>(true) : nullptr;
+    if (!store) return false;
+    if (UserAssetsController::GetUserAssetsEnergyDatas() > 0 ||
+        UserAssetsController::HasPrivilege("InfiniteEnergy")) {
+        engine::Transform* close = screen->transform()->Find("[PageObject]/CloseButton");
+        engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr;
+        if (!Pressable(button)) return true;  // its window animation is still running
+        engine::Debug::Log("[Autoplay] closing the energy store");
+        button->Press();
+        return true;
+    }
+    const bool coins =
+        UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) >= HeartStoreLayer::kCoinPrice;
+    engine::Button* button = coins ? store->btnCoin.get() : store->btnAd.get();
+    if (!Pressable(button) || RewardedAdManager::AnyBusy()) return true;
+    engine::Debug::Log(coins ? "[Autoplay] buying energy for coins"
+                             : "[Autoplay] watching an advert for energy");
+    button->Press();
+    return true;
+}
+
+// Starts the pack as a player does from the home: brought into view in the carousel, its start button
+// tapped; on a Hard chapter the warning's own start ("Start Anyway"); with the energy spent the energy
+// store's offer. True when it acted.
+bool StartFromHome(const std::string& pack) {
+    State& s = S();
+    if (ShownLayer(LAYERS::HEART)) return BuyEnergy();
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    const bool warning = ShownLayer(LAYERS::ElementLevelMaybeLowWarning) != nullptr;
+    if (!warning) {
+        const ImagePackGamesTabView* carousel = nullptr;
+        for (const ImagePackGamesTabView* view :
+             engine::GameObject::FindObjectsOfType<ImagePackGamesTabView>())
+            if (view->isActiveAndEnabled()) carousel = view;
+        if (carousel && carousel->SettledPackageId() != pack) {
+            if (now - s.homeSnapAt < 2.0f) return false;
+            s.homeSnapAt = now;
+            engine::Debug::Log("[Autoplay] bringing " + pack + " into view");
+            EventManager::ClickToSnapPackageEvent(pack);
+            return true;
+        }
+    }
+    OnboardingTarget* start = OnboardingTarget::Find("start", pack);
+    engine::RectTransform* rect = start ? start->Rect() : nullptr;
+    // A page over the home or the warning (the day's sign-in, the news): closed first, as a player would.
+    if (!rect) return ClosePage("the page over the home");
+    if (now - s.lastLessonAt < 2.0f && s.lastLessonKey == "start") return false;  // the tap is answered
+    s.lastLessonKey = "start";
+    s.lastLessonAt = now;
+    engine::Debug::Log(warning ? "[Autoplay] starting " + pack + " anyway"
+                               : "[Autoplay] tapping " + pack + "'s start");
+    Touch(ScreenPointOf(rect));
+    return true;
+}
 // The challenge's end: declines the revive, goes home from the final panel, touches the settlement's
 // count-up and claims; true when it acted (or waits on a screen).
 bool EndChallenge();
@@ -238,6 +355,8 @@ void Frame() {
                 // Out of energy the home can only sell some or wait for it: say so rather than leave
                 // the reader to find the energy store in the log.
                 const bool noEnergy = UserAssetsController::GetUserAssetsEnergyDatas() <= 0;
+                const std::string top = TopPage();
+                if (!top.empty()) engine::Debug::Log("[Autoplay] the top page is " + top);
                 Report(noEnergy ? "FAIL stalled at the home: out of energy" : "FAIL stalled at the home");
                 return;
             }
@@ -248,19 +367,35 @@ void Frame() {
             // No lesson leads anywhere (the next tutorial chapter is still locked, or teaching is over):
             // the player goes on with the home's start button, as the level flag would.
             const engine::Scene* home = engine::SceneManager::GetActiveScene();
-            const bool idle = home && home->name() == "MainScene" && !OnboardingRunner::ActiveRule() &&
-                              !OnboardingRunner::NeedsHomeGuide();
+            const bool atHome = home && home->name() == "MainScene" && !OnboardingRunner::ActiveRule();
+            if (atHome && OnboardingGrowth::Active()) {
+                // The growth lesson is under way with no step shown: its box opening and reward popup
+                // wait for the player's close; anything else (the bulk upgrade running) for the lesson.
+                const std::string top = TopPage();
+                if (s.sinceTap >= s.options.tapInterval &&
+                    (top == LayerName(LAYERS::OpenBoxView) || top == LayerName(LAYERS::ShowRewardView)) &&
+                    ClosePage(top)) {
+                    s.sinceTap = 0;
+                    s.stallSeconds = 0;
+                }
+                s.homeWithoutLesson = 0;
+                return;
+            }
+            const bool idle = atHome && !OnboardingRunner::NeedsHomeGuide();
             s.homeWithoutLesson = idle ? s.homeWithoutLesson + engine::Time::unscaledDeltaTime() : 0;
-            if (!s.startedFromHome && s.homeWithoutLesson >= kHomeIdleSeconds) {
+            if (!s.homePack && s.homeWithoutLesson >= kHomeIdleSeconds) {
                 const std::optional<std::string> pack = NextPackToPlay();
                 if (!pack) {
                     Report("FAIL no pack left to play");
                     return;
                 }
-                s.startedFromHome = true;
+                s.homePack = *pack;
                 s.stallSeconds = 0;
                 engine::Debug::Log("[Autoplay] no lesson at the home: starting " + *pack);
-                s.homeStart = LevelEntry::StartAsync(*pack);
+            }
+            if (s.homePack && idle && s.sinceTap >= s.options.tapInterval && StartFromHome(*s.homePack)) {
+                s.sinceTap = 0;
+                s.stallSeconds = 0;
             }
             return;
         }
@@ -556,13 +691,7 @@ bool LevelAutoplay::FollowLesson() {
     const OnboardingTarget* target = runner->Target();
     engine::RectTransform* rect = target ? target->Rect() : nullptr;
     if (!rect || !target->isActiveAndEnabled()) return false;
-    const engine::Canvas* owner = rect->gameObject()->GetComponentInParent<engine::Canvas>();
-    const engine::Canvas* top = owner ? owner->rootCanvas() : nullptr;
-    const engine::Camera* camera =
-        top && top->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? top->worldCamera() : nullptr;
-    const engine::Rect r = rect->rect();
-    const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(
-        camera, rect->TransformPoint(glm::vec3(r.center(), 0)));
+    const glm::vec2 point = ScreenPointOf(rect);
     // The carousel lesson asks for a swipe to the lesson's chapter: the carousel's own jump stands in
     // for the drag, which a headless run's pointer does not reliably deliver.
     const float now = static_cast<float>(engine::Time::unscaledTime());
@@ -580,10 +709,9 @@ bool LevelAutoplay::FollowLesson() {
         return true;
     }
     engine::Debug::Log("[Autoplay] lesson " + id + " tap " + runner->TargetKey());
-    engine::Debug::LogAt(engine::LogLevel::Debug, fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
-    engine::Input::SetTouch(0, point, true);
-    s.fingerAt = point;
-    s.fingerDown = true;
+    engine::Debug::LogAt(engine::LogLevel::Debug,
+                         fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
+    Touch(point);
     return true;
 }
 
