@@ -1,6 +1,9 @@
 #include "game/DevTools/LevelAutoplay.h"
 
 #include "game/Boot/StartLoading.h"
+#include "game/Economy/BoxBlindData.h"
+#include "game/Economy/BoxBlindShowView.h"
+#include "game/Economy/ShowRewardsView.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/ImagePacks/ImagePackGamesTabView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
@@ -21,6 +24,8 @@
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Onboarding/OnboardingChapters.h"
+#include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingTarget.h"
@@ -212,6 +217,11 @@ std::optional<std::string> NextPackToPlay() {
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
 bool ConfirmGiftTurnPanel();
+
+enum class Step { Acted, Waits, Done };
+// On the gift-level fail page: the failure lesson's introduction, then its free draw (the box store,
+// the gem box, the one draw, the opening, back); Done once nothing of the lesson is left to do.
+Step FollowFailureLesson();
 bool Pressable(const engine::Button* button);
 
 // The screen point of a rectangle's centre, through its canvas's camera unless it is an overlay.
@@ -250,10 +260,23 @@ std::string TopPage() {
     return "";
 }
 
-// Taps the close button of the top page; true when it did.
+// Taps the close button of the top page (the rewards popup: its claim or next); true when it did.
 bool ClosePage(const std::string& what) {
     State& s = S();
     const float now = static_cast<float>(engine::Time::unscaledTime());
+    if (engine::GameObject* popup = ShownLayer(LAYERS::ShowRewardsView);
+        popup && TopPage() == popup->name()) {
+        auto* view = popup->GetComponentInChildren<ShowRewardsView>(true);
+        for (engine::Button* button :
+             {view ? view->ClaimBtn.get() : nullptr, view ? view->ClaimBtn2.get() : nullptr,
+              view ? view->NextBtn.get() : nullptr}) {
+            if (!Pressable(button)) continue;
+            engine::Debug::Log("[Autoplay] claiming the rewards popup");
+            button->Press();
+            return true;
+        }
+        return false;  // its cells are still coming in
+    }
     OnboardingTarget* close = OnboardingTarget::Find("page-close");
     engine::RectTransform* rect = close ? close->Rect() : nullptr;
     if (!rect || (now - s.lastLessonAt < 2.0f && s.lastLessonKey == "page-close")) return false;
@@ -281,8 +304,10 @@ bool BuyEnergy() {
     }
     const bool coins =
         UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) >= HeartStoreLayer::kCoinPrice;
+    // An advert only once one is ready: a request made before the advert service is up waits on it.
+    if (!coins && (!RewardedAdManager::IsAdReady() || RewardedAdManager::AnyBusy())) return false;
     engine::Button* button = coins ? store->btnCoin.get() : store->btnAd.get();
-    if (!Pressable(button) || RewardedAdManager::AnyBusy()) return true;
+    if (!Pressable(button)) return true;
     engine::Debug::Log(coins ? "[Autoplay] buying energy for coins"
                              : "[Autoplay] watching an advert for energy");
     button->Press();
@@ -373,7 +398,8 @@ void Frame() {
                 // wait for the player's close; anything else (the bulk upgrade running) for the lesson.
                 const std::string top = TopPage();
                 if (s.sinceTap >= s.options.tapInterval &&
-                    (top == LayerName(LAYERS::OpenBoxView) || top == LayerName(LAYERS::ShowRewardView)) &&
+                    (top == LayerName(LAYERS::OpenBoxView) || top == LayerName(LAYERS::ShowRewardView) ||
+                     top == LayerName(LAYERS::ShowRewardsView)) &&
                     ClosePage(top)) {
                     s.sinceTap = 0;
                     s.stallSeconds = 0;
@@ -451,7 +477,7 @@ void Frame() {
         s.stallSeconds = 0;
         return;
     }
-    if (LevelAutoplay::FollowLesson() || ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
+    if (LevelAutoplay::FollowLesson() || ConfirmGiftTurnPanel() || (!s.options.giveUp && AcceptLuckyStar())) {
         s.sinceTap = 0;
         s.stallSeconds = 0;
         return;
@@ -459,10 +485,21 @@ void Frame() {
     if (GamePanel* hud = GamePanel::Instance()) {
         const engine::GameObject* fail = hud->EelementLevelNotEnoughFail.get();
         if (fail && fail->activeInHierarchy()) {
-            Report("FAIL no gifts left");
-            return;
+            switch (FollowFailureLesson()) {
+                case Step::Acted:
+                    s.sinceTap = 0;
+                    s.stallSeconds = 0;
+                    return;
+                case Step::Waits:
+                    return;
+                case Step::Done:
+                    Report("FAIL no gifts left");
+                    return;
+            }
         }
     }
+    // A player who gave up taps slowly: no run of eliminations counts as a combo.
+    if (s.options.giveUp && s.sinceTap < s.options.giveUpTapSeconds) return;
     const ObjectHighlight* picker = ObjectHighlight::Instance();
     if (!picker || picker->isPause) {
         // Time with picking paused (a star's preview, a page, an advert) is no one's idleness: the wait
@@ -508,6 +545,54 @@ void Frame() {
 
 bool Pressable(const engine::Button* button) {
     return button && button->interactable() && button->gameObject()->activeInHierarchy();
+}
+
+Step FollowFailureLesson() {
+    if (!OnboardingFailureGrowth::IsWindowActive()) return Step::Done;
+    const OnboardingProgress* progress = OnboardingController::Progress();
+    const std::string top = TopPage();
+    const bool onPage = OnboardingFailureGrowth::IsTopWindow();
+    // The introduction comes once the page's options are in; FollowLesson confirms it.
+    if (!OnboardingController::GuideDone(OnboardingFailureGrowth::GuideId) &&
+        !OnboardingController::GuideSkipped(OnboardingFailureGrowth::GuideId))
+        return onPage ? Step::Waits : (ClosePage(top) ? Step::Acted : Step::Waits);
+    const bool drawOwed =
+        progress && progress->FailureGrowthDrawGranted && !progress->FailureGrowthDrawSettled;
+    if (!drawOwed) {
+        // Paid (or never granted): back to the page, then the run ends there.
+        if (onPage) return Step::Done;
+        return ClosePage(top) ? Step::Acted : Step::Waits;
+    }
+    auto tap = [](engine::Button* button, const std::string& line) {
+        if (!Pressable(button)) return Step::Waits;
+        engine::Debug::Log("[Autoplay] " + line);
+        button->Press();
+        return Step::Acted;
+    };
+    if (onPage) {
+        // The page's box option, where the reminder points.
+        OnboardingTarget* box = OnboardingTarget::Find("growth-box");
+        engine::RectTransform* rect = box ? box->Rect() : nullptr;
+        if (!rect) return Step::Waits;
+        engine::Debug::Log("[Autoplay] failure lesson: to the box store");
+        Touch(ScreenPointOf(rect));
+        return Step::Acted;
+    }
+    if (top == LayerName(LAYERS::BoxesShowPage)) {
+        for (BoxBlindData* card : engine::GameObject::FindObjectsOfType<BoxBlindData>())
+            if (card->isActiveAndEnabled() &&
+                OnboardingDrawEntitlements::Resolve(card->BoxId) != OnboardingDrawSource::None)
+                return tap(card->OpenButton.get(),
+                           "failure lesson: the free gem box " + std::to_string(card->BoxId));
+        return Step::Waits;
+    }
+    if (top == LayerName(LAYERS::BoxShowPage)) {
+        engine::GameObject* screen = ShownLayer(LAYERS::BoxShowPage);
+        auto* details = screen ? screen->GetComponentInChildren<BoxBlindShowView>(true) : nullptr;
+        return tap(details ? details->OneTimeButton.get() : nullptr, "failure lesson: the free draw");
+    }
+    // The opening and its reward popup close once their reveal is done.
+    return ClosePage(top) ? Step::Acted : Step::Waits;
 }
 
 bool EndChallenge() {

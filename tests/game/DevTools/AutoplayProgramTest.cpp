@@ -65,8 +65,7 @@ class AutoplayProgramTest : public ::testing::Test {
         if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
         ASSERT_TRUE(server_.Start(0));
     }
-    services::ServicesServer server_{
-        testing_support::ServicesWithMedia()};
+    services::ServicesServer server_{testing_support::ServicesWithMedia()};
     testing_support::TempDir dir_{"autoplay-program"};
 };
 
@@ -82,7 +81,8 @@ TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfter
     ASSERT_NE(win, std::string::npos);
     EXPECT_EQ(out.find("[Autoplay] result FAIL"), std::string::npos);
     // The first chapter's first star unlocks a short video, its second plays a slide transition video.
-    const size_t firstStar = out.find("[GamePanel] ShowNextProgress - Start showing next progress Guide###1###0");
+    const size_t firstStar =
+        out.find("[GamePanel] ShowNextProgress - Start showing next progress Guide###1###0");
     ASSERT_NE(firstStar, std::string::npos);
     EXPECT_NE(out.find("[VPlayer] 视频准备完成", firstStar), std::string::npos) << Tail(out);
     EXPECT_NE(out.find("[GamePanel] Slide transition video finished"), std::string::npos);
@@ -160,8 +160,8 @@ TEST_F(AutoplayProgramTest, ANewPlayersLevelsOfTheFirstPackAreWonInARowUntilTheP
 }
 
 // A new player started at the home: the lessons lead into the first level and through its first match
-// and star bar; the next start celebrates, and with the second chapter still locked no lesson points at
-// it, so the player goes on with the home's pack instead of stalling on a start that cannot begin.
+// and star bar; the next start celebrates and the second-date lesson leads into the second tutorial
+// chapter, open from the start, without a stall.
 TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndGoesOnWithoutAStall) {
     const fs::path data = dir_.path() / "data";
     auto run = [&](const std::string& name) {
@@ -182,22 +182,25 @@ TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndG
     {
         const auto [status, out] = run("first");
         ASSERT_EQ(status, 0) << Tail(out, 6000);
-        EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show first-home", "[Autoplay] lesson first-home tap start",
-                                "[OnboardingRunner] show first-match", "[OnboardingRunner] done first-match",
-                                "[OnboardingRunner] show first-score", "[OnboardingRunner] done first-score",
-                                "[Autoplay] result WIN"}),
-                  "")
+        EXPECT_EQ(
+            inOrder(out, {"[OnboardingRunner] show first-home", "[Autoplay] lesson first-home tap start",
+                          "[OnboardingRunner] show first-match", "[OnboardingRunner] done first-match",
+                          "[OnboardingRunner] show first-score", "[OnboardingRunner] done first-score",
+                          "[Autoplay] result WIN"}),
+            "")
             << Tail(out);
         EXPECT_EQ(SubLevel(data, "P001"), 2);
     }
     const auto [status, out] = run("second");
     ASSERT_EQ(status, 0) << Tail(out, 6000);
-    EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show chapter-celebration", "[OnboardingRunner] done chapter-celebration",
-                            "[Autoplay] no lesson at the home: starting P001", "[Autoplay] result WIN"}),
-              "")
+    EXPECT_EQ(
+        inOrder(out, {"[OnboardingRunner] show chapter-celebration",
+                      "[OnboardingRunner] done chapter-celebration", "[OnboardingRunner] show second-date",
+                      "[Autoplay] lesson second-date tap start", "[Autoplay] result WIN"}),
+        "")
         << Tail(out);
-    EXPECT_EQ(out.find("[OnboardingRunner] show second-date"), std::string::npos) << "P002 is still locked";
-    EXPECT_EQ(SubLevel(data, "P001"), 3);
+    EXPECT_EQ(SubLevel(data, "P002"), 2);
+    EXPECT_EQ(SubLevel(data, "P001"), 2) << "the first pack waits for the tutorial chapters";
 }
 
 TEST_F(AutoplayProgramTest, AnUnknownOrLockedPackIsRefusedBeforeAnyLevelAndExitsWithAFailure) {

@@ -27,6 +27,7 @@
 #include "game/Level/Panels/ElementLevelPanelOptions.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingAttempt.h"
+#include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/Onboarding/OnboardingTarget.h"
 #include "game/UI/HomeShell.h"
@@ -43,6 +44,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
@@ -652,8 +654,19 @@ TEST_F(GrowthLessonTest, GrowthLessonFromTheHomesStartButtonToTheLevel) {
     engine::Transform* free = details->OneTimeButton->transform()->Find("OnboardingFreeDraw");
     ASSERT_NE(free, nullptr);
     EXPECT_TRUE(free->gameObject()->activeSelf());
-    EXPECT_EQ(free->gameObject()->GetComponent<engine::Text>()->text(), "Free!");
-    EXPECT_FALSE(details->OneTimePriceText->gameObject()->activeSelf()) << "in place of the gem price";
+    auto* freeLabel = free->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(freeLabel->text(), "Free!");
+    // Over the whole button inside 16 by 8 units, in the guide's font and ink; the gem icon gives way,
+    // the price stays.
+    auto* freeRect = engine::RectTransform::Of(free);
+    EXPECT_EQ(freeRect->anchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(freeRect->anchorMax(), glm::vec2(1, 1));
+    EXPECT_EQ(freeRect->offsetMin(), glm::vec2(16, 8));
+    EXPECT_EQ(freeRect->offsetMax(), glm::vec2(-16, -8));
+    EXPECT_EQ(freeLabel->color(), engine::Color::FromBytes(66, 38, 81));
+    EXPECT_EQ(freeLabel->font(), OnboardingContent::GuideFont());
+    EXPECT_FALSE(details->OneTimeIcon->gameObject()->activeSelf());
+    EXPECT_TRUE(details->OneTimePriceText->gameObject()->activeSelf());
 
     // The free draw: nothing shown over the opening, the prizes paid without a gem spent.
     const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
