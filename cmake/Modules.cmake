@@ -114,5 +114,12 @@ function(zephrin_tests name)
   target_compile_options(${name} PRIVATE ${ZEPHRIN_WARNINGS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    TEST_FILTER "-*JourneyProgramTest.*"
     PROPERTIES ENVIRONMENT "ZEPHRIN_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  # A journey plays the game program level after level (a new player's tutorial): minutes, not seconds.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    TEST_FILTER "*JourneyProgramTest.*"
+    TEST_LIST ${name}_JOURNEYS
+    PROPERTIES ENVIRONMENT "ZEPHRIN_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content" TIMEOUT 900)
 endfunction()

@@ -19,6 +19,7 @@
 #include "game/Level/Director/GameManager.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
+#include "game/Level/Score/ComboManager.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Level/Gifts/Object.h"
@@ -82,6 +83,9 @@ struct State {
     // its start button (and the Hard warning's, and the energy store when the energy is spent).
     std::optional<std::string> homePack;
     float homeSnapAt = -100;
+    std::chrono::steady_clock::time_point homeStallSince;  // real time the home's stall count began
+    // Since when the energy store waits for an advert to be ready (real time).
+    std::optional<std::chrono::steady_clock::time_point> advertWaitSince;
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     // The lesson target it last acted on, and when (unscaled): a screen answering the tap (a jump, a
@@ -305,7 +309,15 @@ bool BuyEnergy() {
     const bool coins =
         UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) >= HeartStoreLayer::kCoinPrice;
     // An advert only once one is ready: a request made before the advert service is up waits on it.
-    if (!coins && (!RewardedAdManager::IsAdReady() || RewardedAdManager::AnyBusy())) return false;
+    // The service starts on real time, which a fast run's frames outpace: the wait is no stall.
+    if (!coins && (!RewardedAdManager::IsAdReady() || RewardedAdManager::AnyBusy())) {
+        State& s = S();
+        const auto now = std::chrono::steady_clock::now();
+        if (!s.advertWaitSince) s.advertWaitSince = now;
+        if (now - *s.advertWaitSince < std::chrono::seconds(60)) s.stallSeconds = 0;
+        return false;
+    }
+    S().advertWaitSince.reset();
     engine::Button* button = coins ? store->btnCoin.get() : store->btnAd.get();
     if (!Pressable(button)) return true;
     engine::Debug::Log(coins ? "[Autoplay] buying energy for coins"
@@ -374,9 +386,16 @@ void Frame() {
                 s.fingerDown = false;
                 return;
             }
-            s.stallSeconds += engine::Time::unscaledDeltaTime();
+            // A stall is counted at the home only (the boot and the level's loading are not the
+            // player's), and also on real time: a fast run's frames outpace what the home waits on.
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            if (active && active->name() == "MainScene") {
+                if (s.stallSeconds == 0) s.homeStallSince = std::chrono::steady_clock::now();
+                s.stallSeconds += engine::Time::unscaledDeltaTime();
+            }
             s.sinceTap += engine::Time::unscaledDeltaTime();
-            if (s.stallSeconds >= s.options.stallLimitSeconds) {
+            if (s.stallSeconds >= s.options.stallLimitSeconds &&
+                std::chrono::steady_clock::now() - s.homeStallSince >= std::chrono::seconds(10)) {
                 // Out of energy the home can only sell some or wait for it: say so rather than leave
                 // the reader to find the energy store in the log.
                 const bool noEnergy = UserAssetsController::GetUserAssetsEnergyDatas() <= 0;
@@ -397,8 +416,12 @@ void Frame() {
                 // The growth lesson is under way with no step shown: its box opening and reward popup
                 // wait for the player's close; anything else (the bulk upgrade running) for the lesson.
                 const std::string top = TopPage();
+                const OnboardingProgress* progress = OnboardingController::Progress();
+                // The opening closes once the free draw was paid (its reveal runs to the end first).
+                const bool opened =
+                    top == LayerName(LAYERS::OpenBoxView) && progress && progress->GrowthDrawSettled;
                 if (s.sinceTap >= s.options.tapInterval &&
-                    (top == LayerName(LAYERS::OpenBoxView) || top == LayerName(LAYERS::ShowRewardView) ||
+                    (opened || top == LayerName(LAYERS::ShowRewardView) ||
                      top == LayerName(LAYERS::ShowRewardsView)) &&
                     ClosePage(top)) {
                     s.sinceTap = 0;
@@ -498,8 +521,7 @@ void Frame() {
             }
         }
     }
-    // A player who gave up taps slowly: no run of eliminations counts as a combo.
-    if (s.options.giveUp && s.sinceTap < s.options.giveUpTapSeconds) return;
+
     const ObjectHighlight* picker = ObjectHighlight::Instance();
     if (!picker || picker->isPause) {
         // Time with picking paused (a star's preview, a page, an advert) is no one's idleness: the wait
@@ -532,6 +554,17 @@ void Frame() {
         if (s.idleSeconds > s.options.idleLimitSeconds && idleReal.count() >= s.options.idleRealSeconds)
             Report(boxEmpty ? "FAIL no gifts left" : "FAIL no gift reachable");
         return;
+    }
+    // A player who gave up on the score never gets a combo going: a triple that would make one waits
+    // until the last one's combo has run out.
+    if (s.options.giveUp && dock) {
+        const long held =
+            std::count(dock->slotValues.begin(), dock->slotValues.end(), std::optional<int>(pick->id));
+        const ComboManager* combo = ComboManager::Existing();
+        if (held >= 2 && combo && ComboManager::LevelOf(combo->ComboNum() + 1) > 0) {
+            s.sinceTap = 0;
+            return;
+        }
     }
     s.idleSeconds = 0;
     s.stallSeconds = 0;
@@ -591,7 +624,8 @@ Step FollowFailureLesson() {
         auto* details = screen ? screen->GetComponentInChildren<BoxBlindShowView>(true) : nullptr;
         return tap(details ? details->OneTimeButton.get() : nullptr, "failure lesson: the free draw");
     }
-    // The opening and its reward popup close once their reveal is done.
+    // The opening draws by itself: it closes once the draw is paid (above); its reward popup closes.
+    if (top == LayerName(LAYERS::OpenBoxView)) return Step::Waits;
     return ClosePage(top) ? Step::Acted : Step::Waits;
 }
 

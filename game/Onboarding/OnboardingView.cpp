@@ -364,7 +364,7 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
     const float minimum = isStrong ? 360.0f : 260.0f, maximum = isStrong ? 880.0f : 730.0f,
                 margin = isStrong ? 80.0f : 256.0f;
     cardWidth_ = std::max(minimum, std::min(maximum, safeWidth - margin));
-    // Texts a size up from 36 and 31, in a card a little taller: read on a phone-sized window at a glance.
+    // Texts well above 36 and 31 units, in a card a little taller: read at a glance on a phone-sized window.
     const float cardHeight = isStrong ? 270.0f : 180.0f;
     if (engine::RectTransform* card = bubble_.get()) {
         card->SetSizeDelta({cardWidth_, cardHeight});
@@ -382,9 +382,9 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
         d->rectTransform()->SetSizeDelta(isStrong ? glm::vec2(cardWidth_ - 100, 200)
                                                   : glm::vec2(cardWidth_ - 80, 144));
         d->SetEnableAutoSizing(true);
-        d->SetFontSizeMin(isStrong ? 30.0f : 27.0f);
-        d->SetFontSizeMax(isStrong ? 42.0f : 36.0f);
-        d->SetFontSize(isStrong ? 42.0f : 36.0f);
+        d->SetFontSizeMin(isStrong ? 34.0f : 30.0f);
+        d->SetFontSizeMax(isStrong ? 50.0f : 42.0f);
+        d->SetFontSize(isStrong ? 50.0f : 42.0f);
         d->SetAlignment(isStrong ? engine::TextAlignment::Left : engine::TextAlignment::Center);
     }
     if (confirm_) confirm_->SetSizeDelta({std::min(cardWidth_ - 16, 468.0f), 164});

@@ -2,6 +2,7 @@
 // box-history record in one claim of ".onboarding-growth-payout", and a stop anywhere in the payout is
 // put back at the next start so that the next draw pays exactly the same lines once.
 #include "game/Core/ClaimJournal.h"
+#include "game/Core/EventManager.h"
 #include "game/Core/LocalKeyData.h"
 #include "game/Economy/RewardController.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -177,13 +178,20 @@ TEST_F(OnboardingDrawTest, OnboardingDrawPaysTheStoredLinesOnceAndOnlyForItsBox)
     EXPECT_FALSE(OnboardingDrawEntitlements::Draw(OnboardingDrawSource::Growth, 50)) << "not the growth draw";
 
     const int coins = Coins(), gems = Gems();
+    std::vector<std::string> shardActions;
+    game::EventManager::OnUserActionsEvent.Subscribe(
+        [&](game::UserActionsType type, engine::Decimal, std::string key, std::string, bool) {
+            if (type == game::UserActionsType::GetRoleShards) shardActions.push_back(key);
+        });
     const auto lines = OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50);
+    game::EventManager::OnUserActionsEvent.Clear();
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 4u);
     EXPECT_EQ(Coins(), coins + 10);
     EXPECT_EQ(Gems(), gems + 5);
     EXPECT_TRUE(game::ElementController::GetUserElementConfig(1004));
-    EXPECT_EQ(Shards(), 7);
+    EXPECT_EQ(Shards(), 7) << "in the one pool every role draws on";
+    EXPECT_EQ(shardActions, std::vector<std::string>{"RSR"}) << "reported for the role they came for";
     EXPECT_EQ(History("onboarding-failure-growth-diamond-v1"), 1u);
     EXPECT_TRUE(Progress().FailureGrowthDrawSettled);
     EXPECT_TRUE(Progress().FailureGrowthAfterDrawPending);
