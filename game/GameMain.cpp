@@ -1,5 +1,7 @@
 #include "game/GameMain.h"
 
+#include "game/Gifts/FunctionIcons.h"
+
 #include "game/Audio/SoundSetup.h"
 #include "game/Boot/BootScenes.h"
 #include "game/Boot/SaveRetry.h"
@@ -16,6 +18,7 @@
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/OpenBoxView.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Gifts/FunctionIcons.h"
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Director/LevelContent.h"
 #include "game/Level/Panels/GameoverPanel.h"
@@ -114,6 +117,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         DebugManager::CreateAtBoot();
         InstallHomeServices();
         RegisterTemporaryGemStoreTemplate();
+        RegisterFunctionIconTemplates();
     });
     engine::Runtime::AddStartupHook(engine::Runtime::StartupPhase::AfterSceneLoad, [] {
         // After the first scene's load, which would otherwise drop the panel as a scene change does.

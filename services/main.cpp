@@ -1,5 +1,6 @@
 // zephrin-services: the game's remote services on 127.0.0.1 for development and tests.
 //   zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE] [--analytics DIR]
+//                    [--media-faults FILE]
 #include "engine/log/Debug.h"
 #include "services/src/AnalyticsCollector.h"
 #include "services/src/ServicesServer.h"
@@ -34,13 +35,15 @@ int Usage(int code) {
     std::fprintf(
         code ? stderr : stdout,
         "usage: zephrin-services [--port N] [--content DIR] [--media DIR] [--settings FILE] [--analytics "
-        "DIR]\n"
+        "DIR] [--media-faults FILE]\n"
         "  --port N         port on 127.0.0.1 (0 picks a free one; default 8640, the game's default)\n"
         "  --content DIR    content folder to serve (default: the project's content/)\n"
         "  --media DIR      generated sample media served under /media/ (default: the build's media folder)\n"
         "  --settings FILE  settings file (default: services/settings.json)\n"
         "  --analytics DIR  where the analytics collector keeps events (default: the XDG data home's\n"
-        "                   zephrin-services/analytics)\n");
+        "                   zephrin-services/analytics)\n"
+        "  --media-faults FILE  make the media and file endpoints misbehave as the file's table says\n"
+        "                   (HTML pages, cut bodies, drips, stalls, redirects, substitutes, padding)\n");
     return code;
 }
 
@@ -56,12 +59,13 @@ int main(int argc, char** argv) {
     fs::path settingsFile = DefaultSettingsFile();
     fs::path media = ZEPHRIN_MEDIA_DIR;
     fs::path analytics = services::AnalyticsCollector::DefaultFolder();
+    fs::path faultsFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") return Usage(0);
         const char* v = (arg == "--port" || arg == "--content" || arg == "--media" || arg == "--settings" ||
-                         arg == "--analytics")
+                         arg == "--analytics" || arg == "--media-faults")
                             ? value()
                             : nullptr;
         if (!v) {
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
             media = v;
         } else if (arg == "--analytics") {
             analytics = v;
+        } else if (arg == "--media-faults") {
+            faultsFile = v;
         } else {
             settingsFile = v;
         }
@@ -100,6 +106,17 @@ int main(int argc, char** argv) {
             fmt::format("[zephrin-services] Content folder {} does not exist", content.string()));
     services::ServicesOptions options{services::ServicesSettings::Load(settingsFile), content, media,
                                       analytics};
+    if (!faultsFile.empty()) {
+        // Asked for by name: a table that cannot be read is a mistake to fix, not one to serve around.
+        std::string error;
+        options.mediaFaults = services::MediaFaults::Load(faultsFile, &error);
+        if (!options.mediaFaults) {
+            std::fprintf(stderr, "zephrin-services: --media-faults: %s\n", error.c_str());
+            return 2;
+        }
+        engine::Debug::LogWarning(fmt::format("[zephrin-services] Fault mode: {} faults from {}",
+                                              options.mediaFaults->size(), faultsFile.string()));
+    }
     services::ServicesServer server(std::move(options));
     if (!server.Start(port)) return 1;
     engine::Debug::Log(fmt::format(

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -45,6 +46,7 @@ struct State {
     std::map<std::type_index, ContentSystem::AsyncLoader<void>> loaders;
     std::map<std::pair<std::string, std::type_index>, LoadedAsset> loaded;
     ContentSystem::InternalIdTransform transform;
+    ContentSystem::LocationPolicy policy;
     // Bundles being downloaded, by cache file name, so two requests share one download.
     std::map<std::string, Task<void>> downloads;
     // Downloaded bundles the cache could not take (a full disk), by cache file name: used from memory
@@ -156,6 +158,72 @@ std::shared_ptr<detail::ContentOperation> NewOperation(std::string name) {
     return op;
 }
 
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The scheme and host of "scheme://[user@]host[:port]/...", lower case; empty parts when absent.
+std::pair<std::string, std::string> SchemeAndHost(std::string_view url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return {};
+    std::string_view rest = url.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() == '[') {
+        const std::size_t close = rest.find(']');
+        rest = close == std::string_view::npos ? std::string_view() : rest.substr(1, close - 1);
+    } else if (const std::size_t port = rest.find(':'); port != std::string_view::npos) {
+        rest = rest.substr(0, port);
+    }
+    return {Lower(url.substr(0, colon)), Lower(rest)};
+}
+
+// "localhost", "::1" or a dotted IPv4 address in 127.0.0.0/8.
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "::1") return true;
+    if (!host.starts_with("127.")) return false;
+    int parts = 1;
+    for (char c : host) {
+        if (c == '.')
+            ++parts;
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return parts == 4;
+}
+
+// https anywhere (the transport checks the peer); plain http only from this machine.
+bool DefaultLocationPolicy(std::string_view url, std::string* why) {
+    const auto [scheme, host] = SchemeAndHost(url);
+    std::string problem;
+    if (host.empty())
+        problem = "no host";
+    else if (scheme == "https" || (scheme == "http" && IsLoopbackHost(host)))
+        return true;
+    else if (scheme == "http")
+        problem = "plain http from " + host;
+    else
+        problem = "the scheme " + (scheme.empty() ? std::string("(none)") : scheme) + " is not fetched";
+    if (why) *why = std::move(problem);
+    return false;
+}
+
+// The location after the transform, or a ContentException when it may not be fetched.
+std::string AllowedUrl(const std::string& internalId, const std::string& key, const char* what) {
+    std::string url = ContentSystem::TransformInternalId({internalId, key});
+    std::string why;
+    if (!ContentSystem::IsAllowedLocation(url, &why))
+        throw ContentException(fmt::format("{} \"{}\" is not fetched from {}: {}", what, key, url, why));
+    return url;
+}
+
+// A bundle must say what its bytes are: a download is taken only when it matches both.
+bool IsCheckable(const ContentBundle& bundle) {
+    return bundle.size > 0 && bundle.hash.size() == 32;
+}
+
 HttpRequest Get(const std::string& url, std::optional<std::size_t> cap = std::nullopt) {
     HttpRequest request = HttpRequest::Get(url);
     request.timeoutSeconds = S().settings.requestTimeoutSeconds;
@@ -171,10 +239,15 @@ struct Progress {
 
 // Fetches one bundle into the cache, checking its size and hash; throws ContentException.
 Task<void> FetchBundle(ContentBundle bundle, std::shared_ptr<Progress> progress) {
-    std::string url = ContentSystem::TransformInternalId({bundle.internalId, bundle.name});
-    std::size_t cap = static_cast<std::size_t>(std::max<std::int64_t>(bundle.size, 0)) + 1024u;
+    if (!IsCheckable(bundle))
+        throw ContentException(fmt::format(
+            "Bundle \"{}\" is not downloaded: its catalogue gives no size and MD5 to check it against",
+            bundle.name));
+    std::string url = AllowedUrl(bundle.internalId, bundle.name, "Bundle");
+    // The body may not grow past what the catalogue announced.
+    std::optional<std::size_t> cap = static_cast<std::size_t>(bundle.size);
     // Arguments and the task are named: GCC 12 mishandles non-trivial temporaries of a co_await.
-    HttpRequest request = Get(url, bundle.size > 0 ? std::optional<std::size_t>(cap) : std::nullopt);
+    HttpRequest request = Get(url, cap);
     HttpClient::ProgressCallback onProgress = [progress](const HttpProgress& p) {
         if (progress) progress->current = static_cast<std::int64_t>(p.bytesReceived);
     };
@@ -183,15 +256,12 @@ Task<void> FetchBundle(ContentBundle bundle, std::shared_ptr<Progress> progress)
     if (!response.Succeeded())
         throw ContentException(fmt::format("Downloading bundle \"{}\" from {} failed: {} {}", bundle.name,
                                            url, response.statusCode, response.errorMessage));
-    if (bundle.size > 0 && static_cast<std::int64_t>(response.body.size()) != bundle.size)
+    if (static_cast<std::int64_t>(response.body.size()) != bundle.size)
         throw ContentException(fmt::format("Bundle \"{}\" from {} has {} bytes, the catalogue says {}",
                                            bundle.name, url, response.body.size(), bundle.size));
-    if (!bundle.hash.empty()) {
-        std::string actual = Md5::HexDigest(response.body);
-        if (actual != bundle.hash)
-            throw ContentException(fmt::format("Bundle \"{}\" from {} has hash {}, the catalogue says {}",
-                                               bundle.name, url, actual, bundle.hash));
-    }
+    if (std::string actual = Md5::HexDigest(response.body); actual != bundle.hash)
+        throw ContentException(fmt::format("Bundle \"{}\" from {} has hash {}, the catalogue says {}",
+                                           bundle.name, url, actual, bundle.hash));
     std::string_view bytes(reinterpret_cast<const char*>(response.body.data()), response.body.size());
     const fs::path file = BundleCacheFile(bundle);
     if (!WriteFileAtomic(file, bytes)) {
@@ -360,7 +430,7 @@ Task<void> RunLoadMany(
 }
 
 Task<HttpResponse> Fetch(std::string internalId, std::string key) {
-    std::string url = ContentSystem::TransformInternalId({internalId, key});
+    std::string url = AllowedUrl(internalId, key, "Catalogue");
     Task<HttpResponse> send = HttpClient::Shared().Send(Get(url));
     co_return co_await send;
 }
@@ -370,6 +440,11 @@ std::string Trim(std::string s) {
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
     s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
     return s;
+}
+
+// A catalogue's published hash is the MD5 of its text, in hex of either case.
+bool MatchesHash(std::string_view text, const std::string& hash) {
+    return Lower(hash) == Md5::HexDigest(text);
 }
 
 const RemoteCatalogRef* FindRemoteRef(const std::string& id) {
@@ -458,6 +533,10 @@ Task<void> RunUpdate(std::shared_ptr<detail::ContentOperation> op, std::vector<s
                 throw ContentException(fmt::format("Catalogue \"{}\" could not be fetched: {} {}", id,
                                                    response.statusCode, response.errorMessage));
             std::string text = response.Text();
+            if (!MatchesHash(text, hash))
+                throw ContentException(
+                    fmt::format("Catalogue \"{}\" does not match its published hash {} (its text has {})", id,
+                                hash, Md5::HexDigest(text)));
             auto catalog = ContentCatalog::Parse(text, ref.internalId);
             if (!catalog)
                 throw ContentException(fmt::format("Catalogue \"{}\" is not a valid catalogue", id));
@@ -563,7 +642,9 @@ bool ContentSystem::Initialize(const ContentSettings& settings) {
         auto text = ReadFile(CatalogCacheFile(ref.id, ".json"));
         auto hash = ReadFile(CatalogCacheFile(ref.id, ".hash"));
         if (!text || !hash) continue;
-        auto catalog = ContentCatalog::Parse(*text, CatalogCacheFile(ref.id, ".json").string());
+        std::optional<ContentCatalog> catalog;
+        if (MatchesHash(*text, Trim(*hash)))
+            catalog = ContentCatalog::Parse(*text, CatalogCacheFile(ref.id, ".json").string());
         if (!catalog || catalog->id() != ref.id) {
             Debug::LogWarning(fmt::format(
                 "[ContentSystem] Cached catalogue \"{}\" is unusable; it is fetched again", ref.id));
@@ -590,6 +671,7 @@ void ContentSystem::Shutdown() {
     s.held.clear();
     s.cacheWriteFault = 0;
     s.transform = nullptr;
+    s.policy = nullptr;
     s.settings = {};
     s.initialized = false;
     s.generation = std::make_shared<int>(0);
@@ -597,6 +679,15 @@ void ContentSystem::Shutdown() {
 
 void ContentSystem::SetInternalIdTransform(InternalIdTransform transform) {
     S().transform = std::move(transform);
+}
+
+void ContentSystem::SetLocationPolicy(LocationPolicy policy) {
+    S().policy = std::move(policy);
+}
+
+bool ContentSystem::IsAllowedLocation(std::string_view url, std::string* why) {
+    const LocationPolicy& policy = S().policy;
+    return policy ? policy(url, why) : DefaultLocationPolicy(url, why);
 }
 
 bool ContentSystem::HasInternalIdTransform() {
@@ -743,14 +834,14 @@ fs::path ContentSystem::CacheFolder() {
 }
 
 bool ContentSystem::IsBundleCached(const ContentBundle& bundle) {
-    if (!SafeFileName(bundle.name)) return false;
+    if (!SafeFileName(bundle.name) || !IsCheckable(bundle)) return false;
     std::error_code ec;
     fs::path file = BundleCacheFile(bundle);
     // Held in memory counts as cached for this run: it needs no download.
     if (S().held.count(file.filename().string())) return true;
     if (!fs::is_regular_file(file, ec)) return false;
     auto size = fs::file_size(file, ec);
-    return !ec && (bundle.size <= 0 || static_cast<std::int64_t>(size) == bundle.size);
+    return !ec && static_cast<std::int64_t>(size) == bundle.size;
 }
 
 void InjectContentCacheWriteFault(int error) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -52,6 +53,8 @@ class ContentSystem {
     template <class T>
     using AsyncLoader = std::function<Task<std::shared_ptr<T>>(ContentData)>;
     using InternalIdTransform = std::function<std::string(const ContentLocation&)>;
+    // Whether a location may be fetched (after the transform); `why` says what refused it.
+    using LocationPolicy = std::function<bool(std::string_view url, std::string* why)>;
 
     // Reads the built-in catalogues and the cached copies of the remote catalogues they name.
     // Answers false when no built-in catalogue could be read (logged); loads then fail by key.
@@ -65,6 +68,10 @@ class ContentSystem {
     static void SetInternalIdTransform(InternalIdTransform transform);
     static bool HasInternalIdTransform();
     static std::string TransformInternalId(const ContentLocation& location);
+    // Asked before every catalogue, hash and bundle request. The default takes https anywhere and plain
+    // http only from this machine; an empty function puts the default back.
+    static void SetLocationPolicy(LocationPolicy policy);
+    [[nodiscard]] static bool IsAllowedLocation(std::string_view url, std::string* why = nullptr);
 
     // How bytes become a T. The synchronous form runs on the main thread.
     template <class T>
@@ -112,9 +119,12 @@ class ContentSystem {
         return AsyncOperationHandle<std::vector<std::shared_ptr<T>>>(std::move(op));
     }
 
-    // The ids of the remote catalogues whose published hash differs from the copy in use.
+    // The ids of the remote catalogues whose published hash (the MD5 of the catalogue's text) differs
+    // from the copy in use.
     static AsyncOperationHandle<std::vector<std::string>> CheckForCatalogUpdates();
-    // Fetches those catalogues, caches them with their hash and puts them in use; answers the ids.
+    // Fetches those catalogues, checks each text against its published hash, caches them with it and
+    // puts them in use; answers the ids. Bundles are downloaded only when their catalogue gives their
+    // size and MD5, and are checked against both.
     static AsyncOperationHandle<std::vector<std::string>> UpdateCatalogs(const std::vector<std::string>& ids);
     // Bytes still to download for a key or a label (0 when everything is cached or built in, and
     // for a name no catalogue knows).

@@ -6,8 +6,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -27,6 +33,28 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Error bodies of a download that goes to a file are kept in memory, up to this much.
+constexpr std::size_t kErrorBodyBytes = 64 * 1024;
+
+// The first byte of "bytes A-B/T"; none when the field says something else.
+std::optional<std::uint64_t> RangeStart(std::string_view contentRange) {
+    contentRange = Trim(contentRange);
+    if (!contentRange.starts_with("bytes ")) return std::nullopt;
+    contentRange.remove_prefix(6);
+    std::uint64_t start = 0;
+    auto [end, ec] = std::from_chars(contentRange.data(), contentRange.data() + contentRange.size(), start);
+    if (ec != std::errc() || end == contentRange.data() || end == contentRange.data() + contentRange.size() ||
+        *end != '-')
+        return std::nullopt;
+    return start;
+}
+
+std::uint64_t FileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 }  // namespace
 
 struct CurlWorker::Transfer {
@@ -39,16 +67,76 @@ struct CurlWorker::Transfer {
     bool tooLarge = false;
     std::uint64_t lastReported = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // Body to a file (HttpRequest::bodyFile): the bytes it held when the request started, whether the
+    // body has been placed yet, where it goes, and what went wrong with the file.
+    std::uint64_t existingBytes = 0;
+    bool bodyPlaced = false;
+    std::FILE* file = nullptr;
+    bool appending = false;
+    std::uint64_t fileWritten = 0;
+    std::string fileError;
+    // Of the answer whose head came last.
+    std::string contentRange;
+    std::string validator;
+    int headStatus = 0;
+    bool headReported = false;
 
     ~Transfer() {
+        if (file) std::fclose(file);
         if (easy) curl_easy_cleanup(easy);
         if (headerList) curl_slist_free_all(headerList);
     }
 
+    bool ToFile() const { return !job.request.bodyFile.empty(); }
+
+    // Decides, at the first byte of a body, where the body goes. False aborts the transfer.
+    bool PlaceBody() {
+        bodyPlaced = true;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (!ToFile() || status < 200 || status >= 300) return true;  // memory
+        const std::string& path = job.request.bodyFile;
+        if (status == 206) {
+            // Only the rest that was asked for may be appended; anything else would splice two files.
+            std::optional<std::uint64_t> start = RangeStart(contentRange);
+            if (existingBytes == 0 || !start || *start != existingBytes) {
+                fileError = fmt::format("the answer's range \"{}\" does not start at byte {}", contentRange,
+                                        existingBytes);
+                return false;
+            }
+            appending = true;
+        }
+        file = std::fopen(path.c_str(), appending ? "ab" : "wb");
+        if (!file) {
+            fileError = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+
+    std::uint64_t FileBase() const { return appending ? existingBytes : 0; }
+
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         size_t bytes = size * count;
-        if (t->response.body.size() + bytes > t->job.maxBodyBytes) {
+        if (!t->bodyPlaced && !t->PlaceBody()) return 0;
+        if (t->file) {
+            if (t->FileBase() + t->fileWritten + bytes > t->job.maxBodyBytes) {
+                t->tooLarge = true;
+                return 0;
+            }
+            if (std::fwrite(data, 1, bytes, t->file) != bytes) {
+                t->fileError =
+                    fmt::format("cannot write {}: {}", t->job.request.bodyFile, std::strerror(errno));
+                return 0;
+            }
+            t->fileWritten += bytes;
+            return bytes;
+        }
+        const std::size_t cap =
+            t->ToFile() ? std::min(t->job.maxBodyBytes, kErrorBodyBytes) : t->job.maxBodyBytes;
+        if (t->response.body.size() + bytes > cap) {
+            if (t->ToFile()) return bytes;  // the rest of an error page is not worth keeping
             t->tooLarge = true;
             return 0;  // aborts the transfer with CURLE_WRITE_ERROR
         }
@@ -64,23 +152,49 @@ struct CurlWorker::Transfer {
             // A new response begins (redirect, 100 Continue): its fields replace the earlier ones.
             t->statusLine = std::string(Trim(line));
             t->response.headers.Clear();
+            t->contentRange.clear();
+            t->validator.clear();
+            t->headStatus = 0;
         } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-            t->response.headers.Add(std::string(Trim(line.substr(0, colon))),
-                                    std::string(Trim(line.substr(colon + 1))));
+            std::string name(Trim(line.substr(0, colon)));
+            std::string value(Trim(line.substr(colon + 1)));
+            if (HttpHeaders::NameEquals(name, "Content-Range")) t->contentRange = value;
+            if (HttpHeaders::NameEquals(name, "ETag")) t->validator = value;
+            if (HttpHeaders::NameEquals(name, "Last-Modified") && t->validator.empty()) t->validator = value;
+            t->response.headers.Add(std::move(name), std::move(value));
+        } else if (Trim(line).empty()) {
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            t->headStatus = static_cast<int>(status);
         }
         return bytes;
     }
 
     static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
         auto* t = static_cast<Transfer*>(self);
-        auto now = static_cast<std::uint64_t>(dlNow);
-        if (t->job.onProgress && now != t->lastReported) {
+        const std::uint64_t base = t->file ? t->FileBase() : 0;
+        auto now = base + static_cast<std::uint64_t>(dlNow);
+        const bool headNews = t->headStatus != 0 && !t->headReported;
+        if (t->job.onProgress && (now != t->lastReported || headNews)) {
             t->lastReported = now;
-            HttpProgress progress{now, std::nullopt};
-            if (dlTotal > 0) progress.totalBytes = static_cast<std::uint64_t>(dlTotal);
+            if (t->headStatus != 0) t->headReported = true;
+            HttpProgress progress{now, std::nullopt, t->headStatus, t->validator};
+            if (dlTotal > 0) progress.totalBytes = base + static_cast<std::uint64_t>(dlTotal);
             t->job.onProgress(progress);
         }
         return 0;
+    }
+
+    // Flushes and closes the body file; the error text, empty when the bytes are on the device.
+    std::string CloseFile() {
+        if (!file) return {};
+        bool ok = std::fflush(file) == 0;
+        ok = ::fsync(::fileno(file)) == 0 && ok;
+        int error = errno;
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+        return ok ? std::string()
+                  : fmt::format("cannot write {}: {}", job.request.bodyFile, std::strerror(error));
     }
 };
 
@@ -150,6 +264,17 @@ void CurlWorker::Start(std::unique_ptr<Transfer> owned) {
     }
     // No "Expect: 100-continue" round trip before a body.
     if (!request.headers.Contains("Expect")) t.headerList = curl_slist_append(t.headerList, "Expect:");
+    if (t.ToFile()) {
+        if (HasLineBreak(request.bodyFile) || HasLineBreak(request.ifRange))
+            return invalid("Invalid body file or validator");
+        t.existingBytes = FileSize(request.bodyFile);
+        if (t.existingBytes > 0 && !request.headers.Contains("Range")) {
+            t.headerList =
+                curl_slist_append(t.headerList, fmt::format("Range: bytes={}-", t.existingBytes).c_str());
+            if (!request.ifRange.empty())
+                t.headerList = curl_slist_append(t.headerList, ("If-Range: " + request.ifRange).c_str());
+        }
+    }
 
     t.easy = curl_easy_init();
     if (!t.easy) return invalid("Cannot create a transfer");
@@ -160,17 +285,21 @@ void CurlWorker::Start(std::unique_ptr<Transfer> owned) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // A file is resumed by byte ranges of what is stored, so its body travels as it is.
+    if (!t.ToFile()) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     // At least 1 ms (0 would mean none) and at most a day, so no value overflows the option.
     double timeoutMs = std::ceil(t.job.timeoutSeconds * 1000.0);
     if (!std::isfinite(timeoutMs) || timeoutMs > 86400000.0) timeoutMs = 86400000.0;
     if (timeoutMs < 1.0) timeoutMs = 1.0;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.job.maxBodyBytes));
+    // An announced length over the cap fails before any byte; a resumed file needs only the rest.
+    std::uint64_t maxAnnounced = t.job.maxBodyBytes;
+    if (t.ToFile() && t.existingBytes < maxAnnounced) maxAnnounced -= t.existingBytes;
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnnounced));
     if (!t.job.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t.job.userAgent.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -209,6 +338,18 @@ HttpResponse CurlWorker::ResultOf(Transfer& t, int code) {
     std::string curlText =
         t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(static_cast<CURLcode>(code));
 
+    long answered = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &answered);
+    // A whole answer without a body still replaces what the file held.
+    if (code == CURLE_OK && t.ToFile() && !t.bodyPlaced && answered >= 200 && answered < 300 &&
+        answered != 206 && !t.PlaceBody() && t.fileError.empty())
+        t.fileError = "cannot place the body";
+    const std::string closeError = t.CloseFile();
+    if (t.ToFile()) {
+        response.fileBytes = FileSize(t.job.request.bodyFile);
+        response.resumed = t.appending;
+    }
+
     auto fail = [&](HttpError error, std::string message) {
         response.error = error;
         response.errorMessage = std::move(message);
@@ -216,6 +357,8 @@ HttpResponse CurlWorker::ResultOf(Transfer& t, int code) {
         response.body.clear();
         return std::move(response);
     };
+    if (!t.fileError.empty()) return fail(HttpError::Network, t.fileError);
+    if (!closeError.empty()) return fail(HttpError::Network, closeError);
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return fail(HttpError::TooLarge,
                     fmt::format("Response body exceeds the limit of {} bytes", t.job.maxBodyBytes));
@@ -233,6 +376,11 @@ HttpResponse CurlWorker::ResultOf(Transfer& t, int code) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     response.statusCode = static_cast<int>(status);
+    if (status >= 300 && status < 400 && !t.job.request.followRedirects) {
+        char* location = nullptr;
+        if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+            response.redirectUrl = location;
+    }
     if (status >= 400) {
         response.error = HttpError::Protocol;
         response.errorMessage = t.statusLine.empty() ? fmt::format("HTTP {}", status) : t.statusLine;

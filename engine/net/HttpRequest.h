@@ -23,8 +23,19 @@ struct HttpRequest {
     std::string body;
     // Whole exchange, connection included; 0 or less means the client's default.
     double timeoutSeconds = 0.0;
-    // Overrides the client's response body cap for this request (downloads of large media).
+    // Overrides the client's response body cap for this request (downloads of large media). With
+    // `bodyFile` it caps the whole file, resumed part included.
     std::optional<std::size_t> maxBodyBytes;
+    // When set, a 2xx body goes to this file instead of memory, so a download holds a few kilobytes
+    // whatever its size. A file already there with bytes in it is resumed: the request asks for the
+    // rest ("Range: bytes=N-", with `ifRange` as the If-Range validator when given); a 206 that starts
+    // at N is appended, a 200 (the server ignored the range, or the validator no longer matched)
+    // rewrites the file from its start. The file is left as it stands when the transfer fails.
+    std::string bodyFile;
+    std::string ifRange;
+    // False: a 3xx answer ends the request, its resolved Location in HttpResponse::redirectUrl, so the
+    // caller can check every hop before it follows.
+    bool followRedirects = true;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Post(std::string url);

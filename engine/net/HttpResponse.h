@@ -36,6 +36,12 @@ struct HttpResponse {
     std::vector<std::uint8_t> body;
     // The URL the body came from, after redirects.
     std::string effectiveUrl;
+    // A 3xx answer to a request that does not follow redirects: where it points, resolved.
+    std::string redirectUrl;
+    // With HttpRequest::bodyFile: the file's size at the end, and whether this answer appended to the
+    // bytes already there (a 206 to the range asked for).
+    std::uint64_t fileBytes = 0;
+    bool resumed = false;
 
     // True when a response arrived with a status below 400.
     [[nodiscard]] bool Succeeded() const { return error == HttpError::None; }
@@ -47,6 +53,10 @@ struct HttpResponse {
 struct HttpProgress {
     std::uint64_t bytesReceived = 0;
     std::optional<std::uint64_t> totalBytes;
+    // Once the final answer's head is in: its status and its validator for a later If-Range (the
+    // ETag, else the Last-Modified date; empty when it sent neither).
+    int statusCode = 0;
+    std::string validator;
 
     // 0 to 1; 0 while the length is unknown.
     [[nodiscard]] float Fraction() const {

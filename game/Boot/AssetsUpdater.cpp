@@ -1,5 +1,7 @@
 #include "game/Boot/AssetsUpdater.h"
 
+#include "game/Network/MediaUrlPolicy.h"
+
 #include "engine/async/Async.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/log/Debug.h"
@@ -43,6 +45,10 @@ void AssetsUpdater::Setup() {
     try {
         engine::ContentSystem::SetInternalIdTransform(
             [](const engine::ContentLocation& location) { return TransformInternalId(location.internalId); });
+        // Catalogues and bundles come over https, or plain http only from the game's own services.
+        engine::ContentSystem::SetLocationPolicy([](std::string_view url, std::string* why) {
+            return MediaUrlPolicy::IsAllowedMediaUrl(url, why);
+        });
         engine::Debug::Log("[AssetsUpdater] Internal id transform configured for " + pkgurl);
     } catch (...) {
         engine::Debug::LogError("[AssetsUpdater] Installing the internal id transform failed: " +

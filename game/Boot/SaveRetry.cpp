@@ -4,8 +4,6 @@
 #include "game/Core/LocalKeyData.h"
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Core/UnsavedRecords.h"
-#include "game/Economy/RewardPresentation.h"
-#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Economy/UserOpenBoxManager.h"
 #include "game/Gifts/LocalUserLevelManager.h"
@@ -21,7 +19,7 @@
 #include "game/LiveFeatures/UserActionsManager.h"
 #include "game/LiveFeatures/UserActivityManager.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/Onboarding/OnboardingRewardJournal.h"
+#include "game/Store/AFManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/ShopManager.h"
 #include "game/UI/ToastsManager.h"
@@ -31,7 +29,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
-#include "engine/storage/DurableFile.h"
 
 #include <fmt/format.h>
 
@@ -50,19 +47,12 @@ bool Installed() {
     return g_frameHook >= 0 && engine::Runtime::HasFrameHook(g_frameHook);
 }
 
-// A claim whose undo could not put its records back (the disk was full) left its journal: putting it
-// back now finishes the undo, and claims run again.
+// A claim whose undo could not put its records back (the disk was full) left its journal: putting them
+// back now finishes the undo, and claims and the writes of those records run again. Only this run's
+// undos: a journal of an earlier run that stayed is never applied over the play since.
 void FinishUndo() {
     if (ClaimJournal::InClaim()) return;
-    for (ClaimJournal* journal : {&UserAssetsClaimJournal::Journal(), &OnboardingRewardJournal::Instance()}) {
-        bool left = false;
-        try {
-            left = engine::DurableFile::Exists(journal->Journal());
-        } catch (...) {
-            continue;
-        }
-        if (left && journal->Recover()) RewardPresentation::RefreshSilently();
-    }
+    (void)ClaimJournal::FinishUndos();
 }
 
 void Retry(const char* when) {
@@ -149,19 +139,16 @@ void SaveRetry::RegisterOwners() {
         [] { return UserAssetsManager::Instance().SaveUserAssetsPrivilegeDatas(); });
     own(Keys::LocalUserEnergyDatas_SGFkey,
         [] { return UserAssetsManager::Instance().SaveUserAssetsEnergyDatas(); });
+    own(Keys::LocalUserAssetsBoxDatas_SGFkey,
+        [] { return UserAssetsManager::Instance().SaveUserAssetsBoxDatas(); });
     own(Keys::LocalUserOpenBoxDatas_SGFkey,
         [] { return UserOpenBoxManager::Instance().SaveUserOpenBoxDatas(); });
     own(Keys::LocalUserLevelPayDueDatas_SGFkey, [] { return LevelPayDue::SaveDues(); });
     own(Keys::LocalUserRewardedAdGrants_SGFkey, [] { return RewardedAdGrants::SaveGrants(); });
     own(Keys::LocalUserShopDeliveries_SGFkey, [] { return ShopManager::SaveDeliveries(); });
-    own(LocalKeyData::UserGameData, [] {
-        PlayerGameDataManager::Instance().SaveUserGameData();
-        return true;
-    });
-    own(LocalKeyData::UserData, [] {
-        PlayerGameDataManager::Instance().SaveUserData();
-        return true;
-    });
+    own(LocalKeyData::UserGameData, [] { return PlayerGameDataManager::Instance().SaveUserGameData(); });
+    own(LocalKeyData::UserData, [] { return PlayerGameDataManager::Instance().SaveUserData(); });
+    own(LocalKeyData::AFLocalData, [] { return AFManager::SaveAfLocalData(); });
 }
 
 void SaveRetry::Install() {

@@ -1,5 +1,7 @@
 #include "game/ChapterPackages/ChapterPackagesManager.h"
 
+#include "game/Network/MediaUrlPolicy.h"
+
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
 #include "game/ChapterPackages/TagEntry.h"
@@ -7,6 +9,7 @@
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
+#include "game/Network/MediaUrlPolicy.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"
@@ -86,6 +89,7 @@ engine::Task<void> ChapterPackagesManager::LoadProgress() {
                 if (!parsed) throw std::runtime_error("no record");
                 _progress = std::move(*parsed);
                 engine::Debug::Log(fmt::format("{}从本地存储加载进度成功: {}", kPrefix, stored.text));
+                RebaseStoredUrls();
             } catch (...) {
                 why = engine::ExceptionMessage(std::current_exception());
             }
@@ -99,6 +103,33 @@ engine::Task<void> ChapterPackagesManager::LoadProgress() {
     }
     _loadProgressDataStatus = true;
     co_return;
+}
+
+void ChapterPackagesManager::RebaseStoredUrls() {
+    // An older run stored the local services' address of its own run; that port is gone now.
+    int rebased = 0;
+    auto rebase = [&rebased](const std::shared_ptr<MediaResourceData>& data) {
+        if (!data || !data->MediaUrl) return;
+        std::string stored = MediaUrlPolicy::RebaseStoredUrl(*data->MediaUrl);
+        if (stored == *data->MediaUrl) return;
+        data->MediaUrl = std::move(stored);
+        ++rebased;
+    };
+    if (!_progress.PackageProgress) return;
+    for (const auto& [id, package] : *_progress.PackageProgress) {
+        if (!package) continue;
+        for (const auto& chapter : package->Chapters) {
+            if (!chapter) continue;
+            for (const auto& item : chapter->Items) {
+                if (!item || !item->MediaResource) continue;
+                rebase(item->MediaResource->MediaData);
+                rebase(item->MediaResource->ThumbnailMediaData);
+            }
+        }
+    }
+    if (rebased > 0)
+        engine::Debug::Log(
+            fmt::format("{}{} 个本地服务地址已改为路径，按当前服务地址使用", kPrefix, rebased));
 }
 
 void ChapterPackagesManager::CreateNewProgress() {

@@ -80,14 +80,15 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
 
     // Unlocks a configured package: its chapters, then (awaited with `waitForCompletion`, bounded by
     // PreloadWaitSeconds) chapter 1's list, its cover and its first item. False for a package not
-    // configured or one that gets no chapters. Saves unless `skipSave`.
+    // configured or one that gets no chapters, and when its save failed (it stays unlocked for the run).
+    // Saves unless `skipSave`.
     [[nodiscard]] engine::Task<bool> UnlockPackage(std::string packageId, bool waitForCompletion,
                                                    bool skipSave);
     // The first work inside a new package: chapter 1's list, its cover and its first item; saves.
     [[nodiscard]] engine::Task<void> UnlockPackageAsync(std::string packageId);
     // Unlocks the item with `Index` mediaIndex and every earlier locked item of the chapter, one after
     // another with their downloads, completes the chapter when all are unlocked and saves. False for a
-    // missing package, chapter or a chapter whose list stays empty.
+    // missing package, chapter or a chapter whose list stays empty, and when the progress was not saved.
     [[nodiscard]] engine::Task<bool> UnlockChapterItem(std::string packageId, int chapterId, int mediaIndex);
     // Marks the chapter Completed, and its package when every chapter is; does not save. Throws for a
     // package without progress.
@@ -103,6 +104,9 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     // "ChapterPackagesProgress.corrupt-<UTC time>" before a new progress replaces it.
     [[nodiscard]] engine::Task<void> LoadProgress();
     void CreateNewProgress();
+    // Addresses an older run stored on its local services (a loopback host and that run's port)
+    // become paths, resolved against this run's services when used.
+    void RebaseStoredUrls();
     // Writes the whole progress and flushes the store. False, with one error line, when nothing was
     // written; the stored text is then what it was.
     [[nodiscard]] engine::Task<bool> SaveProgress();
@@ -187,14 +191,17 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     // ---- chapter media: download into the package storage ---------------------------------------
 
     // True when the item at `mediaIndex` is complete on disk under
-    // Storage/Packages/{package}/{chapter}/: its medium and, for a video, a thumbnail or a frame.
+    // Storage/Packages/{package}/{chapter}/: its medium and, for a video (by what its bytes are), a
+    // thumbnail or a frame. Files there count only when their records name this medium.
     [[nodiscard]] engine::Task<bool> DownloadMedia(std::string packageId, int chapterId, int mediaIndex);
     // Fetches the item's thumbnail (or its medium without a distinct one) into the media file cache.
     [[nodiscard]] engine::Task<void> DownloadMediaToCache(std::string packageId, int chapterId,
                                                           int mediaIndex, bool saveOriginalCache,
                                                           bool saveThumbnailCache);
     // Writes the file at `savePath`, named by the kind its bytes show (".png" a picture, ".mp4" a
-    // video): from the media file cache, else the network. Gives the kind; (false, None) without URL.
+    // video), with the record of its medium (StoredMediumIdentity): kept when it already holds this
+    // medium, else copied from the media file cache or downloaded (ahead of the background fetches),
+    // checked whole either way. Gives the kind; (false, None) without URL.
     [[nodiscard]] engine::Task<std::pair<bool, QvbResourceType>> DownloadSingleResourceAsync(
         std::shared_ptr<MediaResource> mediaResource, bool isThumbnail, std::string url,
         std::string savePath);
@@ -206,7 +213,8 @@ class ChapterPackagesManager : public MonoSingleton<ChapterPackagesManager>,
     [[nodiscard]] static bool IsSafePackageId(const std::string& packageId);
     // Storage/Packages/{package}/{chapter}; empty for an unsafe package id.
     [[nodiscard]] std::string ChapterFolder(const std::string& packageId, int chapterId) const;
-    // A PNG or JPEG file that is whole: its signature at the start and its end marker at the end.
+    // A PNG or JPEG file that is whole (MediaContentCheck: its structure runs to its end marker; bytes
+    // after it, such as padding, are allowed). Reads the file on the calling thread.
     [[nodiscard]] static bool IsCompletePicture(const std::string& path);
 
     // Background work under way that nobody waits for: chapter covers and fetches into the media

@@ -5,12 +5,15 @@
 
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
+#include "game/ChapterPackages/StoredMediumIdentity.h"
 #include "game/ChapterPackages/TagEntry.h"
 #include "game/ChapterPackages/VideoCoverExtractor.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/Network/AesTool.h"
+#include "game/Network/MediaContentCheck.h"
+#include "game/Network/MediaUrlPolicy.h"
 #include "game/Network/NetworkService.h"
 #include "game/Network/QvbMediaFetchService.h"
 
@@ -26,6 +29,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -64,14 +68,17 @@ bool SameMedium(const MediaResource& a, const MediaResource& b) {
 
 // The data of one medium as the media service names it: the video when there is one, else the
 // picture; the thumbnail picture when one is named.
+// Addresses on the services are kept as paths: the services' address changes between runs.
 void FillFromServiceItem(MediaResource& resource, const MediaSourceUrlItem& item, engine::DateTime expire) {
     if (!item.v.empty())
-        resource.MediaData = std::make_shared<MediaResourceData>(item.v, QvbResourceType::Video, expire);
+        resource.MediaData = std::make_shared<MediaResourceData>(MediaUrlPolicy::ToStoredUrl(item.v),
+                                                                 QvbResourceType::Video, expire);
     else
-        resource.MediaData = std::make_shared<MediaResourceData>(item.l, QvbResourceType::Image, expire);
+        resource.MediaData = std::make_shared<MediaResourceData>(MediaUrlPolicy::ToStoredUrl(item.l),
+                                                                 QvbResourceType::Image, expire);
     if (!item.s.empty())
-        resource.ThumbnailMediaData =
-            std::make_shared<MediaResourceData>(item.s, QvbResourceType::Image, expire);
+        resource.ThumbnailMediaData = std::make_shared<MediaResourceData>(MediaUrlPolicy::ToStoredUrl(item.s),
+                                                                          QvbResourceType::Image, expire);
 }
 
 // A listener's failure is its own: the download's answer stands.
@@ -579,7 +586,9 @@ engine::Task<std::shared_ptr<MediaResource>> ChapterPackagesManager::LoadChapter
                 result->ThumbnailMediaData->MediaType = KindOfPath(frame);
             };
             const std::string source = result->MediaData->LocalCachePath.value_or("");
-            if (IsFile(frame) && IsCompletePicture(frame)) {
+            engine::Task<MediaCheckResult> checking = MediaContentCheck::CheckFileAsync(frame);
+            const MediaCheckResult frameCheck = co_await checking;
+            if (frameCheck.ok && frameCheck.kind == QvbResourceType::Image) {
                 takeFrame();
                 engine::Debug::Log(std::string(kPrefix) + "视频封面已存在: " + frame);
             } else if (!source.empty()) {
@@ -632,23 +641,11 @@ std::string ChapterPackagesManager::ChapterFolder(const std::string& packageId, 
 }
 
 bool ChapterPackagesManager::IsCompletePicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 16) return false;
-    std::array<unsigned char, 8> head{};
-    std::array<unsigned char, 12> tail{};
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    in.seekg(size - static_cast<std::streamoff>(tail.size()));
-    in.read(reinterpret_cast<char*>(tail.data()), tail.size());
-    if (!in) return false;
-    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    // The IEND chunk: no data, its name, its fixed CRC.
-    static constexpr unsigned char kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    if (std::memcmp(head.data(), kPng, 8) == 0) return std::memcmp(tail.data(), kPngEnd, 12) == 0;
-    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return tail[10] == 0xFF && tail[11] == 0xD9;
-    return false;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return MediaContentCheck::CheckPicture(bytes).ok;
 }
 
 std::string ChapterPackagesManager::GetCacheId(const MediaResource* mediaResource,
@@ -670,33 +667,102 @@ std::string ChapterPackagesManager::GetCacheId(const MediaResource* mediaResourc
 engine::Task<std::pair<bool, QvbResourceType>> ChapterPackagesManager::DownloadSingleResourceAsync(
     std::shared_ptr<MediaResource> mediaResource, bool isThumbnail, std::string url, std::string savePath) {
     if (url.empty()) co_return std::make_pair(false, QvbResourceType::None);
-    if (IsFile(savePath)) co_return std::make_pair(true, KindOfPath(savePath));
+    // A file already there counts only when it holds this medium (a look at its small record); any
+    // other is replaced.
+    const MediaResource identity = *mediaResource;
+    switch (StoredMediumIdentity::Check(savePath, identity)) {
+        case StoredMediumIdentity::Verdict::Same:
+            co_return std::make_pair(true, KindOfPath(savePath));
+        case StoredMediumIdentity::Verdict::Missing:
+            break;
+        default:
+            StoredMediumIdentity::Forget(savePath);
+            break;
+    }
 
     std::optional<QvbResourceType> kind;
     const auto& data = isThumbnail ? mediaResource->ThumbnailMediaData : mediaResource->MediaData;
     if (data) kind = data->MediaType;
     const std::string cacheId = GetCacheId(mediaResource.get(), kind, isThumbnail);
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!cacheId.empty()) bytes = FileCacheManager::Instance()->LoadFromCache(cacheId);
-    const bool fromCache = bytes && !bytes->empty();
+    std::string path;
+    QvbResourceType detected = QvbResourceType::None;
+    bool fromCache = false;
+    if (!cacheId.empty()) {
+        engine::Task<std::optional<FileCacheManager::CopiedFile>> copying =
+            FileCacheManager::Instance()->CopyFromCacheAsync(cacheId, savePath);
+        if (std::optional<FileCacheManager::CopiedFile> copied = co_await copying) {
+            path = copied->path;
+            detected = copied->kind;
+            fromCache = true;
+        }
+    }
     if (!fromCache) {
-        engine::Task<MediaDownloadResult> downloading = NetworkService::DownloadMediaFile(url, "", {});
+        engine::Task<MediaDownloadResult> downloading =
+            NetworkService::DownloadMediaFile(url, savePath, {}, MediaDownloadQueue::Priority::Foreground);
         MediaDownloadResult result = co_await downloading;
-        if (!result.Success || !result.Data || result.Data->empty()) {
+        if (!result.Success || !result.LocalPath) {
             engine::Debug::LogError(std::string(kPrefix) + "下载失败: " + url);
             co_return std::make_pair(false, QvbResourceType::None);
         }
-        bytes = std::move(result.Data);
+        path = *result.LocalPath;
+        detected = result.MediaType;
     }
-    // The file is named by what its bytes are, so that its path and its recorded kind agree.
-    QvbResourceType detected = NetworkService::AnalyzeMediaContent(*bytes, url).FileType;
-    const std::string path = NetworkService::AdjustFileExtension(savePath, detected);
-    if (detected != QvbResourceType::Image && detected != QvbResourceType::Video) detected = KindOfPath(path);
-    engine::Task<bool> saving = NetworkService::LocalStorage::SaveBinaryData(path, std::move(*bytes));
-    if (!co_await saving) throw std::runtime_error("cannot write " + path);
+    engine::Task<bool> recording =
+        engine::RunOnWorker([path, identity] { return StoredMediumIdentity::Record(path, identity); });
+    if (!co_await recording) throw std::runtime_error("cannot write the record of " + path);
     engine::Debug::Log(std::string(kPrefix) + (fromCache ? "从缓存加载成功: " : "网络下载成功: ") + path);
     co_return std::make_pair(true, detected);
 }
+
+namespace {
+
+// What of an item's files the package storage already holds for its medium, found on a worker thread:
+// files of another medium, or changed since they were written, are removed; a file from before
+// records were kept is taken when the item's own record names it and it checks out whole.
+struct StoredFiles {
+    std::string medium;
+    std::string thumbnail;  // the frame or the external thumbnail
+    std::vector<std::string> removed;
+};
+
+StoredFiles SurveyStoredFiles(const fs::path& dir, int mediaIndex, const MediaResource& identity,
+                              const std::string& recordedMedium, const std::string& recordedThumbnail) {
+    StoredFiles files;
+    auto pick = [&](std::vector<std::string> candidates, const std::string& recorded) -> std::string {
+        if (!recorded.empty() && fs::path(recorded).parent_path() == dir)
+            candidates.insert(candidates.begin(), recorded);
+        std::string found;
+        for (const std::string& path : candidates) {
+            switch (StoredMediumIdentity::Check(path, identity)) {
+                case StoredMediumIdentity::Verdict::Missing:
+                    break;
+                case StoredMediumIdentity::Verdict::Same:
+                    if (found.empty()) found = path;
+                    break;
+                case StoredMediumIdentity::Verdict::Unrecorded:
+                    if (found.empty() && path == recorded && MediaContentCheck::CheckFile(path).ok &&
+                        StoredMediumIdentity::Record(path, identity)) {
+                        found = path;
+                        break;
+                    }
+                    [[fallthrough]];
+                case StoredMediumIdentity::Verdict::Other:
+                    StoredMediumIdentity::Forget(path);
+                    files.removed.push_back(path);
+                    break;
+            }
+        }
+        return found;
+    };
+    const std::string base = (dir / std::to_string(mediaIndex)).string();
+    files.medium = pick({base + QvbMediaUtils::ImgExt, base + QvbMediaUtils::VideoExt}, recordedMedium);
+    files.thumbnail =
+        pick({base + "_thumbnail" + QvbMediaUtils::ImgExt, base + "_thumbnail" + QvbMediaUtils::VideoExt},
+             recordedThumbnail);
+    return files;
+}
+
+}  // namespace
 
 engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, int chapterId,
                                                          int mediaIndex) {
@@ -722,13 +788,7 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
     MediaResourceData& media = *resource->MediaData;
     std::string failure;
     try {
-        const bool isVideo = media.IsVideo();
         const fs::path dir(folder);
-        std::string mediumPath = (dir / (std::to_string(mediaIndex) + ExtensionOf(media.MediaType))).string();
-        // A medium already named by the kind its bytes showed.
-        if (!IsFile(mediumPath) && media.HasLocalFile() &&
-            fs::path(media.LocalMediaPath()).parent_path() == dir)
-            mediumPath = media.LocalMediaPath();
         const std::string framePath =
             (dir / (std::to_string(mediaIndex) + "_thumbnail" + QvbMediaUtils::ImgExt)).string();
         auto thumbnailData = [&resource]() -> MediaResourceData& {
@@ -741,36 +801,38 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
             data.MediaType = kind;
         };
 
-        // A frame or picture thumbnail counts when it is whole; a broken one is what a failed attempt left.
-        bool frameValid = false;
-        const bool ownThumbnail =
-            resource->ThumbnailMediaData && resource->ThumbnailMediaData->HasLocalFile();
-        if (isVideo && (IsFile(framePath) || ownThumbnail)) {
-            if (IsFile(framePath)) {
-                frameValid = IsCompletePicture(framePath);
-                if (!frameValid) {
-                    engine::Debug::LogWarning(
-                        std::string(kPrefix) +
-                        "封面文件不完整，可能是下载失败的残留文件，删除它: " + framePath);
-                    std::error_code ec;
-                    fs::remove(framePath, ec);
-                    if (ec)
-                        engine::Debug::LogError(
-                            fmt::format("{}删除残留封面文件失败: {}, {}", kPrefix, framePath, ec.message()));
-                }
-            } else {
-                // A thumbnail of its own (a video thumbnail, say) was written whole by rename.
-                frameValid = true;
-            }
+        const MediaResource identity = *resource;
+        const std::string recordedMedium = media.LocalMediaPath();
+        const std::string recordedThumbnail =
+            resource->ThumbnailMediaData ? resource->ThumbnailMediaData->LocalMediaPath() : std::string();
+        // The common case, an item complete under its own records, is answered here: a look at two small
+        // records. Anything else (a missing record, a file to check whole or to remove) goes to a worker.
+        StoredFiles stored;
+        const auto own = [&](const std::string& path) {
+            return !path.empty() && fs::path(path).parent_path() == dir &&
+                   StoredMediumIdentity::Check(path, identity) == StoredMediumIdentity::Verdict::Same;
+        };
+        const bool ownMedium = own(recordedMedium);
+        const bool ownThumbnail = own(recordedThumbnail);
+        if (ownMedium && (KindOfPath(recordedMedium) != QvbResourceType::Video || ownThumbnail)) {
+            stored.medium = recordedMedium;
+            if (ownThumbnail) stored.thumbnail = recordedThumbnail;
+        } else {
+            engine::Task<StoredFiles> surveying =
+                engine::RunOnWorker([dir, mediaIndex, identity, recordedMedium, recordedThumbnail] {
+                    return SurveyStoredFiles(dir, mediaIndex, identity, recordedMedium, recordedThumbnail);
+                });
+            stored = co_await surveying;
         }
+        for (const std::string& path : stored.removed)
+            engine::Debug::LogWarning(std::string(kPrefix) + "本地文件不属于此媒体或已改动，删除它: " + path);
+        // What the bytes are decides, once they are here; before, what the list says.
+        bool isVideo =
+            stored.medium.empty() ? media.IsVideo() : KindOfPath(stored.medium) == QvbResourceType::Video;
 
-        if (IsFile(mediumPath) && (!isVideo || frameValid)) {
-            setLocal(media, mediumPath, KindOfPath(mediumPath));
-            if (isVideo) {
-                MediaResourceData& thumb = thumbnailData();
-                const std::string path = IsFile(framePath) ? framePath : thumb.LocalMediaPath();
-                setLocal(thumb, path, KindOfPath(path));
-            }
+        if (!stored.medium.empty() && (!isVideo || !stored.thumbnail.empty())) {
+            setLocal(media, stored.medium, KindOfPath(stored.medium));
+            if (isVideo) setLocal(thumbnailData(), stored.thumbnail, KindOfPath(stored.thumbnail));
             item->DownloadState = DownloadState::Downloaded;
             engine::Debug::Log(
                 fmt::format("{}媒体已完整，跳过: {}-{}-{}", kPrefix, packageId, chapterId, mediaIndex));
@@ -782,18 +844,23 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
 
         bool mediumReady = false;
         bool mediumNew = false;
-        if (IsFile(mediumPath)) {
+        std::string mediumPath = stored.medium;
+        if (!mediumPath.empty()) {
             setLocal(media, mediumPath, KindOfPath(mediumPath));
             mediumReady = true;
             engine::Debug::Log(std::string(kPrefix) + "媒体文件已存在: " + mediumPath);
         } else {
+            const std::string listedPath =
+                (dir / (std::to_string(mediaIndex) + ExtensionOf(media.MediaType))).string();
             engine::Task<std::pair<bool, QvbResourceType>> downloading =
-                DownloadSingleResourceAsync(resource, false, media.MediaUrl.value_or(""), mediumPath);
+                DownloadSingleResourceAsync(resource, false, media.MediaUrl.value_or(""), listedPath);
             const auto [ok, kind] = co_await downloading;
             if (ok) {
-                mediumPath = NetworkService::AdjustFileExtension(mediumPath, kind);
+                mediumPath = NetworkService::AdjustFileExtension(listedPath, kind);
                 setLocal(media, mediumPath, kind);
                 mediumReady = mediumNew = true;
+                // A video delivered under a picture's address needs its frame all the same.
+                isVideo = kind == QvbResourceType::Video;
                 engine::Debug::Log(std::string(kPrefix) + "媒体文件下载成功: " + mediumPath);
             } else {
                 engine::Debug::LogError(std::string(kPrefix) +
@@ -809,12 +876,8 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
             MediaResourceData& thumb = *resource->ThumbnailMediaData;
             std::string thumbnailPath =
                 (dir / (std::to_string(mediaIndex) + "_thumbnail" + ExtensionOf(thumb.MediaType))).string();
-            if (IsFile(thumbnailPath) && KindOfPath(thumbnailPath) == QvbResourceType::Image &&
-                !IsCompletePicture(thumbnailPath)) {
-                std::error_code ec;
-                fs::remove(thumbnailPath, ec);
-            }
-            if (IsFile(thumbnailPath)) {
+            if (!stored.thumbnail.empty()) {
+                thumbnailPath = stored.thumbnail;
                 setLocal(thumb, thumbnailPath, KindOfPath(thumbnailPath));
                 thumbnailReady = true;
                 engine::Debug::Log(std::string(kPrefix) + "外部缩略图已存在: " + thumbnailPath);
@@ -834,15 +897,21 @@ engine::Task<bool> ChapterPackagesManager::DownloadMedia(std::string packageId, 
         }
 
         if (isVideo && mediumReady && !thumbnailReady) {
-            if (IsFile(framePath)) {
-                setLocal(thumbnailData(), framePath, KindOfPath(framePath));
+            if (!stored.thumbnail.empty()) {
+                setLocal(thumbnailData(), stored.thumbnail, KindOfPath(stored.thumbnail));
                 thumbnailReady = true;
-                engine::Debug::Log(std::string(kPrefix) + "视频封面已存在: " + framePath);
+                engine::Debug::Log(std::string(kPrefix) + "视频封面已存在: " + stored.thumbnail);
             } else {
                 const std::string source = media.LocalMediaPath();
                 engine::Task<bool> extracting = VideoCoverExtractor::ExtractCoverAsync(
                     source, framePath, CoverFrameSide, CoverFrameSide, 0, CoverFrameQuality);
-                if (co_await extracting) {
+                bool extracted = co_await extracting;
+                if (extracted) {
+                    engine::Task<bool> recording = engine::RunOnWorker(
+                        [framePath, identity] { return StoredMediumIdentity::Record(framePath, identity); });
+                    extracted = co_await recording;
+                }
+                if (extracted) {
                     setLocal(thumbnailData(), framePath, KindOfPath(framePath));
                     thumbnailReady = true;
                     engine::Debug::Log(std::string(kPrefix) + "视频封面提取成功: " + framePath);

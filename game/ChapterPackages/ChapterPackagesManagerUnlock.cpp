@@ -106,9 +106,10 @@ engine::Task<bool> ChapterPackagesManager::UnlockPackage(std::string packageId, 
         co_return false;
     }
     if (!CheckPackageUnlock(packageId)) _progress.UnlockedPackageIds.push_back(packageId);
+    bool saved = true;
     if (!skipSave) {
         engine::Task<bool> saving = SaveProgress();
-        (void)co_await saving;
+        saved = co_await saving;
     }
     if (waitForCompletion) {
         // A stalled service must not hold the boot: the wait is bounded, the work goes on by itself.
@@ -128,6 +129,12 @@ engine::Task<bool> ChapterPackagesManager::UnlockPackage(std::string packageId, 
         StartInBackground(UnlockPackageWork(packageId, true));
     }
     RaiseGuarded(OnPackageUnlocked, packageId);
+    if (!saved) {
+        // Unlocked for this run; the answer says the store does not hold it yet (the next save of the
+        // progress writes it).
+        engine::Debug::LogError(std::string(kPrefix) + "图包解锁未保存: " + packageId);
+        co_return false;
+    }
     engine::Debug::Log(std::string(kPrefix) + "图包解锁成功: " + packageId);
     co_return true;
 }
@@ -230,8 +237,11 @@ engine::Task<bool> ChapterPackagesManager::UnlockChapterItemCore(std::string pac
         co_await completing;
     }
     if (save) {
+        // The answer follows the store: an unlock it did not keep answers false (the state stays in
+        // memory and the next save of the progress writes it).
         engine::Task<bool> saving = SaveProgress();
-        (void)co_await saving;
+        const bool saved = co_await saving;
+        co_return saved;
     }
     co_return true;
 }

@@ -1,6 +1,7 @@
 #include "game/ChapterPackages/FileCacheManager.h"
 
 #include "game/ChapterPackages/QvbMediaUtils.h"
+#include "game/Network/MediaContentCheck.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -270,6 +272,59 @@ std::optional<std::vector<std::uint8_t>> FileCacheManager::LoadFromCache(const s
     }
 }
 
+engine::Task<std::optional<FileCacheManager::CopiedFile>> FileCacheManager::CopyFromCacheAsync(
+    std::string id, std::string savePath) {
+    std::optional<CacheFileInfo> info = GetCacheInfo(id);
+    if (!info) co_return std::nullopt;
+    struct Outcome {
+        std::optional<CopiedFile> copied;
+        std::string rejected;  // why the cached file was removed
+        std::string error;
+    };
+    const std::string source = info->filePath;
+    engine::Task<Outcome> copying = engine::RunOnWorker([source, savePath]() {
+        Outcome outcome;
+        const MediaCheckResult check = MediaContentCheck::CheckFile(source);
+        if (!check.ok) {
+            std::error_code ec;
+            fs::remove(source, ec);
+            outcome.rejected = check.reason;
+            return outcome;
+        }
+        const std::string target = NetworkService::AdjustFileExtension(savePath, check.kind);
+        const std::string temporary = NetworkService::LocalStorage::TemporaryPathFor(target);
+        std::error_code ec;
+        fs::create_directories(fs::path(target).parent_path(), ec);
+        fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
+        if (!ec) {
+            const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0) ec = std::error_code(errno, std::generic_category());
+            if (fd >= 0) ::close(fd);
+        }
+        if (!ec) fs::rename(temporary, target, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            outcome.error = fmt::format("cannot copy {} to {}: {}", source, target, ec.message());
+            return outcome;
+        }
+        // Only the access time moves: it tells the clean-up which files are in use.
+        const struct timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+        (void)::utimensat(AT_FDCWD, source.c_str(), times, 0);
+        outcome.copied = CopiedFile{target, check.kind};
+        return outcome;
+    });
+    Outcome outcome = co_await copying;
+    if (!outcome.rejected.empty()) {
+        cacheInfoMap.erase(id);
+        engine::Debug::LogWarning(fmt::format("[FileCacheManager] 缓存文件不是完整的媒体，已删除: {} ({})",
+                                              Printable(id), outcome.rejected));
+    }
+    if (!outcome.error.empty())
+        engine::Debug::LogError("[FileCacheManager] 读取缓存文件失败: " + outcome.error);
+    co_return outcome.copied;
+}
+
 bool FileCacheManager::SaveToCache(const std::string& id, const std::vector<std::uint8_t>& data) {
     if (id.empty()) {
         engine::Debug::LogWarning("[FileCacheManager]缓存ID或数据为空");
@@ -310,7 +365,7 @@ bool FileCacheManager::SaveToCache(const std::string& id, const std::vector<std:
 }
 
 engine::Task<std::optional<FileCacheManager::CacheFileInfo>> FileCacheManager::SaveToCacheDownload(
-    std::string id, std::string url, DownloadProgressSink progress) {
+    std::string id, std::string url, DownloadProgressSink progress, MediaDownloadQueue::Priority priority) {
     std::optional<std::string> path = GetCacheFilePath(id);
     if (!path) co_return std::nullopt;
     if (FileExists(*path)) {
@@ -319,7 +374,7 @@ engine::Task<std::optional<FileCacheManager::CacheFileInfo>> FileCacheManager::S
         co_return info;
     }
     engine::Task<MediaDownloadResult> downloading =
-        NetworkService::DownloadMediaFile(url, *path, std::move(progress));
+        NetworkService::DownloadMediaFile(url, *path, std::move(progress), priority);
     MediaDownloadResult result = co_await downloading;
     if (!result.Success) co_return std::nullopt;
     // The downloader names the file by what the bytes are; the cache finds it only under the id's

@@ -75,13 +75,25 @@ class FileCacheManager : public MonoSingleton<FileCacheManager>, public IDontDes
     [[nodiscard]] bool HasCache(const std::string& id);
     [[nodiscard]] std::optional<CacheFileInfo> GetCacheInfo(const std::string& id);
     void ClearCacheInfo(const std::string& id);
-    // The whole file; its last access time becomes now.
+    // The whole file; its last access time becomes now. Reads on the calling thread: the media paths
+    // use CopyFromCacheAsync.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> LoadFromCache(const std::string& id);
+    struct CopiedFile {
+        std::string path;
+        QvbResourceType kind = QvbResourceType::Unknown;
+    };
+    // On a worker thread: the id's file checked to be a whole picture or video and copied to
+    // `savePath`, its extension set by what it is; its last access time becomes now. None when the
+    // cache holds no such file; one that is not a whole medium is removed (one warning).
+    [[nodiscard]] engine::Task<std::optional<CopiedFile>> CopyFromCacheAsync(std::string id,
+                                                                             std::string savePath);
     // Written through a temporary file renamed over the id's file.
     bool SaveToCache(const std::string& id, const std::vector<std::uint8_t>& data);
-    // The id's file, downloaded when missing; none when the download failed.
+    // The id's file, downloaded when missing (through the download queue: a fetch the player waits
+    // for, such as a gallery save, asks for the foreground); none when the download failed.
     [[nodiscard]] engine::Task<std::optional<CacheFileInfo>> SaveToCacheDownload(
-        std::string id, std::string url, DownloadProgressSink progress = {});
+        std::string id, std::string url, DownloadProgressSink progress = {},
+        MediaDownloadQueue::Priority priority = MediaDownloadQueue::Priority::Background);
     [[nodiscard]] engine::Task<std::optional<CacheFileInfo>> SaveUrlToTempCacheFile(
         std::string url, DownloadProgressSink progress = {});
     [[nodiscard]] engine::Task<void> SaveUrlsToTempCacheFile(std::vector<std::string> urls);

@@ -432,9 +432,10 @@ engine::Task<void> PackageDataProxyUtil::DownloadSaveToNativeGalleryAsync(game::
                     path = info->filePath;
                 } else if (!address.empty()) {
                     engine::Task<std::optional<FileCacheManager::CacheFileInfo>> saving =
-                        cache->SaveToCacheDownload(cacheId, address, [status](const DownloadProgress& p) {
-                            status->SetProgress(p.Progress);
-                        });
+                        cache->SaveToCacheDownload(
+                            cacheId, address,
+                            [status](const DownloadProgress& p) { status->SetProgress(p.Progress); },
+                            MediaDownloadQueue::Priority::Foreground);
                     std::optional<FileCacheManager::CacheFileInfo> saved = co_await saving;
                     if (saved) path = saved->filePath;
                 }

@@ -2,6 +2,7 @@
 
 #include "game/Core/LocalKeyData.h"
 #include "game/Core/SaveRecords.h"
+#include "game/Core/UnsavedRecords.h"
 
 #include "engine/crypto/Base64.h"
 #include "engine/log/Debug.h"
@@ -46,6 +47,23 @@ const ClaimJournal* ClaimJournal::Waiting() {
     for (const ClaimJournal* journal : journals_)
         if (DurableFile::Exists(journal->Journal())) return journal;
     return nullptr;
+}
+
+std::optional<std::optional<std::string>> ClaimJournal::UnfinishedCopy(const std::string& key) {
+    for (const ClaimJournal* journal : journals_) {
+        if (!journal->unfinished_) continue;
+        for (const Copy& copy : *journal->unfinished_)
+            if (copy.key == key) return copy.bytes;
+    }
+    return std::nullopt;
+}
+
+bool ClaimJournal::FinishUndos() {
+    bool all = true;
+    // A finished undo may be the first of two: copy the list, FinishUndo logs and may not return early.
+    for (ClaimJournal* journal : std::vector<ClaimJournal*>(journals_))
+        if (!journal->FinishUndo()) all = false;
+    return all;
 }
 
 void ClaimJournal::AfterCommit(std::function<void()> action) {
@@ -119,6 +137,8 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
     running_ = this;
     nestedFailed_ = false;
     afterCommit_.clear();
+    SaveRecords::KeepCachedRecords();
+    UnsavedRecords::KeepForClaim();
     bool ok = true;
     try {
         claim();
@@ -133,6 +153,8 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
 
     std::vector<std::function<void()>> actions = std::exchange(afterCommit_, {});
     if (ok && Commit()) {
+        SaveRecords::DropKeptRecords();
+        UnsavedRecords::DropKept();
         for (const auto& action : actions) {
             try {
                 action();
@@ -143,7 +165,7 @@ bool ClaimJournal::Apply(const std::function<void()>& claim) {
         }
         return true;
     }
-    Undo(copies);
+    Undo(std::move(copies));
     return false;
 }
 
@@ -221,7 +243,7 @@ bool ClaimJournal::Commit() const {
     return true;
 }
 
-bool ClaimJournal::PutBack(const std::vector<Copy>& copies, const char* when) const {
+bool ClaimJournal::PutBack(const std::vector<Copy>& copies, const char* when, bool quiet) const {
     auto& store = engine::Storage::SaveGames();
     std::vector<std::pair<std::string, std::optional<std::string>>> changes;
     try {
@@ -237,28 +259,39 @@ bool ClaimJournal::PutBack(const std::vector<Copy>& copies, const char* when) co
         if (!changes.empty()) store.WriteAll(changes);
         return true;
     } catch (...) {
-        engine::Debug::LogError(fmt::format("{} The {} changed records cannot be put back {}: {}", texts_.tag,
-                                            changes.size(), when, Describe(std::current_exception())));
+        if (!quiet)
+            engine::Debug::LogError(fmt::format("{} The {} changed records cannot be put back {}: {}",
+                                                texts_.tag, changes.size(), when,
+                                                Describe(std::current_exception())));
         return false;
     }
 }
 
-void ClaimJournal::Undo(const std::vector<Copy>& copies) {
-    if (PutBack(copies, "now")) {
+void ClaimJournal::Undo(std::vector<Copy> copies) {
+    for (Copy& copy : copies) (void)AroundBroken(copy);
+    const bool back = PutBack(copies, "now");
+    // The owners hold again what they held before the claim, changes not yet saved among them; the
+    // files that could not be put back are read as the copies say until they are.
+    SaveRecords::PutBackCachedRecords();
+    UnsavedRecords::PutBackAfterClaim();
+    bool removed = false;
+    if (back) {
         try {
             DurableFile::Remove(Journal());
+            removed = true;
         } catch (...) {
-            // Left for the next start, which finds the files already as the journal holds them.
-            engine::Debug::LogError(fmt::format("{} The journal stays until the next start: {}", texts_.tag,
+            engine::Debug::LogError(fmt::format("{} The journal cannot be removed yet: {}", texts_.tag,
                                                 Describe(std::current_exception())));
         }
-    } else {
-        undoLeft_ = true;
+    }
+    if (!removed) {
+        unfinished_ = std::move(copies);
+        unfinishedTold_ = true;
         engine::Debug::LogError(fmt::format(
-            "{} Some records could not be put back; they are put back from the journal as soon as possible",
+            "{} The claim is not put back whole yet: its records read as they were before it, and they are "
+            "written again only once it is put back, as soon as the disk takes it",
             texts_.tag));
     }
-    SaveRecords::ForgetCachedRecords();
     if (!afterUndo_) return;
     try {
         afterUndo_();
@@ -268,7 +301,51 @@ void ClaimJournal::Undo(const std::vector<Copy>& copies) {
     }
 }
 
+bool ClaimJournal::FinishUndo() {
+    if (!unfinished_) return true;
+    // Nothing wrote the covered keys since the undo: what differs from a copy is the claim's.
+    if (!PutBack(*unfinished_, "yet", unfinishedTold_)) return false;
+    try {
+        DurableFile::Remove(Journal());
+    } catch (...) {
+        if (!unfinishedTold_)
+            engine::Debug::LogError(fmt::format("{} The journal cannot be removed yet: {}", texts_.tag,
+                                                Describe(std::current_exception())));
+        return false;
+    }
+    const std::size_t files = unfinished_->size();
+    unfinished_.reset();
+    unfinishedTold_ = false;
+    engine::Debug::LogWarning(
+        fmt::format("{} The undone claim is put back whole: its {} save files are as they were before it",
+                    texts_.tag, files));
+    return true;
+}
+
+bool ClaimJournal::AroundBroken(Copy& copy) const {
+    if (!copy.bytes || IsUsableRecord(*copy.bytes)) return false;
+    auto& store = engine::Storage::SaveGames();
+    const engine::SaveGameRead now = store.Read(copy.key);
+    if (now.state == engine::SaveGameRead::State::Text && now.text == *copy.bytes) return false;
+    // The owner keeps a broken record aside before it writes the key: find that copy, byte for byte.
+    const std::string prefix = copy.key + ".corrupt-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(store.folder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const engine::SaveGameRead aside = store.Read(name);
+        if (aside.state != engine::SaveGameRead::State::Text || aside.text != *copy.bytes) continue;
+        engine::Debug::LogWarning(fmt::format(
+            "{} {} was broken before the claim and is kept aside as {}: it is put back as no record",
+            texts_.tag, copy.key, name));
+        copy.bytes.reset();
+        return true;
+    }
+    return false;
+}
+
 bool ClaimJournal::Recover() {
+    if (unfinished_) return FinishUndo();
     // Waits for the next start (see below): the next store of this folder is a new process's.
     if (startLeft_ && *startLeft_ == engine::Storage::SaveGames().id()) return false;
     KeepAsideOddLeftovers();
@@ -300,7 +377,6 @@ bool ClaimJournal::Recover() {
         return false;
     }
     if (!PutBack(copies, "from the journal")) {
-        if (undoLeft_) return false;  // this run's undo: tried again until it is whole
         // Left by an earlier run: it stays, whole, for the next start. Put back later in this run it
         // would change records under what the run has read since; claims wait for it meanwhile.
         startLeft_ = engine::Storage::SaveGames().id();
@@ -309,7 +385,6 @@ bool ClaimJournal::Recover() {
             texts_.tag));
         return false;
     }
-    undoLeft_ = false;
     SaveRecords::ForgetCachedRecords();
     try {
         DurableFile::Remove(Journal());
@@ -347,13 +422,16 @@ std::vector<ClaimJournal::Copy> ClaimJournal::ParseJournal(const std::string& te
                                                  Describe(std::current_exception())));
         }
         // A copy that is no record would replace the record standing there with garbage. A copy equal
-        // to the file puts nothing back, whatever it holds (a record that was already broken).
-        if (!IsUsableRecord(bytes)) {
-            engine::SaveGameRead now = store.Read(it.key());
-            if (now.state != engine::SaveGameRead::State::Text || now.text != bytes)
-                throw std::runtime_error(fmt::format("the copy of {} is not a usable record", it.key()));
+        // to the file puts nothing back, whatever it holds (a record that was already broken); one that
+        // the claim kept aside is put back as no record.
+        Copy copy{it.key(), std::move(bytes)};
+        if (!IsUsableRecord(*copy.bytes)) {
+            engine::SaveGameRead now = store.Read(copy.key);
+            const bool same = now.state == engine::SaveGameRead::State::Text && now.text == *copy.bytes;
+            if (!same && !AroundBroken(copy))
+                throw std::runtime_error(fmt::format("the copy of {} is not a usable record", copy.key));
         }
-        copies.push_back({it.key(), std::move(bytes)});
+        copies.push_back(std::move(copy));
     }
     return copies;
 }

@@ -67,9 +67,10 @@ bool PlayerGameDataManager::SetAudioOn(bool isOn) {
     return SaveUserGameData();
 }
 
-void PlayerGameDataManager::SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
+bool PlayerGameDataManager::SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
+    // The choice holds for this run even when the store refuses it; the save retry writes it later.
     userGameData()->imgPackData = std::move(data);
-    SaveUserGameData();
+    return SaveUserGameData();
 }
 
 bool PlayerGameDataManager::SetUserData(const std::string& name) {
@@ -77,7 +78,7 @@ bool PlayerGameDataManager::SetUserData(const std::string& name) {
     return SaveUserData();
 }
 
-void PlayerGameDataManager::SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {
+bool PlayerGameDataManager::SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {
     std::vector<DiscountPhotoKey> keys;
     for (const CharacterPhoto& photo : photos) {
         if (!photo.photoData) continue;
@@ -86,7 +87,7 @@ void PlayerGameDataManager::SetCurrentDiscountPhotos(const std::vector<Character
     auto data = userGameData();
     data->groupedDiscountPhotoKeys = std::move(keys);
     data->discountRefreshTime = engine::DateTime::Today();
-    SaveUserGameData();
+    return SaveUserGameData();
 }
 
 namespace {
@@ -107,14 +108,19 @@ int PlayerGameDataManager::GetLuckyStarFreeUsesRemaining(int dailyLimit) {
 bool PlayerGameDataManager::TryConsumeLuckyStarFreeUse(int dailyLimit) {
     if (GetLuckyStarFreeUsesRemaining(dailyLimit) == 0) return false;
     auto data = userGameData();
+    const engine::DateTime dateBefore = data->luckyStarFreeUseDate;
+    const int usesBefore = data->luckyStarFreeUses;
     engine::DateTime today = UtcToday();
     if (data->luckyStarFreeUseDate.Date() < today) {
         data->luckyStarFreeUseDate = today;
         data->luckyStarFreeUses = 0;
     }
     data->luckyStarFreeUses = std::max(data->luckyStarFreeUses, 0) + 1;
-    SaveUserGameData();
-    return true;
+    if (SaveUserGameData()) return true;
+    // A free use the store did not count is not taken: the player keeps it.
+    data->luckyStarFreeUseDate = dateBefore;
+    data->luckyStarFreeUses = usesBefore;
+    return false;
 }
 
 void PlayerGameDataManager::ResetCacheForTests() {

@@ -37,15 +37,17 @@ class PlayerGameDataManager : public Singleton<PlayerGameDataManager> {
     // Answers whether the switch was saved now; a refused save keeps it in the record, which the save
     // retry writes once there is room.
     bool SetAudioOn(bool isOn);
-    void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data);
+    // The pack now played; answers whether it was saved now (a refused save is retried as for the switch).
+    bool SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data);
     // Answers whether the name was saved now (a refused save is retried as for the switch).
     bool SetUserData(const std::string& name);
-    // Keeps the photos that carry photo data, in order, and marks today (local) as the refresh date.
-    void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos);
+    // Keeps the photos that carry photo data, in order, and marks today (local) as the refresh date;
+    // answers whether it was saved now (a refused save is retried as for the switch).
+    bool SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos);
 
     // Free uses of the lucky star left today (UTC); 0 for a limit of 0 or less.
     [[nodiscard]] int GetLuckyStarFreeUsesRemaining(int dailyLimit);
-    // Counts one free use and saves; false (and nothing saved) when none is left.
+    // Counts one free use and saves; false (nothing counted) when none is left or the count was not saved.
     [[nodiscard]] bool TryConsumeLuckyStarFreeUse(int dailyLimit);
 
     // Forgets the cached records, as a restart of the app does (tests).

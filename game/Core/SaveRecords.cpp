@@ -1,5 +1,6 @@
 #include "game/Core/SaveRecords.h"
 
+#include "game/Core/ClaimJournal.h"
 #include "game/Core/UnsavedRecords.h"
 
 #include "engine/json/DateTime.h"
@@ -33,7 +34,37 @@ namespace detail {
 
 namespace {
 std::uint64_t g_recordsGeneration = 1;
+// The cached records alive now. A plain pointer: records that outlive others at exit find it intact.
+CachedRecordBase* g_firstCached = nullptr;
 }  // namespace
+
+CachedRecordBase::CachedRecordBase() {
+    next_ = g_firstCached;
+    if (next_) next_->previous_ = this;
+    g_firstCached = this;
+}
+
+CachedRecordBase::CachedRecordBase(const CachedRecordBase&) : CachedRecordBase() {}
+
+CachedRecordBase::~CachedRecordBase() {
+    if (previous_)
+        previous_->next_ = next_;
+    else
+        g_firstCached = next_;
+    if (next_) next_->previous_ = previous_;
+}
+
+void CachedRecordBase::KeepAll() {
+    for (CachedRecordBase* record = g_firstCached; record; record = record->next_) record->Keep();
+}
+
+void CachedRecordBase::PutBackAll() {
+    for (CachedRecordBase* record = g_firstCached; record; record = record->next_) record->PutBack();
+}
+
+void CachedRecordBase::DropAll() {
+    for (CachedRecordBase* record = g_firstCached; record; record = record->next_) record->Drop();
+}
 
 std::uint64_t CurrentSaveStoreId() {
     return engine::Storage::SaveGames().id();
@@ -49,11 +80,30 @@ void SaveRecords::ForgetCachedRecords() {
     ++detail::g_recordsGeneration;
 }
 
+void SaveRecords::KeepCachedRecords() {
+    detail::CachedRecordBase::KeepAll();
+}
+
+void SaveRecords::PutBackCachedRecords() {
+    detail::CachedRecordBase::PutBackAll();
+}
+
+void SaveRecords::DropKeptRecords() {
+    detail::CachedRecordBase::DropAll();
+}
+
 StoredRecord SaveRecords::Read(StorageType storage, const std::string& key) {
     StoredRecord result;
     try {
         switch (storage) {
             case StorageType::SaveStore: {
+                // A claim whose undo is not whole yet: the key reads as it was before the claim.
+                if (auto before = ClaimJournal::UnfinishedCopy(key)) {
+                    if (!*before) return result;
+                    result.state = StoredRecord::State::Text;
+                    result.text = std::move(**before);
+                    return result;
+                }
                 engine::SaveGameRead read = engine::Storage::SaveGames().Read(key);
                 switch (read.state) {
                     case engine::SaveGameRead::State::Missing:
@@ -95,6 +145,7 @@ bool SaveRecords::IsStored(StorageType storage, const std::string& key) {
     try {
         switch (storage) {
             case StorageType::SaveStore:
+                if (auto before = ClaimJournal::UnfinishedCopy(key)) return before->has_value();
                 // A failed read still means something is there.
                 return engine::Storage::SaveGames().Read(key).state != engine::SaveGameRead::State::Missing;
             case StorageType::PreferencesStore:
@@ -159,8 +210,23 @@ bool SaveRecords::IsProtected(StorageType storage, const std::string& key) {
     }
 }
 
+namespace {
+std::uint64_t g_refusedWrites = 0;
+}  // namespace
+
+std::uint64_t SaveRecords::RefusedWrites() {
+    return g_refusedWrites;
+}
+
 bool SaveRecords::WriteText(StorageType storage, const std::string& key, const std::string& text,
                             std::string& error) {
+    const bool written = Write(storage, key, text, error);
+    if (!written) ++g_refusedWrites;
+    return written;
+}
+
+bool SaveRecords::Write(StorageType storage, const std::string& key, const std::string& text,
+                        std::string& error) {
     if (IsProtected(storage, key)) {
         error = "the key is protected for this run";
         return false;
@@ -168,6 +234,13 @@ bool SaveRecords::WriteText(StorageType storage, const std::string& key, const s
     try {
         switch (storage) {
             case StorageType::SaveStore:
+                // The put-back of an undone claim goes first: written before it, the key would be
+                // overwritten by it, or by the journal at the next start.
+                if (ClaimJournal::UnfinishedCopy(key) && !ClaimJournal::FinishUndos()) {
+                    error = "an undone claim waits to put its records back";
+                    UnsavedRecords::NoteWrite(key, false, error);
+                    return false;
+                }
                 try {
                     engine::Storage::SaveGames().WriteText(key, text);
                 } catch (...) {

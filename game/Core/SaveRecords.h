@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -48,6 +50,9 @@ class SaveRecords {
     // stored record is then what it was). Logs nothing itself: the caller says what it goes on with.
     [[nodiscard]] static bool WriteText(StorageType storage, const std::string& key, const std::string& text,
                                         std::string& error);
+    // How many writes of either store were refused in this process. An owner's false answer given
+    // while the count stood still was a rule's refusal, not a save that failed.
+    [[nodiscard]] static std::uint64_t RefusedWrites();
 
     // ---- JSON records of the save-game store (the features' lists) ----------------------------------
 
@@ -104,15 +109,82 @@ class SaveRecords {
         return false;
     }
 
-    // The save files were put back under the records (a claim undone): every CachedSaveRecord reads
-    // its record again on its next use.
+    // The save files were put back under the records (a journal of an earlier run applied at the start):
+    // every CachedSaveRecord reads its record again on its next use.
     static void ForgetCachedRecords();
 
+    // A claim begins: what every CachedSaveRecord holds now is kept.
+    static void KeepCachedRecords();
+    // The claim was undone: every CachedSaveRecord holds again what it held when the claim began (one
+    // first read inside the claim reads afresh), so changes made before it, saved or not, stay.
+    static void PutBackCachedRecords();
+    // The claim committed: what was kept is dropped.
+    static void DropKeptRecords();
+
   private:
+    static bool Write(StorageType storage, const std::string& key, const std::string& text,
+                      std::string& error);
     static void LogNotSaved(const std::string& key, const std::string& error);
 };
 
 namespace detail {
+
+// The base of every CachedSaveRecord: each one is listed while it lives, so a claim can keep and put
+// back what they all hold.
+class CachedRecordBase {
+  public:
+    CachedRecordBase();
+    CachedRecordBase(const CachedRecordBase&);
+    CachedRecordBase& operator=(const CachedRecordBase&) { return *this; }
+    virtual ~CachedRecordBase();
+
+    static void KeepAll();
+    static void PutBackAll();
+    static void DropAll();
+
+  protected:
+    virtual void Keep() = 0;
+    virtual void PutBack() = 0;
+    virtual void Drop() = 0;
+
+  private:
+    CachedRecordBase* previous_ = nullptr;
+    CachedRecordBase* next_ = nullptr;
+};
+
+// What a claim keeps beside a cached record whose content is shared (changed through its pointers): a
+// copy of that content, put back into the same objects, so every holder of a pointer sees it.
+template <class T>
+struct KeptContent {
+    using type = std::nullptr_t;
+    static type Take(const T&) { return nullptr; }
+    static void PutBack(T&, const type&) {}
+};
+template <class U>
+struct KeptContent<std::shared_ptr<U>> {
+    using type = std::shared_ptr<U>;
+    static type Take(const std::shared_ptr<U>& record) {
+        return record ? std::make_shared<U>(*record) : nullptr;
+    }
+    static void PutBack(std::shared_ptr<U>& record, const type& kept) {
+        if (record && kept) *record = *kept;
+    }
+};
+template <class U>
+struct KeptContent<std::vector<std::shared_ptr<U>>> {
+    using type = std::vector<std::shared_ptr<U>>;
+    static type Take(const type& records) {
+        type kept;
+        kept.reserve(records.size());
+        for (const auto& record : records) kept.push_back(KeptContent<std::shared_ptr<U>>::Take(record));
+        return kept;
+    }
+    static void PutBack(type& records, const type& kept) {
+        for (std::size_t i = 0; i < records.size() && i < kept.size(); ++i)
+            KeptContent<std::shared_ptr<U>>::PutBack(records[i], kept[i]);
+    }
+};
+
 // The id of the process-wide save-game store now in use.
 std::uint64_t CurrentSaveStoreId();
 // Raised by SaveRecords::ForgetCachedRecords.
@@ -120,10 +192,10 @@ std::uint64_t CurrentRecordsGeneration();
 }  // namespace detail
 
 // A feature's save record in memory, read once from the store it belongs to: a failed save keeps the
-// change here for the next save; another store (another data folder) and save files put back by an
-// undone claim are read afresh.
+// change here for the next save; another store (another data folder) and save files put back at the
+// start are read afresh. An undone claim puts back what it held before the claim.
 template <class T>
-class CachedSaveRecord {
+class CachedSaveRecord final : public detail::CachedRecordBase {
   public:
     // The record, loaded through `load` when nothing is cached for the current store and files.
     template <class LoadFn>
@@ -147,10 +219,36 @@ class CachedSaveRecord {
     [[nodiscard]] bool HasValue() const { return value_.has_value(); }
     void Reset() { value_.reset(); }
 
+  protected:
+    void Keep() override {
+        kept_.emplace();
+        kept_->value = value_;
+        kept_->store = store_;
+        kept_->generation = generation_;
+        if (value_) kept_->content = detail::KeptContent<T>::Take(*value_);
+    }
+    void PutBack() override {
+        if (!kept_) return;
+        value_ = std::move(kept_->value);
+        store_ = kept_->store;
+        generation_ = kept_->generation;
+        if (value_) detail::KeptContent<T>::PutBack(*value_, kept_->content);
+        kept_.reset();
+    }
+    void Drop() override { kept_.reset(); }
+
   private:
+    struct Kept {
+        std::optional<T> value;
+        std::uint64_t store = 0;
+        std::uint64_t generation = 0;
+        typename detail::KeptContent<T>::type content{};
+    };
+
     std::optional<T> value_;
     std::uint64_t store_ = 0;
     std::uint64_t generation_ = 0;
+    std::optional<Kept> kept_;
 };
 
 }  // namespace game

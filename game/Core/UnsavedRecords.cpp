@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -26,6 +27,8 @@ struct Unsaved {
     std::map<std::string, std::function<bool()>> resavers;
     std::function<void()> onFirst;
     bool retrying = false;
+    // The failures when the running claim began.
+    std::optional<std::map<std::string, int>> kept;
 };
 
 Unsaved& Pending() {
@@ -67,6 +70,13 @@ void UnsavedRecords::NoteWrite(const std::string& key, bool saved, const std::st
 
 void UnsavedRecords::SetResaver(const std::string& key, std::function<bool()> resave) {
     Pending().resavers[key] = std::move(resave);
+}
+
+std::vector<std::string> UnsavedRecords::OwnedKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, resave] : Pending().resavers)
+        if (resave) keys.push_back(key);
+    return keys;
 }
 
 void UnsavedRecords::SetOnFirstUnsaved(std::function<void()> notice) {
@@ -112,12 +122,29 @@ std::size_t UnsavedRecords::Retry() {
     return unsaved.failures.size();
 }
 
+void UnsavedRecords::KeepForClaim() {
+    Unsaved& unsaved = Pending();
+    unsaved.kept = unsaved.failures;
+}
+
+void UnsavedRecords::PutBackAfterClaim() {
+    Unsaved& unsaved = Pending();
+    if (!unsaved.kept) return;
+    unsaved.failures = std::move(*unsaved.kept);
+    unsaved.kept.reset();
+}
+
+void UnsavedRecords::DropKept() {
+    Pending().kept.reset();
+}
+
 void UnsavedRecords::ResetForTests() {
     Unsaved& unsaved = Pending();
     unsaved.failures.clear();
     unsaved.resavers.clear();
     unsaved.onFirst = nullptr;
     unsaved.retrying = false;
+    unsaved.kept.reset();
 }
 
 }  // namespace game

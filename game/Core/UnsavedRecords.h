@@ -17,6 +17,8 @@ class UnsavedRecords {
 
     // How the key's owner saves the record as it holds it now (true when saved).
     static void SetResaver(const std::string& key, std::function<bool()> resave);
+    // The keys that have an owner, in key order.
+    [[nodiscard]] static std::vector<std::string> OwnedKeys();
     // Called when a write fails while no other record waits (once per spell of failures).
     static void SetOnFirstUnsaved(std::function<void()> notice);
     // The keys of the current store whose last write failed, in key order.
@@ -27,6 +29,11 @@ class UnsavedRecords {
     static std::size_t Retry();
     // What SaveRecords::WriteText reports of each write to the save-game store.
     static void NoteWrite(const std::string& key, bool saved, const std::string& error);
+    // A claim begins: the keys that wait now are kept. Undone, the claim's failures are forgotten and
+    // those kept wait again (their owners hold their changes again); committed, what was kept is dropped.
+    static void KeepForClaim();
+    static void PutBackAfterClaim();
+    static void DropKept();
     // Forgets the failures and the owners (a test's fresh start).
     static void ResetForTests();
 };

@@ -21,13 +21,14 @@ class UserGameDataController {
     // Stores the music switch, saves, then starts or stops the music; answers whether the save went
     // through (a refused one is retried with the record).
     static bool SetAudioOn(bool isOn);
-    static void SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
-        _userManager().SetCurrentPlayImgpackData(std::move(data));
+    // Answers whether the pack now played was saved (a refused save is retried with the record).
+    static bool SetCurrentPlayImgpackData(std::shared_ptr<ImgPackageData> data) {
+        return _userManager().SetCurrentPlayImgpackData(std::move(data));
     }
     // Answers whether the name was saved.
     static bool SetUserData(const std::string& name) { return _userManager().SetUserData(name); }
-    static void SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {
-        _userManager().SetCurrentDiscountPhotos(photos);
+    static bool SetCurrentDiscountPhotos(const std::vector<CharacterPhoto>& photos) {
+        return _userManager().SetCurrentDiscountPhotos(photos);
     }
 
   private:

@@ -36,7 +36,12 @@ struct ServerClock {
         if (now < anchor) {
             anchor = now;
         }
-        return base.AddSeconds(now - anchor);
+        try {
+            return base.AddSeconds(now - anchor);
+        } catch (...) {
+            // Past the last instant a date can hold; the network refuses such dates, a test may set one.
+            return DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Utc);
+        }
     }
 
     void Reset() {

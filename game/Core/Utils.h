@@ -26,9 +26,10 @@ class Utils {
     static inline const std::string format = "yyyy-MM-dd HH:mm:ss";
     static inline const std::string format_ymd = "yyyy-MM-dd";
 
-    // The server clock (UTC). Each successful HTTP response's "Date" sets it, also to an earlier time;
-    // between responses it runs on with the monotonic clock. Before the first response it starts from
-    // the device's UTC time at first use.
+    // The server clock (UTC). The configuration service's answers set it (NetworkService checks their
+    // "Date"); between answers it runs on with the monotonic clock. Before the first answer it starts
+    // from the device's UTC time at first use. Reading it never throws: at the end of the calendar it
+    // stops there.
     [[nodiscard]] static engine::DateTime ServerDateTime();
     static void SetServerDateTime(engine::DateTime value);
     // Back to the state at process start: the next read starts from the device's UTC time (tests).

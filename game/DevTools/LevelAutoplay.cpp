@@ -76,14 +76,15 @@ struct State {
     float sinceTap = 0;
     float playSeconds = 0;
     float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
-    std::chrono::steady_clock::time_point idleSince;  // when that began, in real time
-    float stallSeconds = 0;                           // unscaled time since the last tap or press
-    float homeWithoutLesson = 0;                      // unscaled time at the home with no lesson due or shown
+    std::chrono::steady_clock::time_point idleSince;    // when that began, in real time
+    float stallSeconds = 0;                             // unscaled time since the last tap or press
+    std::chrono::steady_clock::time_point lastFrameAt;  // of the home's stall count, in real time
+    std::chrono::steady_clock::time_point homeStallSince;  // real time the home's stall count began
+    float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
     // The pack the run starts from the home once no lesson leads anywhere, as a player would: through
     // its start button (and the Hard warning's, and the energy store when the energy is spent).
     std::optional<std::string> homePack;
     float homeSnapAt = -100;
-    std::chrono::steady_clock::time_point homeStallSince;  // real time the home's stall count began
     // Since when the energy store waits for an advert to be ready (real time).
     std::optional<std::chrono::steady_clock::time_point> advertWaitSince;
     bool fingerDown = false;
@@ -386,13 +387,18 @@ void Frame() {
                 s.fingerDown = false;
                 return;
             }
-            // A stall is counted at the home only (the boot and the level's loading are not the
-            // player's), and also on real time: a fast run's frames outpace what the home waits on.
+            // Before the home shows, the boot waits on the network and on worker threads, which
+            // in --fast pass in thousands of quick frames: there the wall clock counts. At the home a
+            // stall also needs some wall-clock time: what the home waits on (an advert service starting)
+            // runs on it.
+            const auto now = std::chrono::steady_clock::now();
             const engine::Scene* active = engine::SceneManager::GetActiveScene();
-            if (active && active->name() == "MainScene") {
-                if (s.stallSeconds == 0) s.homeStallSince = std::chrono::steady_clock::now();
-                s.stallSeconds += engine::Time::unscaledDeltaTime();
-            }
+            const bool atHome = active && active->name() == "MainScene";
+            if (s.stallSeconds == 0) s.homeStallSince = now;
+            s.stallSeconds += atHome || s.lastFrameAt == std::chrono::steady_clock::time_point{}
+                                  ? engine::Time::unscaledDeltaTime()
+                                  : std::min(std::chrono::duration<float>(now - s.lastFrameAt).count(), 0.5f);
+            s.lastFrameAt = now;
             s.sinceTap += engine::Time::unscaledDeltaTime();
             if (s.stallSeconds >= s.options.stallLimitSeconds &&
                 std::chrono::steady_clock::now() - s.homeStallSince >= std::chrono::seconds(10)) {

@@ -89,16 +89,24 @@ void HeartPanel::CalcAndShowHeart() {
     const std::int64_t nowSeconds = UnixSeconds(engine::DeviceClock::UtcNow());
     auto& prefs = engine::Storage::Prefs();
     std::int64_t last = prefs.GetInt64(kLastRestoreEnergyTime, 0);
-    if (last == 0) {
+    // The first check starts a period; so does a device clock set back behind the stored second, which
+    // would otherwise hold regeneration back until the clock passed that second again.
+    if (last == 0 || last > nowSeconds) {
         prefs.SetInt64(kLastRestoreEnergyTime, nowSeconds);
         last = nowSeconds;
     }
-    // A clock set back gives a negative span: the next grant waits until the clock passes it again.
     const std::int64_t elapsedMinutes = (nowSeconds - last) / 60;
-    if (nowSeconds >= last && elapsedMinutes >= values.HpValueRestoreMinutes) {
-        prefs.SetInt64(kLastRestoreEnergyTime, nowSeconds);
-        if (UserAssetsController::GetUserAssetsEnergyDatas() < values.HpValueRestoreOfflineLimit)
-            UserAssetsController::AddUserAssetsEnergyDatas(1, GetRewardWay::HEARTRESTORE);
+    if (elapsedMinutes >= values.HpValueRestoreMinutes) {
+        bool periodDone = true;
+        if (UserAssetsController::GetUserAssetsEnergyDatas() < values.HpValueRestoreOfflineLimit) {
+            bool granted = false;
+            UserAssetsController::AddUserAssetsEnergyDatas(1, GetRewardWay::HEARTRESTORE,
+                                                           [&granted](bool ok) { granted = ok; });
+            // A unit the store did not keep is still owed: the period stays, and the next check
+            // grants it again.
+            periodDone = granted;
+        }
+        if (periodDone) prefs.SetInt64(kLastRestoreEnergyTime, nowSeconds);
     }
     engine::Text* text = txtHeart.get();
     if (text && !engine::Tweens::IsTweening(text))

@@ -1,5 +1,6 @@
 #include "game/Economy/RewardController.h"
 
+#include "game/Core/SaveRecords.h"
 #include "game/Core/Utils.h"
 #include "game/Economy/RewardManager.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -661,36 +662,48 @@ std::vector<IsHasRewardModel> RewardController::OpenBoxReward(int boxId, GetBoxW
     }
     if (!settle || list.empty()) return list;
 
-    // Every prize is checked before any is paid: one that cannot be paid is left out, and the rest are
-    // paid and recorded together, so that an opening never pays without counting.
     std::vector<IsHasRewardModel> paid;
-    for (IsHasRewardModel& m : list) {
-        std::string why;
-        if (!CanPrize(m.Reward, &why)) {
-            engine::Debug::LogError(fmt::format(
-                "[RewardController] Box {0}: a prize cannot be paid and is left out: {1}", boxId, why));
-            continue;
-        }
-        paid.push_back(std::move(m));
-    }
-    if (paid.empty()) return paid;
     const bool committed = UserAssetsClaimJournal::Apply([&] {
-        for (const IsHasRewardModel& m : paid) {
-            // A prize that answers false was not saved: the whole opening is undone. Kinds with no
-            // record of their own are not answered.
-            bool answered = true;
-            Prize(m.Reward.Type, ParseAmount(m.Reward.Value), m.Reward.Key, GetRewardWay::BOX,
-                  [&answered](bool ok, int) { answered = ok; });
-            if (!answered)
-                throw std::runtime_error(fmt::format("the {0} prize \"{1}\" could not be saved",
-                                                     engine::json::EnumName(m.Reward.Type), m.Reward.Key));
-        }
+        paid = PayDrawnPrizes(boxId, list);
+        if (paid.empty()) return;
         if (!UserOpenBoxManager::Instance().AddUserOpenBoxDatas(way, key, boxId, r, paid))
             throw std::runtime_error("the opening could not be recorded");
     });
     if (!committed)
         throw InvalidOperationException(fmt::format(
             "[RewardController] The opening of box {0} could not be settled; nothing was paid", boxId));
+    return paid;
+}
+
+std::vector<IsHasRewardModel> RewardController::PayDrawnPrizes(int boxId,
+                                                               const std::vector<IsHasRewardModel>& lines) {
+    std::vector<IsHasRewardModel> paid;
+    for (const IsHasRewardModel& m : lines) {
+        std::string why;
+        if (!CanPrize(m.Reward, &why)) {
+            engine::Debug::LogError(fmt::format(
+                "[RewardController] Box {0}: a prize cannot be paid and is left out: {1}", boxId, why));
+            continue;
+        }
+        // Kinds with no record of their own are not answered.
+        bool answered = true;
+        const std::uint64_t refusedBefore = SaveRecords::RefusedWrites();
+        Prize(m.Reward.Type, ParseAmount(m.Reward.Value), m.Reward.Key, GetRewardWay::BOX,
+              [&answered](bool ok, int) { answered = ok; });
+        if (answered) {
+            paid.push_back(m);
+            continue;
+        }
+        // A store that refused a write undoes the whole opening; a prize the rules refuse (a role the
+        // configuration no longer has, a gift outside the catalogue, a service below the level held)
+        // costs only itself.
+        if (SaveRecords::RefusedWrites() != refusedBefore)
+            throw std::runtime_error(fmt::format("the {0} prize \"{1}\" could not be saved",
+                                                 engine::json::EnumName(m.Reward.Type), m.Reward.Key));
+        engine::Debug::LogWarning(
+            fmt::format("[RewardController] Box {0}: the {1} prize \"{2}\" is refused and left out", boxId,
+                        engine::json::EnumName(m.Reward.Type), m.Reward.Key));
+    }
     return paid;
 }
 

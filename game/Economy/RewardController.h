@@ -67,12 +67,18 @@ class RewardController {
 
     // Draws one opening: range mode pays the guaranteed entries and those whose range holds the
     // opening roll, slot mode the entries its slots draw. With settle the prizes are also paid and the
-    // opening recorded, together in one claim; a prize that cannot be paid is left out (error line) and
-    // the answer is what was paid. An unknown box or one without entries answers an empty list.
-    // Misconfigured chances raise engine::InvalidOperationException naming the box: nothing is paid or
-    // recorded then, nor when the claim could not be committed.
+    // opening recorded, together in one claim; a prize that cannot be paid or that the rules refuse is
+    // left out (one line) and the answer is what was paid; one the store did not save undoes it all. An
+    // unknown box or one without entries answers an empty list. Misconfigured chances raise
+    // engine::InvalidOperationException naming the box: nothing is paid or recorded then, nor when the claim
+    // could not be committed.
     static std::vector<IsHasRewardModel> OpenBoxReward(int boxId, GetBoxWay way, const std::string& key,
                                                        bool settle);
+    // Inside a claim: pays drawn prizes in order and answers those paid. A prize that names nothing or
+    // that the rules refuse is left out with one line; a prize the store did not save throws, so that
+    // the claim is undone.
+    static std::vector<IsHasRewardModel> PayDrawnPrizes(int boxId,
+                                                        const std::vector<IsHasRewardModel>& lines);
     // The entries drawn for the slots of a slot-mode box, in draw order; the guaranteed COIN entry
     // fills every slot that draws nothing or would repeat another entry.
     [[nodiscard]] static std::vector<BoxRewardModel> DrawRewardSlots(const BoxModel& boxModel);

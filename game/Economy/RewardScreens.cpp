@@ -284,11 +284,14 @@ void BuildShowRewardView(engine::Transform* screen) {
 
     engine::RectTransform* rolePanel = Rect(content, "RoleRewardPanel", {720, 1000});
     auto* role = rolePanel->gameObject()->AddComponent<RoleRewardView>();
-    // The side panels sit by the edges they are anchored to, the name plate by the bottom.
-    role->RoleLeftBg = Picture(rolePanel, "RoleLeftBg", "Image/Box/BoxR1", {200, 420});
+    // The side panels sit by the edges they are anchored to, the name plate by the bottom. Their edges
+    // are those of the screen's design width (1124), wider than this panel, so that at their end
+    // positions they stand out at both sides of the 470-wide portrait instead of behind it.
+    engine::RectTransform* sides = Rect(rolePanel, "Sides", {1124, 1000});
+    role->RoleLeftBg = Picture(sides, "RoleLeftBg", "Image/Box/BoxR1", {200, 420});
     static_cast<engine::RectTransform*>(role->RoleLeftBg->transform())->SetAnchors({0, 0.5f}, {0, 0.5f});
     static_cast<engine::RectTransform*>(role->RoleLeftBg->transform())->SetAnchoredPosition({280, 170});
-    role->RoleRightBg = Picture(rolePanel, "RoleRightBg", "Image/Box/BoxR2", {200, 420});
+    role->RoleRightBg = Picture(sides, "RoleRightBg", "Image/Box/BoxR2", {200, 420});
     static_cast<engine::RectTransform*>(role->RoleRightBg->transform())->SetAnchors({1, 0.5f}, {1, 0.5f});
     static_cast<engine::RectTransform*>(role->RoleRightBg->transform())->SetAnchoredPosition({-280, 80});
     engine::RectTransform* coverParent = Rect(rolePanel, "CoverParent", {470, 620}, {0, 153});
@@ -299,10 +302,15 @@ void BuildShowRewardView(engine::Transform* screen) {
     engine::Image* veil = Picture(coverParent, "CoverMask", "", {450, 600});
     veil->SetColor(Color{0.25f, 0.18f, 0.36f, 1.0f});
     role->imageCoverMask = veil;
+    engine::Image* lockPlate = Picture(coverParent, "LockPlate", "UI/Panel", {440, 170}, {0, 8});
+    lockPlate->SetColor(Color{0.12f, 0.08f, 0.2f, 0.72f});
+    role->lockPlate = lockPlate->gameObject();
     role->LockText = Label(coverParent, "LockText", {0, 40}, {440, 60}, 34, pal.textOnDark, "Locked");
     Outline(role->LockText.get(), pal.outline, 0.3f);
     role->UnLockText = Label(coverParent, "UnLockText", {0, -30}, {420, 70}, 26, pal.textOnDark, "", false);
     role->UnLockText->SetEnableWordWrapping(true);
+    // Outlined as the lock title is: readable on the veil and on the light card when the veil is off.
+    Outline(role->UnLockText.get(), pal.outline, 0.3f);
     engine::Image* plate = Picture(rolePanel, "NameBg", "Image/Box/BoxR3", {400, 80});
     static_cast<engine::RectTransform*>(plate->transform())->SetAnchors({0.5f, 0}, {0.5f, 0});
     static_cast<engine::RectTransform*>(plate->transform())->SetAnchoredPosition({0, 53});
@@ -351,7 +359,8 @@ void BuildShowRewardView(engine::Transform* screen) {
     photo->shardPriceText = Label(shardBuy->transform(), "Price", {24, 2}, {150, 64}, 40, pal.textOnDark);
     Outline(photo->shardPriceText.get(), Color::FromBytes(0x22, 0x4F, 0x9E), 0.25f);
     photo->shardIconImage = Picture(shardBuy->transform(), "Icon", "", {60, 60}, {-78, 2});
-    engine::Image* discount = Picture(photoRect, "Discount", "Image/CharMainRes/Discount1", {96, 96}, {190, 300});
+    engine::Image* discount =
+        Picture(photoRect, "Discount", "Image/CharMainRes/Discount1", {96, 96}, {190, 300});
     discount->gameObject()->SetActive(false);
     photo->discountObj = discount->gameObject();
     photo->discountText = Label(discount->transform(), "Text", {0, 0}, {90, 50}, 28, pal.textOnDark);

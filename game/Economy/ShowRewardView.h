@@ -11,6 +11,7 @@
 #include "game/Roles/CharacterPhoto.h"
 #include "game/Roles/RoleSO.h"
 #include "game/UI/LAYERS.h"
+#include "game/UI/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -29,8 +30,10 @@ class GameObject;
 
 namespace game {
 
-class ShowRewardView : public engine::ComponentBase<ShowRewardView> {
+class ShowRewardView : public engine::ComponentBase<ShowRewardView, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::ShowRewardView; }
+
     engine::Ref<engine::GameObject> SpecialRewardPanel;
     engine::Ref<RewardUnit> SpecialRewardItemUnit;
     engine::Ref<game::RolePhotoRewardView> RolePhotoRewardView;

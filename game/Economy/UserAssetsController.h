@@ -66,7 +66,7 @@ class UserAssetsController {
     [[nodiscard]] static bool HasServiceLevelOrHigher(ServiceType serviceType, int level);
     static bool AddUserAssetsPrivilegeDatas(const std::string& privilegeId,
                                             engine::DateTime privilegeExpireTime, ServiceType serviceType);
-    // True while a record of exactly that id is held (until a sweep removes it).
+    // True while a record of exactly that id is held and has not ended (at or before the server date).
     [[nodiscard]] static bool HasPrivilege(const std::string& privilegeId);
     [[nodiscard]] static std::optional<UserAssetsPrivilegeModel> GetUserAssetsPrivilegeData(
         Privilege privilege);

@@ -73,6 +73,12 @@ bool NeverEnds(const DateTime& time) {
     return time == DateTime::MinValue();
 }
 
+// The privilege sweep's test: ended at or before the server date (midnight). A privilege that ended
+// answers as not held everywhere, before the home's sweep removes its record.
+bool PrivilegeEnded(const UserAssetsPrivilegeModel& record) {
+    return !NeverEnds(record.privilegeExpireTime) && record.privilegeExpireTime <= ServerDate();
+}
+
 // One more use of the prop in the level's counters; a missing counter (a GO3 way without one) is
 // none.
 int* LevelCounter(PROP prop, UseRewardWay way) {
@@ -681,16 +687,15 @@ bool UserAssetsManager::AddUserAssetsPrivilegeDatas(const std::string& privilege
 }
 
 bool UserAssetsManager::HasPrivilege(const std::string& privilegeId) {
-    // End times are not read: a privilege is held until a sweep removes it.
     for (const auto& r : privilegeData())
-        if (r.id == privilegeId) return true;
+        if (r.id == privilegeId && !PrivilegeEnded(r)) return true;
     return false;
 }
 
 std::vector<UserAssetsPrivilegeModel> UserAssetsManager::GetUserAssetsPrivilegeDatas(Privilege privilege) {
     std::vector<UserAssetsPrivilegeModel> found;
     for (const auto& r : privilegeData())
-        if (r.privilegeType == privilege) found.push_back(r);
+        if (r.privilegeType == privilege && !PrivilegeEnded(r)) found.push_back(r);
     return found;
 }
 
@@ -698,7 +703,7 @@ std::optional<UserAssetsPrivilegeModel> UserAssetsManager::CheckUserAssetsPrivil
     Privilege privilege) {
     std::optional<UserAssetsPrivilegeModel> top;
     for (const auto& r : privilegeData()) {
-        if (r.privilegeType != privilege) continue;
+        if (r.privilegeType != privilege || PrivilegeEnded(r)) continue;
         if (!top || r.privilegeLevel > top->privilegeLevel) top = r;
     }
     return top;
@@ -712,9 +717,8 @@ std::vector<UserAssetsPrivilegeModel> UserAssetsManager::GetServicePrivilege(Ser
 }
 
 bool UserAssetsManager::CheckUserAssetsPrivilegeExpire(const std::string& privilegeId) {
-    const DateTime today = ServerDate();
     for (const auto& r : privilegeData())
-        if (r.id == privilegeId) return !NeverEnds(r.privilegeExpireTime) && r.privilegeExpireTime <= today;
+        if (r.id == privilegeId) return PrivilegeEnded(r);
     return false;
 }
 
@@ -764,12 +768,11 @@ void UserAssetsManager::ClaimUserAssetsPrivilege(const std::string& privilegeId,
 }
 
 void UserAssetsManager::CheckAndRemoveExpiredPrivileges() {
-    const DateTime today = ServerDate();
     auto& list = privilegeData();
     const auto before = list;
     std::vector<std::string> removed;
     std::erase_if(list, [&](const auto& r) {
-        const bool ended = !NeverEnds(r.privilegeExpireTime) && r.privilegeExpireTime <= today;
+        const bool ended = PrivilegeEnded(r);
         if (ended) removed.push_back(r.id);
         return ended;
     });

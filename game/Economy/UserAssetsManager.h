@@ -99,10 +99,13 @@ class UserAssetsManager : public Singleton<UserAssetsManager> {
     // the configuration does not define is skipped with an error line).
     bool AddUserAssetsPrivilegeDatas(const std::string& privilegeId, engine::DateTime privilegeExpireTime,
                                      ServiceType serviceType);
+    // A privilege that ended (at or before the server date, the sweep's test) counts as not held in
+    // these three queries, whether or not a sweep has removed its record yet.
     [[nodiscard]] bool HasPrivilege(const std::string& privilegeId);
-    // The records of that type.
+    // The records of that type that have not ended.
     [[nodiscard]] std::vector<UserAssetsPrivilegeModel> GetUserAssetsPrivilegeDatas(Privilege privilege);
-    // The record of that type with the highest level (the earlier one among equals), or none.
+    // The record of that type with the highest level (the earlier one among equals) that has not
+    // ended, or none.
     [[nodiscard]] std::optional<UserAssetsPrivilegeModel> CheckUserAssetsPrivilegeMaxLevel(
         Privilege privilege);
     [[nodiscard]] std::vector<UserAssetsPrivilegeModel> GetServicePrivilege(ServiceType serviceType);

@@ -427,9 +427,11 @@ std::shared_ptr<GameElementModel> ElementController::UpdateGameElementModel(
     const int id = entry->UserElementData.Id;
     if (std::optional<UserElementModel> current = User().GetUserElementConfig(id))
         entry->UserElementData = *current;
-    entry->SingleExp = GetElementExp(id, 1.0f);
-    entry->BaseSingleExp = entry->SingleExp;
-    entry->FavoriteMultiplier = 1;
+    // The favourite bonus belongs to the entry, not to the gift's level: it stays through a refresh, or
+    // the panel would judge a favourite at half its worth and buy upgrades it does not need.
+    entry->FavoriteMultiplier = std::max(1, entry->FavoriteMultiplier);
+    entry->BaseSingleExp = GetElementExp(id, 1.0f);
+    entry->SingleExp = entry->BaseSingleExp * entry->FavoriteMultiplier;
     const ElementModel* config = GetBaseElementConfig(id);
     entry->Tier = GameCommonController::GetLevelStage(config ? config->ElementUpgradeId : 0,
                                                       entry->UserElementData.Level);
@@ -464,6 +466,14 @@ std::tuple<ElementController::GameElements, int, int> ElementController::CheckGi
     return {std::move(below), ClampToInt(coins), recommendLevel};
 }
 
+std::pair<int, int> ElementController::GetUpgradeThresholdCost(const GameElementModel& entry,
+                                                               int elementExpThreshold) {
+    // A favourite needs only its share of the threshold at its own level.
+    const int multiplier = std::max(1, entry.FavoriteMultiplier);
+    const int baseThreshold = (elementExpThreshold + multiplier - 1) / multiplier;
+    return GetUpgradeExpCost(entry.UserElementData.Id, baseThreshold);
+}
+
 std::tuple<ElementController::GameElements, int, int> ElementController::CheckGiftsWithThreshold(
     const GameElements& list, int elementExpThreshold, int recommendLevel) {
     GameElements below;
@@ -472,7 +482,7 @@ std::tuple<ElementController::GameElements, int, int> ElementController::CheckGi
     for (const auto& entry : Refreshed(list)) {
         if (entry->SingleExp >= elementExpThreshold) continue;
         below.push_back(entry);
-        const auto [cost, level] = GetUpgradeExpCost(entry->UserElementData.Id, elementExpThreshold);
+        const auto [cost, level] = GetUpgradeThresholdCost(*entry, elementExpThreshold);
         coins += cost;
         target = level;
     }

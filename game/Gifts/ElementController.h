@@ -103,17 +103,21 @@ class ElementController {
     [[nodiscard]] static GameElements GetTotalExperienceAndModelNumList(
         int typeNum, int totalNum, const std::vector<int>& favoriteCardGroupIds,
         const std::vector<int>& otherElementIds);
-    // The entry at the gift's current level; the favourite bonus is not kept. Answers the same entry.
+    // The entry at the gift's current level, its favourite bonus kept. Answers the same entry.
     static std::shared_ptr<GameElementModel> UpdateGameElementModel(
         const std::shared_ptr<GameElementModel>& entry);
     // Each check refreshes the entries in place first. (gifts below the level, coins, recommendLevel)
     static std::tuple<GameElements, int, int> CheckGiftsWithRecommendLevel(const GameElements& list,
                                                                            int recommendLevel);
-    // (gifts whose piece gives less than the threshold, coins, target level of the last one, else
-    // recommendLevel)
+    // (gifts whose piece gives less than the threshold, favourite bonus included, coins, target level of
+    // the last one, else recommendLevel)
     static std::tuple<GameElements, int, int> CheckGiftsWithThreshold(const GameElements& list,
                                                                       int elementExpThreshold,
                                                                       int recommendLevel);
+    // (coins, level) to make one piece of the level's entry earn `elementExpThreshold`, its favourite
+    // factor counted; (0, 0) as GetUpgradeExpCost answers.
+    [[nodiscard]] static std::pair<int, int> GetUpgradeThresholdCost(const GameElementModel& entry,
+                                                                     int elementExpThreshold);
     // (gifts below the top level, coins of one level each)
     static std::pair<GameElements, int> CheckGiftsWithAll(const GameElements& list);
 

@@ -3,6 +3,8 @@
 #include "game/Config/AppConfig.h"
 #include "game/Core/Utils.h"
 #include "game/Gifts/FunctionController.h"
+#include "game/Gifts/GameCommonController.h"
+#include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/BizEventEnterView.h"
@@ -12,7 +14,12 @@
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/meta/EnumNames.h"
+
+#include <fmt/format.h>
 
 #include <memory>
 
@@ -54,9 +61,26 @@ std::optional<LAYERS> FunctionIconViewController::RoutedScreen(FunctionEnum func
 
 void FunctionIconViewController::AddListener(FunctionEnum functionEnum, const std::function<void()>&) {
     auto function = FunctionController::GetFunctionByEnum(functionEnum);
+    // Side entrances (the mystery box's, the store's event entry) lead here as the icons do: a feature
+    // the configuration does not offer, or one still locked for this player, opens nothing.
+    if (!function) {
+        engine::Debug::LogWarning(
+            fmt::format("[FunctionIconViewController] {0} has no open entry; nothing opens",
+                        engine::EnumName(functionEnum)));
+        return;
+    }
     if (OnboardingController::Enabled() && !OnboardingController::CanUse(function)) return;
-    if (function && function->ComingSoon) {
+    if (function->ComingSoon) {
         ToastsManager::ShowInfo(LocaleManager::Text("OnboardingComingSoon"));
+        return;
+    }
+    if (const std::shared_ptr<UnlockDetail> unlock =
+            GameCommonController::GetUnlockDetail(function->UnlockId);
+        unlock && !unlock->IsUnlock) {
+        engine::Debug::Log(
+            fmt::format("[FunctionIconViewController] {0} is still locked", engine::EnumName(functionEnum)));
+        const std::string why = unlock->UnlockDesc.value_or("");
+        ToastsManager::ShowInfo(why.empty() ? LocaleManager::Text("Locked") : why);
         return;
     }
     if (functionEnum == FunctionEnum::BizEventIcon) {
@@ -100,6 +124,28 @@ bool FunctionIconViewController::TryOpenBizEvent(bool showLoadingMessage) {
     if (!pages->IsLayerActive(page)) return false;
     (void)BizEventController::MarkEventEnterPresented(config->id);
     return true;
+}
+
+FunctionIconViewController::GeneratedFunction FunctionIconViewController::GenerateFunction(
+    const std::string& functionName, engine::Transform* /*parent*/, bool /*isShow*/) {
+    const auto function = FunctionController::GetFunctionByName(functionName);
+    if (!function) {
+        engine::Debug::LogError("ItemRuleConfig: functionData.FUNCTION_PATH " + functionName +
+                                " is not defined");
+        return {};
+    }
+    GeneratedFunction made;
+    made.detail = GameCommonController::GetUnlockDetail(function->UnlockId);
+    const std::optional<LocalResModel> res =
+        LocalResController::GetLocalResConfig(LocalResType::FunctionIcon, functionName);
+    const std::string path = res ? res->Value : std::string();
+    if (path.empty() || !engine::Templates::Has(path)) {
+        engine::Debug::LogError("ItemRuleConfig: functionData.FUNCTION_PATH " + path + " is null");
+        return made;
+    }
+    made.prefabPath = path;
+    made.isShow = function->IsShow;
+    return made;
 }
 
 }  // namespace game

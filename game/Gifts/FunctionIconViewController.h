@@ -7,9 +7,17 @@
 #include "game/UI/LAYERS.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
+
+struct UnlockDetail;
 
 class FunctionIconViewController {
   public:
@@ -28,6 +36,18 @@ class FunctionIconViewController {
     // are ready and an entry record exists; marks the entry presented for this version. True when a
     // page is shown.
     static bool TryOpenBizEvent(bool showLoadingMessage = true);
+
+    // What a feature list needs to place a feature's icon: the path of the icon's template (empty when
+    // the feature has no open entry or no template), whether the entry is shown and its unlock detail.
+    struct GeneratedFunction {
+        std::string prefabPath;
+        bool isShow = false;
+        std::shared_ptr<UnlockDetail> detail;
+    };
+    // The icon of the open entry named `functionName`, from the feature icons of the local resources.
+    // `parent` and `isShow` are not used: the caller places the icon.
+    static GeneratedFunction GenerateFunction(const std::string& functionName,
+                                              engine::Transform* parent = nullptr, bool isShow = false);
 };
 
 }  // namespace game

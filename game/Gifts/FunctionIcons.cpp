@@ -6,6 +6,8 @@
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/meta/EnumNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +31,8 @@ FunctionIconView* BuildFunctionIcon(engine::Transform* parent, const std::string
         Label(button->transform(), "Caption", {0, -70}, {150, 34}, type.caption, pal.textOnDark, name);
     Outline(caption, pal.outline, 0.3f);
     // The business event's caption counts down to the end of its entry period.
-    if (function == FunctionEnum::BizEventIcon) caption->gameObject()->AddComponent<CountdownView>()->TextCountdown = caption;
+    if (function == FunctionEnum::BizEventIcon)
+        caption->gameObject()->AddComponent<CountdownView>()->TextCountdown = caption;
 
     // The lock: a padlock at the picture's corner and the rule's short text across its foot.
     engine::RectTransform* lockRoot = Rect(button->transform(), "UnlockView", {112, 112});
@@ -53,6 +56,58 @@ FunctionIconView* BuildFunctionIcon(engine::Transform* parent, const std::string
     view->unlockView = lock;
     view->redDotPoint = badge->gameObject();
     return view;
+}
+
+std::string FunctionIconSprite(FunctionEnum function) {
+    switch (function) {
+        case FunctionEnum::SignInIcon:
+            return "Icon/Calendar";
+        case FunctionEnum::WelcomePackIcon:
+        case FunctionEnum::MiniPackIcon:
+        case FunctionEnum::BoostIcon:
+            return "Icon/Gift";
+        case FunctionEnum::AdFreeIcon:
+            return "Icon/NoAds";
+        case FunctionEnum::ChallengeIcon:
+            return "Icon/Challenge";
+        case FunctionEnum::ImagePackIcon:
+        case FunctionEnum::GALLERY:
+        case FunctionEnum::PhotoIcon:
+            return "Icon/Gallery";
+        case FunctionEnum::VipIcon:
+        case FunctionEnum::VipPackIcon:
+            return "Icon/VIP";
+        case FunctionEnum::PiggyBankIcon:
+            return "UI/Coin";
+        case FunctionEnum::DailyBoxIcon:
+            return "Image/Box/close";
+        case FunctionEnum::TaskIcon:
+            return "Icon/Tasks";
+        case FunctionEnum::MysteryGiftIcon:
+        case FunctionEnum::BizEventIcon:
+            return "Icon/MysteryGift";
+        case FunctionEnum::AchievementIcon:
+            return "Icon/Trophy";
+        case FunctionEnum::None:
+        case FunctionEnum::AdCountDown:
+        case FunctionEnum::GiftUpgrade:
+            break;
+    }
+    return {};
+}
+
+void RegisterFunctionIconTemplates() {
+    for (const auto& named : engine::EnumNames<FunctionEnum>()) {
+        const FunctionEnum function = named.first;
+        const std::string sprite = FunctionIconSprite(function);
+        if (sprite.empty()) continue;
+        const std::string name(named.second);
+        const std::string path = "FunctionPrefabs/" + name;
+        if (engine::Templates::Has(path)) continue;
+        engine::Templates::Register(path, [name, sprite, function] {
+            return BuildFunctionIcon(nullptr, name, sprite, {0, 0}, function)->gameObject();
+        });
+    }
 }
 
 }  // namespace game

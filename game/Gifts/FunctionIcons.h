@@ -19,4 +19,10 @@ class FunctionIconView;
 FunctionIconView* BuildFunctionIcon(engine::Transform* parent, const std::string& name,
                                     const std::string& icon, glm::vec2 position, FunctionEnum function);
 
+// The picture of a feature's icon; empty for the features without a home icon.
+[[nodiscard]] std::string FunctionIconSprite(FunctionEnum function);
+// The icon templates "FunctionPrefabs/<feature>" of every feature with a picture, each named after its
+// feature; registered once.
+void RegisterFunctionIconTemplates();
+
 }  // namespace game

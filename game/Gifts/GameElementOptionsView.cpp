@@ -3,6 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Economy/UserAssetsController.h"
+#include "game/Gifts/ElementUpgradeTypeItems.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
@@ -142,6 +143,8 @@ void GameElementOptionsView::Start() {
     if (engine::Button* cancel = levelUpAllGiftsBtnCancel.get())
         cancel->onClick().AddListener(
             engine::Bind<&GameElementOptionsView::CloseLevelUpAllGiftsWindow>(this));
+    if (engine::Button* choose = upgradeTypeBtn.get())
+        choose->onClick().AddListener(engine::Bind<&GameElementOptionsView::OpenUpgradeTypeChooser>(this));
 }
 
 void GameElementOptionsView::OnEnable() {
@@ -475,6 +478,13 @@ void GameElementOptionsView::OnClickTipBtn() {
     engine::DOScale(t, 0.0f, 0.5f).SetDelay(5.5f).SetUpdate(true).SetEase(Ease::InBack).OnComplete([ref] {
         if (engine::GameObject* live = ref.get()) live->SetActive(false);
     });
+}
+
+void GameElementOptionsView::OpenUpgradeTypeChooser() {
+    engine::GameObject* window = levelUpAllGiftsWindow.get();
+    auto* chooser = window ? window->GetComponent<ElementUpgradeTypeItems>() : nullptr;
+    if (!chooser || _isBulkUpgrading) return;
+    chooser->SetData(imagePackElementModels, recommendLevel, elementExpThreshold, _imgPackageId);
 }
 
 void GameElementOptionsView::CloseLevelUpAllGiftsWindow() {

@@ -84,6 +84,8 @@ class GameElementOptionsView : public engine::ComponentBase<GameElementOptionsVi
     engine::Ref<engine::Button> levelUpAllGiftsBtn;
     engine::Ref<engine::GameObject> levelUpAllGiftsWindow;
     engine::Ref<engine::Button> levelUpAllGiftsBtnCancel;
+    // Opens the upgrade-type chooser (the window above) with this chapter's gifts.
+    engine::Ref<engine::Button> upgradeTypeBtn;
     engine::Ref<engine::GameObject> recommendLevelDialog;
     engine::Ref<engine::GameObject> maxRewardDialog;
     engine::Ref<engine::Image> recommendLevelDialogImage;
@@ -122,6 +124,9 @@ class GameElementOptionsView : public engine::ComponentBase<GameElementOptionsVi
     void OnClickToFailPanel();
     void OnClickTipBtn();
     void CloseLevelUpAllGiftsWindow();
+    // The upgrade-type chooser with the chapter's gifts, its targets and its pack; not while a bulk
+    // upgrade runs.
+    void OpenUpgradeTypeChooser();
 
     engine::Task<void> InitElementsView(ElementController::GameElements set, bool playInitAnim,
                                         bool isDisableAllChildren);

@@ -1,8 +1,10 @@
 #include "game/Gifts/GiftScreens.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
+#include "game/Gifts/ElementUpgradeTypeItems.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Gifts/ElementsUnitView.h"
+#include "game/Gifts/ElementsUpgradeTypeItem.h"
 #include "game/Gifts/ElementsUpgradeView.h"
 #include "game/Gifts/ElementsView.h"
 #include "game/Gifts/ElementsViewHome.h"
@@ -395,6 +397,51 @@ ImagePackGameStartGameBtnView* BuildStartControl(engine::Transform* parent, glm:
     return control;
 }
 
+// The upgrade-type chooser over the gift row: a title, three rows (to the recommended level, to the
+// chapter's highest-paying level, one level each) and the confirm and cancel buttons; closed at first.
+engine::GameObject* BuildUpgradeTypeChooser(engine::Transform* parent) {
+    const engine::Palette& pal = engine::Theme::palette();
+    engine::Image* window = Picture(parent, "LevelUpAllGiftsWindow", "UI/Panel", {600, 660}, {0, 40});
+    window->SetRaycastTarget(true);  // taps on the window stay on it
+    engine::Text* title =
+        Label(window->transform(), "Title", {0, 270}, {520, 60}, 34, pal.text, "Upgrade gifts to...");
+    title->SetEnableWordWrapping(false);
+    auto* chooser = window->gameObject()->AddComponent<ElementUpgradeTypeItems>();
+
+    engine::RectTransform* viewport = Rect(window->transform(), "LevelUpTypeScroll", {560, 420}, {0, 20});
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(false);
+    engine::RectTransform* rows = Rect(viewport, "Content", {560, 420});
+    auto* stack = rows->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    stack->SetSpacing(24);
+    stack->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    stack->SetChildControlWidth(false);
+    stack->SetChildControlHeight(false);
+    stack->SetChildForceExpandWidth(false);
+    stack->SetChildForceExpandHeight(false);
+    scroll->SetContent(rows);
+    scroll->SetViewport(viewport);
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* rowButton = Button(rows, "UpgradeType" + std::to_string(i), "UI/Card", "", {440, 118},
+                                           {0, 0}, Color::clear());
+        engine::Text* text =
+            Label(rowButton->transform(), "Text", {0, 0}, {410, 100}, 24, pal.text, "", false);
+        text->SetEnableWordWrapping(true);
+        auto* row = rowButton->gameObject()->AddComponent<ElementsUpgradeTypeItem>();
+        row->typeIndex = i;
+        row->typeText = text;
+        row->typeBtn = rowButton;
+    }
+    chooser->levelUpTypeScrollRect = scroll;
+    chooser->levelUpSomeGiftsBtnConfirm = Button(window->transform(), "Confirm", "UI/ButtonGreen", "Upgrade",
+                                                 {230, 88}, {-125, -265}, Color::FromBytes(0x1D, 0x6E, 0x55));
+    chooser->levelUpAllGiftsBtnCancel = Button(window->transform(), "Cancel", "UI/ButtonSecondary", "Cancel",
+                                               {230, 88}, {125, -265}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    window->gameObject()->SetActive(false);
+    return window->gameObject();
+}
+
 void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->GetComponent<GameElementOptionsView>();
@@ -457,13 +504,13 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
     view->levelUpAllGiftsBtn = Button(card->transform(), "LevelUpAllGifts", "UI/ButtonGreen", "Upgrade All",
                                       {330, 100}, {0, -220}, Color::FromBytes(0x1D, 0x6E, 0x55));
 
-    // The chooser window stays closed: the bulk button buys one level per lagging gift.
-    engine::Image* window =
-        Picture(card->transform(), "LevelUpAllGiftsWindow", "UI/Panel", {560, 420}, {0, 0});
-    view->levelUpAllGiftsBtnCancel = Button(window->transform(), "Cancel", "UI/ButtonSecondary", "Cancel",
-                                            {220, 84}, {0, -150}, Color::FromBytes(0x1B, 0x5F, 0xA8));
-    window->gameObject()->SetActive(false);
-    view->levelUpAllGiftsWindow = window->gameObject();
+    // The bulk button buys one level per lagging gift; the small button beside it opens the chooser,
+    // which raises the chapter's gifts to a level of the player's choice.
+    view->upgradeTypeBtn = Button(card->transform(), "ChooseUpgradeType", "UI/ButtonSecondary", "Choose",
+                                  {130, 84}, {250, -220}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    view->levelUpAllGiftsWindow = BuildUpgradeTypeChooser(card->transform());
+    view->levelUpAllGiftsBtnCancel =
+        view->levelUpAllGiftsWindow->GetComponent<ElementUpgradeTypeItems>()->levelUpAllGiftsBtnCancel;
 
     engine::Ref<GameElementOptionsView> self = view;
     engine::Button* collection = Button(card->transform(), "ToCollection", "UI/ButtonSecondary", "My Gifts",
@@ -499,6 +546,8 @@ void BuildGameElementOptionsView(engine::Transform* screen, bool withGiveUp) {
         "Gifts below the recommended level earn less Heat. Each date also caps the Heat one gift can earn.");
     tip->gameObject()->SetActive(false);
     view->tipObj = tip->gameObject();
+    // The chooser opens over everything else on the card.
+    view->levelUpAllGiftsWindow->transform()->SetAsLastSibling();
 
     engine::Button* close =
         UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {312, 530});

@@ -19,6 +19,8 @@ class ImagePackGameStartGameBtnView;
 ElementView3* BuildGiftCard(engine::Transform* parent, glm::vec2 size, bool inScrollList = false);
 // A level start control (the Play button with its hint line) centred at `at` under `parent`.
 ImagePackGameStartGameBtnView* BuildStartControl(engine::Transform* parent, glm::vec2 at);
+// The pre-level panel's upgrade-type chooser window (closed), carrying its ElementUpgradeTypeItems.
+engine::GameObject* BuildUpgradeTypeChooser(engine::Transform* parent);
 // The gifts tab's content under the tab object: the tab buttons, the collection and the favourites page.
 void BuildGiftTabContent(engine::Transform* tab);
 // The gift collection as a screen of its own (the level's ElementPanel): the gifts tab's content over a

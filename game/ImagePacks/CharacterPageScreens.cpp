@@ -13,12 +13,16 @@
 #include "game/Roles/LikeView.h"
 #include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/UnlockView.h"
+#include "game/Roles/CharacterDetailView.h"
 #include "game/Roles/CharacterRarityView.h"
 #include "game/UI/HomeDecorations.h"
 #include "game/UI/LoadEffect.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/UIParticle.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -49,7 +53,8 @@ engine::RecyclingList* RecyclingView(engine::Transform* parent, const std::strin
     engine::ScrollRect* scroll = screen_layout::ScrollView(parent, name, size, at, vertical);
     engine::GameObject* view = scroll->gameObject();
     auto* list = view->AddComponent<engine::RecyclingList>();
-    list->direction = vertical ? engine::RecyclingList::Direction::Vertical : engine::RecyclingList::Direction::Horizontal;
+    list->direction =
+        vertical ? engine::RecyclingList::Direction::Vertical : engine::RecyclingList::Direction::Horizontal;
     return list;
 }
 
@@ -70,7 +75,8 @@ CharResMainTabView* BuildCharResSection(engine::Transform* parent, glm::vec2 siz
 
     // The row: background by rarity and lock, "D. n", the strip, the lock overlay with its rule.
     const float rowW = size.x - 20;
-    engine::RectTransform* row = Rect(parent, "CharResCellNormalChapter", {rowW, CharResMainTabView::kRowHeight});
+    engine::RectTransform* row =
+        Rect(parent, "CharResCellNormalChapter", {rowW, CharResMainTabView::kRowHeight});
     auto* chapter = row->gameObject()->AddComponent<CharResCellNormalChapter>();
     chapter->imageBG = Picture(row, "Bg", "Image/CharMainRes/Row/UnlockR", {rowW, 275});
     chapter->imageUnlockBGR = Skin("Image/CharMainRes/Row/UnlockR");
@@ -104,7 +110,8 @@ CharResMainTabView* BuildCharResSection(engine::Transform* parent, glm::vec2 siz
     // The overlay of a locked or coming chapter.
     engine::Image* overlay = Picture(row, "UnlockObj", "Image/Gallery/LockVeil", {rowW - 24, 200}, {0, -22});
     Picture(overlay->transform(), "LockIcon", UnlockView::kSmallLockSprite, {60, 60}, {0, 30});
-    engine::Text* desc = Label(overlay->transform(), "UnlockDesc", {0, -40}, {rowW - 80, 60}, 26, pal.textOnDark);
+    engine::Text* desc =
+        Label(overlay->transform(), "UnlockDesc", {0, -40}, {rowW - 80, 60}, 26, pal.textOnDark);
     Outline(desc, pal.outline, 0.3f);
     chapter->unlockDescText = desc;
     chapter->unlockObj = overlay->gameObject();
@@ -182,6 +189,83 @@ LikeView* BuildLikeView(engine::Transform* parent, glm::vec2 at) {
     return like;
 }
 
+// ---- the profile plate's rarity skin ----------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<engine::Sprite> DetailSprite(const std::string& kind, const char* rarity) {
+    return engine::SpriteLibrary::GetShared("Image/CharMainRes/detail/" + kind + rarity);
+}
+
+// A sparkle of the rarity's colour for the plate's particles.
+std::shared_ptr<engine::Material> SparkleOf(const char* colour) {
+    auto material = engine::Material::Create(std::string("UI/Default"));
+    material->SetMainTexture(engine::SpriteLibrary::Rasterize(
+        std::string(R"({"size":[16,16],"shape":"star","points":4,"innerRatio":0.35,"fill":")") + colour +
+        "\"}"));
+    return material;
+}
+
+}  // namespace
+
+CharacterDetailView* BuildCharacterDetailSkin(engine::Image* plate) {
+    engine::Transform* p = plate->transform();
+    auto* skin = plate->gameObject()->AddComponent<CharacterDetailView>();
+    skin->BigBackgroundImage = plate;
+    skin->EffectImage = Picture(p, "EffectImage", "", {180, 180}, {-236, 96});
+    skin->NameBackgroundImage = Picture(p, "NameBackground", "", {320, 56}, {-150, 92});
+    skin->AgeBackgroundImage = Picture(p, "AgeBackground", "", {300, 38}, {-165, 46});
+    skin->JobBackgroundImage = Picture(p, "JobBackground", "", {300, 46}, {-165, 6});
+    skin->HeartBackgroundImage = Picture(p, "HeartBackground", "", {262, 78}, {170, 40});
+    skin->GiftBackgroundImage = Picture(p, "GiftBackground", "", {612, 118}, {0, -64});
+    skin->EffectImage1 = Picture(p, "EffectImage1", "", {48, 48}, {300, 106});
+    for (engine::Image* image : {skin->EffectImage.get(), skin->EffectImage1.get()})
+        image->SetRaycastTarget(false);
+    skin->BigBackgroundImageR = DetailSprite("Big", "R");
+    skin->BigBackgroundImageSR = DetailSprite("Big", "SR");
+    skin->BigBackgroundImageSSR = DetailSprite("Big", "SSR");
+    skin->EffectImageR = DetailSprite("Effect", "R");
+    skin->EffectImageSR = DetailSprite("Effect", "SR");
+    skin->EffectImageSSR = DetailSprite("Effect", "SSR");
+    skin->EffectImage1R = DetailSprite("Effect1", "R");
+    skin->EffectImage1SR = DetailSprite("Effect1", "SR");
+    skin->EffectImage1SSR = DetailSprite("Effect1", "SSR");
+    skin->NameBackgroundImageR = DetailSprite("Name", "R");
+    skin->NameBackgroundImageSR = DetailSprite("Name", "SR");
+    skin->NameBackgroundImageSSR = DetailSprite("Name", "SSR");
+    skin->AgeJobBackgroundImageR = DetailSprite("AgeJob", "R");
+    skin->AgeJobBackgroundImageSR = DetailSprite("AgeJob", "SR");
+    skin->AgeJobBackgroundImageSSR = DetailSprite("AgeJob", "SSR");
+    skin->GiftBackgroundImageR = DetailSprite("Gift", "R");
+    skin->GiftBackgroundImageSR = DetailSprite("Gift", "SR");
+    skin->GiftBackgroundImageSSR = DetailSprite("Gift", "SSR");
+    skin->HeartBackgroundImageR = DetailSprite("Heart", "R");
+    skin->HeartBackgroundImageSR = DetailSprite("Heart", "SR");
+    skin->HeartBackgroundImageSSR = DetailSprite("Heart", "SSR");
+
+    // A few sparkles rising over the plate, in the rarity's colour.
+    engine::RectTransform* sparkles = Rect(p, "PanelRarityParticle", {600, 10}, {0, -110});
+    auto* emitter = sparkles->gameObject()->AddComponent<engine::UIParticle>();
+    emitter->SetRaycastTarget(false);
+    auto* ps = sparkles->gameObject()->AddComponent<engine::ParticleSystem>();
+    ps->main.loop = true;
+    ps->main.duration = 2.0f;
+    ps->main.startLifetime = engine::MinMaxCurve::Between(1.4f, 2.4f);
+    ps->main.startSpeed = engine::MinMaxCurve::Between(30, 70);
+    ps->main.startSize = engine::MinMaxCurve::Between(10, 18);
+    ps->main.maxParticles = 24;
+    ps->main.scaleWithHierarchy = true;
+    ps->emission.rateOverTime = 5;
+    ps->shape.shapeType = engine::ParticleShape::Edge;
+    ps->shape.radius = 300;
+    skin->panelRarityParticle = emitter;
+    skin->panelRarityRMaterial = SparkleOf("#7FD0FF");
+    skin->panelRaritySRMaterial = SparkleOf("#D9A6FF");
+    skin->panelRaritySSRMaterial = SparkleOf("#FFE07A");
+    ps->renderer.material = skin->panelRaritySSRMaterial;
+    return skin;
+}
+
 // ---- role showcase cell -----------------------------------------------------------------------------------
 
 engine::GameObject* BuildRoleShowcaseCell(engine::Transform* parent, glm::vec2 size) {
@@ -226,14 +310,17 @@ engine::GameObject* BuildRoleShowcaseCell(engine::Transform* parent, glm::vec2 s
 
     // The wait lights until the picture or video is in place.
     view->loadingObj = BuildLoadLights(cell, pictureAt)->gameObject();
-    view->likeView = BuildLikeView(cell, {pictureAt.x + picture.x / 2 - 80, pictureAt.y - picture.y / 2 + 40});
+    view->likeView =
+        BuildLikeView(cell, {pictureAt.x + picture.x / 2 - 80, pictureAt.y - picture.y / 2 + 40});
 
     // The profile of an owned role: name, rarity, age or level, description, heartbeat, favourite gifts.
-    engine::Image* plate = Picture(cell, "RoleOrThemeShowView", "UI/Panel", {640, 250},
-                                   {0, pictureAt.y - picture.y / 2 - 130});
+    engine::Image* plate =
+        Picture(cell, "RoleOrThemeShowView", "UI/Panel", {640, 250}, {0, pictureAt.y - picture.y / 2 - 130});
     plate->gameObject()->SetActive(false);
     auto* profile = plate->gameObject()->AddComponent<RoleOrThemeShowView>();
     engine::Transform* p = plate->transform();
+    // The plate's rarity skin, drawn under the fields it frames.
+    profile->characterDetailView = BuildCharacterDetailSkin(plate);
     engine::Text* name = Label(p, "Name", {-150, 92}, {300, 50}, 34, pal.text);
     name->SetAlignment(engine::TextAlignment::Left);
     profile->nameText = name;
@@ -294,7 +381,8 @@ RoleOrThemeShowViewLoadingScene* BuildLoadingSceneFavourites(engine::Transform* 
     auto* gifts = strip->gameObject()->AddComponent<RoleOrThemeElementsShowViewLoadingScene>();
     engine::Image* plate = Picture(strip, "Plate", "UI/CounterPill", {620, 150}, {0, -16});
     plate->SetColor(Color::white().WithAlpha(0.85f));
-    engine::Text* title = Label(strip, "Title", {0, 74}, {400, 40}, 28, Color::white(), "Her favourite gifts");
+    engine::Text* title =
+        Label(strip, "Title", {0, 74}, {400, 40}, 28, Color::white(), "Her favourite gifts");
     Outline(title, pal.outline, 0.3f);
     engine::RectTransform* row = Rect(strip, "Elements", {600, 130}, {0, -16});
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -325,9 +413,11 @@ void BuildMiniLoadingScreen(engine::Transform* screen) {
     constexpr glm::vec2 kCard{120, 160};
     for (int i = 0; i < MiniLoading::kMaxCards; ++i) {
         const int col = i % 4, line = i / 4;
-        engine::Image* card = Picture(window, "Card" + std::to_string(i), "Image/MiniLoading/Card", kCard,
-                                      {-195.0f + 130.0f * static_cast<float>(col), 200.0f - 180.0f * static_cast<float>(line)});
-        engine::Image* gold = Picture(card->transform(), "Gold", "Image/MiniLoading/Gold", kCard + glm::vec2(14, 14));
+        engine::Image* card =
+            Picture(window, "Card" + std::to_string(i), "Image/MiniLoading/Card", kCard,
+                    {-195.0f + 130.0f * static_cast<float>(col), 200.0f - 180.0f * static_cast<float>(line)});
+        engine::Image* gold =
+            Picture(card->transform(), "Gold", "Image/MiniLoading/Gold", kCard + glm::vec2(14, 14));
         gold->gameObject()->SetActive(false);
         card->gameObject()->SetActive(false);
         layer->cards.push_back(engine::Ref<engine::GameObject>(card->gameObject()));

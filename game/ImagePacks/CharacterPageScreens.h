@@ -7,12 +7,14 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
 class CharResMainTabView;
+class CharacterDetailView;
 class HeartbeatLevelView;
 class LikeView;
 class RoleOrThemeShowViewLoadingScene;
@@ -21,6 +23,9 @@ class RoleOrThemeShowViewLoadingScene;
 CharResMainTabView* BuildCharResSection(engine::Transform* parent, glm::vec2 size, glm::vec2 at);
 // The carousel's page cell (a RoleOrThemeShowBigImageView), inactive under `parent`.
 engine::GameObject* BuildRoleShowcaseCell(engine::Transform* parent, glm::vec2 size);
+// The rarity skin of a role's profile plate: field backgrounds, two effect layers and sparkles, carried
+// by the plate.
+CharacterDetailView* BuildCharacterDetailSkin(engine::Image* plate);
 HeartbeatLevelView* BuildHeartbeatLevelView(engine::Transform* parent, glm::vec2 at);
 // A heart button with its count and a floating "+1".
 LikeView* BuildLikeView(engine::Transform* parent, glm::vec2 at);

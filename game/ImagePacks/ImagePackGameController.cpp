@@ -450,6 +450,10 @@ LevelCompleteStatus ImagePackGameController::CheckLevelCompleteStatus(const std:
     }
     if (!IsLevelComplete(id)) {
         if (!CompleteCurrentSubLevel(id)) return LevelCompleteStatus::NotComplete;
+        // The answer follows the state saved: the last chapter's completion, refused once inside
+        // IsLevelComplete and saved here, completes the pack.
+        const UserImagePackGameModel* saved = Player().GetUserImagePackGame(id);
+        if (saved && saved->CurrentSubLevel > chapters) return LevelCompleteStatus::LevelComplete;
         const int played = Cache::Game_cache::sub_level;
         engine::Debug::Log(fmt::format("GameDebug:当前子关卡完成:{0},当前资源索引:{1},子关卡资源数:{2}",
                                        played, Cache::Game_cache::CurrentResIndex,
@@ -511,19 +515,21 @@ void ImagePackGameController::UnlockImagePackGame(const std::string& id,
     AddUserImagePackGame(GetImagePackGameConfig(id), true, callback);
 }
 
-void ImagePackGameController::UnlockImagePackGame(const std::string& id) {
+bool ImagePackGameController::UnlockImagePackGame(const std::string& id) {
     const ImagePackGameModel* pack = GetImagePackGameConfig(id);
-    if (!pack) return;
+    if (!pack) return false;
     std::shared_ptr<UnlockDetail> detail = GetRoleOrThemeImagePackGameUnlockConfig(id);
-    (void)UserAssetsClaimJournal::Apply([&] {
+    bool unlocked = false;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
         ImagePackInStoreController::AddUserImagePackOnUnlock(*pack,
                                                              detail ? detail->UnlockType : UnlockType::None);
-        Player().UnlockImagePackGame(id);
+        unlocked = Player().UnlockImagePackGame(id);
     });
+    return committed && unlocked;
 }
 
-void ImagePackGameController::AddGamePlay(const std::string& id) {
-    if (GetImagePackGameConfig(id)) Player().AddGamePlay(id);
+bool ImagePackGameController::AddGamePlay(const std::string& id) {
+    return GetImagePackGameConfig(id) && Player().AddGamePlay(id);
 }
 
 void ImagePackGameController::AddRole(const RoleOrThemeModel* item, bool isUnlockNow, bool withMainPack,
@@ -842,9 +848,9 @@ bool ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId(
     return Player().UpdateUserRoleOrThemeCharacterIllustrationId(id, characterIllustrationId);
 }
 
-void ImagePackGameController::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
+bool ImagePackGameController::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
                                                                    const std::string& id, int likeCount) {
-    Player().UpdateCharacterIllustrationLikeCount(roleId, id, likeCount);
+    return Player().UpdateCharacterIllustrationLikeCount(roleId, id, likeCount);
 }
 
 int ImagePackGameController::GetUserCharacterIllustrationLikeCount(const std::string& roleId,
@@ -852,11 +858,11 @@ int ImagePackGameController::GetUserCharacterIllustrationLikeCount(const std::st
     return Player().GetUserCharacterIllustrationLikeCount(roleId, id);
 }
 
-void ImagePackGameController::UpdateUserImagePackGameCharacterIllustrationLikeCount(const std::string& roleId,
+bool ImagePackGameController::UpdateUserImagePackGameCharacterIllustrationLikeCount(const std::string& roleId,
                                                                                     int subLevel,
                                                                                     int charIndex,
                                                                                     int likeCount) {
-    Player().UpdateCharacterLevelCharIllustrationLikeCount(roleId, subLevel, charIndex, likeCount);
+    return Player().UpdateCharacterLevelCharIllustrationLikeCount(roleId, subLevel, charIndex, likeCount);
 }
 
 int ImagePackGameController::GetUserCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
@@ -878,9 +884,9 @@ std::vector<UserCharacterPhotoModel>& ImagePackGameController::GetAllCharacterPh
     return Player().GetAllCharacterPhoto();
 }
 
-void ImagePackGameController::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
+bool ImagePackGameController::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
                                                             int likeCount) {
-    Player().UpdateCharacterPhotoLikeCount(roleId, id, likeCount);
+    return Player().UpdateCharacterPhotoLikeCount(roleId, id, likeCount);
 }
 
 int ImagePackGameController::GetUserCharacterPhotoLikeCount(const std::string& roleId,
@@ -894,11 +900,11 @@ bool ImagePackGameController::IsCharacterPhotoChildDownloaded(const std::string&
     return Player().IsCharacterPhotoChildDownloaded(roleId, photoId, childId);
 }
 
-void ImagePackGameController::UpdateCharacterPhotoChildDownloaded(const std::string& roleId,
+bool ImagePackGameController::UpdateCharacterPhotoChildDownloaded(const std::string& roleId,
                                                                   const std::string& photoId,
                                                                   const std::string& childId,
                                                                   bool isDownloaded) {
-    Player().UpdateCharacterPhotoChildDownloaded(roleId, photoId, childId, isDownloaded);
+    return Player().UpdateCharacterPhotoChildDownloaded(roleId, photoId, childId, isDownloaded);
 }
 
 // ---- lock lists and character pictures ------------------------------------------------------------------

@@ -142,9 +142,10 @@ class ImagePackGameController {
     static void AddUserImagePackGame(const ImagePackGameModel* model, bool isUnlockNow,
                                      const std::function<void(bool)>& callback = {});
     static void UnlockImagePackGame(const std::string& id, const std::function<void(bool)>& callback);
-    // Marks an existing record unlocked (and the pack owned).
-    static void UnlockImagePackGame(const std::string& id);
-    static void AddGamePlay(const std::string& id);
+    // Marks an existing record unlocked (and the pack owned), in one claim; true once committed.
+    static bool UnlockImagePackGame(const std::string& id);
+    // One more play of the pack; true once saved (a count not saved is put back).
+    static bool AddGamePlay(const std::string& id);
     using RoleCallback = std::function<void(bool success, int shards, const std::string& roleOrThemeId)>;
     // Owns the role (when its rule is met, or at once with isUnlockNow) with its main pack.
     static void AddUserRoleOrTheme(const RoleOrThemeModel* item, bool isUnlockNow,
@@ -209,11 +210,12 @@ class ImagePackGameController {
     // True when the role's shown illustration was saved; false (nothing changed) otherwise.
     static bool UpdateUserRoleOrThemeCharacterIllustrationId(const std::string& id,
                                                              const std::string& characterIllustrationId);
-    static void UpdateCharacterIllustrationLikeCount(const std::string& roleId, const std::string& id,
+    // The like counts and a photo's download mark answer true once saved; one not saved is put back.
+    static bool UpdateCharacterIllustrationLikeCount(const std::string& roleId, const std::string& id,
                                                      int likeCount);
     [[nodiscard]] static int GetUserCharacterIllustrationLikeCount(const std::string& roleId,
                                                                    const std::string& id);
-    static void UpdateUserImagePackGameCharacterIllustrationLikeCount(const std::string& roleId, int subLevel,
+    static bool UpdateUserImagePackGameCharacterIllustrationLikeCount(const std::string& roleId, int subLevel,
                                                                       int charIndex, int likeCount);
     [[nodiscard]] static int GetUserCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
                                                                             int subLevel, int charIndex);
@@ -222,13 +224,13 @@ class ImagePackGameController {
     [[nodiscard]] static std::vector<UserCharacterPhotoModel> GetUserCharacterPhotoByRoleId(
         const std::string& roleId);
     [[nodiscard]] static std::vector<UserCharacterPhotoModel>& GetAllCharacterPhoto();
-    static void UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
+    static bool UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
                                               int likeCount);
     [[nodiscard]] static int GetUserCharacterPhotoLikeCount(const std::string& roleId, const std::string& id);
     [[nodiscard]] static bool IsCharacterPhotoChildDownloaded(const std::string& roleId,
                                                               const std::string& photoId,
                                                               const std::string& childId);
-    static void UpdateCharacterPhotoChildDownloaded(const std::string& roleId, const std::string& photoId,
+    static bool UpdateCharacterPhotoChildDownloaded(const std::string& roleId, const std::string& photoId,
                                                     const std::string& childId, bool isDownloaded);
 
     // A role's illustration or photo set becomes the player's: unless isUnlockNow, only when the rule

@@ -102,17 +102,17 @@ void ImagePackInStoreController::AddUserImagePackOnUnlock(const ImagePackGameMod
     Owned().AddUserImagePackOnUnlock(pack, unlockType);
 }
 
-void ImagePackInStoreController::AddUserImagePackOpenTime(const std::string& id) {
-    Owned().AddOpenTimes(id);
+bool ImagePackInStoreController::AddUserImagePackOpenTime(const std::string& id) {
+    return Owned().AddOpenTimes(id);
 }
 
-void ImagePackInStoreController::AddUserImagePackRating(const std::string& id, int rating) {
-    Owned().AddImagePackRating(id, rating);
+bool ImagePackInStoreController::AddUserImagePackRating(const std::string& id, int rating) {
+    return Owned().AddImagePackRating(id, rating);
 }
 
-void ImagePackInStoreController::HandleInvalidImagePack(const std::string& id, int currencyType,
+bool ImagePackInStoreController::HandleInvalidImagePack(const std::string& id, int currencyType,
                                                         int currencyAmount) {
-    Owned().SetImagePackInvalid(id, currencyType, currencyAmount);
+    return Owned().SetImagePackInvalid(id, currencyType, currencyAmount);
 }
 
 }  // namespace game

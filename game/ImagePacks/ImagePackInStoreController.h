@@ -33,9 +33,10 @@ class ImagePackInStoreController {
     // owned already.
     [[nodiscard]] static bool AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
     static void AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType);
-    static void AddUserImagePackOpenTime(const std::string& id);
-    static void AddUserImagePackRating(const std::string& id, int rating);
-    static void HandleInvalidImagePack(const std::string& id, int currencyType, int currencyAmount);
+    // The owned pack's counts and end: true once saved (a change not saved is put back).
+    static bool AddUserImagePackOpenTime(const std::string& id);
+    static bool AddUserImagePackRating(const std::string& id, int rating);
+    static bool HandleInvalidImagePack(const std::string& id, int currencyType, int currencyAmount);
 
   private:
     // The pack's ownership at its price, and its progress record; the price, or none when the store

@@ -57,7 +57,8 @@ engine::Task<void> RoleOrThemeShowBigImageView::SetData(std::shared_ptr<Characte
         profile->SetData(*data->RoleOrThemeModel);
     }
     if (engine::Text* desc = lockDescText.get(); desc && !isUnlock) {
-        std::shared_ptr<UnlockDetail> rule = GameCommonController::GetUnlockDetail(data->RoleOrThemeModel->UnlockId);
+        std::shared_ptr<UnlockDetail> rule =
+            GameCommonController::GetUnlockDetail(data->RoleOrThemeModel->UnlockId);
         desc->SetText(rule && rule->UnlockDesc ? LocaleManager::Text(*rule->UnlockDesc) : std::string());
     }
     StartTachieUpdate(id);
@@ -91,7 +92,8 @@ engine::Task<void> RoleOrThemeShowBigImageView::UpdateTachieAfterBindingsSettle(
     auto end = engine::EndOfFrame(token);
     co_await end;
     RoleOrThemeShowBigImageView* view = self.get();
-    if (!view || !view->isActiveAndEnabled() || view->tachieCts != requestCts || token.IsCancellationRequested())
+    if (!view || !view->isActiveAndEnabled() || view->tachieCts != requestCts ||
+        token.IsCancellationRequested())
         co_return;
     if (view->boundRoleOrThemeId != roleOrThemeId || view->DataRoleId() != roleOrThemeId) co_return;
     auto update = view->UpdateTachie(roleOrThemeId, token);
@@ -105,7 +107,8 @@ engine::Task<void> RoleOrThemeShowBigImageView::UpdateTachie(std::string roleOrT
     engine::Debug::Log(head);
     if (!imageFrameTachie.get() || boundRoleOrThemeId != roleOrThemeId || !_data) co_return;
     const bool owned = _data->UserRoleOrThemeGameModel.has_value();
-    const std::string chosen = owned ? _data->UserRoleOrThemeGameModel->CharacterIllustrationId : std::string();
+    const std::string chosen =
+        owned ? _data->UserRoleOrThemeGameModel->CharacterIllustrationId : std::string();
     RoleAddressableManager* catalogue = RoleAddressableManager::Instance();
     std::shared_ptr<RoleSO> record = catalogue ? catalogue->FindSO(roleOrThemeId) : nullptr;
     if (engine::GameObject* lock = lockObj.get()) lock->SetActive(!owned);
@@ -118,7 +121,8 @@ engine::Task<void> RoleOrThemeShowBigImageView::UpdateTachie(std::string roleOrT
         std::shared_ptr<engine::Sprite> sprite;
         if (!first.RoleIllustration.empty()) {
             const engine::AssetReference reference(first.RoleIllustration);
-            auto load = AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, TachieAssetSlot, token);
+            auto load =
+                AddressableAssetHelper::LoadAssetReferenceSprite(&reference, this, TachieAssetSlot, token);
             sprite = co_await load;
         }
         RoleOrThemeShowBigImageView* view = self.get();
@@ -142,7 +146,8 @@ engine::Task<void> RoleOrThemeShowBigImageView::UpdateTachie(std::string roleOrT
     if (chosen.empty()) {
         ill = &record->CharacterIllustrations.front();
         if (LikeView* like = likeView.get())
-            like->SetRoleIllustrationLikeCountInfo(roleOrThemeId, first.RoleIllustrationId, LikeType::Illustration);
+            like->SetRoleIllustrationLikeCountInfo(roleOrThemeId, first.RoleIllustrationId,
+                                                   LikeType::Illustration);
     } else {
         if (LikeView* like = likeView.get())
             like->SetRoleIllustrationLikeCountInfo(roleOrThemeId, chosen, LikeType::Illustration);
@@ -151,11 +156,13 @@ engine::Task<void> RoleOrThemeShowBigImageView::UpdateTachie(std::string roleOrT
         start = " selected video start loading";
         loaded = " selected video loaded";
     }
+    // The like counter of the illustration shown: an owned role's, once its illustration is known.
+    if (LikeView* like = likeView.get()) like->gameObject()->SetActive(ill != nullptr);
     if (!ill || ill->IllustrationVideo.empty()) co_return;
     engine::Debug::Log(head + start);
     const engine::AssetReference video(ill->IllustrationVideo);
-    auto load = AddressableAssetHelper::LoadAndSetVideoClip(&video, imageFrameTachie.get(), this, TachieAssetSlot,
-                                                            token, "RoleOrThemeShowBigImageView");
+    auto load = AddressableAssetHelper::LoadAndSetVideoClip(
+        &video, imageFrameTachie.get(), this, TachieAssetSlot, token, "RoleOrThemeShowBigImageView");
     const bool ok = co_await load;
     RoleOrThemeShowBigImageView* view = self.get();
     if (!view || !ok) co_return;
@@ -250,7 +257,8 @@ void RoleOrThemeShowBigImageView::OnEnable() {
     }
     InitBackgroundFollow();
     ShowLoading(true);
-    if (!boundRoleOrThemeId.empty() && DataRoleId() == boundRoleOrThemeId) StartTachieUpdate(boundRoleOrThemeId);
+    if (!boundRoleOrThemeId.empty() && DataRoleId() == boundRoleOrThemeId)
+        StartTachieUpdate(boundRoleOrThemeId);
 }
 
 void RoleOrThemeShowBigImageView::OnDisable() {

@@ -10,6 +10,7 @@
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
+#include "game/Roles/CharacterDetailView.h"
 #include "game/Roles/CharacterRarityView.h"
 #include "game/UI/HomeTabName.h"
 
@@ -56,6 +57,7 @@ void RoleOrThemeShowView::InitData() {
     Set(detailDescText.get(), Localised(role.SimpleDescLangKey));
     Set(raityText.get(), std::string(engine::json::EnumName(role.Rarity)));
     if (CharacterRarityView* rarity = characterRarityView.get()) rarity->SetSkin(role.Rarity);
+    if (CharacterDetailView* detail = characterDetailView.get()) detail->SetSkin(role.Rarity);
     if (RoleOrThemeElementsShowView* gifts = roleOrThemeElementsShowView.get()) gifts->InitData(role);
     const std::string id = role.Id.value_or("");
     if (RoleOrThemeHeartBeatLevelShowView* heart = heartBeatLevelShowView.get()) heart->InitData(id);

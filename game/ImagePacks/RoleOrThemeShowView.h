@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/ImagePacks/ImagePackGameConfig.h"
+#include "game/Roles/CharacterDetailView.h"
 #include "game/Roles/CharacterRarityView.h"
 
 #include "engine/core/Component.h"
@@ -41,6 +42,8 @@ class RoleOrThemeShowView : public engine::ComponentBase<RoleOrThemeShowView> {
     engine::Ref<engine::Text> raityText;
     engine::Ref<RoleOrThemeElementsShowView> roleOrThemeElementsShowView;
     engine::Ref<CharacterRarityView> characterRarityView;  // optional
+    // The panel's rarity skin: backgrounds of the fields, effects and sparkles (optional).
+    engine::Ref<CharacterDetailView> characterDetailView;
     // The heartbeat of the shown role, filled with the profile (optional).
     engine::Ref<RoleOrThemeHeartBeatLevelShowView> heartBeatLevelShowView;
     std::optional<RoleOrThemeModel> roleOrTheme;

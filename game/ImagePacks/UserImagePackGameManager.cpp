@@ -161,19 +161,26 @@ void UserImagePackGameManager::AddUserImagePackGame(const UserImagePackGameModel
     if (callback) callback(added);
 }
 
-void UserImagePackGameManager::UnlockImagePackGame(const std::string& id) {
+bool UserImagePackGameManager::UnlockImagePackGame(const std::string& id) {
     UserImagePackGameModel* record = GetUserImagePackGame(id);
-    if (!record) return;
+    if (!record) return false;
+    const UserImagePackGameModel before = *record;
     record->IsUnlocked = true;
     record->UnlockTime = Utils::ServerDateTime();
-    SaveUserImagePackGameDatas();
+    if (SaveUserImagePackGameDatas()) return true;
+    if (UserImagePackGameModel* kept = GetUserImagePackGame(id)) *kept = before;
+    NotSaved("the image pack's unlock");
+    return false;
 }
 
-void UserImagePackGameManager::AddGamePlay(const std::string& id) {
+bool UserImagePackGameManager::AddGamePlay(const std::string& id) {
     UserImagePackGameModel* record = GetUserImagePackGame(id);
-    if (!record) return;
+    if (!record) return false;
     ++record->GamePlays;
-    SaveUserImagePackGameDatas();
+    if (SaveUserImagePackGameDatas()) return true;
+    if (UserImagePackGameModel* kept = GetUserImagePackGame(id)) --kept->GamePlays;
+    NotSaved("the image pack's play count");
+    return false;
 }
 
 bool UserImagePackGameManager::GetImagePackGameIsUnlock(const std::string& id) {
@@ -310,12 +317,17 @@ void UserImagePackGameManager::AddCharacterIllustration(const std::string& roleI
     if (callback) callback(saved);
 }
 
-void UserImagePackGameManager::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
+bool UserImagePackGameManager::UpdateCharacterIllustrationLikeCount(const std::string& roleId,
                                                                     const std::string& id, int likeCount) {
     UserCharacterIllustrationModel* record = GetUserCharacterIllustration(roleId, id);
-    if (!record) return;
+    if (!record) return false;
+    const int before = record->LikeCount;
     record->LikeCount = likeCount;
-    SaveCharacterIllustrationDatas();
+    if (SaveCharacterIllustrationDatas()) return true;
+    if (UserCharacterIllustrationModel* kept = GetUserCharacterIllustration(roleId, id))
+        kept->LikeCount = before;
+    NotSaved("the illustration's likes");
+    return false;
 }
 
 int UserImagePackGameManager::GetUserCharacterIllustrationLikeCount(const std::string& roleId,
@@ -335,16 +347,22 @@ int UserImagePackGameManager::GetUserCharacterLevelCharIllustrationLikeCount(con
     return 0;
 }
 
-void UserImagePackGameManager::UpdateCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
+bool UserImagePackGameManager::UpdateCharacterLevelCharIllustrationLikeCount(const std::string& roleId,
                                                                              int subLevel, int charIndex,
                                                                              int likeCount) {
     const UserImagePackGameModel* pack = GetUserImagePackGame(roleId);
-    if (!pack) return;
-    for (auto& record : UserImagePackGameCharacterIllustrationDatas()) {
+    if (!pack) return false;
+    auto& likes = UserImagePackGameCharacterIllustrationDatas();
+    for (std::size_t i = 0; i < likes.size(); ++i) {
+        auto& record = likes[i];
         if (Same(record.RoleId, roleId) && record.SubLevel == subLevel && record.CharIndex == charIndex) {
+            const int before = record.LikeCount;
             record.LikeCount = likeCount;
-            SaveUserImagePackGameCharacterIllustrationDatas();
-            return;
+            if (SaveUserImagePackGameCharacterIllustrationDatas()) return true;
+            auto& kept = UserImagePackGameCharacterIllustrationDatas();
+            if (i < kept.size()) kept[i].LikeCount = before;
+            NotSaved("the resource's likes");
+            return false;
         }
     }
     // The preview hands a 0-based chapter index and a strip position (0 the cover, k + 1 resource k):
@@ -352,14 +370,17 @@ void UserImagePackGameManager::UpdateCharacterLevelCharIllustrationLikeCount(con
     const int chapter = subLevel + 1;
     const bool reached = chapter < pack->CurrentSubLevel ||
                          (chapter == pack->CurrentSubLevel && charIndex - 1 <= pack->CurrentResIndex);
-    if (!reached) return;
+    if (!reached) return false;
     UserImagePackGameCharacterIllustrationModel record;
     record.RoleId = roleId;
     record.SubLevel = subLevel;
     record.CharIndex = charIndex;
     record.LikeCount = likeCount;
     UserImagePackGameCharacterIllustrationDatas().push_back(record);
-    SaveUserImagePackGameCharacterIllustrationDatas();
+    if (SaveUserImagePackGameCharacterIllustrationDatas()) return true;
+    UserImagePackGameCharacterIllustrationDatas().pop_back();
+    NotSaved("the resource's likes");
+    return false;
 }
 
 // ---- character photos ---------------------------------------------------------------------------------
@@ -400,12 +421,16 @@ void UserImagePackGameManager::AddCharacterPhoto(const std::string& roleId, cons
     if (callback) callback(saved);
 }
 
-void UserImagePackGameManager::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
+bool UserImagePackGameManager::UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id,
                                                              int likeCount) {
     UserCharacterPhotoModel* record = GetUserCharacterPhoto(roleId, id);
-    if (!record) return;
+    if (!record) return false;
+    const int before = record->LikeCount;
     record->LikeCount = likeCount;
-    SaveCharacterPhotoDatas();
+    if (SaveCharacterPhotoDatas()) return true;
+    if (UserCharacterPhotoModel* kept = GetUserCharacterPhoto(roleId, id)) kept->LikeCount = before;
+    NotSaved("the photo set's likes");
+    return false;
 }
 
 int UserImagePackGameManager::GetUserCharacterPhotoLikeCount(const std::string& roleId,
@@ -425,12 +450,13 @@ bool UserImagePackGameManager::IsCharacterPhotoChildDownloaded(const std::string
     return false;
 }
 
-void UserImagePackGameManager::UpdateCharacterPhotoChildDownloaded(const std::string& roleId,
+bool UserImagePackGameManager::UpdateCharacterPhotoChildDownloaded(const std::string& roleId,
                                                                    const std::string& photoId,
                                                                    const std::string& childId,
                                                                    bool isDownloaded) {
     UserCharacterPhotoModel* record = GetUserCharacterPhoto(roleId, photoId);
-    if (!record) return;
+    if (!record) return false;
+    const auto before = record->CharacterPhotoChildren;
     if (!record->CharacterPhotoChildren) record->CharacterPhotoChildren.emplace();
     UserCharacterPhotoChildModel* child = nullptr;
     for (auto& entry : *record->CharacterPhotoChildren) {
@@ -445,7 +471,11 @@ void UserImagePackGameManager::UpdateCharacterPhotoChildDownloaded(const std::st
         child = &*record->CharacterPhotoChildren->emplace_back(added);
     }
     child->IsDownloaded = isDownloaded;
-    SaveCharacterPhotoDatas();
+    if (SaveCharacterPhotoDatas()) return true;
+    if (UserCharacterPhotoModel* kept = GetUserCharacterPhoto(roleId, photoId))
+        kept->CharacterPhotoChildren = before;
+    NotSaved("the photo's download");
+    return false;
 }
 
 }  // namespace game

@@ -39,13 +39,16 @@ class UserImagePackGameManager : public Singleton<UserImagePackGameManager> {
     bool SaveUserImagePackGameCharacterIllustrationDatas();
     bool SaveCharacterPhotoDatas();
 
+    // Every change below answers true only once its list is saved; one the store refused is put back
+    // in memory and fails the claim it runs in.
+
     // ---- pack progress ----
     std::vector<UserImagePackGameModel>& GetAllUserImagePackGame() { return ImagePackGameDatas(); }
     [[nodiscard]] UserImagePackGameModel* GetUserImagePackGame(const std::string& id);
     // Appends the record unless one with its id exists; the callback says whether it was added.
     void AddUserImagePackGame(const UserImagePackGameModel& record, const Callback& callback = {});
-    void UnlockImagePackGame(const std::string& id);
-    void AddGamePlay(const std::string& id);
+    bool UnlockImagePackGame(const std::string& id);
+    bool AddGamePlay(const std::string& id);
     [[nodiscard]] bool GetImagePackGameIsUnlock(const std::string& id);
     // Records resource resIndex of chapter subLevel as unlocked; refused for another chapter than the
     // current one and for a resource already passed.
@@ -72,14 +75,14 @@ class UserImagePackGameManager : public Singleton<UserImagePackGameManager> {
         const std::string& roleId);
     void AddCharacterIllustration(const std::string& roleId, const std::string& id,
                                   const Callback& callback = {});
-    void UpdateCharacterIllustrationLikeCount(const std::string& roleId, const std::string& id,
+    bool UpdateCharacterIllustrationLikeCount(const std::string& roleId, const std::string& id,
                                               int likeCount);
     [[nodiscard]] int GetUserCharacterIllustrationLikeCount(const std::string& roleId, const std::string& id);
 
     // ---- chapter resource likes ----
     [[nodiscard]] int GetUserCharacterLevelCharIllustrationLikeCount(const std::string& roleId, int subLevel,
                                                                      int charIndex);
-    void UpdateCharacterLevelCharIllustrationLikeCount(const std::string& roleId, int subLevel, int charIndex,
+    bool UpdateCharacterLevelCharIllustrationLikeCount(const std::string& roleId, int subLevel, int charIndex,
                                                        int likeCount);
 
     // ---- character photos ----
@@ -89,11 +92,11 @@ class UserImagePackGameManager : public Singleton<UserImagePackGameManager> {
     [[nodiscard]] std::vector<UserCharacterPhotoModel> GetUserCharacterPhotoByRoleId(
         const std::string& roleId);
     void AddCharacterPhoto(const std::string& roleId, const std::string& id, const Callback& callback = {});
-    void UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id, int likeCount);
+    bool UpdateCharacterPhotoLikeCount(const std::string& roleId, const std::string& id, int likeCount);
     [[nodiscard]] int GetUserCharacterPhotoLikeCount(const std::string& roleId, const std::string& id);
     [[nodiscard]] bool IsCharacterPhotoChildDownloaded(const std::string& roleId, const std::string& photoId,
                                                        const std::string& childId);
-    void UpdateCharacterPhotoChildDownloaded(const std::string& roleId, const std::string& photoId,
+    bool UpdateCharacterPhotoChildDownloaded(const std::string& roleId, const std::string& photoId,
                                              const std::string& childId, bool isDownloaded);
 
     // Forgets the lists in memory, so that the next use reads the store (tests; a new process).

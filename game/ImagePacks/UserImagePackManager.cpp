@@ -65,28 +65,39 @@ bool UserImagePackManager::AddUserImagePackOnUnlock(const ImagePackGameModel& pa
     return Append(std::move(record));
 }
 
-void UserImagePackManager::AddOpenTimes(const std::string& id) {
+bool UserImagePackManager::Change(const std::string& id,
+                                  const std::function<void(UserImagePackModel&)>& change, const char* what) {
     UserImagePackModel* record = GetUserImagePack(id);
-    if (!record) return;
-    ++record->OpenTimes;
-    SaveUserImagePackDatas();
+    if (!record) return false;
+    const UserImagePackModel before = *record;
+    change(*record);
+    if (SaveUserImagePackDatas()) return true;
+    // Not saved: memory keeps what the store keeps.
+    if (UserImagePackModel* kept = GetUserImagePack(id)) *kept = before;
+    UserAssetsClaimJournal::FailRunning(std::string(what) + " could not be saved");
+    return false;
 }
 
-void UserImagePackManager::AddImagePackRating(const std::string& id, int rating) {
-    UserImagePackModel* record = GetUserImagePack(id);
-    if (!record) return;
-    record->ImagePackRating += rating;
-    SaveUserImagePackDatas();
+bool UserImagePackManager::AddOpenTimes(const std::string& id) {
+    return Change(
+        id, [](UserImagePackModel& r) { ++r.OpenTimes; }, "the image pack's open count");
 }
 
-void UserImagePackManager::SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount) {
-    UserImagePackModel* record = GetUserImagePack(id);
-    if (!record) return;
-    record->IsInvalid = true;
-    record->CurrencyTypeOnInvalid = currencyType;
-    record->CurrencyAmountOnInvalid = currencyAmount;
-    record->InvalidDate = engine::DateTime::UtcNow();
-    SaveUserImagePackDatas();
+bool UserImagePackManager::AddImagePackRating(const std::string& id, int rating) {
+    return Change(
+        id, [rating](UserImagePackModel& r) { r.ImagePackRating += rating; }, "the image pack's rating");
+}
+
+bool UserImagePackManager::SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount) {
+    return Change(
+        id,
+        [&](UserImagePackModel& r) {
+            r.IsInvalid = true;
+            r.CurrencyTypeOnInvalid = currencyType;
+            r.CurrencyAmountOnInvalid = currencyAmount;
+            r.InvalidDate = engine::DateTime::UtcNow();
+        },
+        "the image pack's end");
 }
 
 }  // namespace game

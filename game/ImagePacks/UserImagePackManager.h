@@ -9,6 +9,7 @@
 #include "game/ImagePacks/ImagePackInStoreConfig.h"
 #include "game/ImagePacks/UserImagePackModel.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ class UserImagePackManager : public Singleton<UserImagePackManager> {
     bool AddUserImagePackOnBuy(const ImagePackInStoreModel& entry);
     // A pack not owned yet gets its record: unlocked by a rule of that kind. False as above.
     bool AddUserImagePackOnUnlock(const ImagePackGameModel& pack, UnlockType unlockType);
-    void AddOpenTimes(const std::string& id);
-    void AddImagePackRating(const std::string& id, int rating);
-    void SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount);
+    // True once saved; false when the pack is not owned or its record was not saved (put back).
+    bool AddOpenTimes(const std::string& id);
+    bool AddImagePackRating(const std::string& id, int rating);
+    bool SetImagePackInvalid(const std::string& id, int currencyType, int currencyAmount);
 
     // Forgets the list in memory, so that the next use reads the store (tests).
     void ResetForTests() { datas_.Reset(); }
@@ -41,6 +43,8 @@ class UserImagePackManager : public Singleton<UserImagePackManager> {
     UserImagePackManager() = default;
 
     bool Append(UserImagePackModel record);
+    bool Change(const std::string& id, const std::function<void(UserImagePackModel&)>& change,
+                const char* what);
 
     CachedSaveRecord<std::vector<UserImagePackModel>> datas_;
 };

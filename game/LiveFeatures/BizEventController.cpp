@@ -4,6 +4,7 @@
 #include "game/Economy/RewardController.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/ImagePacks/ImagePackGameController.h"
 #include "game/LiveFeatures/UserBizEventManager.h"
 
 #include "engine/log/Debug.h"
@@ -39,12 +40,14 @@ BizEventStatus PeriodStatus(engine::DateTime start, int days) {
 // Pays `configured` (or what a one-time prize the player owns becomes) and runs `mark` with the payout,
 // then saves the event records, all in one claim of the journal. False, logged, with nothing changed,
 // when the prize cannot be paid or the claim was not committed.
-bool PayAndRecord(const BizEventSO& config, const Reward& configured, const std::function<void(const Reward&)>& mark) {
+bool PayAndRecord(const BizEventSO& config, const Reward& configured,
+                  const std::function<void(const Reward&)>& mark) {
     Reward payout;
     try {
         payout = RewardController::ProcessOneTimeReward(configured).second;
     } catch (const std::exception& error) {
-        engine::Debug::LogError(fmt::format("领取奖励失败：活动{0}的奖励无法识别（{1}）", config.id, error.what()));
+        engine::Debug::LogError(
+            fmt::format("领取奖励失败：活动{0}的奖励无法识别（{1}）", config.id, error.what()));
         return false;
     }
     std::string why;
@@ -55,14 +58,16 @@ bool PayAndRecord(const BizEventSO& config, const Reward& configured, const std:
     const int amount = RewardController::ParseAmount(payout.Value);
     const bool committed = UserAssetsClaimJournal::Apply([&] {
         mark(payout);
-        if (!Manager().SaveUserBizEventData()) throw std::runtime_error("the event records could not be saved");
+        if (!Manager().SaveUserBizEventData())
+            throw std::runtime_error("the event records could not be saved");
         std::optional<bool> answer;
         RewardController::Prize(payout.Type, amount, payout.Key, GetRewardWay::BizEventTask,
                                 [&answer](bool ok, int) { answer = ok; });
         if (answer == false) throw std::runtime_error("the event reward could not be saved");
     });
     if (!committed)
-        engine::Debug::LogError(fmt::format("领取奖励失败：活动{0}的领取未能保存，未发放任何奖励", config.id));
+        engine::Debug::LogError(
+            fmt::format("领取奖励失败：活动{0}的领取未能保存，未发放任何奖励", config.id));
     return committed;
 }
 
@@ -104,8 +109,8 @@ std::shared_ptr<BizEventSO> BizEventController::GetBizEventConfigByID(std::strin
                                                                       std::string_view bizEventVersion) {
     for (const auto& config : eventConfigs_)
         if (config && config->id == bizEventId && config->version == bizEventVersion) return config;
-    engine::Debug::LogError("未找到活动ID为" + std::string(bizEventId) + "，版本号为" + std::string(bizEventVersion) +
-                            "的活动配置");
+    engine::Debug::LogError("未找到活动ID为" + std::string(bizEventId) + "，版本号为" +
+                            std::string(bizEventVersion) + "的活动配置");
     return nullptr;
 }
 
@@ -120,7 +125,8 @@ std::shared_ptr<UserBizEventModel> BizEventController::GetUserBizEventData(std::
     return Manager().GetUserBizEvent(bizEventId);
 }
 
-std::shared_ptr<UserBizEventEnterModel> BizEventController::GetUserBizEventEnter(std::string_view bizEventId) {
+std::shared_ptr<UserBizEventEnterModel> BizEventController::GetUserBizEventEnter(
+    std::string_view bizEventId) {
     return Manager().GetEventEnter(bizEventId);
 }
 
@@ -248,13 +254,32 @@ void BizEventController::AddUserBizEventEnterSelectedId(std::string_view bizEven
     // The role's event first: a choice that leads nowhere is not stored (the look-up logs why).
     std::shared_ptr<BizEventSO> config = GetBizEventConfigByID(bizEventId);
     if (!config) return answer(false, nullptr, nullptr);
-    bool isNew = false;
-    if (entry->selectedRoleId.empty()) {
-        if (!Manager().AddSelectedId(bizEventEnterId, selectedId)) return answer(false, nullptr, nullptr);
-        isNew = true;
+    if (!entry->selectedRoleId.empty()) {
+        // The stored choice stays; the event of the role asked for is prepared.
+        ProcessBizEventDataStatus(*config);
+        return answer(false, config, RecordOf(*config));
     }
-    ProcessBizEventDataStatus(*config);
-    answer(isNew, config, RecordOf(*config));
+    // The choice, its event's record and the role it gives are one claim: stopped between them, a
+    // stored choice would never give its role, since entering again is no longer a new choice.
+    const std::string before = entry->selectedRoleId;
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        if (!Manager().AddSelectedId(bizEventEnterId, selectedId))
+            throw std::runtime_error("the chosen role could not be saved");
+        const BizEventStatus status = GetBizEventStatus(*config);
+        if ((status == BizEventStatus::NotStart || status == BizEventStatus::NeedReset) &&
+            !Manager().AddUserBizEventData(config.get()))
+            throw std::runtime_error("the event's record could not be saved");
+        // A role the catalogue does not know is logged by the grant and gives nothing; a role that
+        // could not be saved fails this claim with it.
+        ImagePackGameController::AddUserRoleOrThemeWithNoImagePackGameMain(std::string(selectedId), true);
+    });
+    if (!committed) {
+        entry->selectedRoleId = before;  // the records were put back; so is what a view still holds
+        engine::Debug::LogError("[BizEventController]选择角色未能保存：" + std::string(bizEventEnterId) +
+                                " " + std::string(selectedId));
+        return answer(false, nullptr, nullptr);
+    }
+    answer(true, config, RecordOf(*config));
 }
 
 BizEventController::Where BizEventController::ToWhere(const BizEventEnterSO& bizEventEnterData) {
@@ -313,8 +338,9 @@ int BizEventController::GetEnterRedDotCount(std::string_view bizEventEnterId) {
                     : 0;
     for (const UserBizEventRewardGroup& day : record->claimedLevelGroup) {
         if (!day.isUnlocked) continue;
-        count += static_cast<int>(std::count_if(day.claimedLevelRewards.begin(), day.claimedLevelRewards.end(),
-                                                [](const auto& t) { return t.rewardStatus == RewardStatus::CanClaim; }));
+        count += static_cast<int>(
+            std::count_if(day.claimedLevelRewards.begin(), day.claimedLevelRewards.end(),
+                          [](const auto& t) { return t.rewardStatus == RewardStatus::CanClaim; }));
     }
     return count;
 }
@@ -330,7 +356,8 @@ void BizEventController::CalculateTargetReward() {
     Manager().CalculateTargetReward(events);
 }
 
-BizEventController::ProgressData BizEventController::GetBizEventProgressData(const BizEventSO* bizEventConfig) {
+BizEventController::ProgressData BizEventController::GetBizEventProgressData(
+    const BizEventSO* bizEventConfig) {
     ProgressData data;
     if (!bizEventConfig) return data;
     std::shared_ptr<UserBizEventModel> record = Manager().GetUserBizEvent(bizEventConfig->id);
@@ -338,7 +365,8 @@ BizEventController::ProgressData BizEventController::GetBizEventProgressData(con
     int done = 0;
     int target = 0;
     for (const UserBizEventRewardGroup& day : record->claimedLevelGroup) {
-        if (day.groupId < 0 || day.groupId >= static_cast<int>(bizEventConfig->dayRewardGroups.size())) continue;
+        if (day.groupId < 0 || day.groupId >= static_cast<int>(bizEventConfig->dayRewardGroups.size()))
+            continue;
         const DayRewardGroupModel& dayConfig = bizEventConfig->dayRewardGroups[day.groupId];
         int stageValue = 0;
         for (const LevelRewardModel& task : dayConfig.levelRewards) {
@@ -346,7 +374,8 @@ BizEventController::ProgressData BizEventController::GetBizEventProgressData(con
             stageValue = task.unlockConfig.Value;
             break;
         }
-        const auto figures = Manager().CheckBizEventGroupCompleteStatus(*bizEventConfig, day.groupId, stageValue);
+        const auto figures =
+            Manager().CheckBizEventGroupCompleteStatus(*bizEventConfig, day.groupId, stageValue);
         done += figures.done;
         target += figures.target;
     }
@@ -377,11 +406,12 @@ void BizEventController::ClaimReward(const BizEventSO& bizEventData, int groupId
             return answer(false, std::nullopt);
         }
         const engine::DateTime today = Utils::ServerDateTime().Date();
-        const bool paid = PayAndRecord(bizEventData, bizEventData.grandFinalReward.reward, [&](const Reward& payout) {
-            record->rewardClaimed = payout;
-            record->rewardStatus = RewardStatus::Claimed;
-            record->rewardStatusUpdateDate = today;
-        });
+        const bool paid =
+            PayAndRecord(bizEventData, bizEventData.grandFinalReward.reward, [&](const Reward& payout) {
+                record->rewardClaimed = payout;
+                record->rewardStatus = RewardStatus::Claimed;
+                record->rewardStatusUpdateDate = today;
+            });
         if (!paid) return answer(false, std::nullopt);
         UserBizEventRewardTaskRecord claimed;
         claimed.rewardId = rewardId;

@@ -84,8 +84,9 @@ class BizEventController {
     static std::pair<std::shared_ptr<UserBizEventEnterModel>, BizEventStatus> ProcessBizEventEnterDataStatus(
         const BizEventEnterSO& bizEventEnterData);
     // (isNew, event configuration, event record): the role chosen on an entry is stored when none was,
-    // and the event of the role is prepared. Without the entry record, or when the role's event is not
-    // loaded, nothing is stored and the answer is (false, null, null).
+    // with its event's record and the role given to the player, in one claim; with a role stored already
+    // only the event of the role is prepared. Without the entry record, when the role's event is not
+    // loaded or when the choice could not be saved, nothing is stored and the answer is (false, null, null).
     using SelectedIdCallback = std::function<void(bool isNew, std::shared_ptr<BizEventSO> bizEvent,
                                                   std::shared_ptr<UserBizEventModel> record)>;
     static void AddUserBizEventEnterSelectedId(std::string_view bizEventEnterId, std::string_view selectedId,
@@ -117,9 +118,10 @@ class BizEventController {
     // Claims a day task (groupId, rewardId) or the grand reward: the payout, the task's Claimed state
     // and the save of the records are one claim of the journal. `onSuccess(true, record)` when paid;
     // (false, null) when refused (not claimable, missing, not saved), with nothing changed.
-    using ClaimCallback = std::function<void(bool success, std::optional<UserBizEventRewardTaskRecord> record)>;
-    static void ClaimReward(const BizEventSO& bizEventData, int groupId, int rewardId, bool isGrandFinalReward,
-                            const ClaimCallback& onSuccess);
+    using ClaimCallback =
+        std::function<void(bool success, std::optional<UserBizEventRewardTaskRecord> record)>;
+    static void ClaimReward(const BizEventSO& bizEventData, int groupId, int rewardId,
+                            bool isGrandFinalReward, const ClaimCallback& onSuccess);
 
     // Forgets the loaded and the read records (a new run, tests).
     static void Reset();

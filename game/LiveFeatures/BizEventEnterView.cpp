@@ -4,7 +4,6 @@
 #include "game/Core/AddressableAssetHelper.h"
 #include "game/Core/EventManager.h"
 #include "game/Core/UserGameDataController.h"
-#include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/Locale/LocaleManager.h"
@@ -170,17 +169,19 @@ void BizEventEnterRoleView::StartBreathing() {
                 *value = a;
                 BizEventEnterRoleView* card = self.get();
                 if (!card) return;
-                engine::Image* targets[2] = {card->RoleIllustrationImage.get(), card->RoleIllustrationImageMask.get()};
+                engine::Image* targets[2] = {card->RoleIllustrationImage.get(),
+                                             card->RoleIllustrationImageMask.get()};
                 for (int i = 0; i < 2; ++i) {
                     if (!targets[i] || !card->base_[i]) continue;
                     const Pose& pose = *card->base_[i];
                     // Grows from its bottom edge.
-                    const glm::vec3 scale{pose.scale.x * (1 + 0.003f * a), pose.scale.y * (1 + 0.008f * a), pose.scale.z};
+                    const glm::vec3 scale{pose.scale.x * (1 + 0.003f * a), pose.scale.y * (1 + 0.008f * a),
+                                          pose.scale.z};
                     targets[i]->transform()->SetLocalScale(scale);
                     if (auto* rect = targets[i]->GetComponent<engine::RectTransform>())
-                        rect->SetAnchoredPosition({pose.position.x, pose.position.y + rect->rect().height *
-                                                                                          rect->pivot().y *
-                                                                                          (scale.y - pose.scale.y)});
+                        rect->SetAnchoredPosition(
+                            {pose.position.x, pose.position.y + rect->rect().height * rect->pivot().y *
+                                                                    (scale.y - pose.scale.y)});
                 }
             },
             1.0f, 2.2f + 0.15f * index_)
@@ -198,7 +199,8 @@ void BizEventEnterRoleView::StopBreathing() {
     for (int i = 0; i < 2; ++i) {
         if (!images[i] || !base_[i]) continue;
         images[i]->transform()->SetLocalScale(base_[i]->scale);
-        if (auto* rect = images[i]->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(base_[i]->position);
+        if (auto* rect = images[i]->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition(base_[i]->position);
     }
 }
 
@@ -237,7 +239,8 @@ void BizEventEnterView::UpdateView() {
         std::shared_ptr<BizEventSO> event = BizEventController::GetBizEventConfigByID(role.BizEventId);
         std::vector<std::string> pictures;
         if (event)
-            for (const BizEventRewardsImageConfig& image : event->rewardsImageConfigs) pictures.push_back(image.rewardIcon);
+            for (const BizEventRewardsImageConfig& image : event->rewardsImageConfigs)
+                pictures.push_back(image.rewardIcon);
         _bizEvents.push_back(std::move(event));
         _rewards.push_back(std::move(pictures));
     }
@@ -344,10 +347,10 @@ void BizEventEnterView::Enter() {
     engine::Ref<BizEventEnterView> self(this);
     BizEventController::AddUserBizEventEnterSelectedId(
         _data->id, roleId, bizEventId,
-        [self, roleId](bool isNew, std::shared_ptr<BizEventSO> bizEvent, std::shared_ptr<UserBizEventModel> record) {
+        [self, roleId](bool isNew, std::shared_ptr<BizEventSO> bizEvent,
+                       std::shared_ptr<UserBizEventModel> record) {
             if (isNew && bizEvent) {
-                // The chosen role is the player's from now on.
-                ImagePackGameController::AddUserRoleOrThemeWithNoImagePackGameMain(roleId, true);
+                // The choice was saved with its role: the join is reported once.
                 try {
                     engine::json::Json properties;
                     std::shared_ptr<PlayerData> player = UserGameDataController::GetUserData();
@@ -357,7 +360,8 @@ void BizEventEnterView::Enter() {
                     properties["role_id"] = roleId;
                     QvbPublisher::PublishEvent(QvbIds::ActivityJoin, properties);
                 } catch (const std::exception& error) {
-                    engine::Debug::LogError(std::string("[BizEventEnterView]活动加入事件发送失败：") + error.what());
+                    engine::Debug::LogError(std::string("[BizEventEnterView]活动加入事件发送失败：") +
+                                            error.what());
                 }
             }
             if (bizEvent && record) {
@@ -367,10 +371,12 @@ void BizEventEnterView::Enter() {
                 if (Pages* pages = Pages::Instance()) {
                     pages->Open(LAYERS::BizEventPanel, true, false, {},
                                 [self, bizEvent, record](engine::Transform* screen) {
-                                    if (BizEventEnterView* view = self.get()) view->gameObject()->SetActive(false);
+                                    if (BizEventEnterView* view = self.get())
+                                        view->gameObject()->SetActive(false);
                                     if (auto* page = screen->gameObject()->GetComponent<BizEventView>())
                                         page->SetData(bizEvent, record);
-                                    if (Pages* live = Pages::Instance()) live->Hide(LAYERS::BizEventEnterPanel, true);
+                                    if (Pages* live = Pages::Instance())
+                                        live->Hide(LAYERS::BizEventEnterPanel, true);
                                 });
                 }
                 EventManager::OpenRoleDialogue(bizEvent->dialogueId, RoleDialogueScene::BizEventStart, -1);
@@ -426,7 +432,8 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     // The entry's countdown under the title.
     engine::Image* clock = sl::Picture(content, "CountdownPill", "UI/Pill", {360, 46}, {0, 420});
     clock->SetColor(pal.outline.WithAlpha(0.85f));
-    engine::Text* countdownText = sl::Label(clock->transform(), "Countdown", {0, 0}, {340, 40}, 24, pal.textOnDark);
+    engine::Text* countdownText =
+        sl::Label(clock->transform(), "Countdown", {0, 0}, {340, 40}, 24, pal.textOnDark);
     auto* countdown = clock->gameObject()->AddComponent<CountdownView>();
     countdown->TextCountdown = countdownText;
     view->Countdown = countdown;

@@ -66,14 +66,17 @@ void HongdianManager::TriggerEvent(std::string_view key, int count) {
     if (it == listeners.end() || it->second.empty()) return;
     const HongdianChangedEvent change{std::string(key), count};
     const auto callbacks = it->second;  // a callback may change the registrations
-    try {
-        for (const auto& callback : callbacks) callback(change);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError("[HongdianManager] Error triggering event for key '" + std::string(key) +
-                                "': " + e.what());
-    } catch (...) {
-        engine::Debug::LogError("[HongdianManager] Error triggering event for key '" + std::string(key) +
-                                "': unknown error");
+    // Each listener runs in its own guard: one broken badge view must not leave the others stale.
+    for (const auto& callback : callbacks) {
+        try {
+            callback(change);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("[HongdianManager] Error triggering event for key '" + std::string(key) +
+                                    "': " + e.what());
+        } catch (...) {
+            engine::Debug::LogError("[HongdianManager] Error triggering event for key '" + std::string(key) +
+                                    "': unknown error");
+        }
     }
 }
 

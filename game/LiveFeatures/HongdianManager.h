@@ -36,7 +36,8 @@ class HongdianManager : public Singleton<HongdianManager> {
     void RemoveAllListeners() { listeners.clear(); }
     // Some listened key, split at '&', has a part equal to `key` with a count above 0.
     [[nodiscard]] bool ContainsKey(std::string_view key) const;
-    // Runs the key's callbacks in the order they were added; the first throw stops the rest.
+    // Runs the key's callbacks in the order they were added, each guarded: a throw is logged with the
+    // key, once per failing listener, and the later callbacks still run.
     void TriggerEvent(std::string_view key, int count);
 
     std::map<std::string, std::vector<Callback>, std::less<>> listeners;

@@ -352,7 +352,7 @@ void PuzzlePanel::HandlePointerEnter(PuzzleItem* item) {
     if (item->isCanDrag) {
         if (dragging_) return;
         if (PuzzleDataManager::puzzleData().currentPuzzleNum <= 0) {
-            ToastsManager::ShowError(kNoFragments);
+            ToastsManager::ShowError(LocaleManager::Text(kNoFragmentsKey));
             return;
         }
         held_ = item;
@@ -436,7 +436,8 @@ void PuzzlePanel::HandleEndDrag(engine::PointerEventData*) {
         placed = PuzzleDataManager::PlacePiece(number, std::move(tray));
     }
     if (!placed) {
-        if (PuzzleDataManager::puzzleData().currentPuzzleNum <= 0) ToastsManager::ShowError(kNoFragments);
+        if (PuzzleDataManager::puzzleData().currentPuzzleNum <= 0)
+            ToastsManager::ShowError(LocaleManager::Text(kNoFragmentsKey));
         return;
     }
     UpdateTexts();

@@ -29,7 +29,8 @@ class PuzzleTipPanel;
 
 class PuzzlePanel : public engine::ComponentBase<PuzzlePanel, BaseLayer> {
   public:
-    static constexpr const char* kNoFragments = "Not enough fragments!";
+    // The toast when a piece is touched without fragments (a locale key).
+    static constexpr const char* kNoFragmentsKey = "Puzzle_NotEnoughFragments";
     static constexpr int kFragmentsPerAdvert = 5;
     static constexpr float kTrayMoveSeconds = 0.3f;
     static constexpr float kSettleMoveSeconds = 0.6f;

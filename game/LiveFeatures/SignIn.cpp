@@ -73,7 +73,8 @@ std::vector<RewardSignInUnit*> SignIn::Cells() const {
 
 void SignIn::OnEnable() {
     BaseLayer::OnEnable();
-    if (SignInController::CheckAndResetForNewRound()) ToastsManager::ShowSuccess(kRefreshedToast);
+    if (SignInController::CheckAndResetForNewRound())
+        ToastsManager::ShowSuccess(LocaleManager::Text(kRefreshedToastKey));
     if (engine::GameObject* test = TestSignInBtn ? TestSignInBtn->gameObject() : nullptr)
         test->SetActive(DebugManager::Instance() != nullptr);
     Build();
@@ -163,8 +164,9 @@ void SignIn::OnClickMore() {
     claim->multiple = 2;
     // The doubled claim is saved by the advert's grant when the reward is earned; shown once.
     RegisterAdvertGrant();  // registered at start-up too, for a grant left by a stopped run
-    RewardedAdGrant grant{kAdvertGrantKind, Utils::ToJson(SignInDoubleGrantData{claim->index, claim->roundId,
-                                                                                 claim->dayReward, claim->bonus})};
+    RewardedAdGrant grant{
+        kAdvertGrantKind,
+        Utils::ToJson(SignInDoubleGrantData{claim->index, claim->roundId, claim->dayReward, claim->bonus})};
     auto outcome = grant.outcome;
     engine::Ref<SignIn> self = this;
     RewardedAdManager::ShowRewardedAd(
@@ -207,8 +209,9 @@ void SignIn::RegisterAdvertGrant() {
             case SignInController::ClaimResult::NotSaved:
                 return RewardedAdGrants::Paid::NotSaved;
             default:
-                engine::Debug::LogWarning(fmt::format("[SignIn] The doubled claim of day {0} is refused ({1})",
-                                                      claim.index + 1, static_cast<int>(paid.result)));
+                engine::Debug::LogWarning(
+                    fmt::format("[SignIn] The doubled claim of day {0} is refused ({1})", claim.index + 1,
+                                static_cast<int>(paid.result)));
                 return RewardedAdGrants::Paid::Nothing;
         }
     });
@@ -256,7 +259,7 @@ void SignIn::Sign() {
                 ToastsManager::ShowSuccess(LocaleManager::Text("Claimed_today"));
                 break;
             case SignInController::ClaimResult::RoundChanged:
-                ToastsManager::ShowSuccess(kRefreshedToast);
+                ToastsManager::ShowSuccess(LocaleManager::Text(kRefreshedToastKey));
                 Build();
                 break;
             default:

@@ -34,7 +34,8 @@ class RewardUnit;
 
 class SignIn : public engine::ComponentBase<SignIn, BaseLayer> {
   public:
-    static constexpr const char* kRefreshedToast = "The data has changed and has been refreshed.";
+    // The toast when opening the window started a new round (a locale key).
+    static constexpr const char* kRefreshedToastKey = "SignIn_Refreshed";
     static constexpr float kPulseAmplitude = 0.08f;
     static constexpr float kPulseFrequency = 1.25f;
 

@@ -226,24 +226,57 @@ void UserActionsManager::ClearUserActionsData(UserActionsType type, DateTime cle
 
 bool UserActionsManager::IntegrateUserActionsData(DateTime dateTime) {
     auto& list = UserActionsDatas();
-    std::array<std::optional<Decimal>, kKindCount> sums;
-    bool any = false;
-    for (const UserActionsModel& r : list) {
-        if (r.Date >= dateTime) continue;
+    auto known = [](const UserActionsModel& r) {
         const int kind = static_cast<int>(r.type);
-        if (kind < 0 || kind >= kKindCount) continue;  // a kind this game does not know stays as it is
+        return kind >= 0 && kind < kKindCount;  // a kind this game does not know stays as it is
+    };
+    auto old = [&](const UserActionsModel& r) { return known(r) && r.Date < dateTime; };
+
+    // A claim record names its task (Key: the task's kind, KeyValue: its id), and a permanent or weekly
+    // task is claimed only while such a record exists: claims are folded per task, never into the
+    // kind's keyless sum, or a claimed task would show claimable (and pay) again after the merge.
+    struct Claims {
+        std::string key;
+        std::string keyValue;
+        Decimal count;
+        DateTime newest;
+        int records = 0;
+    };
+    std::vector<Claims> claims;
+    std::array<std::optional<Decimal>, kKindCount> sums;
+    for (const UserActionsModel& r : list) {
+        if (!old(r)) continue;
+        if (r.type == UserActionsType::CompleteTask) {
+            auto found = std::find_if(claims.begin(), claims.end(), [&](const Claims& c) {
+                return c.key == r.Key && c.keyValue == r.KeyValue;
+            });
+            if (found == claims.end()) found = claims.insert(claims.end(), Claims{r.Key, r.KeyValue});
+            found->count += r.Count;
+            found->newest = std::max(found->newest, r.Date);
+            ++found->records;
+            continue;
+        }
+        const int kind = static_cast<int>(r.type);
         sums[kind] = sums[kind].value_or(Decimal()) + r.Count;
-        any = true;
     }
-    if (!any) return false;
+    // A task's only old claim has nothing to fold: it stays as it is, and a log of such claims alone is
+    // not written again.
+    auto alone = [&](const UserActionsModel& r) {
+        if (r.type != UserActionsType::CompleteTask) return false;
+        return std::any_of(claims.begin(), claims.end(), [&](const Claims& c) {
+            return c.records == 1 && c.key == r.Key && c.keyValue == r.KeyValue;
+        });
+    };
+    const bool anySum = std::any_of(sums.begin(), sums.end(), [](const auto& s) { return s.has_value(); });
+    const bool anyFold =
+        std::any_of(claims.begin(), claims.end(), [](const Claims& c) { return c.records > 1; });
+    if (!anySum && !anyFold) return false;
 
     // The merged list is built whole and saved once: a stop part-way never counts old records twice.
     std::vector<UserActionsModel> merged;
     merged.reserve(list.size());
     for (UserActionsModel& r : list) {
-        const int kind = static_cast<int>(r.type);
-        const bool known = kind >= 0 && kind < kKindCount;
-        if (!known || r.Date >= dateTime) merged.push_back(std::move(r));
+        if (!old(r) || alone(r)) merged.push_back(std::move(r));
     }
     // Dated at the threshold, not now: old play must not count in today's or this week's tasks.
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -252,6 +285,18 @@ bool UserActionsManager::IntegrateUserActionsData(DateTime dateTime) {
         record.type = static_cast<UserActionsType>(kind);
         record.Count = *sums[kind];
         record.Date = dateTime;
+        record.ClearDate = dateTime;
+        merged.push_back(std::move(record));
+    }
+    // A task's claims keep the date of the newest: a claim of this week or day stays one.
+    for (Claims& c : claims) {
+        if (c.records == 1) continue;
+        UserActionsModel record;
+        record.type = UserActionsType::CompleteTask;
+        record.Count = c.count;
+        record.Key = std::move(c.key);
+        record.KeyValue = std::move(c.keyValue);
+        record.Date = c.newest;
         record.ClearDate = dateTime;
         merged.push_back(std::move(record));
     }

@@ -50,8 +50,9 @@ class UserActionsManager : public Singleton<UserActionsManager> {
         UserActionsType type, engine::DateTime startDate, engine::DateTime endDate) const;
     // Removes the records of the kind dated before clearDate, then saves.
     void ClearUserActionsData(UserActionsType type, engine::DateTime clearDate);
-    // Every record older than dateTime becomes part of one record per kind dated dateTime; one save, and
-    // none when nothing is that old. Answers whether anything was merged.
+    // Every record older than dateTime becomes part of one record per kind dated dateTime, except task
+    // claims, which are folded per task (its key and id kept, dated at its newest claim); one save, and
+    // none when nothing is left to merge. Answers whether anything was merged.
     bool IntegrateUserActionsData(engine::DateTime dateTime);
     // Adds the seconds to today's OnlineTime record (a new one when today has none), then saves.
     void UpdateOnlineTime(int count);

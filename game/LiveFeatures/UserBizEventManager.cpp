@@ -66,7 +66,8 @@ UserBizEventManager& UserBizEventManager::Instance() {
 UserBizEventManager::EventList& UserBizEventManager::UserBizEvents() {
     return events_.Get([] {
         std::string problem;
-        EventList list = SaveRecords::LoadOrCreate<EventList>(kSaveKey, [] { return EventList{}; }, &problem);
+        EventList list = SaveRecords::LoadOrCreate<EventList>(
+            kSaveKey, [] { return EventList{}; }, &problem);
         if (!problem.empty()) engine::Debug::LogError("加载用户活动数据失败：" + problem);
         std::erase(list, nullptr);
         return list;
@@ -76,9 +77,10 @@ UserBizEventManager::EventList& UserBizEventManager::UserBizEvents() {
 UserBizEventManager::EnterList& UserBizEventManager::BizEventEnters() {
     return enters_.Get([] {
         std::string problem;
-        EnterList list =
-            SaveRecords::LoadOrCreate<EnterList>(kEnterSaveKey, [] { return EnterList{}; }, &problem);
-        if (!problem.empty()) engine::Debug::LogError("[UserBizEventManager]加载用户活动数据失败：" + problem);
+        EnterList list = SaveRecords::LoadOrCreate<EnterList>(
+            kEnterSaveKey, [] { return EnterList{}; }, &problem);
+        if (!problem.empty())
+            engine::Debug::LogError("[UserBizEventManager]加载用户活动数据失败：" + problem);
         std::erase(list, nullptr);
         return list;
     });
@@ -177,10 +179,17 @@ bool UserBizEventManager::AddUserBizEventData(const BizEventSO* bizEvent) {
         UserBizEventModel& record = **found;
         if (record.version == bizEvent->version) return true;
         const UserBizEventModel before = record;
-        // A new version restarts the days; the grand reward's state and the completion stay.
+        // A new version is a new run of the event: its days, its completion and its grand reward start
+        // over (what the old version paid stays paid). Kept, a completed old run would answer the
+        // event's unlock rule at once and its claimed grand reward could never be earned again.
         record.version = bizEvent->version;
         record.startDate = Today();
         record.claimedLevelGroup = BuildDays(*bizEvent);
+        record.isCompleted = false;
+        record.rewardStatus = RewardStatus::CanNotClaim;
+        record.rewardStatusUpdateDate = engine::DateTime();
+        record.rewardClaimed = Reward{};
+        record.currentAccumulateValue = 0;
         if (!SaveUserBizEventData()) {
             record = before;
             return false;
@@ -210,7 +219,8 @@ bool UserBizEventManager::UnlockBizEvent(const BizEventSO* bizEvent) {
     }
     UserBizEventModel* record = FindRecord(*bizEvent);
     if (!record) {
-        engine::Debug::LogWarning("[UserBizEventManager]手动解锁活动失败：未找到活动" + bizEvent->id + "的用户数据");
+        engine::Debug::LogWarning("[UserBizEventManager]手动解锁活动失败：未找到活动" + bizEvent->id +
+                                  "的用户数据");
         return false;
     }
     const UserBizEventModel before = *record;
@@ -316,20 +326,21 @@ void UserBizEventManager::CalculateTargetReward(const std::vector<std::shared_pt
                 if (task.rewardStatus != RewardStatus::CanNotClaim) continue;  // done tasks stay done
                 const LevelRewardModel* taskConfig = FindTaskConfig(*dayConfig, task.rewardId);
                 if (!taskConfig) {
-                    engine::Debug::LogWarning(fmt::format("结算终极奖励失败：未找到奖励{0}的解锁配置", task.rewardId));
+                    engine::Debug::LogWarning(
+                        fmt::format("结算终极奖励失败：未找到奖励{0}的解锁配置", task.rewardId));
                     continue;
                 }
                 int current = 0;
                 bool unlocked = false;
                 if (IsStageTask(*taskConfig)) {
-                    const GroupFigures figures =
-                        CheckBizEventGroupCompleteStatus(*config, day.groupId, taskConfig->unlockConfig.Value);
+                    const GroupFigures figures = CheckBizEventGroupCompleteStatus(
+                        *config, day.groupId, taskConfig->unlockConfig.Value);
                     current = figures.done;
                     unlocked = figures.done >= figures.target;
                     completes = completes || unlocked;
                 } else {
-                    std::shared_ptr<UnlockDetail> answer =
-                        GameCommonController::GetUnlockDetail(taskConfig->unlockConfig, day.unlockedDate.Date());
+                    std::shared_ptr<UnlockDetail> answer = GameCommonController::GetUnlockDetail(
+                        taskConfig->unlockConfig, day.unlockedDate.Date());
                     if (!answer) {
                         engine::Debug::LogWarning(
                             fmt::format("结算终极奖励失败：未找到奖励{0}的解锁配置", task.rewardId));
@@ -353,7 +364,8 @@ void UserBizEventManager::CalculateTargetReward(const std::vector<std::shared_pt
         HandleGroup(*record);
 
         if (!config->isGrandFinalReward) {
-            engine::Debug::Log(fmt::format("结算终极奖励：未配置最终奖励{0}", config->grandFinalReward.rewardId));
+            engine::Debug::Log(
+                fmt::format("结算终极奖励：未配置最终奖励{0}", config->grandFinalReward.rewardId));
             continue;
         }
         if (record->rewardStatus != RewardStatus::CanNotClaim) continue;
@@ -365,10 +377,11 @@ void UserBizEventManager::CalculateTargetReward(const std::vector<std::shared_pt
             current = completed;
             unlocked = completed >= target;
         } else {
-            std::shared_ptr<UnlockDetail> answer = GameCommonController::GetUnlockDetail(rule, record->startDate);
+            std::shared_ptr<UnlockDetail> answer =
+                GameCommonController::GetUnlockDetail(rule, record->startDate);
             if (!answer) {
-                engine::Debug::LogWarning(
-                    fmt::format("结算终极奖励失败：未找到奖励{0}的解锁配置", config->grandFinalReward.rewardId));
+                engine::Debug::LogWarning(fmt::format("结算终极奖励失败：未找到奖励{0}的解锁配置",
+                                                      config->grandFinalReward.rewardId));
                 continue;
             }
             current = answer->CurrentValue;
@@ -396,6 +409,9 @@ void UserBizEventManager::HandleGroup(UserBizEventModel& existingEvent) {
     const int nextId = last.groupId + 1;
     auto next = std::find_if(days.begin(), days.end(), [&](const auto& d) { return d.groupId == nextId; });
     if (next != days.end()) {
+        // An open day keeps the date it opened on: its tasks count the play since then, so a day
+        // played over several dates keeps what was done on the first.
+        if (next->isUnlocked) return;
         next->isUnlocked = true;
         next->unlockedDate = Today();
     } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/Core/Utils.h"
+#include "game/Network/MediaDownloadQueue.h"
 #include "game/Network/NetworkResponse.h"
 #include "game/Network/QvbResourceType.h"
 
@@ -81,9 +82,13 @@ class NetworkService {
         static inline std::string ServerBaseUrl = "http://127.0.0.1:8640";
         static constexpr int DefaultTimeout = 30;
         static constexpr int MaxRetryAttempts = 3;
-        // Bodies of downloads are held in memory whole; the cap keeps a runaway answer from taking
-        // the process down while leaving room for chapter videos.
+        // The largest download: DownloadBinaryData holds its body in memory, DownloadMediaFile
+        // streams to disk; the cap keeps a runaway answer from taking the memory or the disk.
         static inline std::size_t MaxDownloadBytes = 512u * 1024u * 1024u;
+        // A media download with no byte for this long (real time) gives up; it has no limit on its
+        // total time, so a large video on a slow network still arrives. A setting.
+        static inline double MediaStallSeconds = 20.0;
+        static constexpr int MaxRedirects = 5;
     };
 
     struct EndpointUrls {
@@ -110,11 +115,18 @@ class NetworkService {
     [[nodiscard]] static engine::Task<NetworkResponse<std::vector<std::uint8_t>>> DownloadBinaryData(
         std::string url, DownloadProgressSink progress, int timeoutSeconds);
 
-    // Downloads, recognises the media kind from the first bytes, corrects the extension of
-    // `localSavePath` (empty: not saved) and saves there; a save that fails fails the result.
-    [[nodiscard]] static engine::Task<MediaDownloadResult> DownloadMediaFile(std::string url,
-                                                                             std::string localSavePath,
-                                                                             DownloadProgressSink progress);
+    // Downloads a picture or a video into `localSavePath`, its extension set by what the bytes are
+    // (".png" a picture, ".mp4" a video). The body streams to "<path>.part", which a cut transfer, a
+    // stall or a restart resumes by byte range (the validator kept in "<path>.part.json"); every
+    // redirect is checked against MediaUrlPolicy before it is followed; the bytes must check out as
+    // a whole picture or video (MediaContentCheck) before the file takes its name. Through the
+    // download queue; one download per path at a time (a second caller shares the first one's result).
+    // The result holds no bytes.
+    [[nodiscard]] static engine::Task<MediaDownloadResult> DownloadMediaFile(
+        std::string url, std::string localSavePath, DownloadProgressSink progress,
+        MediaDownloadQueue::Priority priority = MediaDownloadQueue::Priority::Background);
+    // "<path>.part" and its "<path>.part.json".
+    [[nodiscard]] static std::string PartialPathFor(const std::string& path) { return path + ".part"; }
 
     class LocalStorage {
       public:
@@ -144,8 +156,18 @@ class NetworkService {
     static void ConfigureDefaultRequest(engine::HttpRequest& request, int timeout);
     [[nodiscard]] static engine::HttpRequest CreateWebRequest(
         const std::string& url, RequestMethod method, const std::optional<std::vector<std::string>>& headers);
+    // `url`: where the request went (the answer's own address after redirects is preferred).
     [[nodiscard]] static NetworkResponse<std::string> ProcessTextResponse(
-        const engine::HttpResponse& response);
+        const engine::HttpResponse& response, std::string_view url = {});
+    // Whose "Date" sets the server clock: the configuration service's alone, the base address's scheme,
+    // host and port, over https or on this machine. Other hosts (the meta file's, the configuration
+    // files') cannot move the dates that unlocks, purchases and sign-in rest on.
+    [[nodiscard]] static bool IsServerClockSource(std::string_view fullUrl);
+    // How far a server date may lie from the device's clock, either way.
+    static constexpr double MaxServerClockSkewHours = 48.0;
+    // Why a server date is refused (out of 2020 to 2099, or too far from the device clock); empty when
+    // it is taken.
+    [[nodiscard]] static std::string ServerDateProblem(engine::DateTime utc);
     [[nodiscard]] static bool IsClientError(int statusCode) { return statusCode >= 400 && statusCode <= 499; }
     [[nodiscard]] static QvbResourceType DetectContentType(const engine::HttpResponse& response);
     [[nodiscard]] static MediaInfo AnalyzeMediaContent(const std::vector<std::uint8_t>& data,
@@ -158,6 +180,8 @@ class NetworkService {
     static void ResetTransport();
 
   private:
+    static engine::Task<MediaDownloadResult> StreamMediaFile(std::string url, std::string localSavePath,
+                                                             DownloadProgressSink progress);
     static engine::Task<NetworkResponse<std::string>> SendSerialized(
         std::string endpoint, std::optional<std::string> body, RequestMethod method,
         std::optional<std::vector<std::string>> customHeaders);

@@ -4,6 +4,7 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Network/AesTool.h"
 #include "game/Network/DeviceUtils.h"
+#include "game/Network/MediaUrlPolicy.h"
 #include "game/Network/NetworkService.h"
 
 #include "engine/async/Async.h"
@@ -187,6 +188,15 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
     // The record of this request, read afresh: a later configuration never changes a request under way.
     const ProductInfo product = CurrentProduct();
 
+    const std::string address = JoinUrl(product.Domain, path);
+    std::string refusal;
+    if (!MediaUrlPolicy::IsAllowedMediaUrl(address, &refusal)) {
+        // As below, the address stays out of the log; the caller gets the reason.
+        engine::Debug::LogError(
+            fmt::format("{}{} request refused by the media address policy", kLog, texts.name));
+        Invoke("error", onError, "Refused: " + refusal);
+        co_return;
+    }
     engine::Debug::Log(fmt::format("{}{} Request JSON: {} bytes", kLog, texts.name, plainJson.size()));
     std::string sealed = AesTool::AESEncodeStr(product.AccessKey, plainJson);
     if (sealed.empty()) {
@@ -194,7 +204,9 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
         co_return;
     }
 
-    engine::HttpRequest request = engine::HttpRequest::Post(JoinUrl(product.Domain, path));
+    engine::HttpRequest request = engine::HttpRequest::Post(address);
+    // The envelope goes to the service's own address only, never on to wherever a redirect points.
+    request.followRedirects = false;
     request.headers.Set("Content-Type", CONTENT_TYPE);
     request.headers.Set("Product", product.Name);
     request.body = std::move(sealed);
@@ -207,6 +219,10 @@ engine::Task<void> QvbMediaFetchService::Run(Kind kind, std::string path, std::s
     {
         engine::Task<engine::HttpResponse> sending = NetworkService::Transport().Send(std::move(request));
         response = co_await sending;
+    }
+    if (response.Succeeded() && response.statusCode >= 300 && response.statusCode < 400) {
+        response.error = engine::HttpError::Protocol;
+        response.errorMessage = fmt::format("HTTP {}: a redirect, not followed", response.statusCode);
     }
     if (!response.Succeeded()) {
         engine::Debug::LogError(

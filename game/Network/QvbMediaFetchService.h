@@ -37,8 +37,8 @@ class QvbMediaFetchService : public MonoSingleton<QvbMediaFetchService>, public 
         bool includeNew = false;       // "in" on the wire
 
         template <class Record_>
-            requires(std::is_same_v<Record_, MediaFetchItemV3>)
-        friend engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
+        requires(std::is_same_v<Record_, MediaFetchItemV3>) friend engine::json::RecordInfo<
+            Record_> JsonMembers(engine::json::Tag<Record_>) {
             using namespace engine::json;
             using M = Record_;
             return Members<M>("MediaFetchItemV3", Field("tg", &M::tg), Field("n", &M::n), Field("s", &M::s),

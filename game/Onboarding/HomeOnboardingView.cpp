@@ -2,6 +2,7 @@
 
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/FunctionIconView.h"
+#include "game/Gifts/FunctionIconsView.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/LiveFeatures/SignInController.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
@@ -127,8 +128,24 @@ void HomeOnboardingView::CheckFrame() {
 void HomeOnboardingView::RefreshEntries() {
     initialized_ = true;  // 1.
     refreshRequested_ = false;
-    // 2. The home has no icon switchers (two features alternating in one slot): every icon stands on
-    // its own already.
+    // 2. The pack icons that take turns in one slot stand on their own while the tutorial runs: each is
+    // revealed, and then shown, by itself.
+    for (FunctionIconsView* switcher : gameObject()->GetComponentsInChildren<FunctionIconsView>(true)) {
+        switcher->StopSwitching();
+        switcher->SetEnabled(false);
+        engine::Transform* slot = switcher->transform();
+        engine::Transform* parent = slot->parent();
+        const int at = slot->GetSiblingIndex();
+        int position = 0;
+        for (FunctionIconView* icon :
+             switcher->gameObject()->GetComponentsInChildren<FunctionIconView>(true)) {
+            engine::Tweens::Kill(icon->transform());
+            icon->transform()->SetParent(parent, true);
+            icon->transform()->SetSiblingIndex(at + position++);
+            icon->transform()->SetLocalScale(glm::vec3(1.0f));
+        }
+        slot->gameObject()->SetActive(false);
+    }
     entries_.clear();  // 3.
     for (FunctionIconView* icon : gameObject()->GetComponentsInChildren<FunctionIconView>(true))
         if (OnboardingEntryView* entry = OnboardingEntryView::Bind(icon->gameObject(), icon->functionEnum))

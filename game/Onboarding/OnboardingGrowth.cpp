@@ -84,17 +84,7 @@ std::optional<std::vector<IsHasRewardModel>> PayDraw(const DrawSlot& slot, int b
         const bool committed = OnboardingRewardJournal::Apply([&] {
             OnboardingProgress* p = OnboardingController::Progress();
             if (!p) throw std::runtime_error("the player's game data is not loaded");
-            paid = p->*slot.rewards;
-            for (const IsHasRewardModel& line : paid) {
-                // A grant the store refused (a record it could not save) undoes the whole payout.
-                std::optional<bool> answer;
-                RewardController::Prize(line.Reward.Type, RewardController::ParseAmount(line.Reward.Value),
-                                        line.Reward.Key, GetRewardWay::BOX,
-                                        [&answer](bool ok, int) { answer = ok; });
-                if (answer == false)
-                    throw std::runtime_error("the " + std::string(engine::json::EnumName(line.Reward.Type)) +
-                                             " line " + line.Reward.Key + " could not be granted");
-            }
+            paid = RewardController::PayDrawnPrizes(boxId, p->*slot.rewards);
             if (!UserOpenBoxManager::Instance().AddUserOpenBoxDatas(GetBoxWay::BOXBLIND, slot.key, boxId, 0,
                                                                     paid))
                 throw std::runtime_error("the box history could not be saved");

@@ -34,8 +34,9 @@ void RoleAddressableManager::Awake() {
 void RoleAddressableManager::OnDestroy() {
     if (!subscribed_) return;  // a duplicate that removed itself
     subscribed_ = false;
-    if (loadHandle_.IsValid()) loadHandle_.Release();
-    loadHandle_ = {};
+    for (RoleHandle& handle : loadHandles_)
+        if (handle.IsValid()) handle.Release();
+    loadHandles_.clear();
     HotUpdateManager::UnsubscribeSucceeded(engine::Bind<&RoleAddressableManager::LoadAllRoleSO>(this));
     roles_.clear();
     isLoaded_ = false;
@@ -48,18 +49,35 @@ void RoleAddressableManager::LoadAllRoleSO() {
         engine::Debug::Log(kTag + "角色SO已加载，无需重复加载");
         return;
     }
-    // The load runs once per process: neither a call while it runs nor one after a failure repeats it.
-    if (loadHandle_.IsValid()) return;
-    loadHandle_ = engine::ContentSystem::LoadAssetsAsync<RoleSO>(
-        {RoleLabel}, [this](const std::shared_ptr<RoleSO>& role) { OnSingleLoaded(role); },
-        engine::MergeMode::Union);
-    AwaitAllLoaded(loadHandle_).BindTo(this).Forget();
+    // The load runs once per process: a call while it runs or after it does not repeat it.
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    std::vector<std::string> keys =
+        engine::ContentSystem::KeysWithLabels({RoleLabel}, engine::MergeMode::Union);
+    LoadEachRole(std::move(keys)).BindTo(this).Forget();
 }
 
-engine::Task<void> RoleAddressableManager::AwaitAllLoaded(LoadHandle handle) {
-    engine::Task<void> done = handle.Task();
-    co_await done;
-    OnAllLoaded(handle);
+engine::Task<void> RoleAddressableManager::LoadEachRole(std::vector<std::string> keys) {
+    // One record at a time, in catalogue order: a record that cannot be loaded costs only itself.
+    std::size_t skipped = 0;
+    for (const std::string& key : keys) {
+        RoleHandle handle = engine::ContentSystem::LoadAssetAsync<RoleSO>(key);
+        engine::Task<void> done = handle.Task();
+        co_await done;
+        if (handle.Status() != engine::AsyncOperationStatus::Succeeded) {
+            ++skipped;
+            engine::Debug::LogError(kTag +
+                                    fmt::format("角色SO加载失败，已跳过: {0} ({1})", key,
+                                                engine::DescribeException(handle.OperationException())));
+            if (handle.IsValid()) handle.Release();
+            continue;
+        }
+        loadHandles_.push_back(handle);
+        OnSingleLoaded(handle.Result());
+    }
+    isLoaded_ = true;
+    if (skipped > 0) engine::Debug::LogWarning(kTag + fmt::format("{0} 个角色配置无法读取，已跳过", skipped));
+    engine::Debug::Log(kTag + fmt::format("✅ 共加载 {0} 个角色配置", roles_.size()));
 }
 
 void RoleAddressableManager::OnSingleLoaded(const std::shared_ptr<RoleSO>& role) {
@@ -71,17 +89,6 @@ void RoleAddressableManager::OnSingleLoaded(const std::shared_ptr<RoleSO>& role)
     }
     roles_.push_back(role);
     HandleSigleRoleData(role->RoleId);
-}
-
-void RoleAddressableManager::OnAllLoaded(const LoadHandle& handle) {
-    if (handle.Status() == engine::AsyncOperationStatus::Succeeded) {
-        isLoaded_ = true;
-        engine::Debug::Log(kTag + fmt::format("✅ 共加载 {0} 个角色配置", roles_.size()));
-        return;
-    }
-    // No retry: the records that arrived before the failure keep answering.
-    engine::Debug::LogError(kTag +
-                            "角色SO加载失败: " + engine::DescribeException(handle.OperationException()));
 }
 
 void RoleAddressableManager::HandleSigleRoleData(const std::string& roleId) {

@@ -1,5 +1,6 @@
 // The role catalogue: every role record of the content label "Role", loaded once the content update
-// has succeeded and indexed by role id in the order the records arrived. Each record that arrives
+// has succeeded and indexed by role id in the order the records arrived; a record that cannot be read
+// is left out with one line and the rest load. Each record that arrives
 // gives the player the illustrations and photo sets whose unlock rules are already met; the look-ups
 // serve the character pages, the photo store, the reward screens and the gallery.
 #pragma once
@@ -55,7 +56,7 @@ class RoleAddressableManager : public MonoSingleton<RoleAddressableManager>, pub
     void HandleData();
     [[nodiscard]] bool IsLoaded() const { return isLoaded_; }
 
-    // Loads every record of the label; runs when the content update succeeds.
+    // Loads every record of the label, one after another; runs when the content update succeeds.
     void LoadAllRoleSO();
     // Indexes one record as the label load does (tests add theirs here): a null record or an empty id
     // is skipped, a known id warned and skipped; a new record is registered.
@@ -66,11 +67,10 @@ class RoleAddressableManager : public MonoSingleton<RoleAddressableManager>, pub
     void OnDestroy() override;
 
   private:
-    using LoadHandle = engine::AsyncOperationHandle<std::vector<std::shared_ptr<RoleSO>>>;
+    using RoleHandle = engine::AsyncOperationHandle<RoleSO>;
 
     void OnSingleLoaded(const std::shared_ptr<RoleSO>& role);
-    void OnAllLoaded(const LoadHandle& handle);
-    engine::Task<void> AwaitAllLoaded(LoadHandle handle);
+    engine::Task<void> LoadEachRole(std::vector<std::string> keys);
     // The player gets the role's illustrations, then its photo sets, whose rules are met.
     void HandleSigleRoleData(const std::string& roleId);
     [[nodiscard]] const RoleSO* Indexed(std::string_view roleId) const;
@@ -78,7 +78,8 @@ class RoleAddressableManager : public MonoSingleton<RoleAddressableManager>, pub
 
     std::vector<std::shared_ptr<RoleSO>> roles_;
     bool isLoaded_ = false;
-    LoadHandle loadHandle_;
+    bool loadStarted_ = false;
+    std::vector<RoleHandle> loadHandles_;
     bool subscribed_ = false;
 };
 

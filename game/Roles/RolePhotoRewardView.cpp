@@ -133,8 +133,7 @@ void RolePhotoRewardView::SetPhoto(const CharacterPhoto& photo, bool isDirectlyA
 
     if (isDirectlyAnim) {
         SetPurchaseButtonsVisible(false);
-        if (engine::Text* original = originalPriceText.get()) original->gameObject()->SetActive(false);
-        if (engine::GameObject* mark = discountObj.get()) mark->SetActive(false);
+        ShowSaleMarks(false);
         if (engine::Button* open = openBtn.get()) open->gameObject()->SetActive(false);
         OnOpenBtnClick();
         return;
@@ -165,16 +164,20 @@ void RolePhotoRewardView::SetPhoto(const CharacterPhoto& photo, bool isDirectlyA
             price = detail->UnlockSimpleDesc.value_or("");
         text->SetText(price);
     }
-    const bool discounted = forSale && discount > 0;
-    if (engine::GameObject* mark = discountObj.get()) mark->SetActive(discounted);
-    if (engine::Text* original = originalPriceText.get()) {
-        original->gameObject()->SetActive(discounted);
-        if (discounted) original->SetText(std::to_string(PhotoStorePricing::GetGemPrice(&photo, 0)));
-    }
+    // An owned photo is not on sale: no discount badge and no full price beside the open button.
+    const bool discounted = forSale && discount > 0 && !photo.IsOwned;
+    ShowSaleMarks(discounted);
+    if (engine::Text* original = originalPriceText.get(); original && discounted)
+        original->SetText(std::to_string(PhotoStorePricing::GetGemPrice(&photo, 0)));
     if (discounted)
         if (engine::Text* text = discountText.get()) text->SetText(fmt::format("{0}%", discount * 10.0f));
     SetPurchaseButtonsVisible(!photo.IsOwned);
     if (engine::Button* open = openBtn.get()) open->gameObject()->SetActive(photo.IsOwned);
+}
+
+void RolePhotoRewardView::ShowSaleMarks(bool visible) {
+    if (engine::GameObject* mark = discountObj.get()) mark->SetActive(visible);
+    if (engine::Text* original = originalPriceText.get()) original->gameObject()->SetActive(visible);
 }
 
 void RolePhotoRewardView::SetPurchaseButtonsVisible(bool visible) {
@@ -187,6 +190,7 @@ bool RolePhotoRewardView::CanPurchase() {
     if (_photo->IsOwned ||
         ImagePackGameController::GetUserCharacterPhoto(_photo->RoleId, _photo->photoData->CharacterPhotoId)) {
         SetPurchaseButtonsVisible(false);
+        ShowSaleMarks(false);
         if (engine::Button* open = openBtn.get()) open->gameObject()->SetActive(true);
         return false;
     }
@@ -276,6 +280,7 @@ void RolePhotoRewardView::OnShardBuyBtnClick() {
 void RolePhotoRewardView::CompletePurchase(const std::string& currency, int price) {
     _photo->IsOwned = true;
     SetPurchaseButtonsVisible(false);
+    ShowSaleMarks(false);
     if (engine::Button* open = openBtn.get()) open->gameObject()->SetActive(true);
     ReportPhotoPurchase(currency, price);
     if (ToastsManager* toasts = ToastsManager::Instance())

@@ -49,6 +49,8 @@ class RolePhotoRewardView : public engine::ComponentBase<RolePhotoRewardView> {
     void OnBuyBtnClick();
     void OnShardBuyBtnClick();
     void SetPurchaseButtonsVisible(bool visible);
+    // The discount badge and the struck full price, shown only while the photo is on sale at a discount.
+    void ShowSaleMarks(bool visible);
     [[nodiscard]] bool CanPurchase();
     void BeginPurchase();
     void ResetPurchase();

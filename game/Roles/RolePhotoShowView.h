@@ -5,6 +5,7 @@
 #include "game/Roles/CharacterPhoto.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleView.h"
+#include "game/UI/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -23,8 +24,10 @@ class Transform;
 
 namespace game {
 
-class RolePhotoShowView : public engine::ComponentBase<RolePhotoShowView> {
+class RolePhotoShowView : public engine::ComponentBase<RolePhotoShowView, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::RolePhotoShowPanel; }
+
     engine::Ref<engine::Text> countText;
     engine::Ref<engine::Text> titleText;
     engine::Ref<CharacterPhotoStoreView> characterPhotoView;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Roles/RoleDialogueScene.h"
+#include "game/UI/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
@@ -15,8 +16,10 @@ namespace game {
 
 class RoleRessTabView;
 
-class RoleResPreviewView : public engine::ComponentBase<RoleResPreviewView> {
+class RoleResPreviewView : public engine::ComponentBase<RoleResPreviewView, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::PreviewPanel; }
+
     engine::Ref<game::RoleRessTabView> RoleRessTabView;
 
     void SetImagePackId(const std::string& imagePackGameId, int subLevel, int resIndex);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/Roles/RoleResStoreGroupView.h"
+#include "game/UI/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
@@ -20,8 +21,10 @@ namespace game {
 
 class RoleResStoreRoleInfo;
 
-class RoleResStoreGroupMoreView : public engine::ComponentBase<RoleResStoreGroupMoreView> {
+class RoleResStoreGroupMoreView : public engine::ComponentBase<RoleResStoreGroupMoreView, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::RoleResStoreGroupMore; }
+
     RoleResStoreGroupType groupType = RoleResStoreGroupType::ALL;
     engine::Ref<engine::Text> groupNameText;
     engine::Ref<engine::GameObject> itemView;

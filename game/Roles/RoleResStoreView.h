@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Roles/RoleResStoreGroupView.h"
+#include "game/UI/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"
@@ -16,8 +17,10 @@ namespace game {
 
 class RoleResStoreRoleInfo;
 
-class RoleResStoreView : public engine::ComponentBase<RoleResStoreView> {
+class RoleResStoreView : public engine::ComponentBase<RoleResStoreView, BaseLayer> {
   public:
+    [[nodiscard]] LAYERS GetLayerType() const override { return LAYERS::RoleResStorePanel; }
+
     static constexpr int kDiscountCount = 4;
 
     std::vector<engine::Ref<RoleResStoreGroupView>> characterPhotosView;

@@ -117,6 +117,7 @@ void RoleRewardView::SetIllustration(const std::string& roleId,
 }
 
 void RoleRewardView::ShowLockObjects(bool show) {
+    if (engine::GameObject* plate = lockPlate.get()) plate->SetActive(show);
     if (engine::Text* text = LockText.get()) text->gameObject()->SetActive(show);
     if (engine::Text* text = UnLockText.get()) text->gameObject()->SetActive(show);
     if (engine::Button* buy = BuyBtn.get()) buy->gameObject()->SetActive(show);

@@ -44,6 +44,9 @@ class RoleRewardView : public engine::ComponentBase<RoleRewardView> {
     engine::Ref<engine::Text> RarityLangKey;
     engine::Ref<engine::Text> LockText;
     engine::Ref<engine::Text> UnLockText;
+    // A dark backing under the two lock texts, shown with them (optional): the texts stay readable on
+    // the light card when the veil is off.
+    engine::Ref<engine::GameObject> lockPlate;
     engine::Ref<engine::Image> iconImage;
     engine::Ref<engine::Button> BuyBtn;
     engine::Ref<engine::Text> BuyBtnText;

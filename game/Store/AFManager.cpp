@@ -14,7 +14,8 @@ namespace game {
 namespace {
 
 bool Save(const std::shared_ptr<AFLocalData>& data) {
-    const bool saved = DataStorage<AFLocalData>::Save(StorageType::SaveStore, LocalKeyData::AFLocalData, data);
+    const bool saved =
+        DataStorage<AFLocalData>::Save(StorageType::SaveStore, LocalKeyData::AFLocalData, data);
     if (!saved) engine::Debug::LogWarning("[AFManager] AFLocalData could not be saved");
     return saved;
 }
@@ -39,6 +40,10 @@ std::shared_ptr<AFLocalData> AFManager::GetAfLocalData() {
     return data;
 }
 
+bool AFManager::SaveAfLocalData() {
+    return Save(GetAfLocalData());
+}
+
 void AFManager::ReportAfRevenue(double revenue, const platform::AdCallbackInfo& impression) {
     const AdsConfig* config = configForTests_ ? &*configForTests_ : AppConfig::Data().AdConfig.Data().get();
     QVB_FB_AdImpEventData fb;
@@ -53,7 +58,8 @@ void AFManager::ReportAfRevenue(double revenue, const platform::AdCallbackInfo& 
     if (!data->Reported) {
         static bool warned = false;
         if (!config || !config->Af) {
-            if (!warned) engine::Debug::LogWarning("[AFManager] AdsConfig.Af is absent; no revenue threshold event");
+            if (!warned)
+                engine::Debug::LogWarning("[AFManager] AdsConfig.Af is absent; no revenue threshold event");
             warned = true;
         } else if (config->Af->ReportOnceValue > 0 && data->ReportOnceValue >= config->Af->ReportOnceValue) {
             QvbAFNewPurchaseEventData purchase;

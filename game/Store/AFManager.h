@@ -18,13 +18,18 @@ class AFManager {
 
     static void ReportAfRevenue(double revenue, const platform::AdCallbackInfo& impression);
     [[nodiscard]] static std::shared_ptr<AFLocalData> GetAfLocalData();
+    // Writes the record as held now (the save retry's owner of "AFLocalData"); true when saved.
+    static bool SaveAfLocalData();
     // A new run: the cached record forgotten.
     static void ResetForTests() {
         afLocalData_.reset();
         configForTests_.reset();
     }
     // Tests give the advert configuration's Af section (none: the section is absent).
-    static void SetAfConfigForTests(std::optional<AfConfig> af) { configForTests_ = AdsConfig{}; configForTests_->Af = af; }
+    static void SetAfConfigForTests(std::optional<AfConfig> af) {
+        configForTests_ = AdsConfig{};
+        configForTests_->Af = af;
+    }
 
   private:
     static inline std::optional<AdsConfig> configForTests_;

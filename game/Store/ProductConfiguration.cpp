@@ -113,6 +113,12 @@ const DigitalProduct* ProductConfiguration::FindGoodById(const std::string& prod
     return nullptr;
 }
 
+const DigitalProduct* ProductConfiguration::FindGoodByProductId(const std::string& productId) {
+    for (const DigitalProduct& p : GetProductCatalog())
+        if (!p.ProductId.empty() && p.ProductId == productId) return &p;
+    return nullptr;
+}
+
 std::string ProductConfiguration::DescribeContents(const std::vector<ProductDetails>& contents) {
     std::string text;
     for (const ProductDetails& line : contents) {

@@ -82,6 +82,9 @@ class ProductConfiguration {
     [[nodiscard]] static std::vector<std::string> ProductIds();
     // The first pack whose identifier or enumeration name is `productId`; null (logged) when none.
     [[nodiscard]] static const DigitalProduct* FindGoodById(const std::string& productId);
+    // The pack the payment service sells under this identifier; null for anything else, an enumeration
+    // name included (only what was paid for under its identifier is delivered). Logs nothing.
+    [[nodiscard]] static const DigitalProduct* FindGoodByProductId(const std::string& productId);
     // A content list as "{type}x{number}" joined by ", ".
     [[nodiscard]] static std::string DescribeContents(const std::vector<ProductDetails>& contents);
 };

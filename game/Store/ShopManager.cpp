@@ -117,12 +117,19 @@ bool ShopManager::OnDeliverySuccess(const std::string& productId, const std::str
                         transactionId, productId));
         return true;
     }
+    // A transaction for anything the store does not sell under that identifier is refused before
+    // anything is recorded: it is neither delivered nor acknowledged, and waits with the payment service.
+    if (!ProductConfiguration::FindGoodByProductId(productId)) {
+        engine::Debug::LogError(
+            fmt::format("[ShopManager] Transaction {0} names no pack sold here ({1}); it is not delivered",
+                        transactionId, productId));
+        return false;
+    }
     // The counters keep the old values until the rewards have been presented.
     const bool ownBatch = !RewardPresentation::Current();
     auto scope = RewardPresentation::Begin();
-    bool handled = false;
     const bool committed = UserAssetsClaimJournal::Apply([&] {
-        handled = ShopHandleItemSuccess(productId);
+        if (!ShopHandleItemSuccess(productId)) throw std::runtime_error("the pack has no grant");
         ShopDeliveryModel entry;
         entry.TransactionId = transactionId;
         entry.ProductId = productId;
@@ -139,9 +146,6 @@ bool ShopManager::OnDeliverySuccess(const std::string& productId, const std::str
         if (ownBatch) scope->owner()->FinishSilently();
         return false;
     }
-    if (!handled)
-        engine::Debug::LogError(fmt::format("[ShopManager] Transaction {0} ({1}) closed without a grant",
-                                            transactionId, productId));
     ShowVipPurchaseReward(productId);
     try {
         OnDelivered.Raise(productId);
@@ -152,7 +156,7 @@ bool ShopManager::OnDeliverySuccess(const std::string& productId, const std::str
 }
 
 bool ShopManager::ShopHandleItemSuccess(const std::string& productId) {
-    const DigitalProduct* product = ProductConfiguration::FindGoodById(productId);
+    const DigitalProduct* product = ProductConfiguration::FindGoodByProductId(productId);
     if (!product) {
         engine::Debug::LogError("No matching good found for " + productId);
         return false;
@@ -233,7 +237,7 @@ void ShopManager::UpdateVipPackage(const DigitalProduct& product, int vipLevel) 
 }
 
 void ShopManager::ShowVipPurchaseReward(const std::string& productId) {
-    const DigitalProduct* product = ProductConfiguration::FindGoodById(productId);
+    const DigitalProduct* product = ProductConfiguration::FindGoodByProductId(productId);
     if (!product) return;
     const int level = VipLevelOf(product->Id);
     if (level == 0) return;

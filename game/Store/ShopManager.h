@@ -40,8 +40,9 @@ class ShopManager {
     static inline engine::Event<std::string> OnDelivered;
 
     // Delivers the pack of one paid transaction. True when it is delivered now or was delivered before
-    // (a repeat logs "already delivered" and grants nothing); false when its claim did not commit
-    // (nothing changed; the transaction stays owed).
+    // (a repeat logs "already delivered" and grants nothing); false when the identifier names no pack
+    // sold here (an enumeration name included) or its claim did not commit: nothing changed, nothing is
+    // recorded, and the transaction stays owed (not acknowledged).
     bool OnDeliverySuccess(const std::string& productId, const std::string& transactionId);
     // The grants of a pack (inside the delivery's claim): false when the pack is unknown or has no
     // handler (nothing granted); throws when a grant could not be saved.

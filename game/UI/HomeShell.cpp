@@ -5,7 +5,10 @@
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
 #include "game/Gifts/ElementLevelPages.h"
+#include "game/Gifts/FunctionController.h"
+#include "game/Gifts/FunctionIconView.h"
 #include "game/Gifts/FunctionIcons.h"
+#include "game/Gifts/FunctionIconsView.h"
 #include "game/Level/BlackHole/ChallengeScreens.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
@@ -54,6 +57,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -115,6 +119,46 @@ engine::Button* SideButton(engine::Transform* parent, const std::string& name, c
         if (Pages* pages = Pages::Instance()) pages->Open(opens);
     });
     return button;
+}
+
+// A side column of the home: its icons stacked from the top, one every kHomeColumnPitch (an icon is 112
+// high with its caption under it).
+constexpr float kHomeColumnPitch = 150.0f;
+constexpr int kHomeColumnSlots = 6;
+
+engine::RectTransform* HomeColumn(engine::Transform* tab, const std::string& name, float side) {
+    const float height = kHomeColumnPitch * kHomeColumnSlots;
+    // The first icon's centre sits 400 above the middle of the tab, beside the level bar.
+    engine::RectTransform* column = UIFactory::CreateRect(name, tab, {side, 0.5f}, {side, 0.5f}, {side, 0.5f},
+                                                          {0, 456.0f - height / 2}, {150, height});
+    auto* stack = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    stack->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    stack->SetSpacing(kHomeColumnPitch - 112.0f);
+    stack->SetChildControlWidth(false);
+    stack->SetChildControlHeight(false);
+    stack->SetChildForceExpandWidth(false);
+    stack->SetChildForceExpandHeight(false);
+    return column;
+}
+
+// The two pack offers sharing one slot: the mini pack, which leads to the shop's packs, and the
+// advert-free pack.
+void BuildPackIcons(engine::Transform* column) {
+    engine::RectTransform* slot = screen_layout::Rect(column, "PackIcons", {112, 112});
+    FunctionIconView* mini = BuildFunctionIcon(
+        slot, "MiniPack", FunctionIconSprite(FunctionEnum::MiniPackIcon), {0, 0}, FunctionEnum::MiniPackIcon);
+    FunctionIconView* adFree = BuildFunctionIcon(slot, "AdFree", FunctionIconSprite(FunctionEnum::AdFreeIcon),
+                                                 {0, 0}, FunctionEnum::AdFreeIcon);
+    // The feature only tells the tutorial of the tap; the icon itself opens the shop, where the pack is.
+    mini->button->onClick().AddListener([] {
+        const auto entry = FunctionController::GetFunctionByEnum(FunctionEnum::MiniPackIcon);
+        if (!entry || entry->ComingSoon) return;
+        if (OnboardingController::Enabled() && !OnboardingController::CanUse(entry)) return;
+        if (TabViewGroup* tabs = TabViewGroup::Instance()) tabs->ShowTab(HomeTabName::ShopPanel, true);
+    });
+    auto* pair = slot->gameObject()->AddComponent<FunctionIconsView>();
+    pair->functionIconMiniPack = mini;
+    pair->functionIconAdFree = adFree;
 }
 
 // One counter of the top bar: a dark pill with the currency icon over its left end, the number, and
@@ -293,24 +337,25 @@ engine::GameObject* BuildMainTab(engine::Transform* views, HomeShellParts& parts
         if (UserLevelView* live = levelRef.get()) live->UpgradeBtnClick();
     });
 
-    // The columns hang from the screen's sides; in place they sit at x 0.
-    engine::RectTransform* left =
-        UIFactory::CreateRect("LeftColumn", tab, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 560});
-    engine::RectTransform* right =
-        UIFactory::CreateRect("RightColumn", tab, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {150, 560});
-    // The feature icons follow the feature catalogue (shown, locked, captioned, badged); news and the
-    // profile are no features and stay plain buttons.
-    BuildFunctionIcon(left, "Challenge", "Icon/Challenge", {0, 360}, FunctionEnum::ChallengeIcon);
-    BuildFunctionIcon(left, "SignIn", "Icon/Calendar", {0, 190}, FunctionEnum::SignInIcon);
-    BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 20}, FunctionEnum::TaskIcon);
+    // The columns hang from the screen's sides; in place they sit at x 0. Each stacks its shown icons
+    // from the top, so an icon still held back by its entry or the tutorial leaves no gap.
+    engine::RectTransform* left = HomeColumn(tab, "LeftColumn", 0.0f);
+    engine::RectTransform* right = HomeColumn(tab, "RightColumn", 1.0f);
+    // The feature icons follow the feature catalogue (shown, locked, captioned, badged); news, the
+    // puzzle and the profile are no features and stay plain buttons.
+    BuildFunctionIcon(left, "Challenge", "Icon/Challenge", {0, 0}, FunctionEnum::ChallengeIcon);
+    BuildFunctionIcon(left, "SignIn", "Icon/Calendar", {0, 0}, FunctionEnum::SignInIcon);
+    BuildFunctionIcon(left, "Tasks", "Icon/Tasks", {0, 0}, FunctionEnum::TaskIcon);
     engine::Button* news =
-        SideButton(left, "News", "Icon/Mail", "News", {0, -150}, LAYERS::ANNouncementPopupPanel);
-    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, -320}, LAYERS::PuzzlePanel);
-    BuildFunctionIcon(right, "FreeChest", "Image/Box/close", {0, 190}, FunctionEnum::DailyBoxIcon);
-    BuildFunctionIcon(right, "Trophies", "Icon/Trophy", {0, 20}, FunctionEnum::AchievementIcon);
-    SideButton(right, "Profile", "Icon/Roles", "Profile", {0, -150}, LAYERS::UserProfilePanel);
-    BuildFunctionIcon(right, "Event", "Icon/MysteryGift", {0, -320}, FunctionEnum::BizEventIcon);
-    BuildBoxBlindEntrance(right, 0, 360);
+        SideButton(left, "News", "Icon/Mail", "News", {0, 0}, LAYERS::ANNouncementPopupPanel);
+    SideButton(left, "Puzzle", "Icon/Puzzle", LocaleManager::Text("Home_Puzzle"), {0, 0},
+               LAYERS::PuzzlePanel);
+    SideButton(left, "Profile", "Icon/Roles", "Profile", {0, 0}, LAYERS::UserProfilePanel);
+    BuildPackIcons(right);
+    BuildBoxBlindEntrance(right, 0, 0);
+    BuildFunctionIcon(right, "FreeChest", "Image/Box/close", {0, 0}, FunctionEnum::DailyBoxIcon);
+    BuildFunctionIcon(right, "Trophies", "Icon/Trophy", {0, 0}, FunctionEnum::AchievementIcon);
+    BuildFunctionIcon(right, "Event", "Icon/MysteryGift", {0, 0}, FunctionEnum::BizEventIcon);
 
     // The role pop-over over the carousel's top-left corner.
     BuildRolePopover(tab, -118, 322);

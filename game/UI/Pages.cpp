@@ -179,6 +179,10 @@ void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers
     }
 }
 
+void Pages::HideAtOnce(engine::GameObject* layer) {
+    if (layer) SetLayerHidden(layer);
+}
+
 void Pages::SetLayerHidden(engine::GameObject* layer) {
     bool wasOpened = openedLayers_.erase(layer->GetInstanceID()) > 0;
     layer->SetActive(false);

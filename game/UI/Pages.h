@@ -71,6 +71,9 @@ class Pages : public engine::ComponentBase<Pages> {
     void ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers = {});
 
     [[nodiscard]] bool IsOpened(const engine::GameObject* layer) const;
+    // Hides a screen of this manager at once, without its transition or the screen sound, and notes it
+    // closed (a screen that closes itself, such as the settings panel's close button).
+    void HideAtOnce(engine::GameObject* layer);
 
   protected:
     void Awake() override;

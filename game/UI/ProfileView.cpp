@@ -1,6 +1,8 @@
 #include "game/UI/ProfileView.h"
 
 #include "game/Core/UserGameDataController.h"
+#include "game/Locale/LocaleManager.h"
+#include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/Delegate.h"
@@ -21,6 +23,35 @@ std::string Capped(const std::string& name) {
     auto cps = engine::DecodeUtf8(name);
     if (static_cast<int>(cps.size()) <= ProfileView::kMaxNameLength) return name;
     return engine::EncodeUtf8(cps.substr(0, ProfileView::kMaxNameLength));
+}
+bool IsSpace(char32_t c) {
+    switch (c) {
+        case U'\t':
+        case U'\n':
+        case U'\v':
+        case U'\f':
+        case U'\r':
+        case U' ':
+        case 0x85:
+        case 0xA0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000:
+            return true;
+        default:
+            return c >= 0x2000 && c <= 0x200A;
+    }
+}
+// The name without the white space around it (any script's spaces, the ideographic one too).
+std::string Trimmed(const std::string& name) {
+    const std::u32string cps = engine::DecodeUtf8(name);
+    std::size_t from = 0, to = cps.size();
+    while (from < to && IsSpace(cps[from])) ++from;
+    while (to > from && IsSpace(cps[to - 1])) --to;
+    return engine::EncodeUtf8(std::u32string_view(cps).substr(from, to - from));
 }
 void PlainText(engine::Text* label, const std::string& text) {
     if (!label) return;
@@ -91,8 +122,15 @@ void ProfileView::OnClickEdit() {
 void ProfileView::OnClickSave() {
     engine::InputField* input = inputField.get();
     engine::Text* label = userNameText.get();
-    if (input && input->text().empty() && label) input->SetTextWithoutNotify(label->text());
-    const std::string name = Capped(input ? input->text() : std::string());
+    // Names are kept without the spaces around them; a name of nothing but spaces is refused and the
+    // name shown stays, as an empty save keeps it.
+    const std::string typed = input ? input->text() : std::string();
+    std::string name = Trimmed(Capped(Trimmed(typed)));
+    if (name.empty()) {
+        if (!typed.empty()) ToastsManager::ShowInfo(LocaleManager::Text("Profile.NameEmpty"));
+        if (input && label) input->SetTextWithoutNotify(label->text());
+        name = Capped(input ? input->text() : std::string());
+    }
     if (!UserGameDataController::SetUserData(name))
         engine::Debug::LogWarning("[ProfileView] The new name waits to be saved");
     // The label shows what the record holds.

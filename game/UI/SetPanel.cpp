@@ -145,12 +145,11 @@ void SetPanel::OnClickShake() {
 }
 
 void SetPanel::OnClickClose() {
-    // At once, without a transition; a screen of the layer manager is hidden through it, so that it
-    // knows the screen closed.
+    // At once, without a transition or the screen sound (the click is the one sound); a screen of the
+    // layer manager is hidden through it, so that it knows the screen closed.
     Pages* pages = Pages::Instance();
-    const std::optional<LAYERS> layer = LayerFromName(gameObject()->name());
-    if (pages && layer && pages->IsOpened(gameObject()))
-        pages->Hide(*layer, true);
+    if (pages && pages->IsOpened(gameObject()))
+        pages->HideAtOnce(gameObject());
     else
         gameObject()->SetActive(false);
     ClickSound();

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <fcntl.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -68,6 +69,11 @@ std::string ErrorText(int status) {
     return fmt::format("Error {}", status);
 }
 
+FrontAnswer::FrontAnswer(std::string whole) : bytes(std::move(whole)) {
+    const std::size_t end = bytes.find("\r\n\r\n");
+    headBytes = end == std::string::npos ? bytes.size() : end + 4;
+}
+
 struct HttpFront::Connection {
     enum class Phase { Reading, Dispatching, Writing, Lingering };
 
@@ -81,6 +87,16 @@ struct HttpFront::Connection {
     std::string pending;  // bytes of the next request, read with the end of this one
     std::string out;
     std::size_t written = 0;
+    // A streamed answer: what is left of it, how much of its body went out, and when it may go on.
+    FrontAnswer plan;
+    int file = -1;
+    std::uint64_t fileLeft = 0;
+    std::uint64_t paddingLeft = 0;
+    std::uint64_t sent = 0;  // bytes of this answer written, head included
+    Clock::time_point paceStart{};
+    Clock::time_point resumeAt{};
+    bool paused = false;
+    bool cutShort = false;  // the body ends before the head said it would: the connection must close
     Phase phase = Phase::Reading;
     Clock::time_point deadline{};
     bool closeAfter = false;
@@ -169,7 +185,7 @@ void HttpFront::DispatchLoop() {
             jobs_.pop_front();
         }
         bool closed = false;
-        std::string answer = route_(std::move(job.request), job.peer, job.close, closed);
+        FrontAnswer answer = route_(std::move(job.request), job.peer, job.close, closed);
         {
             std::lock_guard lock(mutex_);
             done_.push_back({job.id, job.fd, std::move(answer), job.close || closed});
@@ -218,10 +234,18 @@ void HttpFront::Loop() {
 
 void HttpFront::Sweep(Clock::time_point now) {
     std::vector<Connection*> expired;
+    std::vector<int> paced;
     for (auto& [fd, c] : connections_) {
+        if (c->phase == Connection::Phase::Writing && c->paused && c->resumeAt <= now) paced.push_back(fd);
         if (c->phase != Connection::Phase::Dispatching && c->deadline <= now) expired.push_back(c.get());
     }
     for (Connection* c : expired) Expire(*c);
+    for (int fd : paced) {
+        auto it = connections_.find(fd);
+        if (it == connections_.end() || it->second->phase != Connection::Phase::Writing) continue;
+        it->second->paused = false;
+        Write(*it->second);
+    }
     nextSweep_ = now + kSweepEvery;
 }
 
@@ -376,18 +400,91 @@ void HttpFront::Refuse(Connection& c, int status) {
     Answer(c, RefusalAnswer(status), true);
 }
 
-void HttpFront::Answer(Connection& c, std::string answer, bool close) {
-    c.out = std::move(answer);
+void HttpFront::Answer(Connection& c, FrontAnswer answer, bool close) {
+    c.cutShort = false;
+    c.out = std::move(answer.bytes);
     c.written = 0;
+    c.sent = 0;
     c.closeAfter = close;
     c.phase = Connection::Phase::Writing;
     c.deadline = Clock::now() + limits_.requestDeadline;
+    c.paused = false;
+    c.fileLeft = 0;
+    c.paddingLeft = answer.paddingBytes;
+    if (!answer.filePath.empty() && answer.fileLength > 0) {
+        c.file = ::open(answer.filePath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (c.file < 0) {
+            // The head is out of date now; a cut answer is the honest one.
+            engine::Debug::LogError(fmt::format("[ServicesServer] Cannot open {}", answer.filePath));
+            c.cutShort = true;
+        } else {
+            c.fileLeft = answer.fileLength;
+        }
+    }
+    answer.bytes.clear();
+    c.plan = std::move(answer);
+    c.paceStart = Clock::now();
     Write(c);
 }
 
+bool HttpFront::Refill(Connection& c) {
+    c.out.clear();
+    c.written = 0;
+    if (c.fileLeft > 0 && c.file >= 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(c.fileLeft, kReadChunk));
+        c.out.resize(want);
+        const std::uint64_t at = c.plan.fileOffset + (c.plan.fileLength - c.fileLeft);
+        ssize_t n = ::pread(c.file, c.out.data(), want, static_cast<off_t>(at));
+        if (n <= 0) {
+            c.out.clear();
+            c.fileLeft = 0;  // the file shrank under us: what is left of the body never comes
+            c.cutShort = true;
+            return false;
+        }
+        c.out.resize(static_cast<std::size_t>(n));
+        c.fileLeft -= static_cast<std::uint64_t>(n);
+        return true;
+    }
+    if (c.paddingLeft > 0) {
+        c.out.assign(static_cast<std::size_t>(std::min<std::uint64_t>(c.paddingLeft, kReadChunk)), '\0');
+        c.paddingLeft -= c.out.size();
+        return true;
+    }
+    return false;
+}
+
 void HttpFront::Write(Connection& c) {
-    while (c.written < c.out.size()) {
-        ssize_t n = ::send(c.fd, c.out.data() + c.written, c.out.size() - c.written, MSG_NOSIGNAL);
+    for (;;) {
+        if (c.written >= c.out.size() && !Refill(c)) break;
+        std::size_t length = c.out.size() - c.written;
+        const std::uint64_t bodySent = c.sent > c.plan.headBytes ? c.sent - c.plan.headBytes : 0;
+        const std::uint64_t headLeft = c.sent < c.plan.headBytes ? c.plan.headBytes - c.sent : 0;
+        std::optional<std::uint64_t> bodyAllowed;
+        if (c.plan.cutAfter) bodyAllowed = *c.plan.cutAfter > bodySent ? *c.plan.cutAfter - bodySent : 0;
+        if (c.plan.bytesPerSecond != 0) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - c.paceStart).count();
+            const double due = c.plan.bytesPerSecond < 0 ? 0.0 : c.plan.bytesPerSecond * seconds;
+            const auto paced = static_cast<std::uint64_t>(due) > bodySent
+                                   ? static_cast<std::uint64_t>(due) - bodySent
+                                   : std::uint64_t{0};
+            bodyAllowed = bodyAllowed ? std::min(*bodyAllowed, paced) : paced;
+        }
+        if (bodyAllowed) {
+            if (headLeft == 0 && *bodyAllowed == 0) {
+                if (c.plan.cutAfter && bodySent >= *c.plan.cutAfter) {
+                    c.cutShort = c.written < c.out.size() || c.fileLeft > 0 || c.paddingLeft > 0;
+                    break;
+                }
+                // Paced: go on at the next sweep, and the client is not to blame for the wait.
+                c.paused = true;
+                c.resumeAt = Clock::now() + kSweepEvery;
+                c.deadline = Clock::now() + limits_.requestDeadline;
+                Watch(c, 0);
+                return;
+            }
+            length = static_cast<std::size_t>(std::min<std::uint64_t>(length, headLeft + *bodyAllowed));
+        }
+        ssize_t n = ::send(c.fd, c.out.data() + c.written, length, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             Watch(c, EPOLLOUT);
@@ -398,9 +495,22 @@ void HttpFront::Write(Connection& c) {
             return;
         }
         c.written += static_cast<std::size_t>(n);
+        c.sent += static_cast<std::uint64_t>(n);
+        // A streamed answer has as long as it keeps going; a whole one must be taken within the deadline.
+        if (c.plan.Streams()) c.deadline = Clock::now() + limits_.requestDeadline;
     }
+    Finished(c);
+}
+
+void HttpFront::Finished(Connection& c) {
     std::string().swap(c.out);
-    if (c.closeAfter) {
+    c.written = 0;
+    if (c.file >= 0) ::close(c.file);
+    c.file = -1;
+    const bool cut = c.cutShort;
+    c.cutShort = false;
+    c.plan = FrontAnswer();
+    if (c.closeAfter || cut) {
         ::shutdown(c.fd, SHUT_WR);
         c.phase = Connection::Phase::Lingering;
         c.deadline = Clock::now() + std::min<std::chrono::milliseconds>(kLinger, limits_.requestDeadline);
@@ -444,6 +554,8 @@ void HttpFront::Expire(Connection& c) {
 
 void HttpFront::Close(Connection& c) {
     const int fd = c.fd;
+    if (c.file >= 0) ::close(c.file);
+    c.file = -1;
     Account(c, 0);
     ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);

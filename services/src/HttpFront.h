@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -44,11 +45,35 @@ struct Peer {
 // "Error 413": the body of an error answer that has none of its own.
 std::string ErrorText(int status);
 
+// One answer as the front writes it: `bytes` (the head, and the body when it is text), then a part of
+// a file read as it goes out, then zero bytes of padding, so a large file costs a small buffer, not
+// its size. `cutAfter` and `bytesPerSecond` misbehave on purpose (the services' fault mode).
+struct FrontAnswer {
+    std::string bytes;
+    // Where the body starts in `bytes` (the end of the head).
+    std::size_t headBytes = 0;
+    std::string filePath;
+    std::uint64_t fileOffset = 0;
+    std::uint64_t fileLength = 0;
+    std::uint64_t paddingBytes = 0;
+    // The connection closes after this many body bytes, whatever the head announced.
+    std::optional<std::uint64_t> cutAfter;
+    // Body bytes a second; 0 as fast as the client takes them, below 0 none at all (a stall).
+    double bytesPerSecond = 0;
+
+    FrontAnswer() = default;
+    // A whole answer held in memory; the head ends at its first empty line.
+    FrontAnswer(std::string whole);  // NOLINT(google-explicit-constructor)
+    [[nodiscard]] bool Streams() const {
+        return !filePath.empty() || paddingBytes > 0 || cutAfter || bytesPerSecond != 0;
+    }
+};
+
 class HttpFront {
   public:
     // On a dispatch thread: the whole answer to one whole request. `close` asks the answer to close the
     // connection; `closed` comes back true when it does.
-    using Route = std::function<std::string(std::string request, const Peer& peer, bool close, bool& closed)>;
+    using Route = std::function<FrontAnswer(std::string request, const Peer& peer, bool close, bool& closed)>;
 
     HttpFront(FrontLimits limits, Route route);
     ~HttpFront();
@@ -72,7 +97,7 @@ class HttpFront {
     struct Done {
         std::uint64_t id;
         int fd;
-        std::string answer;
+        FrontAnswer answer;
         bool close;
     };
     using Clock = std::chrono::steady_clock;
@@ -84,8 +109,11 @@ class HttpFront {
     void Consume(Connection& c, std::string_view bytes);
     void Dispatch(Connection& c);
     void Refuse(Connection& c, int status);
-    void Answer(Connection& c, std::string answer, bool close);
+    void Answer(Connection& c, FrontAnswer answer, bool close);
     void Write(Connection& c);
+    // Puts the next bytes of a streamed body into the connection's buffer; false when none are left.
+    bool Refill(Connection& c);
+    void Finished(Connection& c);
     void NextRequest(Connection& c);
     void Expire(Connection& c);
     void Close(Connection& c);

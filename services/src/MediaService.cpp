@@ -3,7 +3,6 @@
 #include "engine/crypto/MediaEnvelope.h"
 #include "engine/crypto/Md5.h"
 #include "engine/log/Debug.h"
-#include "services/src/FileHost.h"
 #include "services/src/ServicesServer.h"
 
 #include <fmt/format.h>
@@ -209,17 +208,6 @@ void MediaService::Register(httplib::Server& server, const ServicesServer& host)
         Exchange(
             req, res, host.settings().Product.AccessKey, [](const json& r) { return AnswerEventReport(r); },
             [](const json&) { return std::string("event taken"); });
-    });
-    server.Get(R"(/media/([^/]+))", [&host](const httplib::Request& req, httplib::Response& res) {
-        std::optional<fs::path> file =
-            FileHost::FileInside(host.mediaDir(), host.mediaDir() / std::string(req.matches[1]));
-        if (!file) {
-            res.status = 404;
-            return;
-        }
-        std::ifstream in(*file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        res.set_content(std::move(bytes), FileHost::ContentTypeOf(*file).c_str());
     });
 }
 

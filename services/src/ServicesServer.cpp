@@ -7,6 +7,7 @@
 #include "services/src/ConfigurationService.h"
 #include "services/src/ContentCatalogHost.h"
 #include "services/src/FileHost.h"
+#include "services/src/MediaFileHost.h"
 #include "services/src/MediaService.h"
 
 #include <fmt/format.h>
@@ -125,8 +126,29 @@ bool ServicesServer::Start(int port) {
     });
 
     auto front = std::make_unique<HttpFront>(
-        limits_, [&s, this](std::string request, const Peer& peer, bool close, bool& closed) {
-            return s.Answer(std::move(request), peer, port_, close, closed);
+        limits_, [&s, this](std::string request, const Peer& peer, bool close, bool& closed) -> FrontAnswer {
+            const MediaFileHost::Head head = MediaFileHost::ParseHead(request);
+            std::optional<MediaFault> fault;
+            if (options_.mediaFaults) fault = options_.mediaFaults->Take(head.path);
+            if (fault)
+                engine::Debug::Log(
+                    fmt::format("[MediaFaults] {} for {}", MediaFault::KindName(fault->kind), head.path));
+            // Media files stream from disk, and a fault may answer for any route: both past httplib.
+            std::optional<FrontAnswer> own =
+                fault ? MediaFileHost::Synthesize(*fault, head, close) : std::nullopt;
+            if (!own) own = MediaFileHost::Answer(options_.mediaDir, head, fault, close);
+            FrontAnswer answer;
+            if (own) {
+                closed = close;
+                answer = std::move(*own);
+                const auto [status, length] = MediaFileHost::Summary(answer);
+                engine::Debug::Log(fmt::format("[ServicesServer] {} {} {} {} bytes", head.method, head.path,
+                                               status, length));
+            } else {
+                answer = FrontAnswer(s.Answer(std::move(request), peer, port_, close, closed));
+            }
+            if (fault) MediaFileHost::Shape(answer, *fault);
+            return answer;
         });
     int bound = front->Bind(port);
     if (bound <= 0) {

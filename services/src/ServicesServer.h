@@ -4,6 +4,7 @@
 #pragma once
 
 #include "services/src/HttpFront.h"
+#include "services/src/MediaFaults.h"
 #include "services/src/ServiceModule.h"
 #include "services/src/ServicesSettings.h"
 
@@ -24,6 +25,8 @@ struct ServicesOptions {
     std::filesystem::path mediaDir{};
     // Where the analytics collector keeps the events it accepts; empty: it answers 503.
     std::filesystem::path analyticsDir{};
+    // The fault mode of the media and file endpoints; none: every answer as it should be.
+    std::shared_ptr<MediaFaults> mediaFaults{};
 };
 
 // HttpFront takes the connections on threads of its own and hands each whole request to the routes

@@ -1,5 +1,6 @@
 // The zephrin-services program as ./dev run starts it: it prints its address, answers there (the
-// analytics collector into the folder of --analytics) and ends cleanly on SIGTERM.
+// analytics collector into the folder of --analytics, the fault mode of --media-faults) and ends
+// cleanly on SIGTERM.
 #include "tests/support/TempDir.h"
 
 #include "tests/support/BuiltProgram.h"
@@ -31,6 +32,12 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
 
     testing_support::TempDir content("services-program");
     content.WriteFile("Json/GameLevel/0.json", R"({"levels":[]})");
+    const std::string faultsArg =
+        content
+            .WriteFile(
+                "faults.json",
+                R"({"Faults": [{"Path": "/Json/GameLevel/7.json", "Fault": "status", "Status": 503}]})")
+            .string();
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -39,8 +46,16 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string contentArg = content.str();
     const std::string analyticsArg = (content.path() / "collected").string();
-    const char* argv[] = {program.c_str(),      "--port", "0", "--content", contentArg.c_str(), "--analytics",
-                          analyticsArg.c_str(), nullptr};
+    const char* argv[] = {program.c_str(),
+                          "--port",
+                          "0",
+                          "--content",
+                          contentArg.c_str(),
+                          "--analytics",
+                          analyticsArg.c_str(),
+                          "--media-faults",
+                          faultsArg.c_str(),
+                          nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -67,6 +82,10 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
     auto unknown = client.Get("/Json/GameLevel/4.json");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
+    // --media-faults: the table's fault in place of the route's answer.
+    auto faulty = client.Get("/Json/GameLevel/7.json");
+    ASSERT_TRUE(faulty);
+    EXPECT_EQ(faulty->status, 503);
     // The analytics collector keeps what it takes in the folder of --analytics.
     auto posted =
         client.Post("/analytics/events", R"({"stream":"events","device":"d","events":[{"name":"LogInfo"}]})",
@@ -86,7 +105,12 @@ TEST(ServicesProgramTest, PrintsItsAddressServesThereAndStopsOnSigterm) {
 TEST(ServicesProgramTest, RefusesUnknownOptions) {
     std::filesystem::path program = ProgramPath();
     if (program.empty()) GTEST_SKIP() << "zephrin-services is not built";
-    for (std::string flags : {"--bogus", "--port", "--port 70000", "--port abc"}) {
+    testing_support::TempDir folder("services-flags");
+    const std::string broken = folder.WriteFile("broken.json", R"({"Faults": [{"Path": "/a"}]})").string();
+    for (std::string flags :
+         {std::string("--bogus"), std::string("--port"), std::string("--port 70000"),
+          std::string("--port abc"), std::string("--media-faults"),
+          "--media-faults " + folder.str() + "/missing.json", "--media-faults " + broken}) {
         std::string command = program.string() + " " + flags + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status)) << flags;

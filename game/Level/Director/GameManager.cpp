@@ -839,6 +839,7 @@ LevelCompleteStatus GameManager::SaveWin(const std::string& packId, int subLevel
     LevelCompleteStatus status = LevelCompleteStatus::NotComplete;
     std::optional<LevelPayDueModel> due;
     const bool committed = UserAssetsClaimJournal::Apply([&] {
+        SaveUnsavedStars();
         // A replayed chapter's resource is refused (nothing to save); one not saved fails the claim.
         ImagePackGameController::SaveCurrentSubLevel(packId, subLevel, resIndex);
         status = ImagePackGameController::CheckLevelCompleteStatus(packId);
@@ -871,8 +872,58 @@ LevelCompleteStatus GameManager::SaveWin(const std::string& packId, int subLevel
         return status;
     }
     unsavedWin_.reset();
+    unsavedStars_.clear();
     winDue_ = due;
     return status;
+}
+
+void GameManager::SaveUnsavedStars() {
+    for (int star : unsavedStars_)
+        ImagePackGameController::SaveCurrentSubLevel(unsavedStarsPack_, unsavedStarsSubLevel_, star);
+}
+
+bool GameManager::SaveStar(const std::string& packId, int subLevel, int resIndex) {
+    if (!unsavedStars_.empty() && (unsavedStarsPack_ != packId || unsavedStarsSubLevel_ != subLevel))
+        unsavedStars_.clear();  // another chapter's: not this level's to save
+    const bool committed = UserAssetsClaimJournal::Apply([&] {
+        SaveUnsavedStars();
+        // The resource and the experience it earns hold together; one not saved fails the claim.
+        ImagePackGameController::SaveCurrentSubLevel(packId, subLevel, resIndex);
+    });
+    if (committed) {
+        unsavedStars_.clear();
+        return true;
+    }
+    unsavedStarsPack_ = packId;
+    unsavedStarsSubLevel_ = subLevel;
+    if (std::find(unsavedStars_.begin(), unsavedStars_.end(), resIndex) == unsavedStars_.end())
+        unsavedStars_.push_back(resIndex);
+    engine::Debug::LogError(
+        fmt::format("[GameManager] Star {0} of {1} chapter {2} could not be saved; it is saved again once "
+                    "the disk takes it",
+                    resIndex, packId, subLevel));
+    if (!starRetryRunning_) RetryUnsavedStars().BindTo(this).Forget();
+    return false;
+}
+
+engine::Task<void> GameManager::RetryUnsavedStars() {
+    starRetryRunning_ = true;
+    engine::Ref<GameManager> self(this);
+    while (true) {
+        auto wait = engine::Delay(kStarRetrySeconds, engine::Clock::Unscaled);
+        co_await wait;
+        GameManager* director = self.get();
+        if (!director || director->unsavedStars_.empty()) break;
+        if (ClaimJournal::InClaim()) continue;
+        const bool committed = UserAssetsClaimJournal::Apply([director] { director->SaveUnsavedStars(); });
+        if (!committed) continue;
+        engine::Debug::Log(fmt::format("[GameManager] {0} star(s) of {1} chapter {2} saved again",
+                                       director->unsavedStars_.size(), director->unsavedStarsPack_,
+                                       director->unsavedStarsSubLevel_));
+        director->unsavedStars_.clear();
+        break;
+    }
+    if (GameManager* director = self.get()) director->starRetryRunning_ = false;
 }
 
 bool GameManager::EnsureWinSaved() {

@@ -136,6 +136,14 @@ class GameManager : public MonoSingleton<GameManager> {
     // left over. Answers the status of the win (NotComplete when the chapter goes on); a claim that
     // failed is kept to be tried again by EnsureWinSaved.
     LevelCompleteStatus SaveWin(const std::string& packId, int subLevel, int resIndex);
+    // A star before the last one, in one claim: its resource and the experience it earns. A claim the
+    // store refused (a full disk) is run again whole, with the stars waiting before it, inside the next
+    // star's claim or the win's, and every few seconds until it is saved; so a disk that frees again
+    // before the level ends loses nothing. Answers whether the star is saved now.
+    bool SaveStar(const std::string& packId, int subLevel, int resIndex);
+    static constexpr double kStarRetrySeconds = 3.0;
+    // Stars of this level whose claim waits to be run again, in order.
+    [[nodiscard]] const std::vector<int>& UnsavedStars() const { return unsavedStars_; }
     // True when no win of this level waits for its save (tries the failed one again).
     bool EnsureWinSaved();
     // The win saved by SaveWin in this level, and the pay it left due (none: nothing was due).
@@ -226,6 +234,14 @@ class GameManager : public MonoSingleton<GameManager> {
         int subLevel = 0, resIndex = 0;
     };
     std::optional<UnsavedWin> unsavedWin_;
+    // The stars whose claim was undone, with their pack and chapter (one level's).
+    std::vector<int> unsavedStars_;
+    std::string unsavedStarsPack_;
+    int unsavedStarsSubLevel_ = 0;
+    bool starRetryRunning_ = false;
+    // Inside a claim: the waiting stars' resources first, in order, so that each earns its experience.
+    void SaveUnsavedStars();
+    engine::Task<void> RetryUnsavedStars();
     std::optional<LevelCompleteStatus> wonStatus_;
     std::optional<LevelPayDueModel> winDue_;
     // The gifts the leftover conversion takes, in its order.

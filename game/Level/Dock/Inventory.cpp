@@ -322,7 +322,20 @@ engine::Task<void> Inventory::Destoryobj(std::vector<engine::Ref<ElementPrefab>>
 
 engine::Task<void> Inventory::DelayedGameOver() {
     co_await engine::Delay(0.3, engine::Clock::Game);
-    if (!IsDeckFull()) co_return;
+    // An undo pressed in the meantime decides only once its gifts have left the dock.
+    engine::Ref<Inventory> self(this);
+    auto returned = engine::WaitUntil([self] {
+        const Inventory* dock = self.get();
+        return !dock || !dock->IsReturning();
+    });
+    co_await returned;
+    if (!self.get()) co_return;
+    if (!IsDeckFull()) {
+        if (Cache::Game_cache::game_status == GameZTName(GameZT::FAIL))
+            Cache::Game_cache::game_status = GameZTName(GameZT::PLAY);
+        engine::Debug::Log("[Inventory] The dock is no longer full; the attempt goes on");
+        co_return;
+    }
     engine::Debug::Log("物品栏已满，游戏结束");
     EventManager::GameOver(false);
     EventManager::TriggerGameIsInDanger(false);
@@ -516,20 +529,7 @@ void Tip(const char* text, int slot) {
 }  // namespace
 
 bool Inventory::CanUseFunction1() const {
-    return OccupiedCount() > 0;
-}
-
-bool Inventory::CanUseFunction2() const {
-    if (OccupiedCount() == 0 || FindFirstNullIndex() < 1) return false;
-    std::vector<int> seen;
-    for (const auto& v : slotValues) {
-        if (!v) continue;
-        if (std::find(seen.begin(), seen.end(), *v) != seen.end()) return true;
-        seen.push_back(*v);
-    }
-    const int threshold = static_cast<int>(slotValues.size()) -
-                          (UserAssetsController::HasPrivilege(kExtraSlotPrivilege) ? 1 : 2);
-    return static_cast<int>(Items.size()) < threshold;
+    return !IsReturning() && OccupiedCount() > 0;
 }
 
 bool Inventory::Function1Clicked() {
@@ -615,16 +615,16 @@ int Inventory::RandomSlot(int count) {
     return pick(random);
 }
 
-bool Inventory::Function2Clicked() {
-    if (IsReturning()) return false;
+std::optional<Inventory::AutoMatch> Inventory::PlanFunction2() {
+    if (IsReturning()) return std::nullopt;
     if (OccupiedCount() == 0) {
         Tip("Dock is empty", 1);
-        return false;
+        return std::nullopt;
     }
     const int f = FindFirstNullIndex();
     if (f < 1) {
         Tip("Not enough items in dock", 1);
-        return false;
+        return std::nullopt;
     }
     const int fallback = *slotValues[static_cast<size_t>(RandomSlot(f))];
     const int threshold = static_cast<int>(slotValues.size()) -
@@ -644,31 +644,49 @@ bool Inventory::Function2Clicked() {
     if (!target) {
         if (static_cast<int>(Items.size()) >= threshold) {
             Tip("There are not enough inventory", 2);
-            return false;
+            return std::nullopt;
         }
         target = fallback;
     }
     const int held =
         static_cast<int>(std::count(slotValues.begin(), slotValues.end(), std::optional<int>(*target)));
-    int needed = std::max(0, 3 - held);
-
-    std::vector<engine::Ref<game::Object>> candidates;
-    for (game::Object* o : engine::GameObject::FindObjectsOfType<game::Object>()) candidates.emplace_back(o);
+    AutoMatch plan;
+    plan.target = *target;
+    const int needed = std::max(0, 3 - held);
+    // The gifts a tap would move in now: in the box, tappable, and let through by the tutorial's gate.
     engine::Transform* container = ItemsWorldContainer.get();
-    for (const auto& ref : candidates) {
-        game::Object* it = ref.get();
+    for (game::Object* it : engine::GameObject::FindObjectsOfType<game::Object>()) {
+        if (static_cast<int>(plan.gifts.size()) >= needed) break;
         if (!it || !it->canClick || it->id != *target) continue;
         if (container && it->transform()->IsChildOf(container)) continue;
+        if (!OnboardingRunner::AllowsGift(it)) continue;
+        plan.gifts.emplace_back(it);
+    }
+    if (static_cast<int>(plan.gifts.size()) < needed) {
+        Tip("No matching items found", 1);
+        return std::nullopt;
+    }
+    return plan;
+}
+
+bool Inventory::ApplyFunction2(const AutoMatch& plan) {
+    for (const auto& ref : plan.gifts) {
+        game::Object* it = ref.get();
+        if (!it) continue;
         const int placedBefore = placedCount_;
         EventManager::ObjectClicked(it);
         // Only a gift the dock placed counts: a tap the tutorial gate or a full dock refused is no help.
-        if (placedCount_ == placedBefore) continue;
-        if (needed < 2) return true;
-        --needed;
+        if (placedCount_ == placedBefore) {
+            Tip("No matching items found", 1);
+            return false;
+        }
     }
-    if (needed < 1) return true;
-    Tip("No matching items found", 1);
-    return false;
+    return true;
+}
+
+bool Inventory::Function2Clicked() {
+    const std::optional<AutoMatch> plan = PlanFunction2();
+    return plan && ApplyFunction2(*plan);
 }
 
 void Inventory::Function3Clicked() {

@@ -8,6 +8,7 @@
 #include "game/Core/MonoSingleton.h"
 #include "game/Level/Dock/Clock.h"
 #include "game/Level/Gifts/ElementPrefab.h"
+#include "game/Level/Gifts/Object.h"
 
 #include "engine/async/Task.h"
 #include "engine/log/ProfilerMarker.h"
@@ -85,10 +86,18 @@ class Inventory : public MonoSingleton<Inventory> {
     [[nodiscard]] int FindFirstNullIndex() const;
     [[nodiscard]] int FindLastIndexSameWith(int itemId) const;
     [[nodiscard]] int OccupiedCount() const;
-    // Whether the undo (Function1) and the match (Function2) tools would act now: what their own tips
-    // refuse up front, checked without a tip.
+    // Whether the undo (Function1) would act now: gifts in the dock and none leaving it.
     [[nodiscard]] bool CanUseFunction1() const;
-    [[nodiscard]] bool CanUseFunction2() const;
+    // What the auto-match would do now: the kind it completes and the gifts of the box it moves in.
+    struct AutoMatch {
+        int target = 0;
+        std::vector<engine::Ref<game::Object>> gifts;
+    };
+    // The auto-match as it would run now; none, with the tip that refuses it, when it cannot act
+    // (nothing to match, the box lacks the gifts, gifts leaving the dock).
+    [[nodiscard]] std::optional<AutoMatch> PlanFunction2();
+    // Moves the planned gifts in; false (with its tip) when one of them was refused.
+    bool ApplyFunction2(const AutoMatch& plan);
     void Eliminate(ElementPrefab* item);
     [[nodiscard]] const std::vector<engine::Ref<ElementPrefab>>& GetLeftElements() const { return Items; }
     void PuzzleCalculate() {}

@@ -82,14 +82,16 @@ void Props::OnButtonClick() {
         return;
     }
     if (!dock) return;
-    // A tool that cannot act shows its tip and costs nothing.
+    // A tool that cannot act now (nothing to give back or to match, gifts still leaving the dock) shows
+    // its tip and costs nothing; one that can is planned first and acts in this same frame.
+    std::optional<Inventory::AutoMatch> match;
     if (prop == PROP::GO1 && !dock->CanUseFunction1()) {
         (void)dock->Function1Clicked();
         return;
     }
-    if (prop == PROP::GO3 && !dock->CanUseFunction2()) {
-        (void)dock->Function2Clicked();
-        return;
+    if (prop == PROP::GO3) {
+        match = dock->PlanFunction2();
+        if (!match) return;
     }
     // The prop is spent, and saved, before its tool acts: a spend the store refused applies nothing.
     bool spent = false;
@@ -100,17 +102,21 @@ void Props::OnButtonClick() {
             fmt::format("[Props] The {0} was not spent; it is not used", engine::json::EnumName(prop)));
         return;
     }
+    bool acted = true;
     switch (prop) {
         case PROP::GO1:
-            (void)dock->Function1Clicked();
+            acted = dock->Function1Clicked();
             break;
         case PROP::GO3:
-            (void)dock->Function2Clicked();
+            acted = dock->ApplyFunction2(*match);
             break;
         default:
             dock->Function3Clicked();
             break;
     }
+    if (!acted)
+        engine::Debug::LogError(
+            fmt::format("[Props] The {0} was spent but its tool did not act", engine::json::EnumName(prop)));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/Level/Loading/LoadingScene.h"
 #include "game/ChapterPackages/MediaFrameBuilder.h"
+#include "game/ImagePacks/DayUpdate.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ImagePacks/CharacterPageScreens.h"
@@ -118,6 +119,20 @@ void LoadingScene::Build() {
     title->SetOutlineColor(pal.outline);
     title->rectTransform()->SetAnchoredPosition({0, 300});
     title->rectTransform()->SetSizeDelta({640, 80});
+
+    // Which day of the pack comes next, as a number picture on a pill under the title.
+    engine::Image* dayPill = UIFactory::CreateImage("DayBadge", root, "UI/Card", {190, 72}, {0, 232});
+    dayPill->SetRaycastTarget(false);
+    engine::Text* day = UIFactory::CreateLabel(dayPill->transform(), "Day", 34, pal.text);
+    day->SetBold(true);
+    engine::RectTransform* dayRect = day->rectTransform();
+    dayRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    dayRect->SetAnchoredPosition({-30, 0});
+    dayRect->SetSizeDelta({100, 56});
+    engine::Image* dayNumber =
+        UIFactory::CreateImage("DayNumber", dayPill->transform(), "", {42, 56}, {46, 0});
+    dayNumber->SetRaycastTarget(false);
+    dayNumber->gameObject()->AddComponent<DayUpdate>()->numImage = dayNumber;
 
     engine::RectTransform* row = UIFactory::CreateRect("DayWindows", root, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                        {0.5f, 0.5f}, {0, 40}, {720, 300});

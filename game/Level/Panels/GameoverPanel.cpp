@@ -320,6 +320,14 @@ void GameoverPanel::RegisterAdvertGrant() {
 
 void GameoverPanel::Revive(const std::string& name, GetRewardWay grantWay, UseRewardWay useWay,
                            bool alreadyGranted) {
+    // The revive is the dock's undo: while gifts are still leaving the dock it would refuse, so the
+    // revive keeps the panel and costs nothing (an advert's prop stays in stock). An empty dock (a
+    // loss by the clock) still revives with the clock's extra minute.
+    if (const Inventory* dock = Inventory::Existing(); dock && dock->IsReturning()) {
+        engine::Debug::LogWarning("[GameoverPanel] The revive " + name +
+                                  " is refused: the dock cannot give gifts back now; nothing was paid");
+        return;
+    }
     const int coins = useWay == UseRewardWay::COIN ? price : 0;
     // The payment, the revive prop's grant and its use are saved together or not at all.
     const bool committed = UserAssetsClaimJournal::Apply([&] {

@@ -177,6 +177,8 @@ void GameProcessHandleManager::ProgressCallback(float requestedFill, bool isReac
         GameManager* director = GameManager::Existing();
         if (targetStarIndex == total - 1 && director) {
             (void)director->SaveWin(pack, chapter, targetStarIndex);
+        } else if (director) {
+            (void)director->SaveStar(pack, chapter, targetStarIndex);
         } else {
             // The resource and the experience it earns hold together.
             (void)UserAssetsClaimJournal::Apply(

@@ -3,16 +3,22 @@
 #include "engine/content/ContentException.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/crypto/Md5.h"
 #include "engine/resources/Resources.h"
 #include "services/src/ServicesServer.h"
+#include "tests/engine/net/LoopbackPeer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace fs = std::filesystem;
 using engine::AsyncOperationStatus;
@@ -434,3 +440,188 @@ TEST_F(ContentTest, TheShippedRemoteCatalogueUpdatesAndDownloadsItsPreloadLabel)
 }
 
 }  // namespace
+
+// What a remote catalogue and its bundles must prove before they are taken: a catalogue its published
+// hash, a bundle its size and MD5, and a location its scheme (plain http only from this machine).
+class ContentUpdateChecks : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        UseBuiltinCatalog(R"({"id": "builtin", "remoteCatalogs": [
+            {"id": "catalog_remote", "location": "https://cdn.invalid/any/catalog_remote.json"}]})");
+        peer_.server().Get("/p/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            ++requests_[req.matches[1]];
+            auto it = files_.find(req.matches[1]);
+            if (it == files_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(it->second, "application/octet-stream");
+        });
+        // One request per connection: the shared client keeps none open that would hold the stop.
+        peer_.server().set_keep_alive_max_count(1);
+        peer_.Start();
+    }
+    void TearDown() override {
+        peer_.Stop();
+        ContentTest::TearDown();
+    }
+    void Init() {
+        ContentTest::Init();
+        std::string base = peer_.Url("/p/");
+        ContentSystem::SetInternalIdTransform([base](const engine::ContentLocation& l) {
+            if (l.internalId.rfind("http", 0) != 0) return l.internalId;
+            return base + l.internalId.substr(l.internalId.find_last_of('/') + 1);
+        });
+    }
+    void Serve(const std::string& name, const std::string& bytes) {
+        std::lock_guard lock(mutex_);
+        files_[name] = bytes;
+    }
+    // The catalogue with one bundle, "note", and its published hash (the MD5 of the text unless given).
+    void ServeCatalogue(const std::string& bundleFields, std::optional<std::string> hash = std::nullopt) {
+        const std::string text = R"({"id": "catalog_remote", "bundles": [{"name": "note",
+            "location": "https://cdn.invalid/x/note.json")" +
+                                 bundleFields + R"(}], "assets": [{"key": "Remote/Note", "kind": "record",
+            "labels": ["Notes"], "bundle": "note"}]})";
+        Serve("catalog_remote.json", text);
+        Serve("catalog_remote.hash", hash.value_or(engine::Md5::HexDigest(text)));
+    }
+    int Requests(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        return requests_[name];
+    }
+    AsyncOperationStatus Update(std::string* why = nullptr) {
+        auto h = ContentSystem::UpdateCatalogs({"catalog_remote"});
+        Await(h);
+        if (why) *why = Describe(h.OperationException());
+        const auto status = h.Status();
+        h.Release();
+        return status;
+    }
+
+    engine::test::LoopbackPeer peer_;
+    std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, int> requests_;
+};
+
+TEST_F(ContentUpdateChecks, ACatalogueIsTakenOnlyWhenItsTextMatchesItsPublishedHash) {
+    Init();
+    ServeCatalogue(R"(, "size": 3, "hash": "0cc175b9c0f1b6a831c399e269772661")",
+                   "0123456789abcdef0123456789abcdef");
+    std::string why;
+    EXPECT_EQ(Update(&why), AsyncOperationStatus::Failed);
+    EXPECT_NE(why.find("does not match its published hash"), std::string::npos) << why;
+    EXPECT_TRUE(ContentSystem::CatalogHash("catalog_remote").empty());
+    EXPECT_FALSE(fs::exists(cache_.path() / "Catalogs" / "catalog_remote.json"));
+    EXPECT_EQ(ContentSystem::FindEntry("Remote/Note"), nullptr);
+
+    // The hash in capitals is the same hash.
+    ServeCatalogue(R"(, "size": 3, "hash": "0cc175b9c0f1b6a831c399e269772661")");
+    std::string published = files_["catalog_remote.hash"];
+    for (char& c : published) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Serve("catalog_remote.hash", published);
+    ASSERT_EQ(Update(&why), AsyncOperationStatus::Succeeded) << why;
+    EXPECT_NE(ContentSystem::FindEntry("Remote/Note"), nullptr);
+
+    // A cached copy changed on the disk is not taken at the next start: it is fetched again.
+    {
+        std::ofstream out(cache_.path() / "Catalogs" / "catalog_remote.json", std::ios::app);
+        out << " ";
+    }
+    ContentSystem::Shutdown();
+    auto log = std::make_shared<engine::CaptureSink>();
+    engine::Debug::AddSink(log);
+    Init();
+    engine::Debug::RemoveSink(log);
+    EXPECT_TRUE(ContentSystem::CatalogHash("catalog_remote").empty());
+    EXPECT_EQ(log->Count("Cached catalogue \"catalog_remote\" is unusable"), 1);
+}
+
+TEST_F(ContentUpdateChecks, ABundleIsDownloadedOnlyAgainstTheSizeAndMd5ItsCatalogueGives) {
+    const std::string note = R"({"title": "hello"})";
+    const std::string md5 = engine::Md5::HexDigest(note);
+    const std::string size = std::to_string(note.size());
+    Serve("note.json", note);
+    const struct {
+        const char* name;
+        std::string fields;
+        bool requested;
+        const char* why;  // empty: taken
+    } cases[] = {
+        {"neither", "", false, "gives no size and MD5"},
+        {"a size only", ", \"size\": " + size, false, "gives no size and MD5"},
+        {"an MD5 only", ", \"hash\": \"" + md5 + "\"", false, "gives no size and MD5"},
+        {"another MD5", ", \"size\": " + size + ", \"hash\": \"" + engine::Md5::HexDigest("x") + "\"", true,
+         "has hash"},
+        {"a larger size", ", \"size\": " + std::to_string(note.size() + 5) + ", \"hash\": \"" + md5 + "\"",
+         true, "bytes, the catalogue says"},
+        {"a smaller size", ", \"size\": 4, \"hash\": \"" + md5 + "\"", true, "failed"},
+        {"both", ", \"size\": " + size + ", \"hash\": \"" + md5 + "\"", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentSystem::Shutdown();
+        Init();
+        ServeCatalogue(c.fields);
+        std::string why;
+        ASSERT_EQ(Update(&why), AsyncOperationStatus::Succeeded) << why;
+        const int before = Requests("note.json");
+        auto load = ContentSystem::LoadAssetAsync<std::string>("Remote/Note");
+        Await(load);
+        EXPECT_EQ(Requests("note.json") - before, c.requested ? 1 : 0);
+        if (*c.why == '\0') {
+            ASSERT_EQ(load.Status(), AsyncOperationStatus::Succeeded) << Describe(load.OperationException());
+            EXPECT_EQ(*load.Result(), note);
+        } else {
+            EXPECT_EQ(load.Status(), AsyncOperationStatus::Failed);
+            EXPECT_NE(Describe(load.OperationException()).find(c.why), std::string::npos)
+                << Describe(load.OperationException());
+            std::error_code ec;
+            for (const auto& f : fs::directory_iterator(cache_.path() / "Bundles", ec))
+                EXPECT_NE(f.path().filename().string().rfind("note", 0), 0u) << f.path();
+        }
+        load.Release();
+    }
+}
+
+TEST_F(ContentUpdateChecks, PlainHttpIsFetchedOnlyFromThisMachineUnlessTheGameAllowsAHost) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://cdn.example/x.json", true},
+        {"http://127.0.0.1:9/x.json", true},
+        {"http://localhost/x.json", true},
+        {"http://[::1]:80/x.json", true},
+        {"http://cdn.example/x.json", false},
+        {"http://127.0.0.1.evil.test/x.json", false},
+        {"http://127.0.0.1@evil.test/x.json", false},
+        {"ftp://cdn.example/x.json", false},
+        {"catalog_remote.json", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(ContentSystem::IsAllowedLocation(url), allowed) << url;
+
+    // A package URL on a plain http host afar: nothing is asked of it.
+    ContentTest::Init();
+    ContentSystem::SetInternalIdTransform([](const engine::ContentLocation& l) {
+        return "http://content.example.invalid/p/" + l.internalId.substr(l.internalId.find_last_of('/') + 1);
+    });
+    auto check = ContentSystem::CheckForCatalogUpdates();
+    Await(check);
+    EXPECT_EQ(check.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(Describe(check.OperationException()).find("plain http from content.example.invalid"),
+              std::string::npos)
+        << Describe(check.OperationException());
+    check.Release();
+
+    // The game names its own hosts: its policy decides.
+    std::vector<std::string> asked;
+    ContentSystem::SetLocationPolicy([&](std::string_view url, std::string*) {
+        asked.emplace_back(url);
+        return false;
+    });
+    EXPECT_FALSE(ContentSystem::IsAllowedLocation("https://cdn.example/x.json"));
+    EXPECT_EQ(asked, std::vector<std::string>{"https://cdn.example/x.json"});
+    ContentSystem::SetLocationPolicy(nullptr);
+    EXPECT_TRUE(ContentSystem::IsAllowedLocation("https://cdn.example/x.json"));
+}

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -96,11 +101,31 @@ class CurlWorkerTest : public ::testing::Test {
         s.Get("/redirect", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(peer_.Url("/hello"));
         });
+        s.Get("/a/relative-redirect",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("../hello"); });
+        // httplib answers a Range itself (206 and Content-Range) for content set whole.
+        s.Get("/ranged", [this](const httplib::Request& req, httplib::Response& res) {
+            Seen(req);
+            res.set_header("ETag", "\"v1\"");
+            res.set_content(kFileBody, "application/octet-stream");
+        });
         peer_.Start();
     }
 
+    void Seen(const httplib::Request& req) {
+        std::lock_guard lock(seenMutex_);
+        ranges_.push_back(req.get_header_value("Range") + "|" + req.get_header_value("If-Range"));
+    }
+    std::vector<std::string> Ranges() {
+        std::lock_guard lock(seenMutex_);
+        return ranges_;
+    }
+
+    static inline const std::string kFileBody = "0123456789abcdefghij";
     test::LoopbackPeer peer_;
     Completions done_;
+    std::mutex seenMutex_;
+    std::vector<std::string> ranges_;
 };
 
 TEST_F(CurlWorkerTest, ReportsStatusHeadersAndBody) {
@@ -277,6 +302,77 @@ TEST_F(CurlWorkerTest, ProgressGrowsToTheBodySize) {
     EXPECT_EQ(seen.back().bytesReceived, 4096u);
     EXPECT_EQ(seen.back().totalBytes.value_or(0), 4096u);
     EXPECT_FLOAT_EQ(seen.back().Fraction(), 1.0f);
+}
+
+// A download into a file: the body never sits in memory, a file with bytes in it asks for the rest
+// and appends only a range that starts where it ends; anything else rewrites it or leaves it alone.
+TEST_F(CurlWorkerTest, ABodyFileIsResumedByItsRangeOrRewrittenWhole) {
+    const std::string dir = ::testing::TempDir() + "curl-body-file-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/part";
+    auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // Answers httplib would not give as they stand.
+    test::CannedPeer wrongRange(
+        "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-3/20\r\nContent-Length: 4\r\n\r\nabcd");
+    test::CannedPeer whole("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nwhole!");
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string before;  // the file's bytes, none: no file
+        bool ok;
+        int status;
+        std::string after;
+        bool resumed;
+    };
+    const Case cases[] = {
+        {"no file: the whole body", peer_.Url("/ranged"), "", true, 200, kFileBody, false},
+        {"the rest appended", peer_.Url("/ranged"), kFileBody.substr(0, 7), true, 206, kFileBody, true},
+        {"a range elsewhere leaves the file", wrongRange.Url("/x"), "xyz", false, 0, "xyz", false},
+        {"an error page leaves the file", peer_.Url("/status/404"), "xyz", false, 404, "xyz", false},
+        {"a whole answer to a range rewrites", whole.Url("/x"), "xyz", true, 200, "whole!", false},
+    };
+    CurlWorker worker;
+    int key = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (!c.before.empty()) std::ofstream(file, std::ios::binary) << c.before;
+        CurlWorker::Job job = MakeJob(c.url, done_.For(++key));
+        job.request.bodyFile = file;
+        job.request.ifRange = "\"v1\"";
+        worker.Submit(std::move(job));
+        HttpResponse r = done_.Wait(key);
+        EXPECT_EQ(r.Succeeded(), c.ok) << r.errorMessage;
+        EXPECT_EQ(r.statusCode, c.status);
+        EXPECT_EQ(read(), c.after);
+        EXPECT_EQ(r.resumed, c.resumed);
+        if (c.ok) {
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_EQ(r.fileBytes, c.after.size());
+        }
+    }
+    // What was asked: the rest, with the validator; nothing of a range without bytes to resume.
+    EXPECT_EQ(Ranges(), (std::vector<std::string>{"|", "bytes=7-|\"v1\""}));
+    EXPECT_NE(whole.LastRequest().find("Range: bytes=3-\r\nIf-Range: \"v1\"\r\n"), std::string::npos)
+        << whole.LastRequest();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(CurlWorkerTest, ARedirectNotFollowedNamesItsResolvedLocation) {
+    CurlWorker worker;
+    for (int key : {1, 2}) {
+        CurlWorker::Job job =
+            MakeJob(peer_.Url(key == 1 ? "/redirect" : "/a/relative-redirect"), done_.For(key));
+        job.request.followRedirects = false;
+        worker.Submit(std::move(job));
+    }
+    HttpResponse absolute = done_.Wait(1);
+    EXPECT_EQ(absolute.statusCode, 302);
+    EXPECT_EQ(absolute.redirectUrl, peer_.Url("/hello"));
+    EXPECT_EQ(done_.Wait(2).redirectUrl, peer_.Url("/hello"));
 }
 
 }  // namespace

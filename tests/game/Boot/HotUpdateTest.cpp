@@ -4,6 +4,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/Boot/AssetsUpdater.h"
+#include "game/Network/NetworkService.h"
 #include "game/Boot/HotUpdateManager.h"
 #include "services/src/ServicesServer.h"
 #include "tests/support/RuntimeFixture.h"
@@ -162,6 +163,21 @@ TEST_F(HotUpdateTest, AgainstTheLocalPackagesTheCatalogueUpdatesAndPreloadDownlo
     EXPECT_EQ(log_->Count("No catalog updates available."), 1);
     EXPECT_EQ(log_->Count("All Preload bundles already downloaded."), 1);
     EXPECT_TRUE(texts.empty()) << "nothing to download makes no progress call";
+}
+
+// The boot's content update takes plain http only from the game's own services, as the media do.
+using ContentUpdateChecks = HotUpdateTest;
+
+TEST_F(ContentUpdateChecks, APackageOnPlainHttpFromAHostThatIsNotTheServicesFailsTheStepUnasked) {
+    auto update = AssetsUpdater::StartAssetsUpdate("http://content.example.invalid/packages", nullptr);
+    ASSERT_TRUE(Finish(update));
+    EXPECT_FALSE(update.IsCompletedSuccessfully());
+    EXPECT_EQ(HotUpdateManager::Status(), HotUpdateStatus::Failed);
+    const std::string why = engine::DescribeException(update.Exception());
+    EXPECT_NE(why.find("plain http from content.example.invalid"), std::string::npos) << why;
+    EXPECT_TRUE(engine::ContentSystem::IsAllowedLocation("https://content.example.invalid/packages/a"));
+    EXPECT_TRUE(engine::ContentSystem::IsAllowedLocation(game::NetworkService::Config::ServerBaseUrl +
+                                                         "/packages/a"));
 }
 
 TEST_F(HotUpdateTest, ARunOvertakenWhileItDownloadsStopsReportingAtOnce) {

@@ -5,6 +5,7 @@
 #include "tests/support/media/SampleMediaDir.h"
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
+#include "game/ChapterPackages/StoredMediumIdentity.h"
 #include "game/ChapterPackages/VideoCoverExtractor.h"
 #include "game/ChapterPackages/VideoThumbnailNative.h"
 #include "game/Config/AppConfig.h"
@@ -487,6 +488,11 @@ class ChapterMediaDownloadTest : public ChapterMediaFixture {
         fs::create_directories(Folder(1));
         std::ofstream(Folder(1) / name, std::ios::binary) << bytes;
     }
+    // The file as this item's own download left it: with the record of its medium.
+    void Own(int index, const std::string& name) {
+        ASSERT_TRUE(StoredMediumIdentity::Record((Folder(1) / name).string(),
+                                                 *manager_->GetMediaItem("P1", 1, index)->MediaResource));
+    }
     bool Has(const std::string& name) { return fs::is_regular_file(Folder(1) / name); }
     bool Download(int index) { return Await(manager_->DownloadMedia("P1", 1, index), 30.0); }
 };
@@ -510,6 +516,7 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
          [&] {
              Put(index, "/media/p.png", QvbResourceType::Image);
              Write("0.png", png);
+             Own(index, "0.png");
          },
          true,
          DownloadState::Downloaded,
@@ -522,6 +529,8 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
              Put(index, "/media/v.mp4", QvbResourceType::Video);
              Write("1.mp4", clip);
              Write("1_thumbnail.png", png);
+             Own(index, "1.mp4");
+             Own(index, "1_thumbnail.png");
          },
          true,
          DownloadState::Downloaded,
@@ -529,10 +538,13 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
          0,
          {"1.mp4", "1_thumbnail.png"},
          {}},
-        {"truncated frame extracted again",
+        {"frame cut after it was written: extracted again",
          [&] {
              Put(index, "/media/v.mp4", QvbResourceType::Video);
              Write("2.mp4", clip);
+             Write("2_thumbnail.png", png);
+             Own(index, "2.mp4");
+             Own(index, "2_thumbnail.png");
              Write("2_thumbnail.png", png.substr(0, png.size() / 2));
          },
          true,
@@ -557,8 +569,11 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
          1,
          {"4.png"},
          {"4_thumbnail.png"}},
-        {"failed extraction",
-         [&] { Put(index, "/media/broken.mp4", QvbResourceType::Video); },
+        {"failed extraction (no frame can be written)",
+         [&] {
+             Put(index, "/media/v.mp4", QvbResourceType::Video);
+             fs::create_directories(Folder(1) / "5_thumbnail.png" / "blocked");
+         },
          false,
          DownloadState::Downloading,
          false,
@@ -573,14 +588,22 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
          0,
          {"6_thumbnail.png"},
          {"6.png"}},
-        {"MP4 bytes for a picture",
+        {"MP4 bytes for a picture: a video with its frame",
          [&] { Put(index, "/media/v.mp4", QvbResourceType::Image); },
          true,
          DownloadState::Downloaded,
          true,
          1,
-         {"7.mp4"},
+         {"7.mp4", "7_thumbnail.png"},
          {"7.png"}},
+        {"bytes that are no video: nothing stored",
+         [&] { Put(index, "/media/broken.mp4", QvbResourceType::Video); },
+         false,
+         DownloadState::Failed,
+         false,
+         0,
+         {},
+         {"8.mp4", "8.mp4.part", "8_thumbnail.png"}},
         {"refused host",
          [&] { Put(index, "http://media.example.com/p.png", QvbResourceType::Image); },
          false,
@@ -618,7 +641,10 @@ TEST_F(ChapterMediaDownloadTest, EachItemEndsInItsStateEventAndFiles) {
     EXPECT_EQ(log_->Count("[NetworkService] Media download refused: plain http from media.example.com",
                           engine::LogLevel::Error),
               1);
-    EXPECT_EQ(log_->Count("封面文件不完整"), 1);
+    EXPECT_EQ(log_->Count("本地文件不属于此媒体或已改动，删除它: "), 1);
+    EXPECT_EQ(log_->Count("[NetworkService] Media download rejected: /media/broken.mp4: an MP4 cut short",
+                          engine::LogLevel::Error),
+              1);
 }
 
 TEST_F(ChapterMediaDownloadTest, AMovedDataFolderStillFindsItsFiles) {

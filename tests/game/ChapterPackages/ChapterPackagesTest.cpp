@@ -14,6 +14,7 @@
 #include "engine/json/JsonException.h"
 #include "engine/storage/Storage.h"
 #include "tests/engine/net/LoopbackPeer.h"
+#include "tests/engine/video/TestClip.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -481,12 +482,14 @@ class SlideTransitionTest : public ChapterPackageManagerTest {
   protected:
     void SetUp() override {
         ChapterPackageManagerTest::SetUp();
+        // A real video: the cache keeps only what checks out whole.
+        const std::string path = (clipDir_.path() / "t.mp4").string();
+        testing_support::WriteTestClip(path, {});
+        const std::vector<std::uint8_t> bytes = testing_support::ReadAll(path);
+        clip_.assign(bytes.begin(), bytes.end());
         peer_.server().Get("/media/(.+)", [this](const httplib::Request&, httplib::Response& res) {
             ++hits_;
-            res.set_content(std::string("\0\0\0\x18"
-                                        "ftypmp42",
-                                        12),
-                            "video/mp4");
+            res.set_content(clip_, "video/mp4");
         });
         peer_.Start();
         savedBase_ = NetworkService::Config::ServerBaseUrl;
@@ -507,6 +510,8 @@ class SlideTransitionTest : public ChapterPackageManagerTest {
     engine::test::LoopbackPeer peer_;
     std::atomic<int> hits_{0};
     std::string savedBase_;
+    testing_support::TempDir clipDir_{"slide-clip"};
+    std::string clip_;
 };
 
 TEST_F(SlideTransitionTest, ASectionGivesItsOwnTransitionElseTheDefault) {

@@ -5,6 +5,7 @@
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
+#include "game/Core/SaveRecords.h"
 #include "game/Network/NetworkService.h"
 
 #include "engine/core/Runtime.h"
@@ -309,6 +310,20 @@ TEST_F(ChapterUnlockingTest, WhatCannotBeUnlockedAnswersFalseWithOneLineAndChang
     EXPECT_NE(manager_->Progress().Find("E")->State, PackageState::Completed);
     EXPECT_EQ(events_, std::vector<std::string>{});
     EXPECT_GE(log_->Count("章节媒体列表为空，无法解锁: E-1-0", engine::LogLevel::Error), 1);
+}
+
+TEST_F(ChapterUnlockingTest, OwnerAnswersTheStoreAChapterUnlockAndAPackageUnlockFollowTheirSave) {
+    ASSERT_TRUE(Boot(R"("A")"));
+    ASSERT_TRUE(Await(manager_->LoadChapterResource("A", 2)));
+    const std::string before = engine::Storage::Prefs().GetString(ChapterPackagesManager::ProgressKey, "");
+    // The progress can no longer be written in this run (its key protected, as a full disk leaves it).
+    SaveRecords::Protect(StorageType::PreferencesStore, ChapterPackagesManager::ProgressKey, "a test");
+    EXPECT_FALSE(Await(manager_->UnlockChapterItem("A", 2, 1))) << "not saved: not answered as unlocked";
+    EXPECT_FALSE(Await(manager_->UnlockPackage("B", false, false)));
+    EXPECT_EQ(engine::Storage::Prefs().GetString(ChapterPackagesManager::ProgressKey, ""), before);
+    EXPECT_GE(log_->Count("[PackageResource] => 保存进度失败: ", engine::LogLevel::Error), 2);
+    EXPECT_EQ(log_->Count("[PackageResource] => 图包解锁未保存: B", engine::LogLevel::Error), 1);
+    EXPECT_FALSE(log_->Contains("图包解锁成功: B"));
 }
 
 }  // namespace

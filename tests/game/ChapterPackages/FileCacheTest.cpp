@@ -5,7 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/crypto/Md5.h"
+#include "engine/resources/CpuImage.h"
+#include "engine/resources/ImageEncoding.h"
 #include "tests/engine/net/LoopbackPeer.h"
+#include "tests/engine/video/TestClip.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using Info = FileCacheManager::CacheFileInfo;
 
-const std::string kPng("\x89PNG\r\n\x1a\n1234", 12);
-const std::string kMp4(
-    "\0\0\0\x18"
-    "ftypmp42",
-    12);
+// Whole media: the cache keeps only what downloads as a real picture or video.
+const std::string kPng = [] {
+    engine::CpuImage image;
+    image.width = image.height = 2;
+    image.pixels.assign(16, 120);
+    const std::vector<std::uint8_t> bytes = engine::EncodePng(image);
+    return std::string(bytes.begin(), bytes.end());
+}();
 
 MediaSourceUrlItem Medium(int id, std::string picture, std::string video, std::string hid) {
     MediaSourceUrlItem item;
@@ -41,6 +47,10 @@ class FileCacheTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
+        const std::string clip = (fs::path(engine::Application::temporaryCachePath()) / "clip.mp4").string();
+        fs::create_directories(fs::path(clip).parent_path());
+        testing_support::WriteTestClip(clip, {});
+        kMp4_ = Read(clip);
         peer_.server().Get("/media/(\\w+)", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits_;
             const std::string kind = req.matches[1];
@@ -48,7 +58,7 @@ class FileCacheTest : public testing_support::RuntimeTest {
                 res.status = 404;
                 return;
             }
-            res.set_content(kind == "clip" ? kMp4 : kPng, kind == "clip" ? "video/mp4" : "image/png");
+            res.set_content(kind == "clip" ? kMp4_ : kPng, kind == "clip" ? "video/mp4" : "image/png");
         });
         peer_.Start();
         savedBase_ = NetworkService::Config::ServerBaseUrl;
@@ -81,6 +91,7 @@ class FileCacheTest : public testing_support::RuntimeTest {
 
     engine::test::LoopbackPeer peer_;
     std::atomic<int> hits_{0};
+    std::string kMp4_;
     std::string savedBase_;
     FileCacheManager* cache_ = nullptr;
 };
@@ -158,7 +169,7 @@ TEST_F(FileCacheTest, TheTableFollowsTheDiskAndLoadingTouchesTheFile) {
     EXPECT_TRUE(cache_->HasCache("abc.png"));
     std::optional<Info> info = cache_->GetCacheInfo("abc.png");
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->fileSize, 12);
+    EXPECT_EQ(info->fileSize, static_cast<std::int64_t>(kPng.size()));
     EXPECT_EQ(info->MediaType(), QvbResourceType::Image);
 
     struct timespec old[2] = {{1000, 0}, {1000, 0}};
@@ -187,7 +198,7 @@ TEST_F(FileCacheTest, DownloadsKeepTheBytesUnderTheIdWhateverTheirKind) {
     std::optional<Info> clip = Await(cache_->SaveToCacheDownload("v1.png", "/media/clip"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->filePath, *cache_->GetCacheFilePath("v1.png"));
-    EXPECT_EQ(Read(clip->filePath), kMp4);
+    EXPECT_EQ(Read(clip->filePath), kMp4_);
     EXPECT_FALSE(fs::exists(fs::path(clip->filePath).replace_extension(".mp4")));
     EXPECT_TRUE(Await(cache_->SaveToCacheDownload("v1.png", "/media/clip")));
     EXPECT_EQ(hits_.load(), 1);

@@ -16,6 +16,9 @@
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/level/ChapterPackagesBoot.h"
 
+#include "engine/resources/CpuImage.h"
+#include "engine/resources/ImageEncoding.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,8 +195,11 @@ TEST_F(PackageFacadeTest, AGallerySaveReportsDownloadedAndItsEventOnlyOnceTheGal
     fs::remove(Item(1, 3)->MediaResource->ThumbnailMediaData->LocalMediaPath());
     const auto remote = PackageDataProxyUtil::ParseImgPackageItem("F", 1, Item(1, 3).get());
     ASSERT_FALSE(remote->LocalFile);
+    engine::CpuImage picture;
+    picture.width = picture.height = 2;
+    picture.pixels.assign(16, 90);
     ASSERT_TRUE(FileCacheManager::Instance()->SaveToCache(
-        FileCacheManager::GetCacheId(false, *remote->UrlFile), {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5}));
+        FileCacheManager::GetCacheId(false, *remote->UrlFile), engine::EncodePng(picture)));
     auto [status, answers] = Save("F###1###3", DownloadMethod::Ad);
     EXPECT_EQ(status, Status::Downloaded);
     EXPECT_EQ(answers, 1);

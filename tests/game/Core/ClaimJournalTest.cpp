@@ -65,7 +65,8 @@ TEST_F(ClaimJournalTest, TheCoveredKeysAreTheListKeysThenTheTwoPlayerRecords) {
     EXPECT_EQ(keys[keys.size() - 2], LocalKeyData::UserGameData);
     EXPECT_EQ(keys.back(), LocalKeyData::UserData);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
-    EXPECT_EQ(keys.size(), 29u);  // the lists (the won levels' pay due, the advert grants, the shop deliveries and the puzzle among them), and the two records
+    EXPECT_EQ(keys.size(), 29u);  // the lists (the won levels' pay due, the advert grants, the shop
+                                  // deliveries and the puzzle among them), and the two records
 }
 
 TEST_F(ClaimJournalTest, AClaimRunsUnderAJournalOfEveryCoveredFileAndCommitsWithoutLeavingOne) {
@@ -106,8 +107,8 @@ TEST_F(ClaimJournalTest, AThrowingClaimPutsBackFilesAndCachedRecordsAtOnceAndAns
     EXPECT_FALSE(ok);
     EXPECT_EQ(Read(kCoins), "[1]");
     EXPECT_FALSE(Store().Exists(kBoxes)) << "a file the claim created is removed";
-    EXPECT_EQ(Cached(), "[1]") << "the owners read their records again";
-    EXPECT_EQ(afterUndo_, "[1];") << "the redraw runs once, after the caches were dropped";
+    EXPECT_EQ(Cached(), "[1]") << "the owners hold again what they held before the claim";
+    EXPECT_EQ(afterUndo_, "[1];") << "the redraw runs once, after the caches were put back";
     EXPECT_TRUE(JournalFiles().empty());
     EXPECT_EQ(
         log_->Count("[TestJournal] The claim failed: std::runtime_error: half way", engine::LogLevel::Error),

@@ -110,13 +110,30 @@ TEST_F(HeartPanelTest, APassedPeriodGrantsOneUnitBelowTheCapAndStartsTheNextPeri
     }
 }
 
-TEST_F(HeartPanelTest, AClockSetBackDelaysTheNextGrantUntilItPassesTheStoredTimeAgain) {
+TEST_F(HeartPanelTest, EnergyRegenerationAClockSetBackRestartsThePeriodFromTheNewTime) {
     SetEnergy(3);
     Store(start_);
-    EXPECT_EQ(CheckAt(start_.AddHours(-2)), 3);
-    EXPECT_EQ(CheckAt(start_.AddMinutes(20)), 3) << "the period still counts from the stored second";
-    EXPECT_EQ(Stored(), Seconds(start_));
-    EXPECT_EQ(CheckAt(start_.AddMinutes(25)), 4);
+    const DateTime back = start_.AddHours(-2);
+    EXPECT_EQ(CheckAt(back), 3);
+    EXPECT_EQ(Stored(), Seconds(back)) << "a stored second in the future starts a new period now";
+    EXPECT_EQ(CheckAt(back.AddMinutes(24)), 3);
+    EXPECT_EQ(CheckAt(back.AddMinutes(25)), 4) << "one period later, not two hours and a period";
+    EXPECT_EQ(Stored(), Seconds(back.AddMinutes(25)));
+}
+
+TEST_F(HeartPanelTest, EnergyRegenerationAGrantTheStoreRefusesKeepsItsPeriodAndComesAtTheNextCheck) {
+    SetEnergy(3);
+    Store(start_);
+    engine::Storage::SaveGames().InjectFaults({0, 28 /* ENOSPC */, 0});
+    EXPECT_EQ(CheckAt(start_.AddMinutes(30)), 3);
+    EXPECT_EQ(Stored(), Seconds(start_)) << "the period that earned the unit is kept";
+    EXPECT_EQ(CheckAt(start_.AddMinutes(31)), 3);
+    engine::Storage::SaveGames().InjectFaults({});
+    EXPECT_EQ(CheckAt(start_.AddMinutes(32)), 4) << "the owed unit, once the store takes it";
+    EXPECT_EQ(Stored(), Seconds(start_.AddMinutes(32)));
+    EXPECT_EQ(CheckAt(start_.AddMinutes(33)), 4) << "and only that one";
+    Restart();
+    EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 4);
 }
 
 TEST_F(HeartPanelTest, SecondsPast2038AreStoredWhole) {

@@ -44,7 +44,13 @@ constexpr const char* kBoxes = R"({"boxConfig":[
     {"Reward":{"Type":1,"Key":"COIN","Value":"99"}},
     {"Reward":{"Type":1,"Key":"GEM","Value":"7"}}]},
   {"Id":10003,"BoxLevel":1,"IsOpen":true,"BoxRewardModels":[
-    {"IsGuaranteed":true,"IsShow":true,"Reward":{"Type":1,"Key":"COIN","Value":"1","RewardLevel":1}}]}]})";
+    {"IsGuaranteed":true,"IsShow":true,"Reward":{"Type":1,"Key":"COIN","Value":"1","RewardLevel":1}}]}],
+  "functionConfig":[
+    {"Function":15,"FunctionName":"MysteryGiftIcon","IsOpen":true,"IsShow":true,"UnlockId":0},
+    {"Function":8,"FunctionName":"MiniPackIcon","IsOpen":true,"IsShow":true,"UnlockId":0},
+    {"Function":9,"FunctionName":"VipPackIcon","IsOpen":true,"IsShow":true,"UnlockId":0},
+    {"Function":14,"FunctionName":"AdCountDown","IsOpen":true,"IsShow":true,"UnlockId":0},
+    {"Function":19,"FunctionName":"GiftUpgrade","IsOpen":true,"IsShow":true,"UnlockId":0}]})";
 
 class MysteryGiftBoxTest : public box_testing::BoxScreensTest {
   protected:

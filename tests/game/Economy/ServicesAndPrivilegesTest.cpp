@@ -174,6 +174,41 @@ TEST_F(ServicesAndPrivilegesTest, AServiceGoesAtItsEndAndItsPrivilegesOnTheNextS
     EXPECT_TRUE(game::UserAssetsManager::Instance().serviceData().empty());
 }
 
+TEST_F(ServicesAndPrivilegesTest, ExpiredPrivilegeAnswersFalseEverywhereBeforeAnySweep) {
+    Utils::SetServerDateTime(Day(0, 15));
+    Grant(ServiceType::VIP, 1);  // its privileges end on day 7 at 15:00
+    struct Row {
+        DateTime at;
+        bool held;
+    };
+    // Through the day they end, as the sweep counts; from the next server date on, not held anywhere
+    // although no sweep has run.
+    for (const Row& row :
+         {Row{Day(7, 14), true}, Row{Day(7, 23), true}, Row{Day(8, 0), false}, Row{Day(20, 9), false}}) {
+        SCOPED_TRACE(row.at.ToString());
+        Utils::SetServerDateTime(row.at);
+        EXPECT_EQ(UserAssetsController::HasPrivilege("InfiniteEnergy"), row.held);
+        EXPECT_EQ(UserAssetsController::HasPrivilege("DailyCoins"), row.held);
+        EXPECT_EQ(UserAssetsController::GetUserAssetsPrivilegeData(Privilege::DailyCoins).has_value(),
+                  row.held);
+        EXPECT_EQ(
+            game::UserAssetsManager::Instance().GetUserAssetsPrivilegeDatas(Privilege::DailyCoins).size(),
+            row.held ? 1u : 0u);
+        EXPECT_EQ(UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins), row.held);
+        EXPECT_EQ(game::UserAssetsManager::Instance().CheckUserAssetsPrivilegeExpire("InfiniteEnergy"),
+                  !row.held);
+    }
+    const int coins = Coins();
+    trace_.clear();
+    Claim("DailyCoins");
+    EXPECT_EQ(trace_, "refused 0;") << "an ended daily reward pays nothing";
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(game::UserAssetsManager::Instance().privilegeData().size(), 2u) << "no sweep ran";
+    // A renewal makes it held again at once.
+    Grant(ServiceType::VIP, 1);
+    EXPECT_TRUE(UserAssetsController::HasPrivilege("InfiniteEnergy"));
+}
+
 TEST_F(ServicesAndPrivilegesTest, TheDaysLeftCountTodayAndNeverFallBelowZero) {
     EXPECT_EQ(UserAssetsController::GetRemainingDays(ServiceType::VIP), 0);
     struct Row {

@@ -559,7 +559,7 @@ TEST_F(GiftSetTest, TriplesAreSharedOutWithTheRemainderToTheFirstKinds) {
     EXPECT_EQ(set[3]->Tier, 0);
 }
 
-TEST_F(GiftSetTest, FavouritesComeFirstWithDoubleExperienceUntilRefreshed) {
+TEST_F(GiftSetTest, FavouritesComeFirstWithDoubleExperienceKeptThroughARefresh) {
     // 1006 is the favourite, 1002 fixed; 1003 is both; 1005 (outside the catalogue) is named but absent.
     auto set = ElementController::GetTotalExperienceAndModelNumList(4, 36, {1006, 1003, 1005}, {1002, 1003});
     EXPECT_EQ(IdsOf(set), (std::vector<int>{1006, 1002, 1003, 1001}));
@@ -579,10 +579,16 @@ TEST_F(GiftSetTest, FavouritesComeFirstWithDoubleExperienceUntilRefreshed) {
 
     auto refreshed = ElementController::UpdateGameElementModel(set[0]);
     EXPECT_EQ(refreshed, set[0]);
-    EXPECT_EQ(refreshed->SingleExp, 40);
-    EXPECT_EQ(refreshed->FavoriteMultiplier, 1);
+    EXPECT_EQ(refreshed->SingleExp, 80);
+    EXPECT_EQ(refreshed->BaseSingleExp, 40);
+    EXPECT_EQ(refreshed->FavoriteMultiplier, 2);
     EXPECT_EQ(refreshed->Type, ElementMatchSourceType::CharFav);
-    EXPECT_EQ(refreshed->Exp, 40 * 9);
+    EXPECT_EQ(refreshed->Exp, 80 * 9);
+    // At a new level the bonus doubles the new experience.
+    Own({{1001, 3}, {1002, 1}, {1003, 2}, {1006, 2}});
+    ElementController::UpdateGameElementModel(set[0]);
+    EXPECT_EQ(set[0]->SingleExp, 2 * set[0]->BaseSingleExp);
+    EXPECT_GT(set[0]->BaseSingleExp, 40);
 
     // The favourite-first order itself: favourites, then fixed gifts, then the rest by level.
     std::vector<int> order;
@@ -595,12 +601,22 @@ TEST_F(GiftSetTest, FavouritesComeFirstWithDoubleExperienceUntilRefreshed) {
 TEST_F(GiftSetTest, ThePanelChecksRefreshTheEntriesAndPriceWhatIsBelow) {
     auto set = ElementController::GetTotalExperienceAndModelNumList(4, 45, {1006}, {});
     ASSERT_EQ(IdsOf(set), (std::vector<int>{1006, 1002, 1003, 1001}));
-    // The favourite's bonus goes with the refresh: 40 is below 50 again.
+    // The favourite keeps its bonus through the refresh: 80 is not below 50.
     auto [belowThreshold, thresholdCoins, target] = ElementController::CheckGiftsWithThreshold(set, 50, 3);
-    EXPECT_EQ(IdsOf(belowThreshold), (std::vector<int>{1006, 1002}));
-    EXPECT_EQ(set[0]->SingleExp, 40);
-    EXPECT_EQ(thresholdCoins, 100);  // 1006 to level 2; the flat curve of 1002 never gets there
+    EXPECT_EQ(IdsOf(belowThreshold), (std::vector<int>{1002}));
+    EXPECT_EQ(set[0]->SingleExp, 80);
+    EXPECT_EQ(thresholdCoins, 0);  // the flat curve of 1002 never gets there
     EXPECT_EQ(target, 0) << "the target of the last gift collected";
+    // Below 100 the favourite needs 50 of its own: level 2, 100 coins.
+    auto [belowHundred, hundredCoins, hundredTarget] =
+        ElementController::CheckGiftsWithThreshold(set, 100, 3);
+    ASSERT_FALSE(belowHundred.empty());
+    EXPECT_EQ(belowHundred[0]->UserElementData.Id, 1006);
+    int others = 0;
+    for (const auto& entry : belowHundred)
+        if (entry->UserElementData.Id != 1006)
+            others += ElementController::GetUpgradeExpCost(entry->UserElementData.Id, 100).first;
+    EXPECT_EQ(hundredCoins, 100 + others);
     auto [none, noCoins, given] = ElementController::CheckGiftsWithThreshold(set, 10, 3);
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(noCoins, 0);

@@ -3,7 +3,9 @@
 #include "game/Core/EventManager.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Economy/UserAssetsManager.h"
+#include "game/Gifts/ElementUpgradeTypeItems.h"
 #include "game/Gifts/ElementView3.h"
+#include "game/Gifts/ElementsUpgradeTypeItem.h"
 #include "game/Gifts/ElementsUpgradeView.h"
 #include "game/Gifts/GameElementOptionsView.h"
 #include "game/Gifts/UserElementManager.h"
@@ -13,6 +15,7 @@
 #include "game/UI/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
+#include "game/UI/ToastsManager.h"
 #include "tests/game/ImagePacks/ImagePackFixture.h"
 
 #include "engine/core/GameObject.h"
@@ -21,9 +24,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/level/ChapterPackagesBoot.h"
+
+#include <fmt/format.h>
+
+#include <map>
 
 namespace game {
 namespace {
@@ -201,6 +209,29 @@ TEST_F(GameElementOptionsViewTest, TheBulkRunBuysOneLevelOfEachLaggingGiftAndATa
     EXPECT_TRUE(panel->levelUpAllGiftsBtn->interactable());
     EXPECT_FALSE(panel->IsBulkUpgrading());
     panel->BulkUpgradeCompleted.Clear();
+}
+
+TEST_F(GameElementOptionsViewTest, FavouriteAfterRefreshKeepsItsDoubleExperienceAndTheBulkRunLeavesIt) {
+    // Level 5 gives 20 a piece, under the cap of 33; the favourite 1002 gives 40 and is not below it.
+    Own({{1001, 5}, {1002, 5}, {1003, 5}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    StepSeconds(1.0);
+    auto favourite = [panel]() -> const GameElementModel& {
+        for (const auto& gift : panel->imagePackElementModels)
+            if (gift->UserElementData.Id == 1002) return *gift;
+        throw std::runtime_error("no favourite in the set");
+    };
+    EXPECT_EQ(favourite().SingleExp, 40) << "refreshed by the hints";
+    EXPECT_EQ(favourite().FavoriteMultiplier, 2);
+    EXPECT_EQ(panel->QuickUpgradeHintText->text(), "2 gifts can earn more Heat up to Lv.8");
+    EXPECT_EQ(Bulk(panel), (Result{true, 2, false}));
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 6);
+    EXPECT_EQ(ElementController::GetElementLevel(1003), 6);
+    EXPECT_EQ(ElementController::GetElementLevel(1002), 5) << "no coins on a favourite that needs none";
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 1000 - 2 * 20);
+    EXPECT_EQ(favourite().SingleExp, 40);
+    EXPECT_EQ(favourite().Exp, 40 * favourite().CountNoChange);
 }
 
 TEST_F(GameElementOptionsViewTest, BulkUpgradeNoticeForEachRaisedGiftAndNoCardBuysItAgain) {
@@ -397,6 +428,174 @@ TEST_F(GameElementOptionsViewTest, AChapterWithoutGiftsShowsAnEmptyRowAndClosing
     panel = Open();
     StepSeconds(1.0);
     EXPECT_EQ(SetIds(panel).size(), 3u) << "opened again, it builds its row anew";
+}
+
+// ---- the upgrade-type chooser ----------------------------------------------------------------------
+
+class UpgradeTypeChooserTest : public GameElementOptionsViewTest {
+  protected:
+    // The chooser as the player opens it: the small button beside the bulk upgrade.
+    ElementUpgradeTypeItems* Choose(GameElementOptionsView* panel) {
+        EXPECT_NE(panel->upgradeTypeBtn.get(), nullptr);
+        panel->upgradeTypeBtn->onClick().Invoke();
+        StepFrames(1);
+        auto* chooser = panel->levelUpAllGiftsWindow->GetComponent<ElementUpgradeTypeItems>();
+        EXPECT_TRUE(chooser->gameObject()->activeSelf());
+        return chooser;
+    }
+    static std::vector<ElementsUpgradeTypeItem*> Rows(ElementUpgradeTypeItems* chooser) {
+        std::vector<ElementsUpgradeTypeItem*> rows;
+        engine::Transform* content = chooser->levelUpTypeScrollRect->content();
+        for (int i = 0; i < content->childCount(); ++i)
+            rows.push_back(content->GetChild(i)->gameObject()->GetComponent<ElementsUpgradeTypeItem>());
+        return rows;
+    }
+};
+
+// 1001 and 1002 at level 1, 1003 at 4: two gifts below the recommended level 3 (10 + 11 coins each),
+// all three under the cap, and one level each costs 10 + 10 + 16.
+TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserOpensOnTheRowWithWorkAndShowsTheChoice) {
+    Own({{1001, 1}, {1002, 1}, {1003, 4}});
+    SetCoins(1000);
+    GameElementOptionsView* panel = Open();
+    ElementUpgradeTypeItems* chooser = Choose(panel);
+    std::vector<ElementsUpgradeTypeItem*> rows = Rows(chooser);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(chooser->_curSelectType, 0);
+    EXPECT_EQ(chooser->_selectedCost, 42);
+    EXPECT_EQ(rows[0]->typeText->text(), "升级所有礼物到推荐等级3\n花费金币：42");
+    EXPECT_EQ(rows[1]->typeText->text(),
+              fmt::format("升级到关卡最高等级{0}\n花费金币：{1}", std::get<2>(chooser->dataThreshold),
+                          std::get<1>(chooser->dataThreshold)));
+    EXPECT_EQ(rows[2]->typeText->text(), "升级所有礼物+1\n花费金币：36");
+    for (ElementsUpgradeTypeItem* row : rows) EXPECT_TRUE(row->typeBtn->interactable());
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(rows[0]->transform()->localScale().x, ElementsUpgradeTypeItem::kSelectedScale);
+    EXPECT_FLOAT_EQ(rows[2]->transform()->localScale().x, 1.0f);
+
+    // A tap on another row moves the choice.
+    rows[2]->typeBtn->onClick().Invoke();
+    StepSeconds(0.3);
+    EXPECT_EQ(chooser->_curSelectType, 2);
+    EXPECT_EQ(chooser->_selectedCost, 36);
+    EXPECT_FLOAT_EQ(rows[0]->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(rows[2]->transform()->localScale().x, ElementsUpgradeTypeItem::kSelectedScale);
+
+    // Cancelled, it closes with nothing bought, every row back to its size and no choice left.
+    chooser->levelUpAllGiftsBtnCancel->onClick().Invoke();
+    EXPECT_FALSE(chooser->gameObject()->activeSelf());
+    EXPECT_EQ(chooser->_curSelectType, -1);
+    for (ElementsUpgradeTypeItem* row : rows) EXPECT_FLOAT_EQ(row->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(ElementController::GetElementLevel(1001), 1);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 1000);
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the panel stays where the player was";
+}
+
+TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserRowsWithNothingToDoCannotBeChosen) {
+    Own({{1001, 29}, {1002, 29}, {1003, 30}});
+    SetCoins(1000);
+    ElementUpgradeTypeItems* chooser = Choose(Open());
+    std::vector<ElementsUpgradeTypeItem*> rows = Rows(chooser);
+    EXPECT_EQ(rows[0]->typeText->text(), "所有礼物都已到推荐等级\n无需升级");
+    EXPECT_EQ(rows[1]->typeText->text(), "所有礼物都已到关卡最高收益\n无需升级");
+    EXPECT_FALSE(rows[0]->typeBtn->interactable());
+    EXPECT_FALSE(rows[1]->typeBtn->interactable());
+    EXPECT_TRUE(rows[2]->typeBtn->interactable()) << "two gifts can still go one level up";
+    EXPECT_EQ(chooser->_curSelectType, 2);
+}
+
+// The confirm raises every gift of the chosen row to the level the row names, for the coins it shows,
+// and tells the cards and the panel the level each gift reached.
+TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserRaisesEachGiftToTheLevelOfItsRow) {
+    struct Case {
+        int row;
+        std::vector<std::pair<int, int>> after;  // empty: each gift to its own level of the cap
+    };
+    const Case cases[] = {
+        {0, {{1001, 3}, {1002, 3}, {1003, 4}}}, {2, {{1001, 2}, {1002, 2}, {1003, 5}}}, {1, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Own({{1001, 1}, {1002, 1}, {1003, 4}});
+        SetCoins(1000);
+        GameElementOptionsView* panel = Open();
+        StepSeconds(2.0);  // the cards are shown and listening
+        ElementUpgradeTypeItems* chooser = Choose(panel);
+        Rows(chooser)[c.row]->typeBtn->onClick().Invoke();
+        const int cost = chooser->_selectedCost;
+        std::map<int, int> expected(c.after.begin(), c.after.end());
+        if (c.after.empty())
+            for (const auto& gift : panel->imagePackElementModels)
+                expected[gift->UserElementData.Id] = std::max(
+                    gift->UserElementData.Level,
+                    ElementController::GetUpgradeThresholdCost(*gift, panel->elementExpThreshold).second);
+        std::size_t raised = 0;
+        for (const auto& gift : panel->imagePackElementModels)
+            raised += expected[gift->UserElementData.Id] > gift->UserElementData.Level;
+        std::vector<std::pair<int, int>> notices;
+        EventManager::OnElementUpgradeComplete.Subscribe(
+            engine::Delegate<void(int, int, bool)>([&notices](int id, int level, bool toStore) {
+                EXPECT_TRUE(toStore);
+                notices.emplace_back(id, level);
+            }));
+        std::vector<std::string> handOvers;
+        EventManager::OnPageToldPage.Subscribe(engine::Delegate<void(LAYERS, LAYERS, bool, std::string)>(
+            [&handOvers](LAYERS say, LAYERS to, bool open, std::string info) {
+                if (say == LAYERS::ElementUpgradePanel && to == LAYERS::ElementPanel && open)
+                    handOvers.push_back(info);
+            }));
+        chooser->levelUpSomeGiftsBtnConfirm->onClick().Invoke();
+        StepSeconds(3.0);
+        EventManager::OnElementUpgradeComplete.Clear();
+        EventManager::OnPageToldPage.Clear();
+        EXPECT_FALSE(chooser->gameObject()->activeSelf());
+        for (auto [id, level] : expected) EXPECT_EQ(ElementController::GetElementLevel(id), level) << id;
+        EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 1000 - cost)
+            << "what the row showed is what was paid";
+        EXPECT_EQ(notices.size(), raised) << "one notice per raised gift";
+        EXPECT_GE(raised, 2u) << "the two gifts at level 1 are raised by every row";
+        for (auto [id, level] : notices) EXPECT_EQ(level, expected[id]) << id;
+        EXPECT_EQ(handOvers, (std::vector<std::string>{"P"}));
+        // The cards show the new levels; the hints follow.
+        for (int i = 0; i < 3; ++i) {
+            auto* card =
+                panel->roleElementViewContainer->GetChild(i)->gameObject()->GetComponent<ElementView3>();
+            EXPECT_EQ(card->elementData()->Level, expected[card->elementData()->Id]);
+        }
+        if (c.row == 1) {
+            EXPECT_TRUE(std::get<0>(ElementController::CheckGiftsWithThreshold(panel->imagePackElementModels,
+                                                                               panel->elementExpThreshold,
+                                                                               panel->recommendLevel))
+                            .empty())
+                << "no gift of the chapter is left under the cap";
+        }
+        Close();
+    }
+}
+
+TEST_F(UpgradeTypeChooserTest, UpgradeTypeChooserWithoutAChoiceAsksForOneAndShortCoinsLeadToTheStore) {
+    Own({{1001, 1}, {1002, 1}, {1003, 4}});
+    SetCoins(30);
+    GameElementOptionsView* panel = Open();
+    ElementUpgradeTypeItems* chooser = Choose(panel);
+    std::vector<std::string> toasts;
+    ToastsManager::OnToastHidden.Subscribe([&toasts](ToastMessage m) { toasts.push_back(m.Content); });
+    chooser->_curSelectType = -1;
+    chooser->levelUpSomeGiftsBtnConfirm->onClick().Invoke();
+    StepSeconds(4.0);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"请选择升级类型"}));
+    EXPECT_TRUE(chooser->gameObject()->activeSelf()) << "the chooser stays for a choice";
+
+    // 30 coins for a row of 42: the first gift is raised, the second cannot be, the coin store is offered.
+    Rows(chooser)[0]->typeBtn->onClick().Invoke();
+    chooser->levelUpSomeGiftsBtnConfirm->onClick().Invoke();
+    StepFrames(3);
+    ToastsManager::OnToastHidden.Clear();
+    const int first = panel->imagePackElementModels[0]->UserElementData.Id;
+    const int second = panel->imagePackElementModels[1]->UserElementData.Id;
+    EXPECT_EQ(ElementController::GetElementLevel(first), 3);
+    EXPECT_EQ(ElementController::GetElementLevel(second), 1);
+    EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), 9);
+    EXPECT_TRUE(pages_->IsLayerActive(LAYERS::ToStoreAlertPanel));
 }
 
 }  // namespace

@@ -141,8 +141,10 @@ class GiftViewsTest : public testing_support::RuntimeTest {
     static void FailNextUpgrade(Failure failure, int id) {
         engine::SaveGameStore& store = engine::Storage::SaveGames();
         if (failure == Failure::SpendRefused) return store.InjectFaults({.write = ENOSPC});
-        store.ObserveWritesForTests([id](std::string_view key) {
-            if (key != LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey) return;
+        // Once: the undo's own write of the coins must not set the level again.
+        store.ObserveWritesForTests([id, fired = false](std::string_view key) mutable {
+            if (key != LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey || fired) return;
+            fired = true;
             engine::Storage::SaveGames().WriteText(
                 UserElementManager::kSaveKey,
                 Utils::ToJson(std::vector<UserElementModel>{{id, 30, engine::DateTime::UtcNow()}}));
@@ -298,7 +300,7 @@ TEST_F(GiftViewsTest, AnAnnouncedUpgradeThatFailsSaysWhyAndLeavesTheCard) {
         {std::nullopt, true, "", false, 4},
         {Failure::SpendRefused, true, "Upgrade Failed: Coin Error", false, 4},
         {Failure::NotRaised, true, "Upgrade Failed: Data Error", false,
-         30},  // the coins come back with the claim
+         4},  // the coins and the level come back with the claim
     };
     for (const Case& c : cases) {
         const std::string name = c.toast.empty() ? "store alert" : c.toast;
@@ -560,7 +562,7 @@ TEST_F(UpgradeScreenTest, ASpendRefusedOrALevelNotRaisedShowsItsErrorAndTheButto
     } cases[] = {
         {Failure::SpendRefused, "Upgrade Failed: Coin Error", false, 4},
         {Failure::NotRaised, "Upgrade Failed: Data Error", false,
-         30},  // the spend and the raise are one claim
+         4},  // the spend and the raise are one claim, put back whole
     };
     for (const Case& c : cases) {
         Own({4});

@@ -40,14 +40,15 @@ namespace game::testing_photo_store {
 namespace {
 
 // M1: three illustrations with backgrounds (I3 without one), M2 one, M3 none.
-std::string Record(const std::string& role, const std::vector<std::string>& ills, const std::string& video = "") {
+std::string Record(const std::string& role, const std::vector<std::string>& ills,
+                   const std::string& video = "") {
     std::string list;
     for (const std::string& id : ills) {
         const bool bg = id != "I3";
-        list += fmt::format(R"({}{{"RoleIllustrationId":"{}","UnlockId":301,"RoleIllustration":"ill/{}/{}",)"
-                            R"("RoleIllustrationIcon":"icon/{}/{}","Background":"{}","IllustrationVideo":"{}"}})",
-                            list.empty() ? "" : ",", id, role, id, role, id, bg ? "bg/" + role + "/" + id : "",
-                            video);
+        list += fmt::format(
+            R"({}{{"RoleIllustrationId":"{}","UnlockId":301,"RoleIllustration":"ill/{}/{}",)"
+            R"("RoleIllustrationIcon":"icon/{}/{}","Background":"{}","IllustrationVideo":"{}"}})",
+            list.empty() ? "" : ",", id, role, id, role, id, bg ? "bg/" + role + "/" + id : "", video);
     }
     return fmt::format(R"({{"RoleId":"{}","CharacterIllustrations":[{}],"CharacterPhotos":[]}})", role, list);
 }
@@ -59,7 +60,8 @@ class CharacterPagePartsTest : public PhotoStoreTest {
         std::vector<std::string> sprites;
         for (const char* role : {"M1", "M2"})
             for (const char* ill : {"I1", "I2", "I3"})
-                for (const char* kind : {"ill", "icon", "bg"}) sprites.push_back(fmt::format("{}/{}/{}", kind, role, ill));
+                for (const char* kind : {"ill", "icon", "bg"})
+                    sprites.push_back(fmt::format("{}/{}/{}", kind, role, ill));
         WriteContent({{"so/M1", Record("M1", {"I1", "I2", "I3"})},
                       {"so/M2", Record("M2", {"I1"})},
                       {"so/CUT", Record("CUT", {})}},
@@ -68,7 +70,8 @@ class CharacterPagePartsTest : public PhotoStoreTest {
             if (key.rfind("bg/", 0) != 0) gates_[key].TrySetResult();
         LoadCatalogue();
         BuildHome();
-        EventManager::OnChangeCharacterIllustrationMove.Subscribe([this](bool shown) { moves_.push_back(shown); });
+        EventManager::OnChangeCharacterIllustrationMove.Subscribe(
+            [this](bool shown) { moves_.push_back(shown); });
         EventManager::OnChangeCharacterIllustrationBackgroundOffsetX.Subscribe(
             [this](float x) { offsets_.push_back(x); });
     }
@@ -157,15 +160,17 @@ TEST_F(CharacterPagePartsTest, CharMainPageLoadsTheRecordsIllustrationAndLeavesP
         bool shown;
         const char* background;
     };
-    for (const Case& c : {Case{"no record: the first illustration, even when asked", "M2", "I9", "", true, "bg/M2/I1"},
-                          Case{"asked for", "M1", "I2", "", true, "bg/M1/I2"},
-                          Case{"the record's choice", "M1", "", "I2", true, "bg/M1/I2"},
-                          Case{"chosen id missing", "M1", "GONE", "", false, ""},
-                          Case{"no background", "M1", "I3", "", false, ""},
-                          Case{"no illustrations", "CUT", "", "", false, ""}}) {
+    for (const Case& c :
+         {Case{"no record: the first illustration, even when asked", "M2", "I9", "", true, "bg/M2/I1"},
+          Case{"asked for", "M1", "I2", "", true, "bg/M1/I2"},
+          Case{"the record's choice", "M1", "", "I2", true, "bg/M1/I2"},
+          Case{"chosen id missing", "M1", "GONE", "", false, ""},
+          Case{"no background", "M1", "I3", "", false, ""},
+          Case{"no illustrations", "CUT", "", "", false, ""}}) {
         SCOPED_TRACE(c.what);
         if (*c.chosen) {
-            ASSERT_TRUE(ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId("M1", c.chosen));
+            ASSERT_TRUE(
+                ImagePackGameController::UpdateUserRoleOrThemeCharacterIllustrationId("M1", c.chosen));
         }
         CharMainPage* page = OpenPage(c.role);
         page->data = ItemOf(c.role);
@@ -266,7 +271,8 @@ TEST_F(CharacterPagePartsTest, MainBtnOpensTheSectionAndTheOpenSectionsButtonClo
 
 TEST_F(CharacterPagePartsTest, RoleShowcaseLoadsOnlyTheLastBindingAndTheLockedPicture) {
     CharMainPage* page = OpenPage("M1");
-    RoleOrThemeShowBigImageView* cell = page->itemsView->gameObject()->GetComponentInChildren<RoleOrThemeShowBigImageView>();
+    RoleOrThemeShowBigImageView* cell =
+        page->itemsView->gameObject()->GetComponentInChildren<RoleOrThemeShowBigImageView>();
     ASSERT_NE(cell, nullptr);
     StepFrames(3);
     spriteLoads_.clear();
@@ -280,6 +286,7 @@ TEST_F(CharacterPagePartsTest, RoleShowcaseLoadsOnlyTheLastBindingAndTheLockedPi
     EXPECT_TRUE(cell->lockObj->activeSelf());
     EXPECT_FALSE(cell->loadingObj->activeSelf());
     EXPECT_FALSE(cell->roleOrThemeSimpleShowView->gameObject()->activeSelf()) << "no profile while locked";
+    EXPECT_FALSE(cell->likeView->gameObject()->activeSelf()) << "no like counter while locked";
     EXPECT_TRUE(log_->Contains("] UpdateTachie for roleOrThemeId: M2 locked, default sprite loaded"));
 
     // A locked role whose first illustration has no standing picture keeps the loading mark.
@@ -296,20 +303,33 @@ TEST_F(CharacterPagePartsTest, RoleShowcaseOwnedRoleBindsTheLikeToTheChosenIdAnd
     ImagePackGameController::GetUserRoleOrTheme("M1")->CharacterIllustrationId = "GONE";
     Cache::roleList.reset();
     CharMainPage* page = OpenPage("M1");
-    RoleOrThemeShowBigImageView* cell = page->itemsView->gameObject()->GetComponentInChildren<RoleOrThemeShowBigImageView>();
+    RoleOrThemeShowBigImageView* cell =
+        page->itemsView->gameObject()->GetComponentInChildren<RoleOrThemeShowBigImageView>();
     cell->SetData(ItemOf("M1")).Forget();
     StepFrames(4);
     EXPECT_TRUE(cell->isUnlock);
     EXPECT_EQ(cell->likeView->Id, "GONE");
+    EXPECT_FALSE(cell->likeView->gameObject()->activeSelf()) << "no counter for an illustration it lacks";
     EXPECT_TRUE(cell->loadingObj->activeSelf()) << "no video to show";
     EXPECT_FALSE(cell->lockObj->activeSelf());
     EXPECT_TRUE(cell->roleOrThemeSimpleShowView->gameObject()->activeSelf());
     EXPECT_EQ(cell->roleOrThemeSimpleShowView->ageKeyText->text(), "Level");
+
+    // Without a choice the first illustration shows, with its like counter in sight to be tapped.
+    ImagePackGameController::GetUserRoleOrTheme("M1")->CharacterIllustrationId = "";
+    Cache::roleList.reset();
+    cell->SetData(ItemOf("M1")).Forget();
+    StepFrames(4);
+    EXPECT_EQ(cell->likeView->Id, "I1");
+    EXPECT_TRUE(cell->likeView->gameObject()->activeSelf());
+    cell->likeView->btnLike->onClick().Invoke();
+    EXPECT_EQ(cell->likeView->GetCurrentLike(), 1);
 }
 
 TEST_F(CharacterPagePartsTest, RoleShowcaseFollowSendsOneZeroAtRestAndTheOffsetEveryFrameAside) {
     CharMainPage* page = OpenPage("M1");
-    RoleOrThemeShowBigImageView* cell = page->itemsView->gameObject()->GetComponentInChildren<RoleOrThemeShowBigImageView>();
+    RoleOrThemeShowBigImageView* cell =
+        page->itemsView->gameObject()->GetComponentInChildren<RoleOrThemeShowBigImageView>();
     engine::RectTransform* parent = cell->imageFrameTachieParent.get();
     // The info panel opens: the picture slides 267 aside and every frame tells it.
     EventManager::ChangeCharacterIllustrationMove(true);
@@ -421,10 +441,12 @@ TEST_F(CharacterPagePartsTest, CharResSectionShowsLitCellsAndALockedCoverStillOp
     OpenPage("M1");
     Tap(Screen("RolesMainPagePanel")->transform(), "MainBtnGameMainRes");
     StepSeconds(1);
-    CharResMainTabView* res = ScreenView<CharMainPage>("RolesMainPagePanel")->characterPanel->charResMainTabView.get();
+    CharResMainTabView* res =
+        ScreenView<CharMainPage>("RolesMainPagePanel")->characterPanel->charResMainTabView.get();
     engine::Transform* first = Row(res, "D. 1");
     ASSERT_NE(first, nullptr);
-    for (auto [cell, lit] : std::vector<std::pair<const char*, bool>>{{"N0", true}, {"N1", true}, {"N2", false}}) {
+    for (auto [cell, lit] :
+         std::vector<std::pair<const char*, bool>>{{"N0", true}, {"N1", true}, {"N2", false}}) {
         SCOPED_TRACE(cell);
         CharResCellItem* item = Cell(first, cell);
         ASSERT_NE(item, nullptr);
@@ -459,7 +481,8 @@ TEST_F(CharacterPagePartsTest, CharResRowKeepsItsStripPositionAcrossRecycling) {
     OpenPage("M1");
     Tap(Screen("RolesMainPagePanel")->transform(), "MainBtnGameMainRes");
     StepSeconds(1);
-    CharResMainTabView* res = ScreenView<CharMainPage>("RolesMainPagePanel")->characterPanel->charResMainTabView.get();
+    CharResMainTabView* res =
+        ScreenView<CharMainPage>("RolesMainPagePanel")->characterPanel->charResMainTabView.get();
     auto rowView = [&](const char* name) {
         engine::Transform* node = Row(res, name);
         return node ? node->gameObject()->GetComponent<CharResCellNormalChapter>() : nullptr;
@@ -519,22 +542,22 @@ TEST_F(CharacterPagePartsTest, PreviewImageLayerLikesAreKeptForReachedResourcesA
     for (const Case& c : {Case{0, 3, 1}, Case{1, 0, 1}, Case{1, 2, 1}, Case{1, 3, 0}, Case{2, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.chapterIndex) + "/" + std::to_string(c.position));
         pages_->Open(LAYERS::PREVIEW_IMAGE, true, false, {}, [&](engine::Transform* screen) {
-            screen->gameObject()->GetComponent<PreviewImageLayer>()->PreviewImage(ImgPackageItem{}, "M1", c.chapterIndex,
-                                                                                  c.position, {});
+            screen->gameObject()->GetComponent<PreviewImageLayer>()->PreviewImage(
+                ImgPackageItem{}, "M1", c.chapterIndex, c.position, {});
         });
         StepFrames(2);
         auto* layer = ScreenView<PreviewImageLayer>("PREVIEW_IMAGE");
         ASSERT_NE(layer->likeView.get(), nullptr);
         layer->likeView->btnLike->onClick().Invoke();
-        EXPECT_EQ(ImagePackGameController::GetUserCharacterLevelCharIllustrationLikeCount("M1", c.chapterIndex,
-                                                                                         c.position),
+        EXPECT_EQ(ImagePackGameController::GetUserCharacterLevelCharIllustrationLikeCount(
+                      "M1", c.chapterIndex, c.position),
                   c.kept);
         pages_->Hide(LAYERS::PREVIEW_IMAGE, true);
         StepSeconds(1);
         // Reopened on the same resource, the counter reads what was kept.
         pages_->Open(LAYERS::PREVIEW_IMAGE, true, false, {}, [&](engine::Transform* screen) {
-            screen->gameObject()->GetComponent<PreviewImageLayer>()->PreviewImage(ImgPackageItem{}, "M1", c.chapterIndex,
-                                                                                  c.position, {});
+            screen->gameObject()->GetComponent<PreviewImageLayer>()->PreviewImage(
+                ImgPackageItem{}, "M1", c.chapterIndex, c.position, {});
         });
         StepFrames(2);
         EXPECT_EQ(layer->likeView->GetCurrentLike(), c.kept);

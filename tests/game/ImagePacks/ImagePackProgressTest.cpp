@@ -6,9 +6,14 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/Gifts/LocalUserLevelManager.h"
+#include "game/Core/LocalKeyData.h"
 #include "game/ImagePacks/ImagePackInStoreController.h"
 
+#include "engine/storage/Storage.h"
+
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -184,6 +189,22 @@ TEST_F(ImagePackTest, AChapterIsWonOnceAndTheLastOneCompletesThePackForGood) {
     EXPECT_EQ(Controller::CheckLevelCompleteStatus("XX"), LevelCompleteStatus::NotComplete);
 }
 
+TEST_F(ImagePackTest, TheLastChaptersCompletionSavedAtTheSecondTryAnswersThePackComplete) {
+    Boot();
+    Stand("M1", 3, 1);  // the last chapter's last resource
+    // The first write of the pack list fails (a full disk for a moment), the next one goes through.
+    int writes = 0;
+    engine::Storage::SaveGames().ObserveWritesForTests([&writes](std::string_view key) {
+        if (key == LocalUserSGFKey::LocalUserImagePackGameDatas_SGFkey && ++writes == 1)
+            throw std::runtime_error("disk full for a moment");
+    });
+    const LevelCompleteStatus status = Controller::CheckLevelCompleteStatus("M1");
+    engine::Storage::SaveGames().ObserveWritesForTests({});
+    ASSERT_GE(writes, 2);
+    EXPECT_EQ(Controller::GetUserImagePackGameConfig("M1")->CurrentSubLevel, 4) << "the completion is saved";
+    EXPECT_EQ(status, LevelCompleteStatus::LevelComplete) << "the pack is complete, not a chapter";
+}
+
 TEST_F(ImagePackTest, TheUnlockedMediaAndTheirCounts) {
     Boot();
     Stand("M1", 2, 1);
@@ -316,6 +337,8 @@ TEST_F(ImagePackTest, ChapterMediaComeByChapterIndexAndFailWithTheirLines) {
     Controller::GetChapterItem("M1", 1, 2, keep);  // past the chapter's items
     Controller::GetChapterCover("M1", 5, keep);
     Controller::UnlockChapterItem("M1", 0, 2, keep);
+    // The unlock looks at the stored files on a worker thread before it answers.
+    EXPECT_TRUE(engine::Runtime::PumpUntil([&] { return seen.size() == 5; }, 10.0));
     EXPECT_EQ(seen, (std::vector<std::string>{"M1###1###cover", "M1###2###1", "-", "-", "M1###1###2"}));
     EXPECT_TRUE(
         log_->Contains("[GameDebug][ImagePackGameController]查询资源失败，图包Id:M1，子关卡:2，资源索引:2"));

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "platform/analytics/AnalyticsService.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,13 @@ class BizEventEntryTest : public DialogueTest {
         StepSeconds(0.5);
     }
     engine::Button* Card(int i) const { return Entry()->BizEventEnterRoleViews[i]->button.get(); }
+    // The roles of the ActivityJoin events sent, in order.
+    static std::vector<std::string> Joins() {
+        std::vector<std::string> roles;
+        for (const auto& e : platform::AnalyticsService::TrackedEvents())
+            if (e.name == "ActivityJoin") roles.push_back(e.properties.value("role_id", std::string()));
+        return roles;
+    }
     std::string SelectedRole() const {
         auto entry = BizEventController::GetUserBizEventEnter("E1");
         return entry ? entry->selectedRoleId : "<none>";
@@ -89,8 +97,10 @@ TEST_F(BizEventEntryTest,
     EXPECT_EQ(Entry()->TitleLabel->text(), "Title.E1");
     Tap(Card(0));
 
+    platform::AnalyticsService::Reset();
     Tap(Entry()->EnterButton.get());
     EXPECT_EQ(SelectedRole(), "R1");
+    EXPECT_EQ(Joins(), (std::vector<std::string>{"R1"})) << "the join reported once, with its role";
     EXPECT_FALSE(Shown("BizEventEnterPanel"));
     ASSERT_TRUE(Shown("BizEventPanel"));
     EXPECT_EQ(EventPage()->TitleLabel->text(), "Title.V1");
@@ -119,10 +129,12 @@ TEST_F(BizEventEntryTest, ACardWhoseEventIsNotLoadedStoresNothingAndTheEntryStay
     Start(content);
     Tap(HomeEventIcon());
     ASSERT_TRUE(Shown("BizEventEnterPanel"));
+    platform::AnalyticsService::Reset();
     Tap(Card(1));
     Tap(Entry()->EnterButton.get());
     EXPECT_TRUE(log_->Contains("未找到活动ID为V9的活动配置"));
     EXPECT_EQ(SelectedRole(), "");
+    EXPECT_TRUE(Joins().empty());
     EXPECT_TRUE(Shown("BizEventEnterPanel"));
     EXPECT_FALSE(Shown("BizEventPanel"));
     EXPECT_FALSE(Shown("DialoguePanel"));

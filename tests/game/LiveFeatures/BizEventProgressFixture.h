@@ -8,6 +8,8 @@
 
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/UserElementManager.h"
+#include "game/ImagePacks/ImagePackGameController.h"
+#include "game/ImagePacks/ImagePackGameManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/UserBizEventManager.h"
@@ -63,9 +65,11 @@ class BizEventTest : public LiveFeaturesTest {
             game::DayRewardGroupModel day;
             day.sort = d;
             day.levelRewards.push_back(Task(1, "Login", 1, Prize(game::PrizeType::CURRENCY, "COIN", "10")));
-            day.levelRewards.push_back(Task(2, "PassLevel", 1, Prize(game::PrizeType::CURRENCY, "COIN", "20")));
+            day.levelRewards.push_back(
+                Task(2, "PassLevel", 1, Prize(game::PrizeType::CURRENCY, "COIN", "20")));
             day.levelRewards.push_back(Task(3, "Eliminate", 3, Prize(game::PrizeType::CURRENCY, "GEM", "5")));
-            game::LevelRewardModel stage = Task(4, "", stageValue, Prize(game::PrizeType::CURRENCY, "COIN", "50"));
+            game::LevelRewardModel stage =
+                Task(4, "", stageValue, Prize(game::PrizeType::CURRENCY, "COIN", "50"));
             stage.unlockConfig.Type = game::UnlockType::CompleteStageTask;
             stage.isShow = true;
             stage.isGrandFinal = true;
@@ -102,6 +106,16 @@ class BizEventTest : public LiveFeaturesTest {
         game::BizEventController::AddUserBizEventEnterSelectedId("EN", "R1", "EV", {});
         ASSERT_NE(game::BizEventController::GetUserBizEventData("EV"), nullptr);
     }
+    // The roles R1 and R2 in the catalogue (behind a rule no one meets), so that choosing one gives it.
+    static void KnowRoles() {
+        Load(game::AppConfig::Data().ImagePackGameConfig,
+             R"({"imagePackGame":[],"roleOrTheme":[{"Id":"R1","UnlockId":999},{"Id":"R2","UnlockId":999}]})");
+        game::ImagePackGameManager::Instance().ResetForTests();
+        game::UserImagePackGameManager::Instance().ResetCacheForTests();
+    }
+    static bool OwnsRole(const char* id) {
+        return game::ImagePackGameController::GetUserRoleOrTheme(id) != nullptr;
+    }
     static void Evaluate() { game::BizEventController::CalculateTargetReward(); }
     // The three tasks of a day done now.
     static void PlayDay() {
@@ -111,8 +125,9 @@ class BizEventTest : public LiveFeaturesTest {
     }
     static game::UserBizEventRewardGroup* Day(int n) {
         auto record = game::BizEventController::GetUserBizEventData("EV");
-        return record && n < static_cast<int>(record->claimedLevelGroup.size()) ? &record->claimedLevelGroup[n]
-                                                                               : nullptr;
+        return record && n < static_cast<int>(record->claimedLevelGroup.size())
+                   ? &record->claimedLevelGroup[n]
+                   : nullptr;
     }
     // Both lists and the action log gone, the clock back on D: a player who never saw the event.
     void ForgetEvents() {
@@ -128,16 +143,20 @@ class BizEventTest : public LiveFeaturesTest {
     static void NextStart() {
         LiveFeaturesTest::NextStart();
         game::UserBizEventManager::Instance().Reset();
+        game::UserImagePackGameManager::Instance().ResetCacheForTests();
     }
     // Gift card 101 is the player's; an owned card is paid as 100 coins (its quality 0).
     void OwnGiftCard101() {
-        Load(game::AppConfig::Data().GameCommonConfig,
-             R"({"unlockConfig":[{"Id":0,"Type":0}],"onceRewardTurnOtherRewardConfig":[)"
-             R"({"PrizeType":5,"ConvertRate":0,"Reward":{"Type":1,"Value":"100","Key":"COIN","ImageKey":"COIN"}}]})");
+        Load(
+            game::AppConfig::Data().GameCommonConfig,
+            R"({"unlockConfig":[{"Id":0,"Type":0}],"onceRewardTurnOtherRewardConfig":[)"
+            R"({"PrizeType":5,"ConvertRate":0,"Reward":{"Type":1,"Value":"100","Key":"COIN","ImageKey":"COIN"}}]})");
         game::GameCommonController::ResetForTests();
-        Load(game::AppConfig::Data().ElementConfig,
-             R"({"elementConfigModels":[{"Id":101,"ModelId":"g1","Sort":1,"Status":1,"ElementUpgradeId":1,"UnlockId":999}]})");
-        engine::Storage::SaveGames().WriteText(game::UserElementManager::kSaveKey, R"([{"Id":101,"Level":1}])");
+        Load(
+            game::AppConfig::Data().ElementConfig,
+            R"({"elementConfigModels":[{"Id":101,"ModelId":"g1","Sort":1,"Status":1,"ElementUpgradeId":1,"UnlockId":999}]})");
+        engine::Storage::SaveGames().WriteText(game::UserElementManager::kSaveKey,
+                                               R"([{"Id":101,"Level":1}])");
         game::UserElementManager::Instance().ResetForTests();
         game::ElementController::ResetForTests();
     }

@@ -48,25 +48,50 @@ TEST_F(BizEventProgressTest, AnEventBuiltOnADayRunsUntilItsLastDayAndABackwardCl
     EXPECT_EQ(BizEventController::GetUserBizEventData("EV")->claimedLevelGroup.size(), 7u);
 }
 
-TEST_F(BizEventProgressTest, ANewEventVersionRebuildsTheDaysButKeepsACompletedEventAndAClaimedGrandReward) {
-    auto event = Event();
-    ASSERT_TRUE(BizEventController::AddUserBizEventData(event.get()));
-    auto record = BizEventController::GetUserBizEventData("EV");
-    record->isCompleted = true;
-    record->rewardStatus = RewardStatus::Claimed;
-    record->claimedLevelGroup[0].isCompleted = true;
-    ASSERT_TRUE(BizEventController::SaveUserBizEventDatas());
+// A new version of an event is a new run: its days, its completion and its grand reward start over,
+// and what the old version paid stays paid.
+class BizEventNewVersion : public BizEventTest {};
+
+TEST_F(BizEventNewVersion, StartsUncompletedAndItsGrandRewardCanBeEarnedAgain) {
+    auto event = Event(0, 1);  // one completed day reaches the grand reward
+    Choose();
+    PlayDay();
+    Evaluate();
+    const int gems = Gems();
+    bool paid = false;
+    BizEventController::ClaimReward(*event, -1, 100, true, [&](bool ok, auto) { paid = ok; });
+    ASSERT_TRUE(paid);
+    ASSERT_EQ(Gems(), gems + 30);
+    ASSERT_TRUE(BizEventController::IsEventCompleted("EV")) << "the event's unlock rule is met";
+
     SetNow(D(3));
     event->version = "v2";
     EXPECT_EQ(BizEventController::GetBizEventStatus(*event), BizEventStatus::NeedReset);
     auto [rebuilt, before] = BizEventController::ProcessBizEventDataStatus(*event);
     EXPECT_EQ(before, BizEventStatus::NeedReset);
+    EXPECT_TRUE(log_->Contains("更新活动数据成功，ID：EV 版本号：v2"));
+    NextStart();
+    rebuilt = BizEventController::GetUserBizEventData("EV");
+    ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->version, "v2");
     EXPECT_EQ(rebuilt->startDate, D(3).Date());
     EXPECT_FALSE(rebuilt->claimedLevelGroup[0].isCompleted);
-    EXPECT_TRUE(rebuilt->isCompleted);
-    EXPECT_EQ(rebuilt->rewardStatus, RewardStatus::Claimed);
-    EXPECT_TRUE(log_->Contains("更新活动数据成功，ID：EV 版本号：v2"));
+    EXPECT_FALSE(rebuilt->isCompleted);
+    EXPECT_EQ(rebuilt->rewardStatus, RewardStatus::CanNotClaim);
+    EXPECT_EQ(rebuilt->currentAccumulateValue, 0);
+    EXPECT_TRUE(rebuilt->rewardClaimed.Key.empty());
+    EXPECT_FALSE(BizEventController::IsEventCompleted("EV")) << "the new run has not been completed";
+    EXPECT_EQ(BizEventController::GetBizEventStatus(*event), BizEventStatus::InProgress);
+    EXPECT_EQ(Gems(), gems + 30) << "the old version's claim stays paid";
+
+    PlayDay();
+    Evaluate();
+    EXPECT_EQ(BizEventController::GetUserBizEventData("EV")->rewardStatus, RewardStatus::CanClaim);
+    paid = false;
+    BizEventController::ClaimReward(*event, -1, 100, true, [&](bool ok, auto) { paid = ok; });
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(Gems(), gems + 60);
+    EXPECT_TRUE(BizEventController::IsEventCompleted("EV"));
 }
 
 TEST_F(BizEventProgressTest, TheEntryRoutesToTheRolePageOnceChosenAndANewVersionReturnsToTheEntryOnce) {
@@ -79,12 +104,12 @@ TEST_F(BizEventProgressTest, TheEntryRoutesToTheRolePageOnceChosenAndANewVersion
     };
     auto choose = [&] {
         bool isNew = false;
-        BizEventController::AddUserBizEventEnterSelectedId(
-            "EN", "R1", "EV", [&](bool n, auto config, auto record) {
-                isNew = n;
-                EXPECT_NE(config, nullptr);
-                EXPECT_NE(record, nullptr);
-            });
+        BizEventController::AddUserBizEventEnterSelectedId("EN", "R1", "EV",
+                                                           [&](bool n, auto config, auto record) {
+                                                               isNew = n;
+                                                               EXPECT_NE(config, nullptr);
+                                                               EXPECT_NE(record, nullptr);
+                                                           });
         EXPECT_TRUE(isNew);
     };
     const Step steps[] = {
@@ -111,9 +136,71 @@ TEST_F(BizEventProgressTest, TheEntryRoutesToTheRolePageOnceChosenAndANewVersion
     EXPECT_EQ(BizEventController::GetUserBizEventEnter("EN")->version, "v2");
     // A second choice keeps the first role and is not new.
     bool again = true;
-    BizEventController::AddUserBizEventEnterSelectedId("EN", "R2", "EV", [&](bool n, auto, auto) { again = n; });
+    BizEventController::AddUserBizEventEnterSelectedId("EN", "R2", "EV",
+                                                       [&](bool n, auto, auto) { again = n; });
     EXPECT_FALSE(again);
     EXPECT_EQ(BizEventController::GetUserBizEventEnter("EN")->selectedRoleId, "R1");
+}
+
+// Choosing a role stores the choice, builds its event's record and gives the role, together.
+class BizEventRoleChoice : public BizEventTest {
+  protected:
+    void SetUp() override {
+        BizEventTest::SetUp();
+        KnowRoles();
+        Entry();
+        Event();
+        (void)BizEventController::ToWhere(*entry_);
+    }
+    struct Answer {
+        bool called = false;
+        bool isNew = false;
+        bool withRecord = false;
+    };
+    static Answer ChooseRole(const char* role) {
+        Answer a;
+        BizEventController::AddUserBizEventEnterSelectedId("EN", role, "EV",
+                                                           [&](bool isNew, auto, auto record) {
+                                                               a.called = true;
+                                                               a.isNew = isNew;
+                                                               a.withRecord = record != nullptr;
+                                                           });
+        return a;
+    }
+    static std::string Chosen() { return BizEventController::GetUserBizEventEnter("EN")->selectedRoleId; }
+};
+
+TEST_F(BizEventRoleChoice, TheChoiceItsEventAndItsRoleAreSavedTogetherOnce) {
+    const Answer first = ChooseRole("R1");
+    EXPECT_TRUE(first.called && first.isNew && first.withRecord);
+    NextStart();
+    EXPECT_EQ(Chosen(), "R1");
+    EXPECT_NE(BizEventController::GetUserBizEventData("EV"), nullptr);
+    EXPECT_TRUE(OwnsRole("R1"));
+    const Answer second = ChooseRole("R2");
+    EXPECT_FALSE(second.isNew) << "the stored choice stays";
+    EXPECT_TRUE(second.withRecord);
+    EXPECT_EQ(Chosen(), "R1");
+    EXPECT_FALSE(OwnsRole("R2"));
+}
+
+TEST_F(BizEventRoleChoice, AChoiceThatIsNotSavedStoresNothingAndCanBeMadeAgain) {
+    FailWrites();  // a full disk
+    const Answer failed = ChooseRole("R1");
+    FailWrites(false);
+    EXPECT_TRUE(failed.called);
+    EXPECT_FALSE(failed.isNew);
+    EXPECT_FALSE(failed.withRecord);
+    EXPECT_EQ(Chosen(), "");
+    EXPECT_TRUE(log_->Contains("[BizEventController]选择角色未能保存：EN R1"));
+    NextStart();
+    EXPECT_EQ(Chosen(), "");
+    EXPECT_EQ(BizEventController::GetUserBizEventData("EV"), nullptr);
+    EXPECT_FALSE(OwnsRole("R1"));
+
+    const Answer again = ChooseRole("R1");
+    EXPECT_TRUE(again.isNew) << "the choice is still new, so its role and its join follow";
+    EXPECT_TRUE(OwnsRole("R1"));
 }
 
 TEST_F(BizEventProgressTest, AnEndedEntryWithoutARoleStillLeadsToTheEntryAndTheStatusStepsAtMidnight) {
@@ -132,12 +219,13 @@ TEST_F(BizEventProgressTest, ARoleWhoseEventIsNotLoadedStoresNothing) {
     auto entry = Entry();
     (void)BizEventController::ToWhere(*entry);
     bool called = false;
-    BizEventController::AddUserBizEventEnterSelectedId("EN", "R9", "NOPE", [&](bool isNew, auto config, auto record) {
-        called = true;
-        EXPECT_FALSE(isNew);
-        EXPECT_EQ(config, nullptr);
-        EXPECT_EQ(record, nullptr);
-    });
+    BizEventController::AddUserBizEventEnterSelectedId("EN", "R9", "NOPE",
+                                                       [&](bool isNew, auto config, auto record) {
+                                                           called = true;
+                                                           EXPECT_FALSE(isNew);
+                                                           EXPECT_EQ(config, nullptr);
+                                                           EXPECT_EQ(record, nullptr);
+                                                       });
     EXPECT_TRUE(called);
     EXPECT_TRUE(BizEventController::GetUserBizEventEnter("EN")->selectedRoleId.empty());
     EXPECT_TRUE(log_->Contains("未找到活动ID为NOPE的活动配置"));
@@ -164,7 +252,11 @@ TEST_F(BizEventProgressTest, TheBadgeCountsAFirstLookThenClaimablesOfOpenDaysThe
     EXPECT_EQ(BizEventController::GetEnterRedDotCount("OTHER"), 0);
 }
 
-TEST_F(BizEventProgressTest, ACompletedDayOpensTheNextOnALaterDateAndAnOpenDayRestartsItsCountingDate) {
+// A day opens, on a date after the day before it was opened, once that day is complete, and keeps its
+// date while it stays open: what was done on earlier dates of an open day still counts.
+class BizEventDayProgress : public BizEventTest {};
+
+TEST_F(BizEventDayProgress, ACompletedDayOpensTheNextOnALaterDateAndAnOpenDayKeepsItsDateAndProgress) {
     auto event = Event();
     Choose();
     PlayDay();  // login, a level, three eliminations on D
@@ -178,25 +270,32 @@ TEST_F(BizEventProgressTest, ACompletedDayOpensTheNextOnALaterDateAndAnOpenDayRe
     Evaluate();
     ASSERT_TRUE(Day(1)->isUnlocked);
     EXPECT_EQ(Day(1)->unlockedDate, D(1).Date());
-    // Day 1: only the login on D + 1, so its first task is done, the rest not.
+    // Day 1 on D + 1: the login and two of the three eliminations.
     Log(game::UserActionsType::Login);
+    Log(game::UserActionsType::Eliminate, 2);
     Evaluate();
     EXPECT_EQ(Day(1)->claimedLevelRewards[0].rewardStatus, RewardStatus::CanClaim);
-    EXPECT_EQ(Day(1)->claimedLevelRewards[1].rewardStatus, RewardStatus::CanNotClaim);
+    EXPECT_EQ(Day(1)->claimedLevelRewards[2].rewardStatus, RewardStatus::CanNotClaim);
+    EXPECT_EQ(Day(1)->claimedLevelRewards[2].currentAccumulateValue, 2);
 
-    // Day 0's completion moves day 1's counting date on D + 2; what was claimable stays.
+    // On D + 2 the open day keeps its date: the eliminations of D + 1 still count.
     SetNow(D(2));
     Evaluate();
-    EXPECT_EQ(Day(1)->unlockedDate, D(2).Date());
-    EXPECT_EQ(Day(1)->claimedLevelRewards[0].rewardStatus, RewardStatus::CanClaim);
+    EXPECT_EQ(Day(1)->unlockedDate, D(1).Date());
+    EXPECT_EQ(Day(1)->claimedLevelRewards[2].currentAccumulateValue, 2);
     EXPECT_FALSE(Day(2)->isUnlocked);
-    // Actions of D + 1 no longer count for day 1; those of D + 2 do.
-    Log(game::UserActionsType::Eliminate, 3);
+    Log(game::UserActionsType::Eliminate, 1);
+    Log(game::UserActionsType::PassLevel);
     Evaluate();
-    EXPECT_EQ(Day(1)->claimedLevelRewards[2].rewardStatus, RewardStatus::CanClaim);
-    EXPECT_EQ(Day(1)->claimedLevelRewards[1].rewardStatus, RewardStatus::CanNotClaim);
+    EXPECT_EQ(Day(1)->claimedLevelRewards[2].currentAccumulateValue, 3);
+    for (const auto& task : Day(1)->claimedLevelRewards) EXPECT_EQ(task.rewardStatus, RewardStatus::CanClaim);
+    EXPECT_TRUE(Day(1)->isCompleted) << "a day played over two dates";
+    // Day 1 was opened before today, so day 2 follows at once, dated today.
+    ASSERT_TRUE(Day(2)->isUnlocked);
+    EXPECT_EQ(Day(2)->unlockedDate, D(2).Date());
     NextStart();
-    EXPECT_EQ(Day(1)->claimedLevelRewards[2].rewardStatus, RewardStatus::CanClaim) << "saved";
+    EXPECT_TRUE(Day(1)->isCompleted) << "saved";
+    EXPECT_EQ(Day(1)->unlockedDate, D(1).Date());
 }
 
 TEST_F(BizEventProgressTest, TheStageTaskNeedsItsValueOfTheOtherTasksOrAllOfThemWhenZeroOrTooLarge) {
@@ -205,7 +304,8 @@ TEST_F(BizEventProgressTest, TheStageTaskNeedsItsValueOfTheOtherTasksOrAllOfThem
         int tasksDone;
         bool complete;
     };
-    const Case cases[] = {{0, 2, false}, {0, 3, true}, {2, 2, true}, {2, 1, false}, {5, 2, false}, {5, 3, true}};
+    const Case cases[] = {{0, 2, false}, {0, 3, true},  {2, 2, true},
+                          {2, 1, false}, {5, 2, false}, {5, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stageValue << ", done " << c.tasksDone);
         ForgetEvents();
@@ -226,7 +326,7 @@ TEST_F(BizEventProgressTest, TheGrandRewardOpensWithItsDaysTargetAndAfterTheLast
     struct Case {
         const char* what;
         int grandValue;
-        int days;          // days completed, one per date
+        int days;  // days completed, one per date
         bool claimable;
         bool completed;
     };
@@ -272,8 +372,8 @@ TEST_F(BizEventProgressTest, ALastDayFinishedButFirstEvaluatedTheNextDateStillOp
         Evaluate();
     }
     SetNow(D(6));
-    Evaluate();  // opens the last day
-    PlayDay();   // its tasks done on D + 6, with no evaluation that day
+    Evaluate();                       // opens the last day
+    PlayDay();                        // its tasks done on D + 6, with no evaluation that day
     SetNow(D(7).Date().AddHours(1));  // past midnight: D + 7, within the 10-day period
     Evaluate();
     auto record = BizEventController::GetUserBizEventData("EV");

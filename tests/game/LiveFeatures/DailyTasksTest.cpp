@@ -9,11 +9,13 @@
 #include "game/LiveFeatures/TaskTabViewGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,85 @@ TEST_F(DailyTasksTest, OldPlayMergedAtHomeMakesNoDailyOrWeeklyTaskClaimable) {
         EXPECT_EQ(Model(id).status, TaskStatus::InProgress);
         EXPECT_EQ(Model(id).currentProgress, 0);
     }
+}
+
+// The home's merge folds old records every visit; a claimed permanent or weekly task must stay claimed.
+class PermanentTaskAfterMerge : public DailyTasksTest {
+  protected:
+    static void Merge() { game::UserActionsController::IntegrateUserActionsConfig(); }
+};
+
+TEST_F(PermanentTaskAfterMerge, TheShippedUpgradeTaskPaysOnceAcrossMergesAndRestarts) {
+    const std::optional<std::string> text = engine::Resources::LoadText("Json/Task/0");  // the built-in file
+    ASSERT_TRUE(text);
+    Load(game::AppConfig::Data().TaskConfig, *text);
+    game::TaskManager::Instance().Reset();
+    const game::TaskModel* task = TaskController::GetTaskById("A001");
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->StatsWay, game::StatsWay::All);
+    for (int i = 0; i < task->TargetProgress; ++i) Log(UserActionsType::UpgradeElement);
+    const int gems = Gems();
+    ASSERT_EQ(TaskController::ClaimTask("A001").result, TaskController::ClaimResult::Paid);
+    const int paid = Gems() - gems;
+    EXPECT_GT(paid, 0);
+
+    // Every 15 days the claim ages past the merge's threshold, twice.
+    for (int days : {16, 32, 48}) {
+        SCOPED_TRACE(days);
+        SetNow(DateTime(2030, 3, 4, 10, 0, 0, DateTimeKind::Utc).AddDays(days));
+        Log(UserActionsType::UpgradeElement);  // newer play beside the merged
+        Merge();
+        NextStart();
+        const auto model = Model("A001");
+        EXPECT_EQ(model.status, TaskStatus::Claimed);
+        EXPECT_GE(model.currentProgress, task->TargetProgress) << "the upgrades still count";
+        EXPECT_EQ(TaskController::ClaimTask("A001").result, TaskController::ClaimResult::NotClaimable);
+        EXPECT_EQ(Gems() - gems, paid) << "paid once";
+        EXPECT_EQ(Claims("A001"), 1) << "one claim record, under its task";
+    }
+}
+
+TEST_F(PermanentTaskAfterMerge, ClaimsFoldPerTaskAndAWeeklyClaimStaysInItsWeek) {
+    // Half an hour online last week and this week, each claimed (Monday 2030-03-04 is this week).
+    const DateTime lastWeek(2030, 2, 26, 9, 0, 0, DateTimeKind::Utc);
+    const DateTime thisWeek(2030, 3, 4, 9, 0, 0, DateTimeKind::Utc);
+    for (DateTime at : {lastWeek, thisWeek}) {
+        SetNow(at);
+        Log(UserActionsType::OnlineTime, 1800);
+        ASSERT_EQ(TaskController::ClaimTask("W2").result, TaskController::ClaimResult::Paid);
+    }
+    SetNow(thisWeek.AddHours(1));
+    Log(UserActionsType::Login);
+    ASSERT_EQ(TaskController::ClaimTask("D1").result, TaskController::ClaimResult::Paid);
+
+    // A merge whose threshold lies after both claims (a short keeping period).
+    SetNow(DateTime(2030, 3, 6, 12, 0, 0, DateTimeKind::Utc));
+    const int gems = Gems();
+    ASSERT_TRUE(game::UserActionsManager::Instance().IntegrateUserActionsData(thisWeek.AddHours(2)));
+    NextStart();
+    std::vector<game::UserActionsModel> claims;
+    for (const auto& r : game::UserActionsManager::Instance().UserActionsDatas())
+        if (r.type == UserActionsType::CompleteTask) claims.push_back(r);
+    ASSERT_EQ(claims.size(), 2u) << "one per task";
+    for (const auto& r : claims) {
+        SCOPED_TRACE(r.KeyValue);
+        EXPECT_EQ(r.Key, r.KeyValue == "W2" ? "OnlineTime" : "Login");
+        EXPECT_EQ(r.Count, engine::Decimal(r.KeyValue == "W2" ? 2 : 1));
+        EXPECT_EQ(r.Date, r.KeyValue == "W2" ? thisWeek : thisWeek.AddHours(1))
+            << "dated at its newest claim";
+    }
+    EXPECT_EQ(Model("W2").status, TaskStatus::Claimed);
+    EXPECT_EQ(TaskController::ClaimTask("W2").result, TaskController::ClaimResult::NotClaimable);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(game::UserActionsManager::Instance().IntegrateUserActionsData(thisWeek.AddHours(2)))
+        << "a task's single claim has nothing left to fold";
+
+    // Next week the weekly task is new again.
+    SetNow(thisWeek.AddDays(7));
+    EXPECT_EQ(Model("W2").status, TaskStatus::InProgress);
+    Log(UserActionsType::OnlineTime, 1800);
+    EXPECT_EQ(TaskController::ClaimTask("W2").result, TaskController::ClaimResult::Paid);
+    EXPECT_EQ(Gems(), gems + 5);
 }
 
 TEST_F(DailyTasksTest, AClaimWhoseGrantFailsRecordsNothingAndTheTaskStaysClaimable) {

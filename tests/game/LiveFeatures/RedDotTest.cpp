@@ -85,23 +85,49 @@ TEST_F(RedDotTest, CountsAreStoredNeverNegativeAndEmptyKeysNeverReachTheStore) {
     EXPECT_EQ(game::HongdianKeys::AlbumKey(), "Album");
 }
 
-TEST_F(RedDotTest, AThrowingListenerStopsTheLaterOnesAndIsLoggedWithItsKey) {
+// One listener that throws must not silence the others of its key.
+class BadgeListenerGuard : public RedDotTest {};
+
+TEST_F(BadgeListenerGuard, EachListenerRunsInItsOwnGuardAndEachFailureIsLoggedWithItsKey) {
     std::string trace;
     HongdianManager::Callback a([&](const HongdianChangedEvent&) {
         trace += "a;";
         throw std::runtime_error("bad");
     });
-    HongdianManager::Callback b([&](const HongdianChangedEvent&) { trace += "b;"; });
-    hd().AddListener("K", a);
-    hd().AddListener("K", b);
+    HongdianManager::Callback b(
+        [&](const HongdianChangedEvent& e) { trace += "b" + std::to_string(e.count) + ";"; });
+    HongdianManager::Callback c([&](const HongdianChangedEvent&) {
+        trace += "c;";
+        throw 7;  // not an exception type
+    });
+    HongdianManager::Callback d([&](const HongdianChangedEvent&) { trace += "d;"; });
+    for (const auto* callback : {&a, &b, &c, &d}) hd().AddListener("K", *callback);
     hd().SetHongdianCount("K", 1);
-    EXPECT_EQ(trace, "a;");
+    EXPECT_EQ(trace, "a;b1;c;d;") << "every listener ran, in order";
     EXPECT_EQ(log_->Count("[HongdianManager] Error triggering event for key 'K': bad"), 1);
+    EXPECT_EQ(log_->Count("[HongdianManager] Error triggering event for key 'K': unknown error"), 1);
     EXPECT_EQ(hd().GetHongdianCount("K"), 1) << "the count was stored before the listeners ran";
 
     hd().RemoveListener("K", a);
+    hd().RemoveListener("K", c);
+    trace.clear();
     hd().SetHongdianCount("K", 2);
-    EXPECT_EQ(trace, "a;b;");
+    EXPECT_EQ(trace, "b2;d;");
+    EXPECT_EQ(log_->Count("[HongdianManager] Error triggering event for key"), 2) << "no new failure";
+}
+
+TEST_F(BadgeListenerGuard, ABadgeViewAfterAThrowingListenerStillFollowsItsCount) {
+    hd().AddListener("Element_5", HongdianManager::Callback([](const HongdianChangedEvent&) {
+                         throw std::runtime_error("broken view");
+                     }));
+    BadgeView* view = MakeView("Element_5");
+    StepFrames(2);
+    ASSERT_FALSE(view->badge->activeSelf());
+    hd().SetHongdianCount("Element_5", 3);
+    EXPECT_TRUE(view->badge->activeSelf());
+    hd().ClearHongdian("Element_5");
+    EXPECT_FALSE(view->badge->activeSelf());
+    EXPECT_EQ(log_->Count("[HongdianManager] Error triggering event for key 'Element_5': broken view"), 2);
 }
 
 TEST_F(RedDotTest, ViewsShowTheStoredCountOnceTheyHaveAKeyAndFollowOnlyWhileEnabled) {

@@ -26,6 +26,9 @@ namespace {
 using game::SignIn;
 using game::SignInController;
 
+// The refresh toast as the English table words it.
+constexpr const char* kRefreshed = "The data has changed and has been refreshed.";
+
 class SignInWindowTest : public LiveFeaturesTest {
   protected:
     SignIn* Window() { return Screen("DAO")->GetComponent<SignIn>(); }
@@ -62,7 +65,7 @@ TEST_F(SignInWindowTest, OpensByItselfWithASilentFirstRoundDayOnePulsingAndClose
     StartOn(DateTime(2030, 3, 4, 10, 0, 0, DateTimeKind::Utc));
     ASSERT_TRUE(Open()) << "today's claim is open";
     EXPECT_EQ(SignInController::GetUserSignIn().SignInRound, "20300301");
-    EXPECT_FALSE(Toasted(SignIn::kRefreshedToast)) << "the first round starts silently";
+    EXPECT_FALSE(Toasted(kRefreshed)) << "the first round starts silently";
     EXPECT_EQ(Marked(), 0);
     SignIn* window = Window();
     ASSERT_TRUE(window->claimablePulseTarget);
@@ -128,7 +131,7 @@ TEST_F(SignInWindowTest, OpenedOnThe14thAndClaimedOnThe15thPaysNothingAndShowsTh
     SetNow(DateTime(2030, 3, 15, 0, 1, 0, DateTimeKind::Utc));
     PressClaim();
     EXPECT_EQ(Coins(), coins) << "the stale window pays nothing";
-    EXPECT_TRUE(Toasted(SignIn::kRefreshedToast));
+    EXPECT_TRUE(Toasted(kRefreshed));
     EXPECT_EQ(Marked(), 0) << "rebuilt on the new round";
     EXPECT_EQ(SignInController::GetSignInDays(), 0);
     PressClaim();

@@ -559,9 +559,12 @@ TEST_F(MediaPuzzleTest, ALocalFileCountsAsPresentByItsCoversKind) {
         {"no local file", std::nullopt, false, QvbResourceType::None},
         {"no path", MediaPuzzleLocalFile{"pz/1_cover.mp4", ""}, false, QvbResourceType::Video},
         {"missing medium", MediaPuzzleLocalFile{"pz/9_cover.mp4", "pz/9.mp4"}, false, QvbResourceType::Video},
-        {"video cover, no cover file", MediaPuzzleLocalFile{"pz/1_cover.mp4", "pz/1.mp4"}, true, QvbResourceType::Video},
-        {"picture cover missing", MediaPuzzleLocalFile{"pz/1_cover.png", "pz/1.mp4"}, false, QvbResourceType::Image},
-        {"picture cover present", MediaPuzzleLocalFile{"pz/2_cover.png", "pz/2.png"}, true, QvbResourceType::Image},
+        {"video cover, no cover file", MediaPuzzleLocalFile{"pz/1_cover.mp4", "pz/1.mp4"}, true,
+         QvbResourceType::Video},
+        {"picture cover missing", MediaPuzzleLocalFile{"pz/1_cover.png", "pz/1.mp4"}, false,
+         QvbResourceType::Image},
+        {"picture cover present", MediaPuzzleLocalFile{"pz/2_cover.png", "pz/2.png"}, true,
+         QvbResourceType::Image},
     };
     for (const Case& c : cases) {
         MediaPuzzleItem item;
@@ -569,7 +572,8 @@ TEST_F(MediaPuzzleTest, ALocalFileCountsAsPresentByItsCoversKind) {
         EXPECT_EQ(item.IsDownloadedAndExists(), c.present) << c.name;
         if (item.LocalFile) {
             EXPECT_EQ(item.LocalFile->ResType(), c.kind) << c.name;
-            EXPECT_EQ(item.LocalFile->FileExtension(), c.kind == QvbResourceType::Video ? ".mp4" : ".png") << c.name;
+            EXPECT_EQ(item.LocalFile->FileExtension(), c.kind == QvbResourceType::Video ? ".mp4" : ".png")
+                << c.name;
         }
     }
 }

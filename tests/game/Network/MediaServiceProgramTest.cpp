@@ -13,6 +13,8 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -140,6 +142,8 @@ TEST_F(MediaServiceProgramTest, AnswersAShippedTagChapterAndHidWithFilesThatDown
     ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return urls || !error.empty(); }));
     ASSERT_TRUE(urls) << error;
     int media = 0;
+    int downloads = 0;
+    testing_support::TempDir folder("media-program");
     for (const auto& item : items) {
         const auto& list = urls->at(item.tg);
         EXPECT_EQ(static_cast<int>(list.size()), item.n) << item.tg;
@@ -152,8 +156,9 @@ TEST_F(MediaServiceProgramTest, AnswersAShippedTagChapterAndHidWithFilesThatDown
             for (const Url& u : {Url{m.l, QvbResourceType::Image}, Url{m.s, QvbResourceType::Image},
                                  Url{m.v, QvbResourceType::Video}}) {
                 if (u.url.empty()) continue;
+                const std::string target = (folder.path() / std::to_string(++downloads)).string();
                 engine::Task<MediaDownloadResult> download =
-                    NetworkService::DownloadMediaFile(u.url, "", nullptr);
+                    NetworkService::DownloadMediaFile(u.url, target, nullptr);
                 ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return download.IsCompleted(); }));
                 const MediaDownloadResult& result = download.Result();
                 EXPECT_TRUE(result.Success) << u.url << ": " << result.ErrorMessage.value_or("");

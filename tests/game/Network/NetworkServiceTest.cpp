@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpDate.h"
+#include "engine/resources/CpuImage.h"
+#include "engine/resources/ImageEncoding.h"
 #include "tests/engine/net/LoopbackPeer.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <optional>
 #include <filesystem>
 #include <mutex>
 
@@ -21,6 +25,23 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+
+engine::CpuImage Solid() {
+    engine::CpuImage image;
+    image.width = image.height = 2;
+    image.pixels.assign(16, 200);
+    return image;
+}
+
+std::string Png() {
+    const std::vector<std::uint8_t> bytes = engine::EncodePng(Solid());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Jpeg() {
+    const std::vector<std::uint8_t> bytes = engine::EncodeJpeg(Solid(), 90);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 struct Seen {
     std::string method, contentType, body, product;
@@ -44,15 +65,16 @@ class NetworkServiceTest : public testing_support::RuntimeTest {
             res.set_header("Date", engine::HttpDate::Format(t));
             res.set_content("{}", "application/json");
         });
+        // The "Date" the request asks for, as it stands.
+        s.Get("/date-text", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("Date", req.get_header_value("X-Date"));
+            res.set_content("{}", "application/json");
+        });
         s.Get("/media/(\\w+)", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits_;
             std::string kind = req.matches[1];
-            if (kind == "png") res.set_content(std::string("\x89PNG\r\n\x1a\n1234", 12), "image/png");
-            if (kind == "jpeg")
-                res.set_content(std::string("\xFF\xD8\xFF\xE0"
-                                            "abcdefgh",
-                                            12),
-                                "image/jpeg");
+            if (kind == "png") res.set_content(Png(), "image/png");
+            if (kind == "jpeg") res.set_content(Jpeg(), "image/jpeg");
             if (kind == "text") res.set_content("plain text body", "text/plain");
         });
         peer_.Start();
@@ -122,7 +144,7 @@ TEST_F(NetworkServiceTest, MediaUrlsWithASchemeStayAndOthersGetTheBaseAndOneSlas
 TEST_F(NetworkServiceTest, MediaUrlsGivenAsPathsDownloadFromTheServicesAddress) {
     auto picture = Await(NetworkService::DownloadBinaryData("/media/png", nullptr, 0));
     EXPECT_TRUE(picture.Success);
-    EXPECT_EQ(picture.Data.size(), 12u);
+    EXPECT_EQ(picture.Data.size(), Png().size());
     const std::string target = (files_.path() / "p.bin").string();
     auto saved = Await(NetworkService::DownloadMediaFile("media/jpeg", target, nullptr));
     ASSERT_TRUE(saved.Success) << saved.ErrorMessage.value_or("");
@@ -185,14 +207,114 @@ TEST_F(NetworkServiceTest, ErrorAnswersAndMissingPeersComeBackAsValuesWithTheirS
     EXPECT_TRUE(bad.ErrorMessage->starts_with("Request failed: ")) << *bad.ErrorMessage;
 }
 
+// Seconds since 1970 of a UTC time.
+std::int64_t UnixSeconds(engine::DateTime utc) {
+    return static_cast<std::int64_t>(
+        (utc - engine::DateTime(1970, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc)).TotalSeconds());
+}
+
+// Within a minute: the frames that carry an answer move the clock on a little.
+void ExpectClockNear(engine::DateTime expected) {
+    EXPECT_LT(std::abs((Utils::ServerDateTime() - expected).TotalSeconds()), 60.0)
+        << Utils::ServerDateTime().ToIsoString() << " vs " << expected.ToIsoString();
+}
+
 TEST_F(NetworkServiceTest, TheDateHeaderSetsTheServerClockAndTheLastAnswerWins) {
-    const std::int64_t later = 1893456000;    // 2030-01-01
-    const std::int64_t earlier = 1577836800;  // 2020-01-01
-    ASSERT_TRUE(Await(NetworkService::SendJsonGetRequest("/dated/" + std::to_string(later))).Success);
-    EXPECT_EQ(Utils::ServerDateTime().Year(), 2030);
-    ASSERT_TRUE(Await(NetworkService::SendJsonGetRequest("/dated/" + std::to_string(earlier))).Success);
-    EXPECT_EQ(Utils::ServerDateTime().Year(), 2020);
-    EXPECT_EQ(log_->Count("[WebRequest] Server time updated to: 2020-01-01T00:00:0"), 1);
+    const engine::DateTime device = engine::DateTime::UtcNow();
+    const engine::DateTime later = device.AddHours(5);
+    const engine::DateTime earlier = device.AddHours(-5);
+    ASSERT_TRUE(
+        Await(NetworkService::SendJsonGetRequest("/dated/" + std::to_string(UnixSeconds(later)))).Success);
+    ExpectClockNear(later);
+    ASSERT_TRUE(
+        Await(NetworkService::SendJsonGetRequest("/dated/" + std::to_string(UnixSeconds(earlier)))).Success);
+    ExpectClockNear(earlier);
+    EXPECT_EQ(log_->Count("[WebRequest] Server time updated to: "), 2);
+}
+
+// Only the configuration service's answers set the server clock, and only to a date near the device's.
+using ServerClockSource = NetworkServiceTest;
+
+TEST_F(ServerClockSource, OnlyTheConfigurationServiceOverHttpsOrOnThisMachineSetsTheClock) {
+    const struct {
+        const char* base;
+        const char* url;
+        bool sets;
+    } cases[] = {
+        {"https://cfg.example.com", "https://cfg.example.com/", true},
+        {"https://cfg.example.com", "https://CFG.example.com:443/x", true},
+        {"https://cfg.example.com", "https://cfg.example.com:8443/x", false},
+        {"https://cfg.example.com", "http://cfg.example.com/x", false},
+        {"https://cfg.example.com", "https://meta.example.com/meta0.json", false},
+        {"https://cfg.example.com", "https://cfg.example.com.evil.test/x", false},
+        {"https://cfg.example.com", "https://cfg.example.com@evil.test/x", false},
+        {"http://cfg.example.com", "http://cfg.example.com/x", false},
+        {"http://127.0.0.1:8640", "http://127.0.0.1:8640/Json/Ads/1.json", true},
+        {"http://127.0.0.1:8640", "http://127.0.0.1:9000/x", false},
+        {"http://127.0.0.1:8640", "", false},
+    };
+    const std::string base = NetworkService::Config::ServerBaseUrl;
+    for (const auto& c : cases) {
+        NetworkService::Config::ServerBaseUrl = c.base;
+        EXPECT_EQ(NetworkService::IsServerClockSource(c.url), c.sets) << c.base << " " << c.url;
+    }
+    NetworkService::Config::ServerBaseUrl = base;
+
+    // For real: a configuration host the meta file names (another port here) leaves the clock alone.
+    engine::test::LoopbackPeer other;
+    other.server().Get("/dated/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+        auto t = std::chrono::sys_seconds(std::chrono::seconds(std::stoll(req.matches[1])));
+        res.set_header("Date", engine::HttpDate::Format(t));
+        res.set_content("{}", "application/json");
+    });
+    other.Start();
+    const engine::DateTime device = engine::DateTime::UtcNow();
+    const std::string ahead = "/dated/" + std::to_string(UnixSeconds(device.AddHours(6)));
+    Utils::SetServerDateTime(device);
+    EXPECT_TRUE(Await(NetworkService::SendJsonGetRequest(other.Url(ahead))).Success);
+    ExpectClockNear(device);
+    EXPECT_TRUE(Await(NetworkService::SendJsonGetRequest(peer_.Url(ahead))).Success);
+    ExpectClockNear(device.AddHours(6));
+    NetworkService::ResetTransport();
+    other.Stop();
+}
+
+TEST_F(ServerClockSource, ADateOutOfTheWindowOrFarFromTheDeviceIsRefusedWithOneLineAndTheClockNeverThrows) {
+    const engine::DateTime device = engine::DateTime::UtcNow();
+    auto http = [](engine::DateTime utc) {
+        return engine::HttpDate::Format(std::chrono::sys_seconds(std::chrono::seconds(UnixSeconds(utc))));
+    };
+    const struct {
+        const char* name;
+        std::string date;
+        std::optional<engine::DateTime> taken;
+    } cases[] = {
+        {"an hour ahead", http(device.AddHours(1)), device.AddHours(1)},
+        {"a day behind", http(device.AddHours(-24)), device.AddHours(-24)},
+        {"three days ahead", http(device.AddHours(72)), std::nullopt},
+        {"a week behind", http(device.AddDays(-7)), std::nullopt},
+        {"in 2099", "Wed, 01 Jul 2099 12:00:00 GMT", std::nullopt},
+        {"the calendar's last second", "Fri, 31 Dec 9999 23:59:59 GMT", std::nullopt},
+        {"in 1999", "Fri, 31 Dec 1999 23:59:59 GMT", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Utils::SetServerDateTime(device);
+        log_->Clear();
+        const std::vector<std::string> header = {"X-Date", c.date};
+        EXPECT_TRUE(Await(NetworkService::SendJsonGetRequest("/date-text", header)).Success);
+        ExpectClockNear(c.taken.value_or(device));
+        EXPECT_EQ(log_->Count("[WebRequest] Server date "), c.taken ? 0 : 1);
+        EXPECT_EQ(log_->Count("[WebRequest] Server time updated to: "), c.taken ? 1 : 0);
+        StepSeconds(2.0);
+        EXPECT_NO_THROW((void)Utils::ServerDateTime());
+    }
+
+    // A clock set to the calendar's end by hand stops there rather than throwing.
+    Utils::SetServerDateTime(engine::DateTime::MaxValue().AddSeconds(-1));
+    StepSeconds(3.0);
+    EXPECT_NO_THROW((void)Utils::ServerDateTime());
+    EXPECT_EQ(Utils::ServerDateTime().Year(), 9999);
 }
 
 TEST_F(NetworkServiceTest, AnAnswerWithoutADateKeepsTheClockAndStillSucceeds) {
@@ -239,12 +361,12 @@ TEST_F(NetworkServiceTest, ADownloadReportsItsCompletionAndTheHeadersMediaKind) 
     auto r = Await(NetworkService::DownloadBinaryData(
         peer_.Url("/media/png"), [&](const DownloadProgress& p) { reports.push_back(p); }, 0));
     ASSERT_TRUE(r.Success);
-    EXPECT_EQ(r.Data.size(), 12u);
+    EXPECT_EQ(r.Data.size(), Png().size());
     EXPECT_EQ(r.MediaType, QvbResourceType::Image);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().Status, DownloadStatus::Completed);
     EXPECT_FLOAT_EQ(reports.back().Progress, 1.0f);
-    EXPECT_EQ(reports.back().BytesReceived, 12u);
+    EXPECT_EQ(reports.back().BytesReceived, Png().size());
     auto text = Await(NetworkService::DownloadBinaryData(peer_.Url("/media/text"), nullptr, 0));
     EXPECT_EQ(text.MediaType, QvbResourceType::Unknown);
 }
@@ -260,9 +382,12 @@ TEST_F(NetworkServiceTest, MediaIsRecognisedFromItsFirstBytes) {
         QvbResourceType type;
         std::optional<std::string> ext;
     } cases[] = {
-        {bytes({0x89, 0x50, 0, 0, 0, 0, 0}), QvbResourceType::Unknown, std::nullopt},
-        {bytes({0x89, 0x50, 0, 0, 0, 0, 0, 0}), QvbResourceType::Image, "png"},
-        {bytes({0xFF, 0xD8, 0, 0, 0, 0, 0, 0}), QvbResourceType::Image, "png"},
+        // The whole signature: two bytes of one were taken for a picture before.
+        {bytes({0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A}), QvbResourceType::Unknown, std::nullopt},
+        {bytes({0x89, 0x50, 0, 0, 0, 0, 0, 0}), QvbResourceType::Unknown, std::nullopt},
+        {bytes({0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}), QvbResourceType::Image, "png"},
+        {bytes({0xFF, 0xD8, 0xFF, 0, 0, 0, 0, 0}), QvbResourceType::Image, "png"},
+        {bytes({0xFF, 0xD8, 0, 0, 0, 0, 0, 0}), QvbResourceType::Unknown, std::nullopt},
         {bytes({0, 0, 0, 0x18, 0x66, 0x74, 0x79, 0x70}), QvbResourceType::Video, "mp4"},
         {bytes({1, 2, 3, 4, 5, 6, 7, 8}), QvbResourceType::Unknown, std::nullopt},
     };
@@ -283,8 +408,8 @@ TEST_F(NetworkServiceTest, AJpegSavedUnderMp4EndsUpAsPngBesideNoTemporaryFile) {
     std::string expected = (files_.path() / "media" / "clip.png").string();
     EXPECT_EQ(r.LocalPath, expected);
     EXPECT_EQ(r.MediaType, QvbResourceType::Image);
-    EXPECT_EQ(r.FileSize, 12u);
-    EXPECT_EQ(NetworkService::LocalStorage::ReadFileBytes(expected)->size(), 12u);
+    EXPECT_EQ(r.FileSize, Jpeg().size());
+    EXPECT_EQ(NetworkService::LocalStorage::ReadFileBytes(expected)->size(), Jpeg().size());
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(files_.path() / "media")) ++entries;
     EXPECT_EQ(entries, 1);

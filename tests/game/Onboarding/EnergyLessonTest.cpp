@@ -3,8 +3,10 @@
 // the store; the home opens the store again while the lesson is due.
 #include "tests/game/Onboarding/OnboardingFixture.h"
 #include "tests/game/Store/EnergyStorePages.h"
+#include "tests/support/level/KilledAfterWrite.h"
 
 #include "game/Core/PlayerGameDataManager.h"
+#include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingEnergy.h"
@@ -190,6 +192,38 @@ TEST_F(EnergyLessonTest, EnergyLessonHomeReopensTheStoreAndARefusedTopUpStaysPen
     // Then it goes through.
     EXPECT_TRUE(OnboardingEnergy::Claim(Store()));
     EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 10);
+}
+
+TEST_F(EnergyLessonTest, EnergyLessonTopUpKilledAfterAnyWriteIsWholeOrAbsent) {
+    OnboardingEnergy::OpenForInsufficientEnergy();
+    StepSeconds(2.0);
+    ASSERT_TRUE(Shown());
+    ASSERT_EQ(OnboardingRunner::Instance()->Phase(), OnboardingPhase::WaitingForAction);
+    // The records as the next start reads them: 0 nothing of the top-up, 1 all of it, 2 a mix.
+    auto state = [] {
+        EXPECT_TRUE(UserAssetsClaimJournal::Recover());
+        UserAssetsManager::Instance().ResetCacheForTests();
+        PlayerGameDataManager::ResetCacheForTests();
+        const int energy = UserAssetsController::GetUserAssetsEnergyDatas();
+        const bool claimed = UserAssetsManager::Instance().OnboardingEnergyClaimed();
+        const bool done = OnboardingController::GuideDone(OnboardingEnergy::GuideId);
+        if (energy == 10 && claimed && done) return 1;
+        if (energy == 0 && !claimed && !done) return 0;
+        return 2;
+    };
+    int killAfter = 1;
+    int found = 0;
+    for (; found == 0 &&
+           testing_support::RunKilledAfterWrite([] { return OnboardingEnergy::Claim(Store()); }, killAfter);
+         ++killAfter) {
+        SCOPED_TRACE(killAfter);
+        found = state();
+        EXPECT_NE(found, 2) << "the energy without its finished lesson, or the reverse";
+        ASSERT_LT(killAfter, 40);
+    }
+    EXPECT_GT(killAfter, 2) << "the energy and the lesson are two writes";
+    if (found == 0) found = state();  // the last run was not killed
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(EnergyLessonTest, EnergyLessonSkippedStillClaimsWithoutAGuide) {

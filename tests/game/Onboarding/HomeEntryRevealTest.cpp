@@ -6,6 +6,7 @@
 
 #include "game/Gifts/FunctionController.h"
 #include "game/Gifts/FunctionIconView.h"
+#include "game/Gifts/FunctionIconsView.h"
 #include "game/LiveFeatures/UserSignInManager.h"
 #include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
@@ -440,6 +441,47 @@ TEST_F(HomeEntryRevealTest, HomeEntryRevealOpensTheSignInOnceAndNotWhenSignedInT
     }
 }
 
+// The pack offers that take turns in one slot stand apart while the tutorial runs: the pair is switched
+// off and hidden, each icon moves into the column where the pair was, and each is revealed on its own.
+TEST_F(HomeEntryRevealTest, HomeEntryRevealThePackPairIsTakenApartAndEachIconRevealedOnItsOwn) {
+    SignInToday();
+    Configure(R"({"Enabled":true})",
+              Feature("SignInIcon", 500) + "," + Feature("MiniPackIcon", 0) + "," + Feature("AdFreeIcon", 0));
+    Boot();
+    auto* pair = parts_.home->gameObject()->GetComponentInChildren<FunctionIconsView>(true);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_FALSE(pair->enabled());
+    EXPECT_FALSE(pair->gameObject()->activeSelf());
+    EXPECT_FALSE(pair->IsSwitching());
+    FunctionIconView* mini = Icon(FunctionEnum::MiniPackIcon);
+    FunctionIconView* adFree = Icon(FunctionEnum::AdFreeIcon);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(adFree, nullptr);
+    engine::Transform* column = pair->transform()->parent();
+    EXPECT_EQ(mini->transform()->parent(), column);
+    EXPECT_EQ(adFree->transform()->parent(), column);
+    EXPECT_EQ(adFree->transform()->GetSiblingIndex(), mini->transform()->GetSiblingIndex() + 1);
+    EXPECT_EQ(pair->transform()->GetSiblingIndex(), adFree->transform()->GetSiblingIndex() + 1)
+        << "the icons take the pair's place, in the pair's order";
+    for (FunctionIconView* icon : {mini, adFree}) {
+        EXPECT_FALSE(Shown(icon)) << "waits for its own reveal";
+        EXPECT_FLOAT_EQ(icon->GetComponent<OnboardingEntryView>()->RestScale.x, 1.0f)
+            << "the advert-free icon's turn-away scale is not its rest pose";
+    }
+
+    StepUntilReveals(3, 6);
+    StepSeconds(1.5);
+    EXPECT_EQ(Reveals(), (std::vector<std::string>{"SignInIcon", "AdFreeIcon", "MiniPackIcon"}));
+    EXPECT_TRUE(Shown(mini));
+    EXPECT_TRUE(Shown(adFree));
+    EXPECT_FLOAT_EQ(mini->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(adFree->transform()->localScale().x, 1.0f);
+    EXPECT_FALSE(pair->gameObject()->activeSelf()) << "the pair stays apart";
+    const float miniAt = engine::RectTransform::Of(mini->transform())->anchoredPosition().y;
+    const float adFreeAt = engine::RectTransform::Of(adFree->transform())->anchoredPosition().y;
+    EXPECT_GE(miniAt - adFreeAt, 112.0f) << "each in a slot of its own, the mini pack above";
+}
+
 // A restart of the tutorial empties the revealed list: the home hides the icons at once and reveals
 // them again.
 TEST_F(HomeEntryRevealTest, HomeEntryRevealARestartHidesTheIconsAndRevealsThemAgain) {
@@ -473,7 +515,7 @@ TEST(HomeEntryRevealContentTest, HomeEntryRevealShippedEntryConditions) {
     const std::map<std::string, int> expected{
         {"SignInIcon", 1},      {"ChallengeIcon", 2},   {"TaskIcon", 2},     {"DailyBoxIcon", 2},
         {"MysteryGiftIcon", 2}, {"AchievementIcon", 2}, {"BizEventIcon", 2}, {"GiftUpgrade", 0},
-        {"GALLERY", 0},         {"VipIcon", 0}};
+        {"GALLERY", 0},         {"VipIcon", 0},         {"MiniPackIcon", 2}, {"AdFreeIcon", 2}};
     EXPECT_EQ(conditions, expected);
 }
 

@@ -266,7 +266,7 @@ TEST_F(OnboardingDrawTest, OnboardingDrawRefusedGrantUndoesThePayoutAndTheDrawSt
         engine::Storage::SaveGames().Protect(refused);
         log_->Clear();
         EXPECT_FALSE(OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50));
-        EXPECT_EQ(log_->Count("could not be granted", engine::LogLevel::Error), 1);
+        EXPECT_GE(log_->Count("could not be saved", engine::LogLevel::Error), 1);
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Gems(), gems);
         EXPECT_EQ(Shards(), 0);

@@ -173,6 +173,15 @@ TEST_F(PhotoPurchaseViewTest, PhotoPurchaseWithGemsIsOneClaimThenAnalyticsToastA
     EXPECT_EQ(data["currency"], "diamond");
     EXPECT_EQ(data["price"], 144);
     EXPECT_TRUE(view->openBtn->gameObject()->activeSelf());
+    // Bought: no discount badge and no full price left beside the open button, now or when shown again.
+    EXPECT_FALSE(view->discountObj->activeSelf());
+    EXPECT_FALSE(view->originalPriceText->gameObject()->activeSelf());
+    pages_->Hide(LAYERS::ShowRewardView);
+    StepSeconds(0.5);
+    view = ShowPhoto(Photo("M1", "SR"), 8);
+    EXPECT_TRUE(view->openBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(view->discountObj->activeSelf());
+    EXPECT_FALSE(view->originalPriceText->gameObject()->activeSelf());
     EXPECT_FALSE(view->BuyBtn->gameObject()->activeSelf());
     EXPECT_TRUE(HasToast("Buy Success!"));
     // Survives a restart.
@@ -290,12 +299,14 @@ TEST_F(PhotoPurchaseViewTest, IllustrationPurchaseInEachCurrency) {
         SCOPED_TRACE(c.id);
         RoleRewardView* card = ShowIllustration(c.id);
         ASSERT_TRUE(card->BuyBtn->gameObject()->activeSelf());
+        EXPECT_TRUE(card->lockPlate->activeSelf()) << "the lock texts' backing shows with them";
         card->OnBuyBtnClick();
         card->OnBuyBtnClick();  // a double tap pays once
         EXPECT_EQ(c.balance(), c.left);
         EXPECT_TRUE(ImagePackGameController::GetUserCharacterIllustration("M1", c.id));
         EXPECT_EQ(std::count(illustrations_.begin(), illustrations_.end(), std::string("M1-") + c.id), 1);
         EXPECT_FALSE(card->BuyBtn->gameObject()->activeSelf());
+        EXPECT_FALSE(card->lockPlate->activeSelf());
         pages_->Hide(LAYERS::ShowRewardView);
         StepSeconds(0.5);
     }
@@ -376,6 +387,21 @@ TEST_F(PhotoPurchaseViewTest, PhotoPurchaseFromTheStoreCellToTheViewerAndBack) {
     Tap(FindDeep(store->transform(), "DiscountGroup"), "IPGHV_SR");
     EXPECT_TRUE(Screen("PreviewPanel")->activeSelf());
     EXPECT_EQ(ScreenView<RoleResPreviewView>("PreviewPanel")->photoId(), "SR");
+}
+
+TEST_F(PhotoPurchaseViewTest, ThePhotoStoresScreensOpenWithTheirOwnLayerSettings) {
+    for (LAYERS layer : {LAYERS::RoleResStorePanel, LAYERS::RoleResStoreGroupMore, LAYERS::PreviewPanel,
+                         LAYERS::RolePhotoShowPanel, LAYERS::ShowRewardView}) {
+        SCOPED_TRACE(LayerName(layer));
+        engine::GameObject* screen = Screen(std::string(LayerName(layer)).c_str());
+        ASSERT_NE(screen, nullptr);
+        const BaseLayer* settings = screen->GetComponent<BaseLayer>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->GetLayerType(), layer);
+    }
+    pages_->Open(LAYERS::RoleResStorePanel);
+    StepSeconds(0.5);
+    EXPECT_FALSE(log_->Contains("BaseLayer component not found"));
 }
 
 }  // namespace

@@ -29,16 +29,19 @@ class RoleCatalogueTest : public RoleContentTest {
     }
     // M1: I1 twice (free, then manual), I2 manual; sets P1 free, P2 manual. Its duplicate would give X.
     // B: sets by rule Manual, free, Manual, player level, unconfigured, free. E has an empty id.
-    void WriteStandard(bool brokenLast = false) {
+    // With `broken`, an unreadable record stands before B.
+    void WriteStandard(bool broken = false) {
         std::vector<std::pair<std::string, std::string>> records{
             {"so/M1",
              RoleJson("M1", {{"I1", 0}, {"I1", 201, "bg/other"}, {"I2", 201}}, {{"P1", 0}, {"P2", 201}})},
             {"so/M1-again", RoleJson("M1", {{"X", 0}}, {{"X", 0}})},
-            {"so/E", RoleJson("", {{"Y", 0}}, {})},
-            {"so/B",
-             RoleJson("B", {}, {{"Q1", 201}, {"Q2", 0}, {"Q3", 201}, {"Q4", 701}, {"Q5", 999}, {"Q6", 0}})},
-            {"so/N", RoleJson("N", {{"I1", 201}}, {})}};
-        if (brokenLast) records.push_back({"so/broken", "{not json"});
+            {"so/E", RoleJson("", {{"Y", 0}}, {})}};
+        if (broken) records.push_back({"so/broken", "{not json"});
+        records.insert(
+            records.end(),
+            {{"so/B",
+              RoleJson("B", {}, {{"Q1", 201}, {"Q2", 0}, {"Q3", 201}, {"Q4", 701}, {"Q5", 999}, {"Q6", 0}})},
+             {"so/N", RoleJson("N", {{"I1", 201}}, {})}});
         WriteContent(records);
     }
     static std::vector<std::string> Ids(const RoleAddressableManager::PhotoGroups& groups) {
@@ -150,19 +153,21 @@ TEST_F(RoleCatalogueTest, MetRulesAreOwnedAfterTheLoadOnceAndASecondStartAddsNon
     EXPECT_EQ(Controller::GetAllCharacterPhoto().size(), photos);
 }
 
-TEST_F(RoleCatalogueTest, AFailedLoadLeavesThePartialIndexAnsweringWithoutRetry) {
+TEST_F(RoleCatalogueTest, RoleCatalogueBadRecordIsLeftOutWithOneLineAndTheRestLoad) {
     WriteStandard(true);
     RoleAddressableManager* manager = LoadCatalogue();
-    EXPECT_FALSE(manager->IsLoaded());
-    EXPECT_TRUE(log_->Contains("[RoleAddressableManager] 角色SO加载失败"));
-    EXPECT_TRUE(log_->Contains("[ContentLoaders] Record so/broken is unreadable"));
-    EXPECT_NE(manager->FindSO("B"), nullptr);
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_EQ(log_->Count("[RoleAddressableManager] 角色SO加载失败，已跳过: so/broken"), 1);
+    EXPECT_TRUE(log_->Contains("[RoleAddressableManager] ✅ 共加载 3 个角色配置"));
+    std::vector<std::string> ids;
+    for (const auto& role : manager->GetAllRoleSO()) ids.push_back(role->RoleId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"M1", "B", "N"})) << "the records after it load too";
+    EXPECT_NE(manager->FindPhoto("B", "Q2"), nullptr);
     EXPECT_TRUE(Controller::GetUserCharacterPhoto("B", "Q2"));
     log_->Clear();
     manager->LoadAllRoleSO();  // no second load
     StepFrames(5);
     EXPECT_FALSE(log_->Contains("[ContentLoaders]"));
-    EXPECT_FALSE(manager->IsLoaded());
     // Destroyed: the index goes with it.
     engine::Object::Destroy(manager->gameObject());
     StepFrames(1);

@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,8 +151,14 @@ TEST_F(ShopManagerTest, EachPackGrantsItsContentsWithOneInfoRecord) {
          0,
          "Product ID: quorvel_brindles_coin800, Coin Quantity: 800",
          {}},
-        {"Gems550", 0, 550, std::nullopt, 0, "Product ID: quorvel_brindles_gems550, Gem Quantity: 550", {}},
-        {"MiniPack",
+        {"quorvel_brindles_gems550",
+         0,
+         550,
+         std::nullopt,
+         0,
+         "Product ID: quorvel_brindles_gems550, Gem Quantity: 550",
+         {}},
+        {"quorvel_brindles_minipack",
          500,
          0,
          std::nullopt,
@@ -198,7 +205,7 @@ TEST_F(ShopManagerTest, EachPackGrantsItsContentsWithOneInfoRecord) {
     EXPECT_TRUE(UserAssetsController::HasPrivilege("NoMandatoryAds"));
 }
 
-TEST_F(ShopManagerTest, OneTransactionTwiceIsDeliveredOnceAndAnUnknownPackNever) {
+TEST_F(ShopManagerTest, OneTransactionTwiceIsDeliveredOnce) {
     EXPECT_TRUE(ShopManager::Instance().OnDeliverySuccess("quorvel_brindles_coin300", "tx-1"));
     EXPECT_TRUE(ShopManager::Instance().OnDeliverySuccess("quorvel_brindles_coin300", "tx-1"));
     EXPECT_EQ(Coins(), 320);
@@ -208,11 +215,41 @@ TEST_F(ShopManagerTest, OneTransactionTwiceIsDeliveredOnceAndAnUnknownPackNever)
         1);
     Restart();  // the record of it is saved
     EXPECT_TRUE(ShopManager::IsDelivered("tx-1"));
-
-    EXPECT_TRUE(ShopManager::Instance().OnDeliverySuccess("HeartEnergyPackage", "tx-2"));
-    EXPECT_EQ(log_->Count("No matching good found for HeartEnergyPackage"), 1);
-    EXPECT_EQ(Coins(), 320);
     EXPECT_TRUE(InfoTexts().size() == 1u);
+}
+
+TEST_F(ShopManagerTest, UnknownProductIsRefusedNotRecordedAndNeverAcknowledged) {
+    // A pack without an identifier, enumeration names, an identifier the store does not sell, nothing.
+    for (const char* productId :
+         {"HeartEnergyPackage", "VipPermanent", "Coins300", "MiniPack", "quorvel_brindles_nothing", ""}) {
+        SCOPED_TRACE(productId);
+        const auto before = testing_support::ClaimJournalFiles();
+        popups_.clear();
+        EXPECT_FALSE(ShopManager::Instance().OnDeliverySuccess(productId, std::string("tx-") + productId));
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), before) << "nothing granted or recorded";
+        EXPECT_FALSE(ShopManager::IsDelivered(std::string("tx-") + productId));
+        EXPECT_TRUE(popups_.empty());
+        EXPECT_TRUE(log_->Contains(std::string("names no pack sold here (") + productId + ")"));
+    }
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_FALSE(UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP));
+    EXPECT_TRUE(InfoTexts().empty());
+
+    // A transaction left with the payment service under an enumeration name stays owed, unpaid out.
+    const std::filesystem::path pending = Folder() / PurchaseService::kPendingFileName;
+    {
+        std::ofstream out(pending);
+        out << R"([{"transactionId":"tx-old","productId":"VipPermanent","purchaseTimeUtc":"2026-05-01T10:00:00Z"},
+                  {"transactionId":"tx-coins","productId":"quorvel_brindles_coin300",
+                   "purchaseTimeUtc":"2026-05-01T10:00:00Z"}])";
+    }
+    PurchaseService::Instance().Initialize(ProductConfiguration::ProductIds(), Folder());
+    ASSERT_EQ(PurchaseService::Instance().Pending().size(), 2u);
+    EXPECT_EQ(ShopManager::Instance().DeliverPending(), 1);
+    ASSERT_EQ(PurchaseService::Instance().Pending().size(), 1u);
+    EXPECT_EQ(PurchaseService::Instance().Pending().front().transactionId, "tx-old");
+    EXPECT_FALSE(UserAssetsController::GetUserAssetsServiceDatas(ServiceType::VIP));
+    EXPECT_EQ(Coins(), 320);
 }
 
 TEST_F(ShopManagerTest, ADeliveryThatCannotBeSavedChangesNothingAndStaysOwed) {

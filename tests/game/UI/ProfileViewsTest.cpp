@@ -1,6 +1,6 @@
 // The profile screen opened from the home's profile button: the name with its edit-and-save control
-// (plain text, at most 20 characters), the id and its copy, the avatar fallbacks, the statistics lines
-// from the action log, and the rarity labels' colours.
+// (plain text, at most 20 characters, trimmed), the id and its copy, the avatar fallbacks, the statistics
+// lines from the action log, and the rarity labels' colours.
 #include "game/UI/ProfileView.h"
 
 #include "game/Core/PlayerGameDataManager.h"
@@ -14,6 +14,7 @@
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/RarityText.h"
+#include "game/UI/ToastsManager.h"
 #include "game/UI/UserstatsView.h"
 
 #include "engine/core/DeviceClock.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -49,11 +51,13 @@ class ProfileViewsTest : public testing_support::RuntimeTest {
         LocaleManager::Reset();
         LocaleManager::Initialize();
         LocaleManager::Setup();
+        LocaleManager::ChangeLocale("en");
         engine::SceneManager::RegisterScene("MainScene", [this](engine::Scene&) {
             engine::Canvas* canvas = engine::UIFactory::CreateCanvas("MainCanvas");
             parts_ = BuildHomeShell(canvas->transform());
             pages_ = BuildPagesRoot(canvas->transform());
             BuildScreenCards(pages_);
+            BuildToastLayer(canvas->transform());
         });
         engine::SceneManager::LoadScene("MainScene");
         StepFrames(2);
@@ -67,7 +71,7 @@ class ProfileViewsTest : public testing_support::RuntimeTest {
     ProfileView* View() { return Screen()->GetComponent<ProfileView>(); }
     // The home's profile button, as the player taps it.
     void Open() {
-        engine::Transform* button = parts_.mainPanel->transform()->Find("RightColumn/Profile");
+        engine::Transform* button = parts_.mainPanel->transform()->Find("LeftColumn/Profile");
         ASSERT_NE(button, nullptr);
         button->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
         StepSeconds(0.4);
@@ -132,7 +136,6 @@ TEST_F(ProfileViewsTest, RenamesAreStoredAsTypedCappedAtTwentyCharactersAndShown
     };
     const Case cases[] = {
         {"", "Ada"},                                   // an empty save keeps the name
-        {"   ", "   "},                                // spaces only, as written
         {"<b>Bo</b>", "<b>Bo</b>"},                    // tags are text
         {std::string(21, 'x'), std::string(20, 'x')},  // capped
         {"\u5F20\u4E09\u674E\u56DB\u738B\u4E94\u8D75\u516D\u5B59\u4E03\u5468\u516B\u5434\u4E5D\u90D1\u5341"
@@ -150,6 +153,40 @@ TEST_F(ProfileViewsTest, RenamesAreStoredAsTypedCappedAtTwentyCharactersAndShown
         EXPECT_EQ(UserGameDataController::GetUserData()->Name.value_or(""), expected);
         previous = expected;
     }
+}
+
+// Names are stored without the spaces around them; one of nothing but spaces is refused with a notice
+// and the name shown stays.
+TEST_F(ProfileViewsTest, ProfileNameTrimKeepsNamesWithoutTheSpacesAroundThem) {
+    UserGameDataController::SetUserData("Ada");
+    Open();
+    std::vector<std::string> toasts;
+    ToastsManager::OnToastHidden.Subscribe([&toasts](ToastMessage m) { toasts.push_back(m.Content); });
+    struct Case {
+        std::string typed;
+        std::string stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"  Bo  ", "Bo", false},
+        {"\tCy\n", "Cy", false},
+        {"\u3000\u674E\u56DB\u3000", "\u674E\u56DB", false},  // the ideographic space too
+        {"Di  Ed", "Di  Ed", false},                          // spaces inside stay
+        {"   ", "Di  Ed", true},
+        {"\u00A0\u3000", "Di  Ed", true},
+        {std::string(19, 'x') + "  y", std::string(19, 'x'), false},  // capped, then trimmed again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        toasts.clear();
+        EXPECT_EQ(Rename(c.typed), c.stored);
+        if (c.refused) EXPECT_EQ(View()->inputField->text(), c.stored) << "the input shows the name kept";
+        PlayerGameDataManager::ResetCacheForTests();  // what a new run reads
+        EXPECT_EQ(UserGameDataController::GetUserData()->Name.value_or(""), c.stored);
+        StepSeconds(3.5);
+        EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Please enter a name"), c.refused ? 1 : 0);
+    }
+    ToastsManager::OnToastHidden.Clear();
 }
 
 TEST_F(ProfileViewsTest, TheCopyButtonPutsTheIdOnTheClipboardAndLogsIt) {

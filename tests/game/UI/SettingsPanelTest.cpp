@@ -161,6 +161,24 @@ TEST_F(SettingsHomeTest, TheCloseAndReturnButtonsCloseTheHomePanelWithoutTouchin
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MainScene");
 }
 
+// The close button hides the panel at once with the click as its one sound: no screen sound on top.
+TEST_F(SettingsHomeTest, TheCloseButtonPlaysOnlyTheClick) {
+    auto clip = [](const char* name) {
+        return engine::AudioClip::Create(name, 1, 8000, std::vector<std::int16_t>(8000 * 5, 100));
+    };
+    audio_->openLayerAudio = {false, clip("open"), {}, {}};
+    audio_->normalClickAudio = {false, clip("click"), {}, {}};
+    OpenFromTopBar();
+    const int before = audio_->audioSource->oneShotCount();
+    ASSERT_GE(before, 1) << "the screen sound of the opening";
+    Panel()->Continue->onClick().Invoke();
+    EXPECT_FALSE(Screen()->activeSelf());
+    EXPECT_EQ(audio_->audioSource->oneShotCount(), before + 1);
+    EXPECT_FALSE(pages_->IsOpened(Screen())) << "the layer manager knows it closed";
+    OpenFromTopBar();
+    EXPECT_TRUE(Screen()->activeSelf()) << "and opens it again";
+}
+
 TEST_F(SettingsHomeTest, TheLanguageChoiceFollowsTheTableAndLeavesOtherLanguagesAsTheyAre) {
     OpenFromTopBar();
     SetPanel* panel = Panel();

@@ -2,6 +2,7 @@
 
 #include "game/ChapterPackages/ChapterPackagesManager.h"
 #include "game/ChapterPackages/FileCacheManager.h"
+#include "game/ChapterPackages/StoredMediumIdentity.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
 #include "game/Config/AppConfig.h"
 #include "game/Config/ConfigurationDataStore.h"
@@ -92,6 +93,9 @@ void BootChapterPackages(const std::vector<std::string>& packages) {
                     item->MediaResource->ThumbnailMediaData = std::make_shared<MediaResourceData>(
                         "/media/" + thumbnail, QvbResourceType::Image, now.AddDays(365));
                     item->MediaResource->ThumbnailMediaData->SetLocalMediaPath(thumbnail);
+                    // As a download leaves them: each file with the record of its medium.
+                    (void)StoredMediumIdentity::Record((root / medium).string(), *item->MediaResource);
+                    (void)StoredMediumIdentity::Record((root / thumbnail).string(), *item->MediaResource);
                     chapter->Items.push_back(std::move(item));
                 }
                 if (chapterConfig && chapterConfig->CoverMedia) {

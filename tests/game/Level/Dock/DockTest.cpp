@@ -301,9 +301,9 @@ TEST_F(DockTest, UndoReturnsTheLastThreeGiftsToTheBoxWithoutMovingThePool) {
 // the gifts in the dock and the runs of three stay in step.
 struct ReturnCase {
     const char* name;
-    bool revive;      // a full dock revived (the undo, then play again) rather than a plain undo
-    double at;        // seconds after the undo began
-    bool autoMatch;   // the auto-match tool in place of a tap
+    bool revive;     // a full dock revived (the undo, then play again) rather than a plain undo
+    double at;       // seconds after the undo began
+    bool autoMatch;  // the auto-match tool in place of a tap
 };
 
 class DockReturnTest : public DockTest, public testing::WithParamInterface<ReturnCase> {
@@ -355,14 +355,13 @@ TEST_P(DockReturnTest, NothingMovesInWhileGiftsLeaveTheDock) {
     ExpectInStep();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DockReturnTest,
-    testing::Values(ReturnCase{"TapDuringTheUndosHighlight", false, 0.3, false},
-                    ReturnCase{"TapBetweenTheUndosReturns", false, 0.65, false},
-                    ReturnCase{"AutoMatchDuringTheUndo", false, 0.3, true},
-                    ReturnCase{"TapRightAfterAPaidRevive", true, 0.05, false},
-                    ReturnCase{"TapBetweenTheRevivesReturns", true, 0.65, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DockReturnTest,
+                         testing::Values(ReturnCase{"TapDuringTheUndosHighlight", false, 0.3, false},
+                                         ReturnCase{"TapBetweenTheUndosReturns", false, 0.65, false},
+                                         ReturnCase{"AutoMatchDuringTheUndo", false, 0.3, true},
+                                         ReturnCase{"TapRightAfterAPaidRevive", true, 0.05, false},
+                                         ReturnCase{"TapBetweenTheRevivesReturns", true, 0.65, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DockTest, UndoWithOneGiftReturnsThatGiftOnly) {
     Start();
@@ -454,7 +453,7 @@ TEST_F(DockTest, AutoMatchRefusals) {
     EXPECT_EQ(dock_->PlacedCount(), placed);
 }
 
-TEST_F(DockTest, AutoMatchWithOneGiftLeftInTheBoxTapsItAndSaysNoMatch) {
+TEST_F(DockTest, AutoMatchWithTooFewGiftsLeftInTheBoxMovesNoneAndSaysNoMatch) {
     Start();
     Tap(A);
     // All but one of the other A in the box can no longer be picked.
@@ -470,7 +469,7 @@ TEST_F(DockTest, AutoMatchWithOneGiftLeftInTheBoxTapsItAndSaysNoMatch) {
     EXPECT_FALSE(dock_->Function2Clicked());
     Step();
     EXPECT_EQ(Tips("No matching items found"), 1);
-    EXPECT_EQ(Slots(), (std::vector<int>{A, A})) << "the tapped gift stays in the dock";
+    EXPECT_EQ(Slots(), (std::vector<int>{A})) << "a match that cannot be made moves nothing in";
 }
 
 TEST_F(DockTest, AutoMatchCountsOnlyGiftsTheDockPlaced) {

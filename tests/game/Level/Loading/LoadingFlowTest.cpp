@@ -7,6 +7,8 @@
 #include "game/Core/Cache.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Level/Hud/GamePanel.h"
+#include "game/ImagePacks/DayUpdate.h"
+#include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Loading/LoadingPanel.h"
 #include "game/Level/Loading/LoadingScene.h"
 #include "game/Level/Gifts/Object.h"
@@ -163,6 +165,21 @@ TEST_F(LoadingFlowTest, ClassicStartAnnouncesOnceAfterTheCartoonThenLeavesTheLev
     EXPECT_FALSE(Pages::Instance()->IsLayerActive(LAYERS::StartPanel));
     EXPECT_EQ(UserAssetsController::GetUserAssetsEnergyDatas(), 4);
     EXPECT_EQ(ErrorCount(), 0);
+}
+
+// The day badge under the title shows which day of the pack is being entered.
+TEST_F(LoadingFlowTest, TheDayBadgeShowsTheDayBeingEntered) {
+    SetEnergy(5);
+    StartLevel(Small());
+    ASSERT_TRUE(LoadingSceneLoaded());
+    Step(1);
+    auto* badge = engine::GameObject::FindObjectOfType<DayUpdate>(true);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->gameObject()->scene()->name(), "LoadingScene");
+    const auto day = ImagePackGameController::GetImagePackGameSubLevelData(Options().pack, false);
+    ASSERT_TRUE(day);
+    ASSERT_NE(badge->numImage->sprite(), nullptr);
+    EXPECT_EQ(badge->numImage->sprite()->name(), DayUpdate::NumberSprite(day->CurrentSubLevel));
 }
 
 TEST_F(LoadingFlowTest, EnergyIsSpentWhenTheLevelIsReadyNotWhenItsSceneWakes) {

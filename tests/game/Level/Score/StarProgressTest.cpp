@@ -12,6 +12,8 @@
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Gifts/UserLevelController.h"
+#include "game/Gifts/UserLevelUpgradeType.h"
+#include "game/Level/Director/GameManager.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Director/LevelPayDue.h"
@@ -410,6 +412,81 @@ TEST_F(StarProgressTest, AWonLevelStoppedBeforeItsConfirmIsPaidOnceAtTheNextStar
     EXPECT_EQ(UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN), coins + due);
     EXPECT_TRUE(LevelPayDue::Dues().empty());
     EXPECT_FALSE(LevelPayDue::PayLeftOver());
+}
+
+// A disk that fills while stars are reached and frees before the level ends: the stars whose claim was
+// undone are saved again whole, in order, so the win reaches the experience of a level played on a
+// disk that never filled.
+struct DiskSpellCase {
+    const char* name;
+    bool retryFirst;  // space returns and the retry saves the stars before the next one is reached
+};
+
+class DiskSpellStarTest : public StarProgressTest, public testing::WithParamInterface<DiskSpellCase> {};
+
+TEST_P(DiskSpellStarTest, AStarUndoneForAFullDiskIsSavedAgainAndTheWinLosesNoExperience) {
+    (void)EventDataNoti::Instance();  // the experience of the deeds, as the boot installs it
+    Start();
+    const int exp = UserLevelController::GetCurrentExp();
+    const int unlockRes =
+        UserLevelController::GetUpgradeType(UserLevelUpgradeType::UnlockRes)->ExperienceValue;
+    const int winChapter =
+        UserLevelController::GetUpgradeType(UserLevelUpgradeType::WinSubLevel)->ExperienceValue;
+    ASSERT_GT(unlockRes, 0);
+    auto& store = engine::Storage::SaveGames();
+    store.InjectFaults({0, 28 /* ENOSPC */, 0});
+    Gain(kStarExp);
+    EXPECT_EQ(Director()->UnsavedStars(), std::vector<int>{0});
+    EXPECT_EQ(SavedResIndex(), -1);
+    EXPECT_EQ(UserLevelController::GetCurrentExp(), exp) << "nothing of the star while the disk is full";
+    StepSeconds(3.5);  // a retry while the disk is still full saves nothing
+    EXPECT_EQ(Director()->UnsavedStars(), std::vector<int>{0});
+    PresentationEnds();
+    store.InjectFaults({});
+    if (GetParam().retryFirst) {
+        StepSeconds(3.5);
+        EXPECT_TRUE(Director()->UnsavedStars().empty());
+        EXPECT_EQ(SavedResIndex(), 0);
+        EXPECT_EQ(UserLevelController::GetCurrentExp(), exp + unlockRes);
+    }
+    // The next star's claim runs a waiting one first, then the win.
+    Gain(2 * kStarExp);
+    EXPECT_TRUE(Director()->UnsavedStars().empty());
+    EXPECT_EQ(SavedResIndex(), 1);
+    EXPECT_EQ(UserLevelController::GetCurrentExp(), exp + 2 * unlockRes);
+    PresentationEnds();
+    Gain(kStars * kStarExp);
+    PresentationEnds();
+    ASSERT_TRUE(Director()->WonStatus().has_value());
+    EXPECT_EQ(UserLevelController::GetCurrentExp(), exp + kStars * unlockRes + winChapter)
+        << "every star's experience and the chapter's, as on a disk that never filled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spells, DiskSpellStarTest,
+                         testing::Values(DiskSpellCase{"SpaceReturnsBeforeTheNextStar", true},
+                                         DiskSpellCase{"TheNextStarsClaimSavesIt", false}),
+                         [](const testing::TestParamInfo<DiskSpellCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StarProgressTest, TheWinsClaimSavesAStarThatWaitsBeforeIt) {
+    (void)EventDataNoti::Instance();
+    Start();
+    const int exp = UserLevelController::GetCurrentExp();
+    const int unlockRes =
+        UserLevelController::GetUpgradeType(UserLevelUpgradeType::UnlockRes)->ExperienceValue;
+    const int winChapter =
+        UserLevelController::GetUpgradeType(UserLevelUpgradeType::WinSubLevel)->ExperienceValue;
+    engine::Storage::SaveGames().InjectFaults({0, 28 /* ENOSPC */, 0});
+    Gain(2 * kStarExp);  // stars 0 and 1, neither saved
+    PresentationEnds();
+    EXPECT_EQ(Director()->UnsavedStars(), (std::vector<int>{0, 1}));
+    engine::Storage::SaveGames().InjectFaults({});
+    Gain(kStars * kStarExp);  // the win, before any retry
+    PresentationEnds();
+    ASSERT_TRUE(Director()->WonStatus().has_value());
+    EXPECT_TRUE(Director()->UnsavedStars().empty());
+    EXPECT_EQ(UserLevelController::GetCurrentExp(), exp + kStars * unlockRes + winChapter);
 }
 
 }  // namespace
