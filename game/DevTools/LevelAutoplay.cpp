@@ -416,9 +416,8 @@ void Frame() {
             }
             // No lesson leads anywhere (the next tutorial chapter is still locked, or teaching is over):
             // the player goes on with the home's start button, as the level flag would.
-            const engine::Scene* home = engine::SceneManager::GetActiveScene();
-            const bool atHome = home && home->name() == "MainScene" && !OnboardingRunner::ActiveRule();
-            if (atHome && OnboardingGrowth::Active()) {
+            const bool homeFree = atHome && !OnboardingRunner::ActiveRule();
+            if (homeFree && OnboardingGrowth::Active()) {
                 // The growth lesson is under way with no step shown: its box opening and reward popup
                 // wait for the player's close; anything else (the bulk upgrade running) for the lesson.
                 const std::string top = TopPage();
@@ -436,7 +435,7 @@ void Frame() {
                 s.homeWithoutLesson = 0;
                 return;
             }
-            const bool idle = atHome && !OnboardingRunner::NeedsHomeGuide();
+            const bool idle = homeFree && !OnboardingRunner::NeedsHomeGuide();
             s.homeWithoutLesson = idle ? s.homeWithoutLesson + engine::Time::unscaledDeltaTime() : 0;
             if (!s.homePack && s.homeWithoutLesson >= kHomeIdleSeconds) {
                 const std::optional<std::string> pack = NextPackToPlay();
