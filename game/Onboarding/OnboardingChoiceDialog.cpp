@@ -1,7 +1,5 @@
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 
-#include "game/Onboarding/OnboardingContent.h"
-
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/LuckyStar/LuckyStarButtonFeedback.h"
 #include "game/Locale/LocaleManager.h"
