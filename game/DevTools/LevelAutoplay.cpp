@@ -61,6 +61,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -80,6 +82,7 @@ namespace {
 
 // Seconds at the home without a lesson before the autoplay starts the home's pack itself.
 constexpr float kHomeIdleSeconds = 3.0f;
+constexpr const char* kLostLevelKey = "autoplay_lost_level";  // "<pack>:<level>" of the last lost level
 // A star's preview is looked at this long (unscaled) before its skip button is tapped, as a player
 // would: the director's own waits run to its 25 s safety timer.
 constexpr float kPreviewLookSeconds = 1.5f;
@@ -147,6 +150,17 @@ void Report(const std::string& result) {
                                        engine::Time::unscaledTime() - s.levelReadyAt,
                                        Cache::Game_cache::current_ImagePackGameId.value_or("?"),
                                        Cache::Game_cache::sub_level));
+    // A level lost is noted for the runs after: a player stuck on it tries another pack first.
+    if (s.levelReadyAt >= 0 && !s.options.challenge && Cache::Game_cache::current_ImagePackGameId) {
+        const std::string level =
+            fmt::format("{}:{}", *Cache::Game_cache::current_ImagePackGameId, Cache::Game_cache::sub_level);
+        engine::Preferences& prefs = engine::Storage::Prefs();
+        if (result.starts_with("FAIL"))
+            prefs.SetString(kLostLevelKey, level);
+        else if (prefs.GetString(kLostLevelKey) == level)
+            prefs.SetString(kLostLevelKey, "");
+        prefs.Save();
+    }
     engine::Debug::Log("[Autoplay] result " + result);
     if (!s.options.stayAfterResult) engine::Application::Quit();
 }
@@ -243,17 +257,24 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
 }
 
 // The pack the home shows when it can be started and has a chapter left (the player goes on where they
-// are), else the first such main pack in the home's order.
+// are), else the first such main pack in the home's order; a pack whose current level was lost in an
+// earlier run comes after the others, as a player stuck on a level tries another pack.
 std::optional<std::string> NextPackToPlay() {
-    std::optional<std::string> first;
+    const std::string lost = engine::Storage::Prefs().GetString(kLostLevelKey);
+    std::optional<std::string> first, fresh;
     for (const ImagePackGameDataUnlockInfo& pack :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
         const std::string id = pack.ImagePackGameModel.Id.value_or("");
         if (id.empty() || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id)) continue;
-        if (id == Cache::current_SelectedHomePackageId) return id;
+        const bool stuck =
+            !lost.empty() &&
+            lost ==
+                fmt::format("{}:{}", id, ImagePackGameController::GetValidSubLevelAndResIndex(id).chapter);
+        if (id == Cache::current_SelectedHomePackageId && !stuck) return id;
         if (!first) first = id;
+        if (!fresh && !stuck) fresh = id;
     }
-    return first;
+    return fresh ? fresh : first;
 }
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
