@@ -10,6 +10,7 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LocalRes/LocalResController.h"
+#include "game/Onboarding/OnboardingTarget.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
@@ -85,6 +86,8 @@ void OpenBoxView::Wire() {
     if (engine::Button* b = AdsButton.get())
         b->onClick().AddListener(engine::Bind<&OpenBoxView::AdsButtonClick>(this));
     if (engine::Button* b = CloseButton.get()) {
+        // The way back out of the opening, where the growth lesson points after the reveal.
+        OnboardingTarget::Bind(b, "page-close");
         b->onClick().AddListener([self = engine::Ref<OpenBoxView>(this)] {
             if (!self) return;
             if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::OpenBoxView);
@@ -469,8 +472,8 @@ OpenBoxView::Settled OpenBoxView::SettleOpenings(int times, CURRENCY currency, i
     return SettleBoxOpenings(BoxId, GetBoxWay_, OpentBoxKey, times, currency, price);
 }
 
-OpenBoxView::Settled OpenBoxView::SettleBoxOpenings(int boxId, GetBoxWay way, const std::string& key, int times,
-                                                    CURRENCY currency, int price) {
+OpenBoxView::Settled OpenBoxView::SettleBoxOpenings(int boxId, GetBoxWay way, const std::string& key,
+                                                    int times, CURRENCY currency, int price) {
     Settled result;
     const bool pays = currency != CURRENCY::None && price > 0;
     if (pays && UserAssetsController::GetUserAssetsCurrencyDatas(currency) < price) {
