@@ -50,19 +50,10 @@ struct Scratch {
     std::filesystem::path path;
 };
 
-// The stand-in keeps every event for the developer tools; a long run forgets them now and then.
-void TrimKeptEvents(benchmark::State& state) {
-    if (platform::AnalyticsService::TrackedEvents().size() < 10000) return;
-    state.PauseTiming();
-    platform::AnalyticsService::Reset();
-    state.ResumeTiming();
-}
-
 void PublishedThroughTheSink(benchmark::State& state) {
     Scratch scratch;
     for (auto _ : state) {
         game::QvbPublisher::PublishEvent(game::QvbGameLevelEndEventData());
-        TrimKeptEvents(state);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -69,7 +69,9 @@ void SBootLoader::BeforeData() {
     auto user = UserGameDataController::GetUserData();
     std::string userId = user ? user->Id.value_or("") : std::string();
 
-    engine::Debug::Log("[SBootLoader] Current user ID: " + userId);
+    // The id goes to the error reporter's scope, not to the log (read by people who need not know it).
+    engine::Debug::Log(std::string("[SBootLoader] Current user ID: ") +
+                       (userId.empty() ? "(none)" : "<redacted>"));
     platform::ErrorReporter::SetUser(platform::ErrorReportUser{userId});
     platform::ErrorReporter::SetTag("bi_device_id", deviceId);
     DebugManager* debug = DebugManager::Instance();

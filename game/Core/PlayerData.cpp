@@ -50,12 +50,13 @@ void PlayerData::InitDefault() {
     std::string kept = prefs.GetString("UserId");
     if (UsableId(kept)) {
         Id = kept;
-        engine::Debug::LogWarning("[PlayerData] recovered the player id " + kept + " from the preferences");
+        // The id itself stays out of the log, as in every other line.
+        engine::Debug::LogWarning("[PlayerData] recovered the player id from the preferences");
     }
     prefs.SetString("UserId", *Id);
     prefs.SetString("UserName", *Name);
     prefs.SetString("BI_DeviceId", DeviceId.value_or(""));
-    engine::Debug::Log("PlayerData initialized with default values. Player ID: " + *Id);
+    engine::Debug::Log("PlayerData initialized with default values.");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/Gifts/ElementView3.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/LocalRes/LocalResController.h"
+#include "game/Locale/LocalizedText.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleAddressableManager.h"
 #include "game/Roles/RoleView.h"
@@ -173,7 +174,8 @@ void RewardUnit::SetNumberDescText() {
     amount->gameObject()->SetActive(false);
     if (engine::Text* desc = numberDesc.get()) {
         desc->gameObject()->SetActive(true);
-        desc->SetText(reward_->RewardNumberDesc);
+        // The configuration writes the amount as a pattern ("x{0}"): a cell shows it filled.
+        desc->SetText(LocalizedText::FormatPattern(reward_->RewardNumberDesc, {reward_->Value}));
     }
 }
 

@@ -158,16 +158,19 @@ void HeartStoreLayer::RestorePurchaseAppearance() {
 
 std::string HeartStoreLayer::HintText(std::int64_t stamp, std::int64_t nowSeconds, int intervalMinutes) {
     const std::string pattern = LocaleManager::Text("Auto_Energy_Recovery");
+    auto clock = [](std::int64_t seconds) {
+        const std::int64_t h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
+        return seconds >= 3600 ? fmt::format("{0:02}h{1:02}m{2:02}s", h, m, s)
+                               : fmt::format("{0:02}m{1:02}s", seconds / 60, s);
+    };
     if (stamp > 0) {
         const std::int64_t remaining = static_cast<std::int64_t>(intervalMinutes) * 60 - (nowSeconds - stamp);
-        if (remaining > 0) {
-            const std::int64_t h = remaining / 3600, m = remaining % 3600 / 60, s = remaining % 60;
-            const std::string time = remaining >= 3600 ? fmt::format("{0:02}h{1:02}m{2:02}s", h, m, s)
-                                                       : fmt::format("{0:02}m{1:02}s", remaining / 60, s);
-            return LocalizedText::FormatPattern(pattern, {time});
-        }
+        if (remaining > 0) return LocalizedText::FormatPattern(pattern, {clock(remaining)});
     }
-    return LocalizedText::FormatPattern(pattern, {std::to_string(intervalMinutes), "1"});
+    // No countdown running: the whole interval, in the countdown's own form so that one text reads
+    // right for both ("Next energy in 25" was a bare number), and the one energy it brings.
+    return LocalizedText::FormatPattern(
+        pattern, {clock(static_cast<std::int64_t>(std::max(intervalMinutes, 0)) * 60), "1"});
 }
 
 void HeartStoreLayer::UpdateHint() {

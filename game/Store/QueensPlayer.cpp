@@ -55,6 +55,14 @@ void QueensPlayer::Awake() {
             engine::Debug::LogWarning(std::string("[QueensPlayer] ") + e.what());
         }
     }
+    // A tier chosen before the showcase woke (the screen enables first) is brought to the middle now.
+    if (ImageFrame* wanted = wanted_.get(); wanted && wanted != Middle()) SelectFrame(wanted);
+}
+
+void QueensPlayer::SelectVipQueen(int level) {
+    ImageFrame* frame = level == 1 ? if01.get() : level == 3 ? if03.get() : if02.get();
+    wanted_ = engine::Ref<ImageFrame>(frame);
+    SelectFrame(frame);
 }
 
 void QueensPlayer::SelectFrame(ImageFrame* selected) {
@@ -65,6 +73,8 @@ void QueensPlayer::SelectFrame(ImageFrame* selected) {
     for (int i = 0; i < 3; ++i)
         if (frames[i].get() == selected) index = i;
     if (index < 0 || index == 1) return;
+    // Another frame chosen directly replaces a tier still waiting to come to the middle.
+    if (wanted_.get() != selected) wanted_ = nullptr;
     isAnimating = true;
     // Left: every frame one slot to the right; right: one slot to the left.
     const int shift = index == 0 ? 1 : 2;
@@ -97,6 +107,8 @@ void QueensPlayer::SelectFrame(ImageFrame* selected) {
             }
         }
         player->isAnimating = false;
+        ImageFrame* wanted = player->wanted_.get();
+        if (wanted && wanted != player->Middle()) player->SelectFrame(wanted);
     });
     sequence.SetTarget(this);
 }

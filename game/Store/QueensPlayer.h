@@ -1,5 +1,6 @@
 // The VIP screen's showcase of three framed character videos: choosing a side frame rotates the three
 // so that it comes to the middle, enlarged and in colour with its video playing, the side ones grey.
+// The screen turns it to the tier it previews (SelectVipQueen).
 #pragma once
 
 #include "game/ChapterPackages/ImageFrame.h"
@@ -28,12 +29,19 @@ class QueensPlayer : public engine::ComponentBase<QueensPlayer> {
     float moveDuration = 0.5f;
     bool isAnimating = false;
 
+    // Brings the tier's frame to the middle: 1 if01, 3 if03, any other if02. A tier chosen while a
+    // rotation runs is brought there once it ends, so the showcase always comes to the last tier chosen.
+    void SelectVipQueen(int level);
     void SelectFrame(ImageFrame* selected);
     void ApplyTone(ImageFrame* f, bool enable, float intensity);
     [[nodiscard]] ImageFrame* Middle() const { return frames[1].get(); }
 
   protected:
     void Awake() override;
+
+  private:
+    // The frame of the last tier chosen, while it is not yet in the middle.
+    engine::Ref<ImageFrame> wanted_;
 };
 
 }  // namespace game

@@ -65,8 +65,10 @@ engine::json::Json QvbGameLevelEndEventData::ToDictionary() const {
                                C::small_revive_prop_times_with_ads + C::small_revive_prop_times_with_vip;
     map["level_pass"] = C::is_level_pass;
     map["exp"] = C::exp_in_current_level;
-    // Integer division: 1 only when every card was cleared.
-    map["complete_ratio"] = C::total_card_number > 0 ? C::clear_card_number / C::total_card_number : 0;
+    // The share of the level's cards cleared, 0 to 1 (an integer division read 0 until the last card).
+    map["complete_ratio"] = C::total_card_number > 0 ? static_cast<double>(C::clear_card_number) /
+                                                           static_cast<double>(C::total_card_number)
+                                                     : 0.0;
     map["complete_count"] = C::clear_card_number;
     int levelTime = 0;
     if (C::level_end_time && !C::level_end_time->empty() && C::level_start_time)

@@ -1,5 +1,6 @@
 // The base of the records of one game run: the game session id and the level session id, each made
-// from the UTC time ("yyyyMMddHHmmssfff") at its first use and kept for the rest of the process.
+// from the UTC time ("yyyyMMddHHmmssfff") at its first use; the game session id is kept for the rest of
+// the process, the level session id is made anew when each level starts (UpdateLevelSessionId).
 #pragma once
 
 #include "game/Store/QvbBaseData.h"

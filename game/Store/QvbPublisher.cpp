@@ -78,7 +78,14 @@ void QvbPublisher::PublishEvent(const QvbBaseData& data, std::function<void(bool
         engine::Debug::LogError(fmt::format("{}Error publish event: {}, Error: {}", kTag, name,
                                             engine::DescribeException(std::current_exception())));
     }
-    if (callback) callback(ok);
+    if (!callback) return;
+    // Analytics never stops play, nor does a caller's answer to it.
+    try {
+        callback(ok);
+    } catch (...) {
+        engine::Debug::LogError(fmt::format("{}Error in the callback of event: {}, Error: {}", kTag, name,
+                                            engine::DescribeException(std::current_exception())));
+    }
 }
 
 void QvbPublisher::PublishEvent(QvbIds eventName, const std::optional<engine::json::Json>& data) {

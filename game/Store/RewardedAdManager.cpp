@@ -50,14 +50,14 @@ std::optional<std::string> NetworkOf(const platform::AdEventPtr& e) {
     return info->network_name;
 }
 
-void CallGuarded(const RewardedAdManager::AdResultCallback& callback, AdStatus status, const std::string& message,
-                 double amount) {
+void CallGuarded(const RewardedAdManager::AdResultCallback& callback, AdStatus status,
+                 const std::string& message, double amount) {
     if (!callback) return;
     try {
         callback(status, message, amount);
     } catch (...) {
-        engine::Debug::LogError(
-            fmt::format("[AdSdk] 激励广告回调异常：{0}", engine::DescribeException(std::current_exception())));
+        engine::Debug::LogError(fmt::format("[AdSdk] 激励广告回调异常：{0}",
+                                            engine::DescribeException(std::current_exception())));
     }
 }
 
@@ -79,13 +79,14 @@ bool RewardedAdManager::IsAdReady() {
 }
 
 void RewardedAdManager::ShowRewardedAd(AdResultCallback callback, AdStage adStage,
-                                       const std::string& currentCustomData, std::optional<RewardedAdGrant> grant) {
+                                       const std::string& currentCustomData,
+                                       std::optional<RewardedAdGrant> grant) {
     if (showHook_) {
         // The hook answers as the advert would; its first Completed earns the grant, as the reward does.
         if (grant) {
             const std::string id = RewardedAdGrants::NewRequestId();
-            callback = [callback = std::move(callback), grant = *grant, id](AdStatus status, const std::string& m,
-                                                                            double amount) {
+            callback = [callback = std::move(callback), grant = *grant, id](
+                           AdStatus status, const std::string& m, double amount) {
                 if (status == AdStatus::Completed) (void)RewardedAdGrants::Earn(id, grant);
                 if (callback) callback(status, m, amount);
             };
@@ -120,7 +121,8 @@ void RewardedAdManager::Begin(AdResultCallback callback, AdStage adStage, const 
     } catch (...) {
         currentAdStatus_ = AdStatus::ShowFailed;
         CompleteActiveRequest(AdStatus::ShowFailed,
-                              "广告调用失败：" + engine::DescribeException(std::current_exception()), 0, false);
+                              "广告调用失败：" + engine::DescribeException(std::current_exception()), 0,
+                              false);
     }
 }
 
@@ -132,8 +134,8 @@ void RewardedAdManager::ShowRewardedAdNow(bool fromSdk, const std::optional<std:
     } catch (...) {
         self->currentAdStatus_ = AdStatus::ShowFailed;
         self->CompleteActiveRequest(
-            AdStatus::ShowFailed, "广告展示调用失败：" + engine::DescribeException(std::current_exception()), 0,
-            false);
+            AdStatus::ShowFailed, "广告展示调用失败：" + engine::DescribeException(std::current_exception()),
+            0, false);
     }
 }
 
@@ -158,6 +160,9 @@ void RewardedAdManager::SubmitRewardedAd(bool fromSdk, const std::optional<std::
     if (!isLoadingAd_ && !loadRetry_.Scheduled()) {
         currentAdStatus_ = AdStatus::NotReady;
         EventManager::AdStatusChangeEvent(AdStatus::NotReady);
+        // The player's request gets its own retries: the loads ahead may have used them up long before,
+        // and a single failed load would end the wait at once, before the wait screen offers its close.
+        loadRetryCount_ = 0;
     }
     pendingShowWhenReady_ = hasActiveShowRequest_;
     RequestLoadRewardedAd();
@@ -178,6 +183,9 @@ void RewardedAdManager::LoadRewardedAd() {
     currentAdStatus_ = AdStatus::Loading;
     isLoadingAd_ = true;
     try {
+        // The client answers every load, also one asked for before the SDK's start (or after a start
+        // that failed): unheard, the request would wait for ever.
+        SubscribeSdkEvents();
         std::string userId = "0";
         if (auto player = UserGameDataController::GetUserData(); player && player->Id) userId = *player->Id;
         engine::json::Json extra = engine::json::Json::object();
@@ -197,27 +205,34 @@ void RewardedAdManager::ScheduleRetry(double seconds) {
     loadRetry_.Schedule(this, engine::Clock::Realtime, seconds, &RewardedAdManager::RequestLoadRewardedAd);
 }
 
-void RewardedAdManager::CancelRetry() { loadRetry_.Cancel(); }
+void RewardedAdManager::CancelRetry() {
+    loadRetry_.Cancel();
+}
 
 bool RewardedAdManager::DispatchSdkCallback(std::function<void(RewardedAdManager&)> action) {
     return PostAdEventToMainThread(this, std::move(action));
 }
 
-void RewardedAdManager::InitializeRewardedAds() {
-    RewardedAdManager* self = Instance();
-    engine::Debug::Log("[AdSdk] RewardedAdManager Initializing  Ads...");
+// Removed and added again, so that a repeated call never doubles a handler.
+void RewardedAdManager::SubscribeSdkEvents() {
     platform::IRewardedVideoClient& sdk = platform::AdSdk::RewardedVideo();
     auto resubscribe = [](auto& event, auto handler) {
         event -= handler;
         event += handler;
     };
-    resubscribe(sdk.onAdLoadEvent, engine::Bind<&RewardedAdManager::OnAdLoaded>(self));
-    resubscribe(sdk.onAdLoadFailureEvent, engine::Bind<&RewardedAdManager::OnAdLoadFailed>(self));
-    resubscribe(sdk.onAdVideoStartEvent, engine::Bind<&RewardedAdManager::OnAdDisplayed>(self));
-    resubscribe(sdk.onAdVideoFailureEvent, engine::Bind<&RewardedAdManager::OnAdDisplayFailed>(self));
-    resubscribe(sdk.onAdClickEvent, engine::Bind<&RewardedAdManager::OnAdClicked>(self));
-    resubscribe(sdk.onRewardEvent, engine::Bind<&RewardedAdManager::OnAdReceivedReward>(self));
-    resubscribe(sdk.onAdVideoCloseEvent, engine::Bind<&RewardedAdManager::OnAdHidden>(self));
+    resubscribe(sdk.onAdLoadEvent, engine::Bind<&RewardedAdManager::OnAdLoaded>(this));
+    resubscribe(sdk.onAdLoadFailureEvent, engine::Bind<&RewardedAdManager::OnAdLoadFailed>(this));
+    resubscribe(sdk.onAdVideoStartEvent, engine::Bind<&RewardedAdManager::OnAdDisplayed>(this));
+    resubscribe(sdk.onAdVideoFailureEvent, engine::Bind<&RewardedAdManager::OnAdDisplayFailed>(this));
+    resubscribe(sdk.onAdClickEvent, engine::Bind<&RewardedAdManager::OnAdClicked>(this));
+    resubscribe(sdk.onRewardEvent, engine::Bind<&RewardedAdManager::OnAdReceivedReward>(this));
+    resubscribe(sdk.onAdVideoCloseEvent, engine::Bind<&RewardedAdManager::OnAdHidden>(this));
+}
+
+void RewardedAdManager::InitializeRewardedAds() {
+    RewardedAdManager* self = Instance();
+    engine::Debug::Log("[AdSdk] RewardedAdManager Initializing  Ads...");
+    self->SubscribeSdkEvents();
     self->loadRetryCount_ = 0;
     self->isLoadingAd_ = false;
     self->CancelRetry();
@@ -268,7 +283,8 @@ void RewardedAdManager::OnAdLoadFailed(const void* sender, platform::AdErrorPtr 
                 std::nullopt);
     engine::Debug::LogWarning(
         fmt::format("[AdSdk] 奖励广告已达到最大重试次数 ({0})，停止重试", AppSettings::MaxRetryAttempts));
-    if (pendingShowWhenReady_) CompleteActiveRequest(AdStatus::LoadFailed, "广告加载失败：" + message, 0, false);
+    if (pendingShowWhenReady_)
+        CompleteActiveRequest(AdStatus::LoadFailed, "广告加载失败：" + message, 0, false);
 }
 
 void RewardedAdManager::OnAdDisplayed(const void* sender, platform::AdEventPtr e) {
@@ -295,9 +311,9 @@ void RewardedAdManager::OnAdDisplayed(const void* sender, platform::AdEventPtr e
 void RewardedAdManager::OnAdRevenuePaid(const void* /*sender*/, const platform::AdEventPtr& e) {
     const double revenue = RevenueOf(e).value_or(0);
     auto info = e ? e->callbackInfo() : nullptr;
-    engine::Debug::Log(fmt::format("[AdSdk] Rewarded Ad revenue paid: {0}, Revenue: {1}, Placement: {2}, Network: {3}",
-                                   info ? info->adunit_id : "", revenue, e ? e->placementId : "",
-                                   info ? info->network_name : ""));
+    engine::Debug::Log(fmt::format(
+        "[AdSdk] Rewarded Ad revenue paid: {0}, Revenue: {1}, Placement: {2}, Network: {3}",
+        info ? info->adunit_id : "", revenue, e ? e->placementId : "", info ? info->network_name : ""));
     currentAdStatus_ = AdStatus::RevenuePaid;
     AdResultCallback current = currentCallback_;
     AfterOneRealSecond([current, revenue] {
@@ -407,8 +423,8 @@ bool RewardedAdManager::CancelPendingShow() {
     return true;
 }
 
-void RewardedAdManager::CompleteActiveRequest(AdStatus status, const std::string& message, double rewardAmount,
-                                              bool delay) {
+void RewardedAdManager::CompleteActiveRequest(AdStatus status, const std::string& message,
+                                              double rewardAmount, bool delay) {
     currentAdStatus_ = status;
     hasActiveShowRequest_ = false;
     hasSubmittedToAdSdk_ = false;

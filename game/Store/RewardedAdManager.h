@@ -48,7 +48,8 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager>, public IDontD
     // request is recorded, game time paused, the wait screen opened and the advert shown (loaded first
     // when none is ready). A grant is paid when the reward is earned, before Completed reaches the
     // callback (RewardedAdGrants); its outcome tells the screen what to present.
-    static void ShowRewardedAd(AdResultCallback callback, AdStage adStage, const std::string& currentCustomData,
+    static void ShowRewardedAd(AdResultCallback callback, AdStage adStage,
+                               const std::string& currentCustomData,
                                std::optional<RewardedAdGrant> grant = std::nullopt);
 
     // The SDK started: the handlers are subscribed (once) and the first advert is loaded.
@@ -85,6 +86,7 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager>, public IDontD
   private:
     // Off the main thread: posts the action to the main thread and answers true.
     bool DispatchSdkCallback(std::function<void(RewardedAdManager&)> action);
+    void SubscribeSdkEvents();
     void SubmitRewardedAd(bool fromSdk, const std::optional<std::string>& sdkStr);
     void RequestLoadRewardedAd();
     void LoadRewardedAd();

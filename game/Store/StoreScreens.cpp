@@ -224,7 +224,18 @@ void BuildGiftBoxPanel(engine::Transform* panel) {
     view->rewardsContainer = container;
     view->templateWidth = 90;
     view->spacing = 10;
-    view->rewardTemplate = [](engine::Transform* box) { return BuildRewardUnit(box, 90); };
+    view->rewardTemplate = [](engine::Transform* box) {
+        RewardUnit* unit = BuildRewardUnit(box, 90);
+        // A reel cell shows only its amount ("x50"): it reads at the size of a number, outlined.
+        if (engine::Text* desc = unit->numberDesc.get()) {
+            desc->SetFontSize(22);
+            desc->SetFontSizeMax(22);
+            desc->SetFontSizeMin(14);
+            desc->rectTransform()->SetSizeDelta({100, 28});
+            sl::Outline(desc, Color::white(), 0.25f);
+        }
+        return unit;
+    };
     engine::RectTransform* track = sl::Rect(card->transform(), "Scrollbar", {540, 30}, {0, -62});
     sl::Picture(track, "Track", "UI/Track", {540, 16});
     auto* reel = track->gameObject()->AddComponent<engine::Slider>();
@@ -373,14 +384,12 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
         auto* frame = f->gameObject()->AddComponent<ImageFrame>();
         frame->SetRawImage(raw);
         frames[i] = frame;
+        // A frame previews its tier, as its card does; the preview turns the showcase.
         auto* button = f->gameObject()->AddComponent<engine::Button>();
         button->SetTransition(engine::Selectable::Transition::None);
-        engine::Ref<QueensPlayer> qref(queens);
-        engine::Ref<ImageFrame> fref(frame);
         engine::Ref<VipStoreLayer> lref(layer);
         const int level = i + 1;
-        button->onClick().AddListener([qref, fref, lref, level] {
-            if (QueensPlayer* q = qref.get()) q->SelectFrame(fref.get());
+        button->onClick().AddListener([lref, level] {
             if (VipStoreLayer* l = lref.get()) l->OnClickVipButton(level);
         });
     }
@@ -399,6 +408,7 @@ void BuildVipCard(VipStoreLayer* layer, engine::Transform* card) {
             sl::Rect(list, "Privilege" + std::to_string(i), {560, 44}, {0, 140.0f - 46.0f * i});
         auto* item = line->gameObject()->AddComponent<PrivilegesItem>();
         item->imgIconCheck = sl::Picture(line, "Check", "UI/Check", {34, 34}, {-255, 0});
+        item->imgIconCheck->SetColor(Green());  // the white tick reads on the card's cream only in colour
         item->imgIconUncheck = sl::Picture(line, "Uncheck", "UI/Pill", {30, 30}, {-255, 0});
         engine::Text* text = sl::Label(line, "Desc", {20, 0}, {500, 40}, 22, Ink(), "", false);
         text->SetAlignment(engine::TextAlignment::Left);

@@ -3,6 +3,7 @@
 #include "game/Audio/Audio.h"
 #include "game/Config/AppInfo.h"
 #include "game/Core/EventManager.h"
+#include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
@@ -82,6 +83,8 @@ void VipStoreLayer::ShowVipPreview(int level, bool /*isOwned*/) {
     Audio* audio = Audio::Instance();
     audio->Play(audio->normalClickAudio);
     _UpdateUI(level);
+    // The showcase shows the tier being previewed (at the screen's opening too).
+    if (QueensPlayer* queens = queensPlayer.get()) queens->SelectVipQueen(level);
     const engine::Ref<VipTierButton>* card = level == 1   ? &sevenDaysVipButton
                                              : level == 2 ? &thirtyDaysVipButton
                                              : level == 3 ? &permanentVipButton
@@ -143,8 +146,13 @@ void VipStoreLayer::VIPButtonState() {
         t->gameObject()->SetActive(true);
         t->SetText(GetRemainingText());
     }
-    if (engine::Button* b = chaimButton.get())
-        b->SetInteractable(UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins));
+    if (engine::Button* b = chaimButton.get()) {
+        const bool claimable = UserAssetsController::CheckUserAssetsPrivilegeCanUse(Privilege::DailyCoins);
+        b->SetInteractable(claimable);
+        // The button presses by scale, which leaves a locked one looking like a live one: it greys.
+        if (engine::Graphic* face = b->targetGraphic())
+            face->SetColor(claimable ? engine::Color::white() : engine::Color(0.55f, 0.55f, 0.55f, 0.7f));
+    }
 }
 
 std::string VipStoreLayer::GetRemainingText() const {
@@ -167,12 +175,16 @@ void VipStoreLayer::OnClickVipChaimButton() {
             return;
         }
         ToastsManager::ShowSuccess("Reward claimed successfully!");
-        HongdianManager::Instance().ClearHongdian(
-            HongdianKeyController::GetFunctionIconKey(FunctionEnum::VipIcon));
-        if (VipStoreLayer* layer = self.get()) {
-            layer->_UpdateUI(layer->HeldLevel());
-            if (engine::Text* t = layer->remaining.get()) t->SetText(layer->GetRemainingText());
-        }
+        // The claim button stands still at once; the badge goes with the end of the coins' presentation.
+        if (VipStoreLayer* layer = self.get()) layer->_UpdateUI(layer->HeldLevel());
+        RewardPresentation::RefreshWhenComplete([self] {
+            HongdianManager::Instance().ClearHongdian(
+                HongdianKeyController::GetFunctionIconKey(FunctionEnum::VipIcon));
+            if (VipStoreLayer* layer = self.get()) {
+                layer->_UpdateUI(layer->HeldLevel());
+                if (engine::Text* t = layer->remaining.get()) t->SetText(layer->GetRemainingText());
+            }
+        });
     });
 }
 

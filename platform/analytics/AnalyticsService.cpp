@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -18,7 +19,7 @@ namespace {
 struct State {
     std::mutex lock;
     AnalyticsService::Properties superProperties = AnalyticsService::Properties::object();
-    std::vector<AnalyticsService::TrackedEvent> events;
+    std::deque<AnalyticsService::TrackedEvent> events;
     int flushes = 0;
 };
 
@@ -36,6 +37,7 @@ void AnalyticsService::Track(std::string_view eventName, const Properties& prope
     {
         std::lock_guard guard(S().lock);
         S().events.push_back({std::string(eventName), properties, S().superProperties});
+        if (S().events.size() > kKeptEvents) S().events.pop_front();
         superProperties = S().superProperties;
     }
     // Values may name the player: the line gives the event and its size only.
@@ -59,7 +61,8 @@ void AnalyticsService::SetSuperProperties(const Properties& properties, std::str
     for (const auto& [key, value] : properties.items()) S().superProperties[key] = value;
 }
 
-const AnalyticsService::Properties& AnalyticsService::SuperProperties() {
+AnalyticsService::Properties AnalyticsService::SuperProperties() {
+    std::lock_guard guard(S().lock);
     return S().superProperties;
 }
 
@@ -123,11 +126,13 @@ std::optional<std::string> AnalyticsService::DeviceId() {
     return id;
 }
 
-const std::vector<AnalyticsService::TrackedEvent>& AnalyticsService::TrackedEvents() {
-    return S().events;
+std::vector<AnalyticsService::TrackedEvent> AnalyticsService::TrackedEvents() {
+    std::lock_guard guard(S().lock);
+    return {S().events.begin(), S().events.end()};
 }
 
 int AnalyticsService::FlushCount() {
+    std::lock_guard guard(S().lock);
     return S().flushes;
 }
 

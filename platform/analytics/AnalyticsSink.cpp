@@ -2,6 +2,7 @@
 
 #include "platform/analytics/AnalyticsService.h"
 
+#include "engine/crypto/Guid.h"
 #include "engine/log/Debug.h"
 #include "engine/net/HttpClient.h"
 
@@ -57,6 +58,26 @@ bool WriteAll(int fd, std::string_view text) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The collector's own words for a refusal, for a log line: its first line, printable, short.
+std::string ReasonOf(const std::string& body) {
+    std::string reason;
+    for (char c : body) {
+        if (c == '\n' || c == '\r' || reason.size() >= 120) break;
+        reason += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    }
+    return reason.empty() ? "no reason given" : reason;
+}
+
+// The name of an outbox line's event ("?" when it cannot be read), for a log line: never its values.
+std::string NameOf(const std::string& line) {
+    nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+    if (record.is_object()) {
+        auto name = record.find("name");
+        if (name != record.end() && name->is_string()) return name->get<std::string>().substr(0, 64);
+    }
+    return "?";
 }
 
 bool AppendToFile(const fs::path& file, std::string_view text) {
@@ -219,21 +240,28 @@ void AnalyticsSink::Append(std::string_view stream, std::string_view name,
     record["super_properties"] =
         superProperties.is_object() ? superProperties : nlohmann::ordered_json::object();
     record["time"] = UtcNow();
+    record["id"] = engine::Guid::NewGuid().ToString("N");
     // Text the services cannot parse back is replaced, never sent half.
     const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::lock_guard lock(mutex_);
     WriteLine(stream, line);
     outbox_.push_back({nextSeq_++, std::string(stream), line});
-    if (outbox_.size() > options_.maxOutbox) {
-        outbox_.pop_front();
-        if (!dropWarned_)
-            engine::Debug::LogWarning(
-                fmt::format("{}Outbox full ({} events): dropping the oldest until the services answer", kTag,
-                            options_.maxOutbox));
-        dropWarned_ = true;
-        outboxDirty_ = true;  // the file still holds the dropped line; rewritten after the next send
+    if (outbox_.size() <= options_.maxOutbox) {
+        AppendOutboxLine(outbox_.back());
+        return;
     }
-    AppendOutboxLine(outbox_.back());
+    // Full: a block of the oldest goes, and the file is rewritten to hold what the queue holds.
+    const std::size_t block =
+        std::clamp<std::size_t>(options_.dropBlock, 1, std::max<std::size_t>(options_.maxOutbox, 1));
+    const std::size_t drop = std::min(outbox_.size(), std::max(block, outbox_.size() - options_.maxOutbox));
+    for (std::size_t i = 0; i < drop; ++i) outbox_.pop_front();
+    dropped_ += drop;
+    if (!dropWarned_)
+        engine::Debug::LogWarning(
+            fmt::format("{}Outbox full ({} events): dropping the oldest until the services answer", kTag,
+                        options_.maxOutbox));
+    dropWarned_ = true;
+    RewriteOutbox();
 }
 
 void AnalyticsSink::Flush() {
@@ -290,6 +318,32 @@ int AnalyticsSink::Failures() const {
     return failures_;
 }
 
+int AnalyticsSink::Refusals() const {
+    std::lock_guard lock(mutex_);
+    return refusals_;
+}
+
+std::size_t AnalyticsSink::Dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+// An event larger than any batch would be refused for ever and hold up everything behind it: it goes
+// on its own, with one line naming it.
+void AnalyticsSink::DropOversizedFront() {
+    bool dropped = false;
+    while (!outbox_.empty() && outbox_.front().line.size() + 2 > options_.maxBatchBytes) {
+        const Entry& e = outbox_.front();
+        engine::Debug::LogWarning(
+            fmt::format("{}Dropped the event \"{}\" of the {} stream: {} bytes, over the {} a batch may hold",
+                        kTag, NameOf(e.line), e.stream, e.line.size(), options_.maxBatchBytes));
+        outbox_.pop_front();
+        ++dropped_;
+        dropped = true;
+    }
+    if (dropped) RewriteOutbox();
+}
+
 void AnalyticsSink::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -303,7 +357,8 @@ void AnalyticsSink::Run() {
         }
         // Batch after batch while they succeed; lines appended meanwhile go with the next one.
         while (!stopping_ && !outbox_.empty()) {
-            if (!SendOnce(lock)) break;
+            DropOversizedFront();
+            if (outbox_.empty() || !SendOnce(lock)) break;
         }
         idle_.notify_all();
     }
@@ -352,6 +407,22 @@ bool AnalyticsSink::SendOnce(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
     sending_ = false;
+    auto sent = [&] {
+        while (!outbox_.empty() && outbox_.front().seq <= lastSeq) outbox_.pop_front();
+        RewriteOutbox();
+    };
+    // The collector read the batch and will never take it: sent again it would be refused again, and
+    // every stream would wait behind it.
+    if (response.statusCode == 400 || response.statusCode == 413) {
+        ++refusals_;
+        dropped_ += count;
+        lastFailed_ = false;
+        engine::Debug::LogWarning(fmt::format(
+            "{}The collector refused a batch of {} events of the {} stream (status {}: {}); dropped", kTag,
+            count, stream, response.statusCode, ReasonOf(response.Text())));
+        sent();
+        return true;
+    }
     const bool ok = response.Succeeded() && response.statusCode == 200;
     if (!ok) {
         ++failures_;
@@ -367,8 +438,7 @@ bool AnalyticsSink::SendOnce(std::unique_lock<std::mutex>& lock) {
     ++deliveries_;
     lastFailed_ = false;
     dropWarned_ = false;
-    while (!outbox_.empty() && outbox_.front().seq <= lastSeq) outbox_.pop_front();
-    RewriteOutbox();
+    sent();
     return true;
 }
 

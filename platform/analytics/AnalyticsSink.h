@@ -1,9 +1,12 @@
 // Where the analytics stand-ins put what they are given: one JSON line per event in a file of the data
 // root (analytics/<stream>.jsonl, readable by the owner only, rotated at 5 MB keeping one older file),
-// and an outbox of the lines not yet delivered, kept on disk so that a restart loses nothing. A flush
-// wakes the sender thread, which posts the outbox to the services' collector (POST
-// /analytics/events) through engine/net, one request at a time; a failure keeps the lines for the
-// next flush.
+// and an outbox of the lines not yet delivered, kept on disk so that a restart loses nothing. The
+// outbox file holds what the queue holds: a full queue drops its oldest lines a block at a time and
+// the file is rewritten with it, and it is compacted after each delivered batch. A flush wakes the
+// sender thread, which posts the outbox to the services' collector (POST /analytics/events) through
+// engine/net, one request at a time; a failure keeps the lines for the next flush, a batch the
+// collector refuses (400, 413) is dropped, and so is an event too large for any batch. Every event
+// carries an id, so the collector keeps a batch sent again after a lost answer once.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,6 +37,9 @@ struct AnalyticsSinkOptions {
     // Sent as "device" with every batch.
     std::string device;
     std::size_t maxOutbox = 10000;
+    // A full outbox drops this share of its oldest lines at once (at least one), so that the file is
+    // rewritten once per block rather than once per event.
+    std::size_t dropBlock = 500;
     std::uintmax_t rotateBytes = 5u * 1024u * 1024u;
     // The collector takes at most 500 events and 1 MB in one request.
     std::size_t maxBatchEvents = 500;
@@ -57,7 +63,8 @@ class AnalyticsSink {
     AnalyticsSink(const AnalyticsSink&) = delete;
     AnalyticsSink& operator=(const AnalyticsSink&) = delete;
 
-    // One event: {"name", "properties", "super_properties", "time"} (UTC, milliseconds).
+    // One event: {"name", "properties", "super_properties", "time" (UTC, milliseconds), "id" (32
+    // hexadecimal digits, the collector's key for keeping it once)}.
     void Append(std::string_view stream, std::string_view name, const nlohmann::ordered_json& properties,
                 const nlohmann::ordered_json& superProperties);
     // Wakes the sender; returns at once.
@@ -70,9 +77,12 @@ class AnalyticsSink {
     [[nodiscard]] std::size_t Pending() const;
     [[nodiscard]] std::filesystem::path StreamFile(std::string_view stream) const;
     [[nodiscard]] std::filesystem::path OutboxFile() const;
-    // Completed sends and failed ones since this sink was made.
+    // Completed sends, failed ones and batches the collector refused since this sink was made; events
+    // dropped unsent (refused, too large or pushed out of a full outbox).
     [[nodiscard]] int Deliveries() const;
     [[nodiscard]] int Failures() const;
+    [[nodiscard]] int Refusals() const;
+    [[nodiscard]] std::size_t Dropped() const;
 
     // The process-wide sink the stand-ins write to; none until OpenShared (tests keep to memory).
     static void OpenShared(const std::filesystem::path& dataRoot);
@@ -100,6 +110,7 @@ class AnalyticsSink {
     void WriteLine(std::string_view stream, const std::string& line);
     void AppendOutboxLine(const Entry& entry);
     void RewriteOutbox();
+    void DropOversizedFront();
     void Run();
     bool SendOnce(std::unique_lock<std::mutex>& lock);
 
@@ -120,6 +131,8 @@ class AnalyticsSink {
     double lastFailureAt_ = -1e9;
     int deliveries_ = 0;
     int failures_ = 0;
+    int refusals_ = 0;
+    std::size_t dropped_ = 0;
     std::uint64_t requestId_ = 0;
     std::unique_ptr<engine::HttpClient> client_;
     std::thread sender_;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 
+#include <deque>
 #include <mutex>
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace platform {
 namespace {
 
 std::mutex g_lock;
-std::vector<std::pair<std::string, ImpressionService::Parameters>> g_events;
+std::deque<std::pair<std::string, ImpressionService::Parameters>> g_events;
 
 }  // namespace
 
@@ -19,6 +20,7 @@ void ImpressionService::LogEvent(std::string_view eventName, const Parameters& p
     {
         std::lock_guard guard(g_lock);
         g_events.emplace_back(std::string(eventName), parameters);
+        if (g_events.size() > kKeptEvents) g_events.pop_front();
     }
     const std::size_t count = parameters.is_object() ? parameters.size() : 0;
     engine::Debug::Log("[Impressions] Event " + std::string(eventName) + " (" + std::to_string(count) +
@@ -29,7 +31,7 @@ void ImpressionService::LogEvent(std::string_view eventName, const Parameters& p
 
 std::vector<std::pair<std::string, ImpressionService::Parameters>> ImpressionService::LoggedEvents() {
     std::lock_guard guard(g_lock);
-    return g_events;
+    return {g_events.begin(), g_events.end()};
 }
 
 void ImpressionService::Reset() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <mutex>
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace platform {
 namespace {
 
 std::mutex g_lock;
-std::vector<std::pair<std::string, AttributionService::Values>> g_events;
+std::deque<std::pair<std::string, AttributionService::Values>> g_events;
 
 struct Sdk {
     bool debug = false;
@@ -80,6 +81,7 @@ void AttributionService::LogEvent(std::string_view eventName, const Values& valu
     {
         std::lock_guard guard(g_lock);
         g_events.emplace_back(std::string(eventName), values);
+        if (g_events.size() > kKeptEvents) g_events.pop_front();
     }
     engine::Debug::Log("[Attribution] Event " + std::string(eventName) + " (" +
                        std::to_string(values.size()) + " values)");
@@ -90,8 +92,9 @@ void AttributionService::LogEvent(std::string_view eventName, const Values& valu
     AnalyticsSink::FlushShared();
 }
 
-const std::vector<std::pair<std::string, AttributionService::Values>>& AttributionService::LoggedEvents() {
-    return g_events;
+std::vector<std::pair<std::string, AttributionService::Values>> AttributionService::LoggedEvents() {
+    std::lock_guard guard(g_lock);
+    return {g_events.begin(), g_events.end()};
 }
 
 void AttributionService::Reset() {

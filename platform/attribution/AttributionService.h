@@ -1,6 +1,6 @@
 // The install-attribution service stand-in: in-app events with text values. Each event is one log line
-// (name and value count), is kept in memory for whoever needs to look and goes to the shared
-// AnalyticsSink's "attribution" stream, flushed at once.
+// (name and value count) and goes to the shared AnalyticsSink's "attribution" stream, flushed at once;
+// the newest are kept in memory for whoever needs to look.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -41,8 +41,11 @@ class AttributionService {
     [[nodiscard]] static nlohmann::json ParseCallbackText(const std::string& text);
     [[nodiscard]] static bool Started();
 
+    static constexpr std::size_t kKeptEvents = 1000;
+
     static void LogEvent(std::string_view eventName, const Values& values);
-    [[nodiscard]] static const std::vector<std::pair<std::string, Values>>& LoggedEvents();
+    // A copy of the kept events, oldest first.
+    [[nodiscard]] static std::vector<std::pair<std::string, Values>> LoggedEvents();
     static void Reset();
 };
 

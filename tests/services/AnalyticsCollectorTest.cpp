@@ -1,5 +1,6 @@
 // The analytics collector: a sound batch lands line by line in its stream's file, each fault of a
-// body is one 400 naming it (and nothing is written), and the log names stream and count only.
+// body is one 400 naming it (and nothing is written), the log names stream and count only, and an
+// event with an id is kept once, also across a restart, while older events without one are each kept.
 #include "services/src/AnalyticsCollector.h"
 #include "services/src/ServicesServer.h"
 
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -124,6 +127,59 @@ TEST_F(AnalyticsCollectorTest, TheServerRoutesBatchesToTheCollectorOfItsFolder) 
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(bad->body, "body is not JSON");
     EXPECT_EQ(Lines("attribution").size(), 1u);
+}
+
+class CollectorEventIdOnceTest : public AnalyticsCollectorTest {
+  protected:
+    static std::string Batch(const std::string& stream, std::vector<json> events) {
+        return json{{"stream", stream}, {"device", "d"}, {"events", events}}.dump();
+    }
+    static json Event(const std::string& name, std::optional<std::string> id) {
+        json e = {{"name", name}, {"properties", {{"k", 1}}}};
+        if (id) e["id"] = *id;
+        return e;
+    }
+};
+
+TEST_F(CollectorEventIdOnceTest, AnEventWithAnIdIsKeptOnceAcrossBatchesAndRestartsAndOlderOnesEachTime) {
+    {
+        AnalyticsCollector collector;
+        AnalyticsCollector::Answer answer = collector.Accept(
+            Batch("events", {Event("A", "id-a"), Event("B", "id-b"), Event("A", "id-a")}), folder_);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(json::parse(answer.body), (json{{"accepted", 3}})) << "a repeat is taken, not refused";
+        // The batch sent again after its answer was lost, and two events of an older client.
+        answer = collector.Accept(
+            Batch("events", {Event("A", "id-a"), Event("B", "id-b"), Event("C", "id-c")}), folder_);
+        EXPECT_EQ(json::parse(answer.body), (json{{"accepted", 3}}));
+        for (int i = 0; i < 2; ++i) collector.Accept(Batch("events", {Event("Old", std::nullopt)}), folder_);
+        // Another stream keeps its own ids.
+        collector.Accept(Batch("attribution", {Event("A", "id-a")}), folder_);
+    }
+    EXPECT_EQ(capture_->Count("[AnalyticsCollector] Stream events: 3 events, 1 already kept"), 1);
+    EXPECT_EQ(capture_->Count("[AnalyticsCollector] Stream events: 3 events, 2 already kept"), 1);
+
+    // A restarted collector knows what its file holds.
+    AnalyticsCollector restarted;
+    restarted.Accept(Batch("events", {Event("C", "id-c"), Event("D", "id-d")}), folder_);
+    std::vector<std::string> names;
+    for (const json& line : Lines("events")) names.push_back(line.at("name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "Old", "Old", "D"}));
+    EXPECT_EQ(Lines("attribution").size(), 1u);
+    const json first = Lines("events").front();
+    EXPECT_EQ(first.begin().key(), "device");
+    EXPECT_EQ(std::next(first.begin()).key(), "id");
+    EXPECT_EQ(first.at("id"), "id-a");
+
+    for (const json& bad : {json(5), json(""), json(std::string(65, 'x'))}) {
+        SCOPED_TRACE(bad.dump());
+        json event = Event("E", std::nullopt);
+        event["id"] = bad;
+        AnalyticsCollector::Answer answer = restarted.Accept(Batch("events", {event}), folder_);
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(answer.body, "an event id is not text of 1 to 64 characters");
+    }
+    EXPECT_EQ(Lines("events").size(), 6u);
 }
 
 }  // namespace

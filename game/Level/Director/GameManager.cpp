@@ -27,6 +27,7 @@
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/GamePlayActionBIManager.h"
+#include "game/Store/QvbBaseGameEventData.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 
@@ -278,6 +279,8 @@ void GameManager::InitClassicMode() {
     Cache::Game_cache::main_level = data->CurrentMainLevel;
     Cache::Game_cache::sub_level = sub;
     Cache::Game_cache::level_start_time = engine::DateTime::UtcNow().ToString(Utils::format);
+    // Each level played gets its own session id in the level's analytics events.
+    QvbBaseGameEventData::UpdateLevelSessionId();
     Cache::Game_cache::HasUnlockResIndex = data->CurrentResIndex;
     Cache::Game_cache::CurrentResIndex = data->CurrentResIndex;
     Cache::Game_cache::TotalResCount = data->TotalResCount;

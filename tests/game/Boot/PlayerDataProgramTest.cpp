@@ -79,8 +79,7 @@ class PlayerDataProgramTest : public ::testing::Test {
     }
     std::string Url() const { return server_.BaseUrl(); }
 
-    services::ServicesServer server_{
-        testing_support::ServicesWithMedia()};
+    services::ServicesServer server_{testing_support::ServicesWithMedia()};
     testing_support::TempDir dir_{"player-data-program"};
 };
 
@@ -136,7 +135,10 @@ TEST_F(PlayerDataProgramTest, EveryBrokenRecordIsKeptAsideAndTheSamePlayerReache
         SCOPED_TRACE(copy.filename().string());
         const std::string output = run->Output();
         EXPECT_NE(output.find("[MainScene] scene ready"), std::string::npos) << output.substr(0, 4000);
-        EXPECT_NE(output.find("[SBootLoader] Current user ID: " + id), std::string::npos);
+        EXPECT_NE(output.find("[SBootLoader] Current user ID: <redacted>"), std::string::npos);
+        EXPECT_EQ(output.find(id), std::string::npos)
+            << "the player id is never logged: "
+            << output.substr(output.rfind('\n', output.find(id)) + 1, 300);
         EXPECT_EQ(PlayerId(copy), id);
         for (const std::string& key : keys) {
             SCOPED_TRACE(key);

@@ -77,7 +77,8 @@ TEST_F(SBootLoaderTest, ReportsMappedProgressInBootOrderAndSetsTheErrorScope) {
     EXPECT_EQ(tags.at("Dev"), "false");
     EXPECT_EQ(tags.at("N"), "false");
     EXPECT_FALSE(platform::ErrorReporter::User().Id.empty());
-    EXPECT_TRUE(log_->Contains("[SBootLoader] Current user ID: " + platform::ErrorReporter::User().Id));
+    EXPECT_TRUE(log_->Contains("[SBootLoader] Current user ID: <redacted>"));
+    EXPECT_FALSE(log_->Contains(platform::ErrorReporter::User().Id)) << "the player id is never logged";
 
     // The scope is written before the configuration runs, the timing record only at the end.
     auto lines = log_->Lines();

@@ -212,7 +212,7 @@ TEST_F(PackageFacadeTest, AGallerySaveReportsDownloadedAndItsEventOnlyOnceTheGal
             entry.path().filename().string().starts_with("image_") && entry.path().extension() == ".png";
     EXPECT_EQ(pictures, 1);
     ASSERT_EQ(ImageEvents(), 1);
-    const auto& properties = platform::AnalyticsService::TrackedEvents().back().properties;
+    const auto properties = platform::AnalyticsService::TrackedEvents().back().properties;
     EXPECT_EQ(properties["packageId"], "F");
     EXPECT_EQ(properties["action"], "DownloadToNativeGallery");
     EXPECT_EQ(properties["desc"], "F###1###3");

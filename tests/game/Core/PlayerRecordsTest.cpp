@@ -89,7 +89,8 @@ TEST_F(PlayerRecordsTest, ReplacedProfileAlsoWritesTheUserName) {
     EXPECT_EQ(Prefs().GetString("UserName"), *profile->Name);
     EXPECT_EQ(Prefs().GetString("UserId"), *profile->Id);
     EXPECT_EQ(Prefs().GetString("BI_DeviceId"), "");
-    EXPECT_EQ(log_->Count("PlayerData initialized with default values. Player ID: " + *profile->Id), 1);
+    EXPECT_EQ(log_->Count("PlayerData initialized with default values."), 1);
+    EXPECT_EQ(log_->Count(*profile->Id), 0) << "the player id is never logged";
     EXPECT_TRUE(
         log_->Contains("[DataStorage<PlayerData>] UserData 无法读取的原始数据已另存为 UserData.corrupt-"));
 }
@@ -121,9 +122,10 @@ TEST_F(PlayerRecordsTest, ALostProfileKeepsThePlayerIdThePreferencesHold) {
         Restart();
         UserGameDataController::InitUserGameData();
         EXPECT_EQ(*UserGameDataController::GetUserData()->Id, id);
-        EXPECT_EQ(log_->Count("[PlayerData] recovered the player id " + id + " from the preferences",
+        EXPECT_EQ(log_->Count("[PlayerData] recovered the player id from the preferences",
                               engine::LogLevel::Warning),
                   1);
+        EXPECT_EQ(log_->Count(id), 0) << "the player id is never logged";
         if (std::string(c.name) == "empty") {
             EXPECT_EQ(
                 log_->Count("[DataStorage<PlayerData>] UserData 存储的数据为空", engine::LogLevel::Error), 1);

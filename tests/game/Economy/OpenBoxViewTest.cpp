@@ -7,6 +7,8 @@
 #include "tests/game/Economy/BoxScreensFixture.h"
 
 #include "platform/ads/AdSdk.h"
+#include "platform/ads/AdSdkSimulator.h"
+#include "platform/ads/SimulatedAdClients.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
@@ -103,36 +105,66 @@ TEST_F(OpenBoxViewTest, TenCoinDrawsWithoutAThousandCoinsGiveTheToastAndTheAlert
     EXPECT_FALSE(Opener()->busy());
 }
 
-TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndFreeAgainTheNextDay) {
-    // The advert itself is answered as watched; the test counts how many were asked for.
-    int adverts = 0;
-    RewardedAdManager::SetShowHookForTests([&adverts](RewardedAdManager::AdResultCallback done) {
-        ++adverts;
-        done(AdStatus::Completed, "获得奖励", 100);
-    });
+// The advert box's day against the real advert simulator, as a player meets it: the first opening free,
+// then tickets, then rewarded adverts watched on the simulator's panel; the first day before the
+// advert SDK has started (the game starts it 5.5 s after launch, or never when its start fails), the
+// next day after it has.
+class AdvertBoxOpeningDayTest : public OpenBoxViewTest {
+  protected:
+    static platform::AdSdkSimulator* Simulator() {
+        return static_cast<platform::EditorRewardedVideoClient&>(platform::AdSdk::RewardedVideo())
+            .simulator();
+    }
+    // Watches the advert on the simulator's panel to its end, as the player taps "观看完成".
+    bool WatchAdvert() {
+        for (double t = 0; t < 10; t += 0.02) {
+            platform::AdSdkSimulator* s = Simulator();
+            if (s && s->currentAdPanel()) {
+                for (auto* b : s->currentAdPanel()->GetComponentsInChildren<engine::Button>(true))
+                    if (b->gameObject()->name() == std::string("观看完成_Button")) {
+                        b->onClick().Invoke();
+                        return true;
+                    }
+            }
+            StepFrames(1, 0.02f);
+        }
+        return false;
+    }
+    // One opening from the box-opening screen; with `advert`, the advert it asks for is watched.
+    void Open(int opening, bool advert) {
+        SCOPED_TRACE(opening);
+        Request(LotteryType::ADS, 10001, 1);
+        if (advert) {
+            ASSERT_TRUE(WatchAdvert()) << "the advert never came to the screen";
+        }
+        UntilRevealEnds(12);
+        ASSERT_TRUE(Active(Opener()->CloseButton));
+    }
+    void Close() {
+        pages_->Hide(LAYERS::OpenBoxView, true);
+        StepFrames(2);
+    }
+};
+
+TEST_F(AdvertBoxOpeningDayTest, OneFreeThenFiveByTicketOrAdvertAgainstTheSimulatorAndFreeAgainTheNextDay) {
+    platform::AdSdk::Reset();  // a run whose advert SDK has not started yet
     Give(CURRENCY::AdSkipTicket, 2);
     const char* texts[] = {"<color=#FFFFFF>5/5</color>", "<color=#FFFFFF>4/5</color>",
                            "<color=#FFFFFF>3/5</color>", "<color=#FFFFFF>2/5</color>",
                            "<color=#FFFFFF>1/5</color>", "<color=#808080>0/5</color>"};
     for (int opening = 0; opening < 6; ++opening) {
-        SCOPED_TRACE(opening);
-        Request(LotteryType::ADS, 10001, 1);
-        if (opening == 0) {
-            StepMs(300);
-            EXPECT_FALSE(Opener()->AdsTimesText->gameObject()->activeSelf());  // hidden while it opens
-        }
-        UntilRevealEnds(12);
-        ASSERT_TRUE(Active(Opener()->CloseButton));
+        Open(opening, opening >= 3);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(Openings(), static_cast<std::size_t>(opening + 1));
         EXPECT_EQ(Opener()->AdsTimesText->text(), texts[opening]);
         EXPECT_EQ(Opener()->AdsButton->interactable(), opening < 5);
-        pages_->Hide(LAYERS::OpenBoxView, true);
-        StepFrames(2);
+        Close();
     }
-    // The free one, two tickets, then three rewarded adverts.
+    // The free one, two tickets, then three rewarded adverts, each shown once.
     EXPECT_EQ(Balance(CURRENCY::AdSkipTicket), 0);
-    EXPECT_EQ(adverts, 3);
+    EXPECT_EQ(platform::AdSdk::RewardedShowCount(), 3);
     EXPECT_EQ(Balance(CURRENCY::COIN), 20 + 60);
+    EXPECT_FALSE(RewardedAdManager::AnyBusy());
 
     // A seventh is refused by the details screen.
     pages_->Open(LAYERS::BoxShowPage, true, false, {}, [](engine::Transform* layer) {
@@ -145,16 +177,20 @@ TEST_F(OpenBoxViewTest, TheAdvertDayIsOneFreeOpeningThenFiveByTicketOrAdvertAndF
     StepMs(100);
     EXPECT_TRUE(ToastShown("You have no ads skip tickets left."));
     EXPECT_FALSE(Shown(LAYERS::OpenBoxView));
+    pages_->Hide(LAYERS::BoxShowPage, true);
 
-    // The next UTC day the first opening is free again.
+    // The next UTC day, the SDK started meanwhile: free again, then adverts only (no tickets left).
+    RewardedAdManager::InitializeRewardedAds();
     engine::DeviceClock::SetUtcNow(engine::DateTime(2026, 5, 5, 0, 0, 1, engine::DateTimeKind::Utc));
-    Details()->InitBtnShow();
-    EXPECT_EQ(Details()->AdsTimesText->text(), "<color=#FFFFFF99>Free(1/1)</color>");
-    EXPECT_TRUE(Details()->AdsButton->interactable());
-    Details()->ButtonClick(1);
-    UntilRevealEnds(12);
-    EXPECT_EQ(Openings(), 7u);
-    EXPECT_EQ(adverts, 3);
+    for (int opening = 6; opening < 10; ++opening) {
+        Open(opening, opening > 6);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Openings(), static_cast<std::size_t>(opening + 1));
+        if (opening < 9) Close();
+    }
+    EXPECT_EQ(Opener()->AdsTimesText->text(), "<color=#FFFFFF>2/5</color>");
+    EXPECT_EQ(platform::AdSdk::RewardedShowCount(), 6);
+    EXPECT_EQ(Balance(CURRENCY::COIN), 20 + 100);
 }
 
 TEST_F(OpenBoxViewTest, TenOpeningsAreTenDrawsAndTenRecordsRevealedQuickly) {

@@ -77,13 +77,15 @@ class AdvertsTest : public testing_support::RuntimeTest {
         return nullptr;
     }
     static AdSdkSimulator* RewardedSimulator() {
-        return static_cast<platform::EditorRewardedVideoClient&>(platform::AdSdk::RewardedVideo()).simulator();
+        return static_cast<platform::EditorRewardedVideoClient&>(platform::AdSdk::RewardedVideo())
+            .simulator();
     }
 };
 
 // --- simulator -----------------------------------------------------------------------------------------
 
-TEST_F(AdvertsTest, AdSdkSimulatorCountdownShowsTheCeilingAZeroDurationClosesAsWatchedAndThePanelKeepsItsColours) {
+TEST_F(AdvertsTest,
+       AdSdkSimulatorCountdownShowsTheCeilingAZeroDurationClosesAsWatchedAndThePanelKeepsItsColours) {
     AdSdkSimulator* s = NewSimulator();
     s->rewardAdDuration = 14.2f;
     bool closed = false, completed = false;
@@ -144,7 +146,10 @@ TEST_F(AdvertsTest, AdSdkSimulatorCloseCasesRaiseRewardThenHiddenThenTheCallback
         std::vector<std::string> order;
     };
     const std::vector<Case> cases = {
-        {AdSdkSimulator::AdType::Rewarded, "观看完成", true, {"reward:Coin:100:0.01", "hidden", "callback:1"}},
+        {AdSdkSimulator::AdType::Rewarded,
+         "观看完成",
+         true,
+         {"reward:Coin:100:0.01", "hidden", "callback:1"}},
         {AdSdkSimulator::AdType::Rewarded, "跳过广告", true, {"hidden", "callback:0"}},
         {AdSdkSimulator::AdType::Rewarded, nullptr, false, {"hidden", "callback:1"}},
         {AdSdkSimulator::AdType::Interstitial, "关闭广告", true, {"hidden", "callback:0"}},
@@ -163,9 +168,12 @@ TEST_F(AdvertsTest, AdSdkSimulatorCloseCasesRaiseRewardThenHiddenThenTheCallback
                            std::to_string(static_cast<int>(e.callbackInfo->scenario_reward_number)) + ":" +
                            (e.callbackInfo->publisher_revenue == 0.01 ? "0.01" : "?"));
         };
-        s->OnAdRevenuePaid += [&](AdSdkSimulator*, const platform::SimulatorAdEventArgs&) { seen.push_back("revenue"); };
-        s->OnAdHidden += [&](AdSdkSimulator*, const platform::SimulatorAdEventArgs&) { seen.push_back("hidden"); };
-        s->ShowSimulatedAd(c.type, "P", [&](bool done) { seen.push_back(done ? "callback:1" : "callback:0"); });
+        s->OnAdRevenuePaid +=
+            [&](AdSdkSimulator*, const platform::SimulatorAdEventArgs&) { seen.push_back("revenue"); };
+        s->OnAdHidden +=
+            [&](AdSdkSimulator*, const platform::SimulatorAdEventArgs&) { seen.push_back("hidden"); };
+        s->ShowSimulatedAd(c.type, "P",
+                           [&](bool done) { seen.push_back(done ? "callback:1" : "callback:0"); });
         if (c.button) {
             engine::Button* b = PanelButton(s, c.button);
             ASSERT_TRUE(b);
@@ -174,7 +182,8 @@ TEST_F(AdvertsTest, AdSdkSimulatorCloseCasesRaiseRewardThenHiddenThenTheCallback
             StepSeconds(1.2);
         }
         EXPECT_EQ(seen, c.order);
-        EXPECT_EQ(log_->Count("[AdSdkSimulator] 触发OnAdHidden事件"), c.type == AdSdkSimulator::AdType::Rewarded ? 1 : 0);
+        EXPECT_EQ(log_->Count("[AdSdkSimulator] 触发OnAdHidden事件"),
+                  c.type == AdSdkSimulator::AdType::Rewarded ? 1 : 0);
         EXPECT_EQ(log_->Count("插屏广告完成事件触发完成"),
                   c.type == AdSdkSimulator::AdType::Interstitial && !c.button ? 1 : 0);
         engine::Object::Destroy(s->gameObject());
@@ -241,7 +250,8 @@ TEST_F(AdvertsTest, SimulatedAdClientCallbackJsonDefaults) {
     none.callbackInfo.reset();
     EXPECT_EQ(platform::SimulatedAdClientCore::BuildCallbackJson(none, false),
               R"({"publisher_revenue":0.01,"scenario_reward_name":"Coin","scenario_reward_number":100.0})");
-    EXPECT_EQ(platform::SimulatedAdClientCore::BuildCallbackJson(none, true), R"({"publisher_revenue":0.01})");
+    EXPECT_EQ(platform::SimulatedAdClientCore::BuildCallbackJson(none, true),
+              R"({"publisher_revenue":0.01})");
 }
 
 // --- rewarded manager ----------------------------------------------------------------------------------
@@ -284,12 +294,13 @@ TEST_F(AdvertsTest, RewardedAdWatchedPaysOnceASecondAfterTheCloseAndASkipPaysNot
         } else {
             EXPECT_EQ(std::count(calls.statuses.begin(), calls.statuses.end(), AdStatus::Skipped), 1);
         }
-        EXPECT_EQ(std::count(calls.statuses.begin(), calls.statuses.end(), AdStatus::Completed), watched ? 1 : 0);
+        EXPECT_EQ(std::count(calls.statuses.begin(), calls.statuses.end(), AdStatus::Completed),
+                  watched ? 1 : 0);
         StepSeconds(3.5);  // the next advert loads
     }
 }
 
-TEST_F(AdvertsTest, RewardedAdFourFailedLoadsEndTheWaitingRequestThenOneLoadWithoutRetries) {
+TEST_F(AdvertsTest, RewardedAdFourFailedLoadsEndTheWaitingRequestAndALaterRequestGetsItsOwnRetries) {
     platform::AdSimulatorSettings failing = platform::AdSimulatorSettings::Current();
     failing.loadFailureRate = 1;
     platform::AdSimulatorSettings::SetCurrent(failing);
@@ -302,12 +313,22 @@ TEST_F(AdvertsTest, RewardedAdFourFailedLoadsEndTheWaitingRequestThenOneLoadWith
     EXPECT_EQ(calls.messages.front(), "广告加载失败：模拟加载失败");
     EXPECT_EQ(log_->Count("[AdSdk] 奖励广告加载失败："), 4);
     EXPECT_FALSE(GameplayPause::FullPaused());
+
+    // Nothing more is loaded ahead after the retries are used up...
     log_->Clear();
+    StepSeconds(10);
+    EXPECT_EQ(log_->Count("[AdSdk] 奖励广告加载失败："), 0);
+    // ...but a player's request later gets its own: it still waits when the wait screen offers its close
+    // at 5 s (a single failed load used to end it within a tenth of a second), and ends after the last.
     Calls again;
     RewardedAdManager::ShowRewardedAd(again.Callback(), AdStage::Default, "");
-    StepSeconds(8);
-    EXPECT_EQ(log_->Count("[AdSdk] 奖励广告加载失败："), 1) << "no retries until a load succeeds";
+    StepSeconds(5.5);
+    EXPECT_TRUE(again.statuses.empty());
+    EXPECT_TRUE(RewardedAdManager::AnyBusy());
+    StepSeconds(2.5);
+    EXPECT_EQ(log_->Count("[AdSdk] 奖励广告加载失败："), 4);
     EXPECT_EQ(again.statuses, std::vector<AdStatus>{AdStatus::LoadFailed});
+    EXPECT_FALSE(GameplayPause::FullPaused());
 }
 
 TEST_F(AdvertsTest, RewardedAdLateRewardIgnoredOffThreadEventHandedToTheMainThreadAndInterruption) {
@@ -319,8 +340,9 @@ TEST_F(AdvertsTest, RewardedAdLateRewardIgnoredOffThreadEventHandedToTheMainThre
     Calls calls;
     RewardedAdManager::ShowRewardedAd(calls.Callback(), AdStage::Default, "");
     PanelButton(RewardedSimulator(), "跳过广告")->onClick().Invoke();
-    m->OnAdReceivedReward(nullptr, std::make_shared<platform::AdEventArgs>(
-                                       "", R"({"scenario_reward_name":"Coin","scenario_reward_number":100})"));
+    m->OnAdReceivedReward(nullptr,
+                          std::make_shared<platform::AdEventArgs>(
+                              "", R"({"scenario_reward_name":"Coin","scenario_reward_number":100})"));
     StepSeconds(1.5);
     EXPECT_EQ(std::count(calls.statuses.begin(), calls.statuses.end(), AdStatus::Completed), 0);
 
@@ -329,9 +351,8 @@ TEST_F(AdvertsTest, RewardedAdLateRewardIgnoredOffThreadEventHandedToTheMainThre
     Calls threaded;
     RewardedAdManager::ShowRewardedAd(threaded.Callback(), AdStage::Default, "");
     ASSERT_TRUE(m->HasDisplayed());
-    std::thread worker([m] {
-        m->OnAdHidden(nullptr, std::make_shared<platform::AdRewardEventArgs>("", "", true));
-    });
+    std::thread worker(
+        [m] { m->OnAdHidden(nullptr, std::make_shared<platform::AdRewardEventArgs>("", "", true)); });
     worker.join();
     EXPECT_TRUE(m->IsBusy()) << "nothing changed off the main thread";
     StepFrames(1);
@@ -394,7 +415,7 @@ TEST_F(AdvertsTest, AppOpenAdDormantUntilSwitchedOnThenOneImpressionAndCompleted
 TEST_F(AdvertsTest, ATAdManagerDismissalAndFallbackAskTheSdkOnce) {
     ATAdManager* at = ATAdManager::CreateAtBoot();
     StepFrames(1);
-    StepSeconds(5.6);  // the consent dialog, dismissed the next frame
+    StepSeconds(5.6);   // the consent dialog, dismissed the next frame
     StepSeconds(10.5);  // the fallback
     EXPECT_EQ(platform::AdSdk::InitCalls(), 1);
     EXPECT_TRUE(at->isSdkInitialized());
@@ -407,7 +428,8 @@ TEST_F(AdvertsTest, AFManagerSendsTheThresholdEventOnceAndSavesMinusOne) {
     AFManager::SetAfConfigForTests(AfConfig{0, 0.5});
     for (int i = 0; i < 3; ++i) AFManager::ReportAfRevenue(0.2, {});
     int purchases = 0;
-    for (const auto& [name, values] : platform::AttributionService::LoggedEvents()) purchases += name == "AFNewPurchase";
+    for (const auto& [name, values] : platform::AttributionService::LoggedEvents())
+        purchases += name == "AFNewPurchase";
     EXPECT_EQ(purchases, 1);
     AFManager::ResetForTests();
     auto saved = AFManager::GetAfLocalData();
@@ -419,7 +441,8 @@ TEST_F(AdvertsTest, AFManagerSendsTheThresholdEventOnceAndSavesMinusOne) {
     AFManager::SetAfConfigForTests(std::nullopt);
     platform::AttributionService::Reset();
     AFManager::ReportAfRevenue(0.2, {});
-    for (const auto& [name, values] : platform::AttributionService::LoggedEvents()) EXPECT_NE(name, "AFNewPurchase");
+    for (const auto& [name, values] : platform::AttributionService::LoggedEvents())
+        EXPECT_NE(name, "AFNewPurchase");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(AppCycleManagerTest, AnExceptionIsPublishedOnlyFromTwoSecondsOn) {
     faulty->fail = true;
     StepFrames(2);
     ASSERT_EQ(Published("UnhandledException"), 1);
-    const auto& error = platform::AnalyticsService::TrackedEvents().back().properties;
+    const auto error = platform::AnalyticsService::TrackedEvents().back().properties;
     EXPECT_NE(error.at("error").get<std::string>().find("the gift fell through the box"), std::string::npos);
     EXPECT_EQ(log_->Count("UnhandledException: ", engine::LogLevel::Error), 1);
 
@@ -111,7 +111,7 @@ TEST_F(AppCycleManagerTest, QuittingLogsOutAndClosesTheSession) {
     ASSERT_EQ(Logouts().size(), 1u);  // no readiness check on quit
     EXPECT_EQ(Logouts()[0].Key, "Quit");
     EXPECT_EQ(log_->Count("Application quitting..."), 1);
-    const auto& last = platform::AnalyticsService::TrackedEvents().back();
+    const auto last = platform::AnalyticsService::TrackedEvents().back();
     EXPECT_EQ(last.name, "GameSessionEvent");
     EXPECT_EQ(last.properties.at("exit_reason"), "OnApplicationQuit");
     EXPECT_TRUE(last.properties.contains("session_end_date"));

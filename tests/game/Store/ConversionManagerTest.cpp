@@ -43,12 +43,11 @@ class ConversionManagerTest : public testing_support::RuntimeTest {
     }
     static ConversionManager& manager() { return ConversionManager::Instance(); }
 
-    const platform::AnalyticsService::Properties& Sent(const std::string& name) const {
+    platform::AnalyticsService::Properties Sent(const std::string& name) const {
         for (const auto& e : platform::AnalyticsService::TrackedEvents())
             if (e.name == name) return e.properties;
-        static const platform::AnalyticsService::Properties none;
         ADD_FAILURE() << name << " was not sent";
-        return none;
+        return {};
     }
 };
 
@@ -184,7 +183,7 @@ TEST_F(ConversionManagerTest, BusinessNoticesSplitAtTheLastBarAndKeepTheWholeTex
         SCOPED_TRACE(c.notice);
         const int errorsBefore = log_->Count("业务错误: ", engine::LogLevel::Error);
         sdk->OnBusinessError(c.notice);
-        const auto& sent = platform::AnalyticsService::TrackedEvents().back();
+        const auto sent = platform::AnalyticsService::TrackedEvents().back();
         EXPECT_EQ(sent.name, "start5_failed");
         EXPECT_EQ(sent.properties.at("error"), c.error);
         EXPECT_EQ(sent.properties.at("error_code"), c.code);

@@ -66,7 +66,7 @@ TEST_F(GamePlayActionBITest, AttemptsCountPerChapterAndARevivePerSection) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.run(*manager_);
-        const auto& last = platform::AnalyticsService::TrackedEvents().back();
+        const auto last = platform::AnalyticsService::TrackedEvents().back();
         ASSERT_EQ(last.name, "GameProgressEvent");
         EXPECT_EQ(last.properties.at("play_action"), s.action);
         EXPECT_EQ(last.properties.at("attempt_count"), s.attempts);

@@ -45,14 +45,14 @@ TEST_F(QvbPublisherTest, AttributionNamesGoThereAsTextWithoutNullsAndTheRestToAn
     QvbPublisher::PublishEvent(Record(QvbIds::AFAdRevenue), [&](bool b) { ok = b; });
     EXPECT_EQ(ok, true);
     ASSERT_EQ(platform::AttributionService::LoggedEvents().size(), 1u);
-    const auto& [name, values] = platform::AttributionService::LoggedEvents().front();
+    const auto [name, values] = platform::AttributionService::LoggedEvents().front();
     EXPECT_EQ(name, "AFAdRevenue");
     EXPECT_EQ(values, (platform::AttributionService::Values{{"first", "True"}, {"revenue", "1.5"}}));
     EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().empty());
 
     QvbPublisher::PublishEvent(Record(QvbIds::AdImp));
     ASSERT_EQ(platform::AnalyticsService::TrackedEvents().size(), 1u);
-    const auto& tracked = platform::AnalyticsService::TrackedEvents().front();
+    const auto tracked = platform::AnalyticsService::TrackedEvents().front();
     EXPECT_EQ(tracked.name, "AdImp");
     EXPECT_TRUE(tracked.properties.at("network").is_null());  // the analytics route keeps nulls
     EXPECT_EQ(platform::AnalyticsService::FlushCount(), 1);
@@ -71,6 +71,18 @@ TEST_F(QvbPublisherTest, ARecordWhoseMapFailsIsLoggedAndAnsweredFalse) {
                           engine::LogLevel::Error),
               1);
     EXPECT_TRUE(platform::AnalyticsService::TrackedEvents().empty());
+
+    // A caller's answer that throws stays inside the publisher, after the event went out.
+    for (bool fails : {false, true}) {
+        EXPECT_NO_THROW(QvbPublisher::PublishEvent(Record(QvbIds::LevelEnd, fails),
+                                                   [](bool) { throw std::runtime_error("caller broke"); }));
+    }
+    EXPECT_EQ(
+        log_->Count("[QvbPublisher]#####################Error in the callback of event: LevelEnd, Error: ",
+                    engine::LogLevel::Error),
+        2);
+    EXPECT_EQ(log_->Count("caller broke", engine::LogLevel::Error), 2);
+    EXPECT_EQ(platform::AnalyticsService::TrackedEvents().size(), 1u);
 }
 
 TEST_F(QvbPublisherTest, EachNameTakesItsRouteAndLogLinesNameNoPlayer) {

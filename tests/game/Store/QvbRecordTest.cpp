@@ -138,27 +138,43 @@ TEST_F(QvbRecordTest, EveryRecordSendsItsKeysInOrderUnderItsEventId) {
     EXPECT_EQ(QVB_FB_AdImpEventData().ToDictionary(), Json::object());
 }
 
-TEST_F(QvbRecordTest, TheIdsOfOneRunStayAndALevelEndBeforeAnyLevelSendsZeroTimeAndRatio) {
+TEST_F(QvbRecordTest, TheGameIdStaysTheLevelIdChangesPerLevelAndTheRatioIsTheShareCleared) {
     engine::DeviceClock::SetUtcNow(engine::DateTime(2026, 12, 29, 3, 4, 5, 678, engine::DateTimeKind::Utc));
     QvbGameLevelEndEventData levelEnd;
     Json first = levelEnd.ToDictionary();
     EXPECT_EQ(first.at("game_id"), "20261229030405678");
+    EXPECT_EQ(first.at("level_id"), "20261229030405678");
     EXPECT_EQ(first.at("level_time"), 0);
-    EXPECT_EQ(first.at("complete_ratio"), 0);
+    EXPECT_EQ(first.at("complete_ratio"), 0.0);
 
     StepSeconds(2.0);
-    Cache::Game_cache::total_card_number = 30;
-    Cache::Game_cache::clear_card_number = 29;  // integer division: 0 until every card is cleared
     Cache::Game_cache::level_start_time = "2026-12-29 03:00:00";
     Cache::Game_cache::level_end_time = "2026-12-29 03:01:40";
-    Json second = QvbGameLevelEndEventData().ToDictionary();
-    EXPECT_EQ(second.at("game_id"), first.at("game_id"));
-    EXPECT_EQ(second.at("level_id"), first.at("level_id"));
-    EXPECT_EQ(second.at("complete_ratio"), 0);
-    EXPECT_EQ(second.at("complete_count"), 29);
-    EXPECT_EQ(second.at("level_time"), 100);
-    Cache::Game_cache::clear_card_number = 30;
-    EXPECT_EQ(QvbGameLevelEndEventData().ToDictionary().at("complete_ratio"), 1);
+    Json same = QvbGameLevelEndEventData().ToDictionary();
+    EXPECT_EQ(same.at("game_id"), first.at("game_id"));
+    EXPECT_EQ(same.at("level_id"), first.at("level_id")) << "the same level until the next one starts";
+    EXPECT_EQ(same.at("level_time"), 100);
+
+    // The next level starts (GameManager makes its id): the game session stays.
+    QvbBaseGameEventData::UpdateLevelSessionId();
+    Json next = QvbGameLevelEndEventData().ToDictionary();
+    EXPECT_EQ(next.at("game_id"), first.at("game_id"));
+    EXPECT_EQ(next.at("level_id"), "20261229030407678");
+
+    // The share of the cards cleared, not an integer division that reads 0 until the last card.
+    struct Row {
+        int cleared, total;
+        double ratio;
+    };
+    for (const Row& row :
+         {Row{29, 30, 29.0 / 30.0}, Row{1, 4, 0.25}, Row{30, 30, 1.0}, Row{0, 30, 0.0}, Row{5, 0, 0.0}}) {
+        SCOPED_TRACE(row.cleared);
+        Cache::Game_cache::total_card_number = row.total;
+        Cache::Game_cache::clear_card_number = row.cleared;
+        Json map = QvbGameLevelEndEventData().ToDictionary();
+        EXPECT_DOUBLE_EQ(map.at("complete_ratio").get<double>(), row.ratio);
+        EXPECT_EQ(map.at("complete_count"), row.cleared);
+    }
 }
 
 TEST_F(QvbRecordTest, TheClosingSessionAddsTheEndAndTheDateBreakdownWithSundayAsZero) {

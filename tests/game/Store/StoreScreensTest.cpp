@@ -4,6 +4,7 @@
 
 #include "game/Economy/BoxScreens.h"
 #include "game/Economy/NormalRewardModel.h"
+#include "game/Economy/RewardUnit.h"
 #include "game/Gifts/CurrencyItemsController.h"
 #include "game/Gifts/CurrencyItemsManager.h"
 #include "game/Locale/LocaleManager.h"
@@ -26,10 +27,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,7 +75,7 @@ class StoreScreensTest : public economy_testing::EconomyTest {
                                         {"VIPTimeRemaining", "{0} days left"}}}});
         LocaleManager::Setup();
         LocaleManager::ChangeLocale("en");
-        LoadCommonConfig(kConfig);
+        LoadCommonConfig(Config());
         UserAssetsController::Init();  // 20 coins
         Utils::SetServerDateTime(engine::DateTime(2026, 5, 4, 10, 0, 0, engine::DateTimeKind::Utc));
         RewardedAdManager::ResetForTests();
@@ -106,6 +109,8 @@ class StoreScreensTest : public economy_testing::EconomyTest {
         LocaleManager::Reset();
         EconomyTest::TearDown();
     }
+    // The common configuration the screens read.
+    virtual std::string Config() const { return kConfig; }
     static Pages& Layers() { return *Pages::Instance(); }
     template <class T>
     static T* Screen(LAYERS lay) {
@@ -334,17 +339,19 @@ TEST_F(StoreScreensTest, HeartStoreLayerHintCountsDownFromTheStamp) {
         const char* hint;
     };
     const std::int64_t t = 1'800'000'000;
-    for (const Row& row : std::vector<Row>{{0, t, 120, "Next energy in 120"},
+    // Without a countdown the whole interval, written as a countdown would be.
+    for (const Row& row : std::vector<Row>{{0, t, 120, "Next energy in 02h00m00s"},
                                            {t - 90 * 60, t, 120, "Next energy in 30m00s"},
                                            {t - 59, t, 120, "Next energy in 01h59m01s"},
                                            {t - 60 * 60, t, 120, "Next energy in 01h00m00s"},
-                                           {t - 121 * 60, t, 120, "Next energy in 120"}}) {
+                                           {t - 121 * 60, t, 120, "Next energy in 02h00m00s"},
+                                           {0, t, 25, "Next energy in 25m00s"}}) {
         SCOPED_TRACE(row.hint);
         EXPECT_EQ(HeartStoreLayer::HintText(row.stamp, row.now, row.minutes), row.hint);
     }
     engine::Storage::Prefs().SetInt64(HeartStoreLayer::LastRestoreEnergyTimeKey, 0);
     OpenLayer(LAYERS::HEART);
-    EXPECT_EQ(Screen<HeartStoreLayer>(LAYERS::HEART)->Hint->text(), "Next energy in 120");
+    EXPECT_EQ(Screen<HeartStoreLayer>(LAYERS::HEART)->Hint->text(), "Next energy in 02h00m00s");
     EXPECT_TRUE(GameplayPause::TimersPaused()) << "the level timers stand while it shows";
     Layers().Hide(LAYERS::HEART, true);
     StepFrames(2);
@@ -553,6 +560,40 @@ TEST_F(StoreScreensTest, PanelSlotSpinsOnlyForACompletedAdvertAndGlidesToWhatItD
     StepSeconds(2.5);
     EXPECT_TRUE(popups_.empty());
     EXPECT_FALSE(RewardPresentation::Current());
+}
+
+// The store's texts over the shipped configuration and locale tables, as a player reads them.
+class StoreTextsTest : public StoreScreensTest {
+  protected:
+    std::string Config() const override {
+        return engine::Resources::LoadText("Json/GameCommonConfig/0").value_or("");
+    }
+};
+
+TEST_F(StoreTextsTest, TheBoxReelCellsShowTheirAmountsAndTheEnergyLineATime) {
+    Layers().ToStore(StoreTabName::GIFTBOX);
+    StepFrames(2);
+    auto* slot = engine::GameObject::FindObjectOfType<PanelSlotManager>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_FALSE(slot->model->possibleRewards.empty()) << "box 1001 of the shipped configuration";
+    engine::Transform* reel = slot->view->rewardsContainer.get();
+    ASSERT_EQ(reel->childCount(), static_cast<int>(slot->model->possibleRewards.size()));
+    for (int i = 0; i < reel->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto* cell = reel->GetChild(i)->gameObject()->GetComponent<RewardUnit>();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->numberDesc);
+        EXPECT_EQ(cell->numberDesc->text(), "x" + slot->model->possibleRewards[i].Reward.Value)
+            << "the pattern filled with the amount, never \"x{0}\"";
+    }
+    Layers().Hide(LAYERS::StorePanel, true);
+
+    // The energy store without a countdown running (the shipped interval is 25 minutes).
+    engine::Storage::Prefs().SetInt64(HeartStoreLayer::LastRestoreEnergyTimeKey, 0);
+    OpenLayer(LAYERS::HEART);
+    const std::string hint(Screen<HeartStoreLayer>(LAYERS::HEART)->Hint->text());
+    EXPECT_EQ(hint, fmt::format("Next energy in {:02}m00s",
+                                GameCommonController::GetGameInitValues().HpValueRestoreMinutes));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/Gifts/UserElementManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Director/GameModels.h"
+#include "game/Store/QvbGameLevelEndEventData.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
@@ -109,6 +110,21 @@ TEST_F(GameManagerStartupTest, TheSameSeedDealsTheSamePool) {
     std::vector<int> expected;
     for (auto& [key, id] : keyed) expected.push_back(id);
     EXPECT_EQ(first, expected);
+}
+
+TEST_F(GameManagerStartupTest, EachLevelStartGivesItsAnalyticsEventsALevelIdOfItsOwn) {
+    QvbBaseGameEventData::ResetIds();
+    StartLevel(Level(60, EightKinds(8)));
+    ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+    const engine::json::Json first = QvbGameLevelEndEventData().ToDictionary();
+    StepSeconds(1.0);
+    engine::SceneManager::LoadScene("GameScene");  // the next level, as a retry or Next loads it
+    Step(3);
+    ASSERT_EQ(RunToEnd(), InitialGameLoadState::Ready);
+    const engine::json::Json second = QvbGameLevelEndEventData().ToDictionary();
+    EXPECT_EQ(second.at("game_id"), first.at("game_id")) << "one game session for the whole run";
+    EXPECT_NE(second.at("level_id"), first.at("level_id"));
+    EXPECT_EQ(QvbGamePropUsedEventData().ToDictionary().at("level_id"), second.at("level_id"));
 }
 
 TEST_F(GameManagerStartupTest, ATouchAtAGiftsPointMeetsAGiftOnceTheCameraIsOn) {
