@@ -12,7 +12,7 @@
 #include "game/ImagePacks/CharResMainTabView.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterMainPageItemsView.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 
@@ -47,12 +47,13 @@ std::string Catalogue() {
     std::string packs, roles;
     for (int i = 1; i <= kRoles; ++i) {
         const std::string id = fmt::format("R{:02}", i);
-        packs += fmt::format(
-            R"({}{{"Id":"{}","Sort":{},"RoleOrThemeId":"{}","SubLevelRes":[8,8,8,8,8,8,8,8],)"
-            R"("SubLevelExp":[10,10,10,10,10,10,10,10],"SubLevelUnlock":[0,0,0,0,0,0,0,0]}})",
-            packs.empty() ? "" : ",", id, i, id);
-        roles += fmt::format(R"({}{{"Id":"{}","IsOnlyShow":false,"PkgType":1,"Rarity":{},"UnlockId":201,"CardGroupId":[1001,1002]}})",
-                             roles.empty() ? "" : ",", id, i % 5 - 1);
+        packs +=
+            fmt::format(R"({}{{"Id":"{}","Sort":{},"RoleOrThemeId":"{}","SubLevelRes":[8,8,8,8,8,8,8,8],)"
+                        R"("SubLevelExp":[10,10,10,10,10,10,10,10],"SubLevelUnlock":[0,0,0,0,0,0,0,0]}})",
+                        packs.empty() ? "" : ",", id, i, id);
+        roles += fmt::format(
+            R"({}{{"Id":"{}","IsOnlyShow":false,"PkgType":1,"Rarity":{},"UnlockId":201,"CardGroupId":[1001,1002]}})",
+            roles.empty() ? "" : ",", id, i % 5 - 1);
     }
     return R"({"imagePackGame":[)" + packs + R"(],"roleOrTheme":[)" + roles + "]}";
 }
@@ -87,7 +88,8 @@ struct World {
         Screen::SetSize(360, 640);
         game::LocaleManager::Initialize();
         game::LocaleManager::Setup();
-        Load(game::AppConfig::Data().GameCommonConfig, R"({"unlockConfig":[{"Id":0,"Type":0},{"Id":201,"Type":"Manual"}]})");
+        Load(game::AppConfig::Data().GameCommonConfig,
+             R"({"unlockConfig":[{"Id":0,"Type":0},{"Id":201,"Type":"Manual"}]})");
         Load(game::AppConfig::Data().ImagePackGameConfig, Catalogue());
         game::InstallHomeServices();
         Canvas* canvas = UIFactory::CreateCanvas("MainCanvas");
@@ -148,8 +150,9 @@ BENCHMARK(BM_CharacterPageRoleSwitches)->Iterations(1)->Unit(benchmark::kMillise
 void BM_CharacterPageResScrolling(benchmark::State& state) {
     for (auto _ : state) {
         World world;
-        game::CharResMainTabView* res =
-            world.page && world.page->characterPanel ? world.page->characterPanel->charResMainTabView.get() : nullptr;
+        game::CharResMainTabView* res = world.page && world.page->characterPanel
+                                            ? world.page->characterPanel->charResMainTabView.get()
+                                            : nullptr;
         if (!res || !res->scroller) {
             state.SkipWithError("no resource section");
             continue;

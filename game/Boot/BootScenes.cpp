@@ -2,7 +2,7 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Config/ConfigurationManager.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/RewardFlightsSetup.h"
 

@@ -21,7 +21,7 @@
 #include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Onboarding/OnboardingView.h"
 #include "game/UI/LAYERS.h"
 #include "game/UI/Pages.h"

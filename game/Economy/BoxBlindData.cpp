@@ -7,7 +7,7 @@
 #include "game/Gifts/FunctionController.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/UI/Pages.h"
 
 #include "engine/core/GameObject.h"

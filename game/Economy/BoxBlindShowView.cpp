@@ -8,7 +8,7 @@
 #include "game/LocalRes/LocalResController.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ScreenLayout.h"

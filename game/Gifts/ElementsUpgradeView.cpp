@@ -6,7 +6,7 @@
 #include "game/Gifts/ElementView3.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"

@@ -9,7 +9,7 @@
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingGrowth.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Roles/RoleView.h"
 #include "game/UI/Pages.h"
 #include "game/UI/TabViewGroup.h"

@@ -13,9 +13,9 @@
 #include "game/Onboarding/OnboardingEnergy.h"
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/Home.h"
+#include "game/Home/Home.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"
 

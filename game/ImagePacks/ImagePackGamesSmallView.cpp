@@ -6,7 +6,7 @@
 #include "game/ImagePacks/ImagePackGamesTabView.h"
 #include "game/ImagePacks/ImagePackSmallWrapView.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/UI/MainPanel.h"
 
 #include "engine/async/Async.h"

@@ -12,7 +12,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/ButtonClickCd.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/RewardSignInUnit.h"
+#include "game/LiveFeatures/RewardSignInUnit.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"

@@ -16,7 +16,7 @@
 #include "game/UI/ButtonClickCd.h"
 #include "game/UI/PSEffectManager.h"
 #include "game/UI/Pages.h"
-#include "game/UI/RewardSignInUnit.h"
+#include "game/LiveFeatures/RewardSignInUnit.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/async/Async.h"

@@ -11,7 +11,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/UI/Pages.h"
 
 #include "engine/core/GameObject.h"

@@ -28,7 +28,7 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/UI/Pages.h"
 
 #include "engine/core/GameObject.h"
@@ -109,7 +109,8 @@ bool OnboardingRunner::Playable(const std::string& package) {
     const ImagePackGameModel* pack = ImagePackGameController::GetImagePackGameConfig(package);
     if (!pack) return false;
     const auto detail =
-        ImagePackGameController::GetRoleOrThemeMainCanPlayConfig(pack->RoleOrThemeId.value_or(""), true).detail;
+        ImagePackGameController::GetRoleOrThemeMainCanPlayConfig(pack->RoleOrThemeId.value_or(""), true)
+            .detail;
     return !detail || detail->IsUnlock;
 }
 
@@ -327,7 +328,7 @@ bool OnboardingRunner::EvaluateHomeChapters() {
         Clear();
         return true;
     }
-    if (ChapterCelebration(package)) return true;                        // 4.
+    if (ChapterCelebration(package)) return true;  // 4.
     if (OnboardingChapters::IndexOf(package) > 0 && !Playable(package)) {
         Clear();  // the next chapter is still locked: its lesson waits for it
         return true;

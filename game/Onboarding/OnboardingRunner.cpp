@@ -14,7 +14,7 @@
 #include "game/Onboarding/OnboardingInputGuard.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
@@ -665,7 +665,6 @@ void OnboardingRunner::RestartState() {
     scanAt_ = 0;
     dangerSince = -1;
 }
-
 
 void OnboardingRunner::OnLocaleChanged() {
     if (!rule_ || !view_ || !viewObject_.get()) return;

@@ -3,7 +3,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/CurrencyPanelBase.h"
+#include "game/Home/CurrencyPanelBase.h"
 #include "game/UI/PSEffectManager.h"
 #include "game/UI/Pages.h"
 #include "game/UI/ToastsManager.h"

@@ -13,7 +13,7 @@
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingEnergy.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"

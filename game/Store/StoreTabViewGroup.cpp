@@ -1,6 +1,7 @@
 #include "game/Store/StoreTabViewGroup.h"
 
 #include "game/Audio/Audio.h"
+#include "game/UI/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -8,6 +9,13 @@
 #include <fmt/format.h>
 
 namespace game {
+
+void StoreTabViewGroup::Awake() {
+    MonoSingleton<StoreTabViewGroup>::Awake();
+    PagesServices::ShowStoreTab = [](StoreTabName name) {
+        StoreTabViewGroup::Instance()->ShowStoreTab(name, true);
+    };
+}
 
 void StoreTabViewGroup::OnEnable() {
     if (IsDuplicate()) return;

@@ -1,7 +1,7 @@
 #include "game/UI/CloseBtn.h"
 
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/Store/LoadingView.h"
+#include "game/UI/ICloseBtnHandler.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/UI/Pages.h"
 #include "game/UI/TopPanel.h"
 
@@ -23,11 +23,9 @@ void CloseBtn::Start() {
 
 void CloseBtn::Close() {
     // Inside the advert wait overlay the button only ends that wait.
-    if (auto* loading = gameObject()->GetComponentInParent<LoadingView>();
-        loading && loading->isActiveAndEnabled()) {
-        loading->Close();
+    if (auto* handler = gameObject()->GetComponentInParent<ICloseBtnHandler>();
+        handler && handler->HandleCloseBtn())
         return;
-    }
     TopPanel::Instance()->Show();
 
     if (BaseLayer* target = targetLayer.get()) {

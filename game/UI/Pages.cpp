@@ -1,7 +1,6 @@
 #include "game/UI/Pages.h"
 
 #include "game/Audio/Audio.h"
-#include "game/Store/StoreTabViewGroup.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
@@ -166,7 +165,7 @@ void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers
     const std::string sceneName = scene ? scene->name() : std::string();
     if (sceneName == "GameScene") {
         if (!IsLayerActive(LAYERS::StorePanel)) Open(LAYERS::StorePanel);
-        StoreTabViewGroup::Instance()->ShowStoreTab(storeTabName, true);
+        if (PagesServices::ShowStoreTab) PagesServices::ShowStoreTab(storeTabName);
     } else if (sceneName == "MainScene") {
         HideAll();
         engine::GameObject* store = StorePanelObj.get();
@@ -175,7 +174,7 @@ void Pages::ToStore(StoreTabName storeTabName, const std::vector<LAYERS>& layers
             if (PagesServices::ShowShopTab) PagesServices::ShowShopTab();
             return;
         }
-        StoreTabViewGroup::Instance()->ShowStoreTab(storeTabName, true);
+        if (PagesServices::ShowStoreTab) PagesServices::ShowStoreTab(storeTabName);
     }
 }
 

@@ -35,6 +35,9 @@ struct PagesServices {
     static inline std::function<bool()> IsHomeActive;
     // TabViewGroup::ShowTab(ShopPanel, true) of the home view.
     static inline std::function<void()> ShowShopTab;
+    // StoreTabViewGroup::ShowStoreTab(name, true) of the store's tab group. Installed by the group
+    // when it is made, and kept by Reset: a plain pointer, so start-up order cannot undo it.
+    static inline void (*ShowStoreTab)(StoreTabName name) = nullptr;
     static void Reset() {
         PublishPageEvent = nullptr;
         ShowShopTab = nullptr;

@@ -1,6 +1,6 @@
 #include "game/UI/ToastsManager.h"
 
-#include "game/Economy/RewardPresentation.h"
+#include "game/Core/FeedbackGate.h"
 
 #include "engine/core/Templates.h"
 #include "engine/json/DateTime.h"
@@ -77,7 +77,7 @@ void ToastsManager::Show(const std::string& message, ToastType type, float durat
                          HideCallback onHideCallback) {
     if (type == ToastType::Normal || type == ToastType::Info || type == ToastType::Success) {
         engine::Ref<ToastsManager> self(this);
-        bool deferred = RewardPresentation::DeferFeedback([self, message, type, duration, onHideCallback] {
+        bool deferred = FeedbackGate::Defer([self, message, type, duration, onHideCallback] {
             if (auto* service = self.get()) service->Show(message, type, duration, onHideCallback);
         });
         if (deferred) return;

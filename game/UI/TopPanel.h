@@ -3,15 +3,17 @@
 #pragma once
 
 #include "game/Core/MonoSingleton.h"
-#include "game/UI/CoinPanel.h"
-#include "game/UI/DiamondPanel.h"
-#include "game/UI/Heart.h"
 
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
+
+// The counters are the home's; the bar only holds them.
+class CoinPanel;
+class DiamondPanel;
+class Heart;
 
 class TopPanel : public MonoSingleton<TopPanel> {
   public:

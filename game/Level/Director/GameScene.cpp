@@ -1,7 +1,7 @@
 #include "game/Level/Director/GameScene.h"
 #include "game/ChapterPackages/MediaFrameBuilder.h"
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/UI/SettingsScreens.h"
+#include "game/Home/SettingsScreens.h"
 
 #include "game/Level/Score/ComboScoreFeedback.h"
 #include "game/Level/Score/GiftScoreViews.h"

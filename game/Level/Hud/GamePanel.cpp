@@ -11,7 +11,7 @@
 #include "game/Level/Hud/Tip.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"

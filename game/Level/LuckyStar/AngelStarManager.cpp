@@ -20,7 +20,7 @@
 #include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/UI/LAYERS.h"

@@ -1,6 +1,6 @@
 #include "game/Level/Panels/CompletePanelEffect.h"
 
-#include "game/UI/OutImage.h"
+#include "game/ChapterPackages/OutImage.h"
 #include "game/UI/TopPanel.h"
 
 #include "engine/async/Async.h"

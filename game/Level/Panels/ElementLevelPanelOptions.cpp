@@ -6,7 +6,7 @@
 #include "game/Level/Panels/AnimBrokenHeart.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"

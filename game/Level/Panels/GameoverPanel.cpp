@@ -14,7 +14,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Pages.h"

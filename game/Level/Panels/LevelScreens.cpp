@@ -28,10 +28,10 @@
 #include "game/UI/CloseBtn.h"
 #include "game/UI/LightBg.h"
 #include "game/Level/Panels/GamePackOpenShop.h"
-#include "game/UI/OutImage.h"
+#include "game/ChapterPackages/OutImage.h"
 #include "game/UI/Pages.h"
 #include "game/UI/RawImageReveal.h"
-#include "game/UI/PreivewPanel.h"
+#include "game/Level/Panels/PreivewPanel.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"

@@ -10,7 +10,7 @@
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 

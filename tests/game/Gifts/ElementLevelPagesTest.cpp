@@ -10,7 +10,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 

@@ -23,7 +23,7 @@
 #include "game/ImagePacks/RoleHeartbeatLevelUpgradeType.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
 #include "game/LiveFeatures/UserActionsController.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/ToastsManager.h"

@@ -15,8 +15,8 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/Home.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/Home.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 

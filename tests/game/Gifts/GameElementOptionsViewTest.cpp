@@ -12,7 +12,7 @@
 #include "game/ImagePacks/DayUpdate.h"
 #include "game/LocalRes/LocalResManager.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/ToastsManager.h"

@@ -26,7 +26,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/UnlockView.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/ToastsManager.h"

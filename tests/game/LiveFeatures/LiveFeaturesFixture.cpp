@@ -1,6 +1,6 @@
 #include "tests/game/LiveFeatures/LiveFeaturesFixture.h"
 
-#include "game/UI/Home.h"
+#include "game/Home/Home.h"
 #include "game/UI/ToastItem.h"
 
 #include "engine/core/GameObject.h"

@@ -19,7 +19,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Gifts/FunctionController.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/ToastsManager.h"

@@ -8,7 +8,7 @@
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/UserElementManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
-#include "game/UI/RewardSignInUnit.h"
+#include "game/LiveFeatures/RewardSignInUnit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -14,8 +14,8 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRevealGraphic.h"
-#include "game/UI/Home.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/Home.h"
+#include "game/Home/HomeShell.h"
 #include "tests/support/OnboardingFakes.h"
 
 #include "engine/core/Time.h"

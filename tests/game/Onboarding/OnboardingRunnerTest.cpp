@@ -4,7 +4,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingInputGuard.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
 #include "tests/game/Onboarding/OnboardingFixture.h"
@@ -96,7 +96,9 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerStepsALessonThroughItsPhasesAndKeep
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Arriving);
     EXPECT_TRUE(OnboardingRunner::StrongActive());
     EXPECT_TRUE(log_->Contains("[OnboardingRunner] show first-home Welcome start"));
-    EXPECT_EQ(LastOverlay()->Count("show strong " + game::OnboardingLocalization::Get("Welcome") + " confirm=0 Continue"), 1);
+    EXPECT_EQ(LastOverlay()->Count("show strong " + game::OnboardingLocalization::Get("Welcome") +
+                                   " confirm=0 Continue"),
+              1);
     EXPECT_FALSE(GameplayPause::TimersPaused()) << "no explanation pause at home";
     StepSeconds(0.6, 0.02f);
     EXPECT_EQ(runner->Phase(), OnboardingPhase::Explaining);

@@ -20,7 +20,7 @@
 #include "game/Roles/RoleContent.h"
 #include "game/Roles/RoleDialogueView.h"
 #include "game/Roles/TypeCharByChar.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 

@@ -13,7 +13,7 @@
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "tests/support/OnboardingFakes.h"
-#include "game/UI/OutImage.h"
+#include "game/ChapterPackages/OutImage.h"
 #include "game/UI/ToastsManager.h"
 
 #include "engine/ui/Text.h"

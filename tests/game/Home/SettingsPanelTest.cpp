@@ -1,7 +1,7 @@
 // The settings panel at home (from the top bar's settings button) and in a level (from the HUD's
 // settings control): the switches answer what the stores saved, the language and quality choices,
 // the tutorial restart, the links, and the level clock standing only while the level's panel shows.
-#include "game/UI/SetPanel.h"
+#include "game/Home/SetPanel.h"
 
 #include "game/Audio/Audio.h"
 #include "game/Audio/BgmManager.h"
@@ -16,7 +16,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingController.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/TopPanel.h"

@@ -1,4 +1,4 @@
-#include "game/UI/UserstatsView.h"
+#include "game/Home/UserstatsView.h"
 
 #include "game/LiveFeatures/UserActionsController.h"
 

@@ -1,21 +1,21 @@
 // The profile screen opened from the home's profile button: the name with its edit-and-save control
 // (plain text, at most 20 characters, trimmed), the id and its copy, the avatar fallbacks, the statistics
 // lines from the action log, and the rarity labels' colours.
-#include "game/UI/ProfileView.h"
+#include "game/Home/ProfileView.h"
 
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/LiveFeatures/UserActionsController.h"
 #include "game/LiveFeatures/UserActionsManager.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/Home.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/Home.h"
+#include "game/Home/HomeShell.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
 #include "game/UI/RarityText.h"
 #include "game/UI/ToastsManager.h"
-#include "game/UI/UserstatsView.h"
+#include "game/Home/UserstatsView.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 // The box reveal: the shaking that speeds up, the opening by itself or by a tap, and the pictures
 // thrown out, gathered and laid out in a grid.
-#include "game/UI/BoxOutImage.h"
+#include "game/ChapterPackages/BoxOutImage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

@@ -1,4 +1,4 @@
-#include "game/UI/PreivewPanel.h"
+#include "game/Level/Panels/PreivewPanel.h"
 
 #include "engine/ui/Button.h"
 #include "game/Level/Director/GameManager.h"

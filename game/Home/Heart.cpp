@@ -1,4 +1,4 @@
-#include "game/UI/Heart.h"
+#include "game/Home/Heart.h"
 
 #include "game/Economy/RewardPresentation.h"
 

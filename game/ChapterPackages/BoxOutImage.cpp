@@ -1,4 +1,4 @@
-#include "game/UI/BoxOutImage.h"
+#include "game/ChapterPackages/BoxOutImage.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 

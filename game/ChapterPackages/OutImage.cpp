@@ -1,4 +1,4 @@
-#include "game/UI/OutImage.h"
+#include "game/ChapterPackages/OutImage.h"
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/Core/Cache.h"

@@ -1,9 +1,9 @@
-#include "game/UI/MainMenu.h"
+#include "game/Home/MainMenu.h"
 
 #include "game/Audio/Audio.h"
 #include "game/Audio/BgmManager.h"
 #include "game/UI/ScreenLayout.h"
-#include "game/UI/SettingsScreens.h"
+#include "game/Home/SettingsScreens.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/SceneManager.h"

@@ -1,12 +1,12 @@
-#include "game/UI/SettingsScreens.h"
+#include "game/Home/SettingsScreens.h"
 
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Locale/LocalizedText.h"
 #include "game/UI/CloseBtn.h"
 #include "game/UI/LAYERS.h"
-#include "game/UI/ProfileView.h"
-#include "game/UI/UserstatsView.h"
-#include "game/UI/SetPanel.h"
+#include "game/Home/ProfileView.h"
+#include "game/Home/UserstatsView.h"
+#include "game/Home/SetPanel.h"
 #include "game/UI/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 // its button leads to the GEMS tab of the store.
 #pragma once
 
-#include "game/UI/CurrencyPanelBase.h"
+#include "game/Home/CurrencyPanelBase.h"
 
 namespace game {
 

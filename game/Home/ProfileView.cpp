@@ -1,4 +1,4 @@
-#include "game/UI/ProfileView.h"
+#include "game/Home/ProfileView.h"
 
 #include "game/Core/UserGameDataController.h"
 #include "game/Locale/LocaleManager.h"

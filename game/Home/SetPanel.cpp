@@ -1,4 +1,4 @@
-#include "game/UI/SetPanel.h"
+#include "game/Home/SetPanel.h"
 
 #include "game/Audio/Audio.h"
 #include "game/Config/AppInfo.h"

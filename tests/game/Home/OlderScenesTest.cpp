@@ -1,9 +1,9 @@
 // The sign-in day cell and the older scene components: the find items, the score panels and the older
 // menu scene with its settings panel.
-#include "game/UI/MainMenu.h"
-#include "game/UI/OlderLevelModes.h"
-#include "game/UI/RewardSignInUnit.h"
-#include "game/UI/SetPanel.h"
+#include "game/Home/MainMenu.h"
+#include "game/Level/Panels/OlderLevelModes.h"
+#include "game/LiveFeatures/RewardSignInUnit.h"
+#include "game/Home/SetPanel.h"
 
 #include "game/Audio/BgmManager.h"
 #include "game/Core/EventManager.h"

@@ -1,4 +1,4 @@
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 
 #include "game/UI/Pages.h"
 

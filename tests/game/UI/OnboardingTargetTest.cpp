@@ -1,7 +1,7 @@
 // Lesson targets: found by key (and context, element id) among the enabled markers in the order they
 // were enabled, and only when a player could really tap them: on the newest screen, visible,
 // interactable, on screen and unmasked.
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/OnboardingTarget.h"
 #include "tests/game/Economy/RewardScreensFixture.h"
 
 #include "engine/core/GameObject.h"

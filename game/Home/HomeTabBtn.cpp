@@ -1,4 +1,4 @@
-#include "game/UI/HomeTabBtn.h"
+#include "game/Home/HomeTabBtn.h"
 
 #include "game/UI/TabViewGroup.h"
 

@@ -1,4 +1,4 @@
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomeShell.h"
 
 #include "game/Audio/Audio.h"
 #include "game/Core/EventManager.h"
@@ -9,10 +9,10 @@
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Store/LoadingView.h"
 #include "game/UI/CloseBtn.h"
-#include "game/UI/CoinPanel.h"
-#include "game/UI/DiamondPanel.h"
-#include "game/UI/Home.h"
-#include "game/UI/HomeTabBtn.h"
+#include "game/Home/CoinPanel.h"
+#include "game/Home/DiamondPanel.h"
+#include "game/Home/Home.h"
+#include "game/Home/HomeTabBtn.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/Pages.h"
 #include "game/UI/PagesRoot.h"
@@ -338,7 +338,8 @@ TEST_F(HomeShellTest, CloseButtonsFindTheirLayer) {
     ASSERT_NE(loading, nullptr);
     parts_.topPanel->Hide();
     StepSeconds(0.4);
-    engine::GameObject* waitClose = Screen("LoadingView")->transform()->Find("[PageObject]/CloseButton")->gameObject();
+    engine::GameObject* waitClose =
+        Screen("LoadingView")->transform()->Find("[PageObject]/CloseButton")->gameObject();
     EXPECT_FALSE(waitClose->activeSelf()) << "the close button waits 5 s";
     StepSeconds(4.7);
     ASSERT_TRUE(waitClose->activeSelf());

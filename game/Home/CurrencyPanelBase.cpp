@@ -1,4 +1,4 @@
-#include "game/UI/CurrencyPanelBase.h"
+#include "game/Home/CurrencyPanelBase.h"
 
 #include "game/Core/EventManager.h"
 #include "game/Economy/RewardPresentation.h"

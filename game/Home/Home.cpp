@@ -1,4 +1,4 @@
-#include "game/UI/Home.h"
+#include "game/Home/Home.h"
 
 #include "game/Audio/BgmManager.h"
 #include "game/Config/AppConfig.h"
@@ -90,7 +90,8 @@ void Home::RunHomeCheck() {
     if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&
         !SignInController::IsSignInToday()) {
         // QiandaoBtn may have opened it already.
-        if (Pages* pages = Pages::Instance(); pages && !pages->IsLayerActive(LAYERS::DAO)) pages->Open(LAYERS::DAO);
+        if (Pages* pages = Pages::Instance(); pages && !pages->IsLayerActive(LAYERS::DAO))
+            pages->Open(LAYERS::DAO);
     }
     EventManager::IntegrateUserActionsDataEvent();
 }

@@ -1,4 +1,4 @@
-#include "game/UI/OlderLevelModes.h"
+#include "game/Level/Panels/OlderLevelModes.h"
 
 #include "game/Audio/BgmManager.h"
 #include "game/Core/EventManager.h"
