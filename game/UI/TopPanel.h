@@ -10,20 +10,16 @@
 
 namespace game {
 
-// The counters are the home's; the bar only holds them.
-class CoinPanel;
-class DiamondPanel;
-class Heart;
-
 class TopPanel : public MonoSingleton<TopPanel> {
   public:
     static constexpr float kShownY = -200.0f;
     static constexpr float kHiddenY = 200.0f;
     static constexpr float kSlideSeconds = 0.35f;
 
-    engine::Ref<CoinPanel> coinPanel;
-    engine::Ref<Heart> heartPanel;
-    engine::Ref<DiamondPanel> diamondPanel;
+    // The home's counters (CoinPanel, Heart, DiamondPanel) on the bar; the bar only holds them.
+    engine::Ref<engine::Component> coinPanel;
+    engine::Ref<engine::Component> heartPanel;
+    engine::Ref<engine::Component> diamondPanel;
 
     // Slides the bar in; nothing when it is showing and active already.
     void Show();

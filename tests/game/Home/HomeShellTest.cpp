@@ -11,6 +11,7 @@
 #include "game/UI/CloseBtn.h"
 #include "game/Home/CoinPanel.h"
 #include "game/Home/DiamondPanel.h"
+#include "game/Home/Heart.h"
 #include "game/Home/Home.h"
 #include "game/Home/HomeTabBtn.h"
 #include "game/UI/MainPanel.h"
