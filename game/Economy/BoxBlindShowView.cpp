@@ -51,19 +51,7 @@ void BoxBlindShowView::Start() {
 void BoxBlindShowView::Wire() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<BoxBlindShowView> self = this;
-    if (engine::Button* b = OneTimeButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(1);
-        });
-    if (engine::Button* b = TenTimeButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(10);
-        });
-    if (engine::Button* b = AdsButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(1);
-        });
+    OpenBoxView::WireDrawButtons(this);
 }
 
 void BoxBlindShowView::OnEnable() {
@@ -110,20 +98,7 @@ void BoxBlindShowView::UpdateUI() {
     if (engine::Transform* container = NormalRewardContainer.get())
         for (int i = container->childCount() - 1; i >= 0; --i)
             engine::Object::Destroy(container->GetChild(i)->gameObject());
-    switch (LotteryType_) {
-        case LotteryType::GEM:
-            currencyType_ = CURRENCY::GEM;
-            break;
-        case LotteryType::COIN:
-            currencyType_ = CURRENCY::COIN;
-            break;
-        case LotteryType::ADS:
-            currencyType_ = CURRENCY::AdSkipTicket;
-            break;
-        default:
-            currencyType_ = CURRENCY::None;
-            break;
-    }
+    currencyType_ = OpenBoxView::CurrencyOf(LotteryType_);
     priceUnit_ = OpenBoxView::PriceUnit(currencyType_);
     InitBtnShow();
     UpdateBoxDataUI();

@@ -183,20 +183,7 @@ void OpenBoxView::Init() {
 void OpenBoxView::InitData() {
     SetBtnInteractable(false);
     ClearCells();
-    switch (LotteryType_) {
-        case LotteryType::GEM:
-            currencyType_ = CURRENCY::GEM;
-            break;
-        case LotteryType::COIN:
-            currencyType_ = CURRENCY::COIN;
-            break;
-        case LotteryType::ADS:
-            currencyType_ = CURRENCY::AdSkipTicket;
-            break;
-        default:
-            currencyType_ = CURRENCY::None;
-            break;
-    }
+    currencyType_ = CurrencyOf(LotteryType_);
     if (LotteryType_ == LotteryType::Announcement)
         OpentBoxKey = Announcement ? Announcement->AnnouncementId : std::string();
     else if (currencyType_ != CURRENCY::None)
@@ -469,8 +456,8 @@ OpenBoxView::Settled OpenBoxView::SettleOpenings(int times, CURRENCY currency, i
     return SettleBoxOpenings(BoxId, GetBoxWay_, OpentBoxKey, times, currency, price);
 }
 
-OpenBoxView::Settled OpenBoxView::SettleBoxOpenings(int boxId, GetBoxWay way, const std::string& key, int times,
-                                                    CURRENCY currency, int price) {
+OpenBoxView::Settled OpenBoxView::SettleBoxOpenings(int boxId, GetBoxWay way, const std::string& key,
+                                                    int times, CURRENCY currency, int price) {
     Settled result;
     const bool pays = currency != CURRENCY::None && price > 0;
     if (pays && UserAssetsController::GetUserAssetsCurrencyDatas(currency) < price) {
