@@ -23,9 +23,10 @@ namespace {
 void PrintUsage() {
     std::puts(
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
-        "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y:X2,Y2@S]... [--log-level debug|info|warning|error]\n"
+        "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y:X2,Y2@S]... [--log-level "
+        "debug|info|warning|error]\n"
         "               [--level PACK] [--taps N] [--autoplay] [--challenge] [--challenge-seconds S]\n"
-        "               [--dev-scene NAME]\n"
+        "               [--dev-scene NAME] [--dev-tools]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
         "  --data-dir DIR     where save data, caches, preferences and the log live\n"
@@ -37,6 +38,7 @@ void PrintUsage() {
         "  --drag X,Y:X2,Y2@S press at X,Y after S seconds, move to X2,Y2 over a few frames, release there\n"
         "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
         "                     repeatable, in time order)\n"
+        "  --taps-after TEXT  the taps' and drags' seconds count from the first log line holding TEXT\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
         "                     if it is known, open to this player and not complete; otherwise the home "
@@ -53,7 +55,10 @@ void PrintUsage() {
         "  --challenge-seconds S  with --challenge --autoplay: seconds of play before giving up (default "
         "30)\n"
         "  --dev-scene NAME   open a developer scene (GiftPreview, GiftCollisionReview, DockAreaCheck) in\n"
-        "                     place of the boot, in builds with the developer tools");
+        "                     place of the boot, in builds with the developer tools\n"
+        "  --dev-tools        the developer panel (code pad on the loading screen, F2), the frame-rate "
+        "label\n"
+        "                     and the sign-in's click test, in builds with the developer tools (windowed)");
 }
 
 }  // namespace
@@ -110,14 +115,16 @@ int main(int argc, char** argv) {
             engine::ScriptedTap drag;
             drag.drag = true;
             char extra = 0;
-            if (std::sscanf(v.c_str(), "%d,%d:%d,%d@%lf%c", &drag.x, &drag.y, &drag.toX, &drag.toY, &drag.seconds,
-                            &extra) != 5 ||
+            if (std::sscanf(v.c_str(), "%d,%d:%d,%d@%lf%c", &drag.x, &drag.y, &drag.toX, &drag.toY,
+                            &drag.seconds, &extra) != 5 ||
                 drag.seconds < 0) {
                 std::fprintf(stderr, "zephrin: --drag wants X,Y:X2,Y2@SECONDS, not %s\n", v.c_str());
                 return 2;
             }
             run.taps.push_back(drag);
-        } else if (a == "--log-level")
+        } else if (a == "--taps-after")
+            run.tapsAfterLog = value("--taps-after");
+        else if (a == "--log-level")
             logLevel = value("--log-level");
         else if (a == "--level")
             gameOptions.levelPack = value("--level");
@@ -132,6 +139,8 @@ int main(int argc, char** argv) {
                 static_cast<float>(std::atof(value("--challenge-seconds").c_str()));
         else if (a == "--dev-scene")
             gameOptions.devScene = value("--dev-scene");
+        else if (a == "--dev-tools")
+            gameOptions.devTools = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             return 0;

@@ -97,10 +97,12 @@ function(zephrin_check_modules)
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
 endfunction()
 
-# One test program per folder of tests/, run by CTest one test case at a time (in parallel).
+# One test program per folder of tests/, run by CTest one test case at a time (in parallel). LONG names
+# suites that play the game program for minutes: each runs as one CTest test with a time limit of its
+# own (the default limit of the test commands stays short for every other case).
 include(GoogleTest)
 function(zephrin_tests name)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DIRS;DEPS;LONG" ${ARGN})
   set(srcs)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -112,7 +114,17 @@ function(zephrin_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} zephrin_test_support GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${ZEPHRIN_WARNINGS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  set(filter)
+  if(T_LONG)
+    list(JOIN T_LONG ".*:" long_suites)
+    set(filter TEST_FILTER "-${long_suites}.*")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${filter}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ZEPHRIN_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  foreach(suite IN LISTS T_LONG)
+    add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.* WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${suite} PROPERTIES TIMEOUT 900
+                         ENVIRONMENT "ZEPHRIN_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  endforeach()
 endfunction()

@@ -47,6 +47,7 @@
 #include "game/Home/MainMenu.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/log/Debug.h"
 
 namespace game {
 
@@ -68,6 +69,9 @@ void RegisterAdvertGrants() {
 
 engine::WindowHooks Install(const GameOptions& options) {
     g_firstScene = "Loading";
+    DebugManager::toolsRequested = options.devTools;
+    if (options.devTools && !DebugManager::DebugToolsEnabled)
+        engine::Debug::LogWarning("[DebugManager] This build has no developer tools (ZEPHRIN_DEBUG_TOOLS)");
     DevScenes::Register();
     if (options.devScene) {
         if (std::optional<std::string> scene = DevScenes::FirstSceneFor(*options.devScene))

@@ -21,6 +21,9 @@ struct GameOptions {
     float challengeSeconds = 30.0f;     // autoplay: seconds of challenge play before it gives up
     // Open this developer scene in place of the boot (builds with the developer tools).
     std::optional<std::string> devScene;
+    // The developer panel, its code pad and the sign-in's click test (builds with the developer tools;
+    // players never get them).
+    bool devTools = false;
 };
 
 // Registers every scene and start-up hook; answers the drawing hooks of the window.

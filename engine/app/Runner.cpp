@@ -164,6 +164,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         Debug::AddSink(trigger);
     }
     bool shot = false;
+    std::shared_ptr<TriggerSink> tapTrigger;
+    if (!o.tapsAfterLog.empty()) {
+        tapTrigger = std::make_shared<TriggerSink>(o.tapsAfterLog);
+        Debug::AddSink(tapTrigger);
+    }
     FramePacer pacer;
     // Taps still to come: each is pressed in one frame and released in the next.
     std::vector<ScriptedTap> taps = o.taps;
@@ -181,11 +186,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         ev.button.y = y;
         SDL_PushEvent(&ev);
     };
-    auto pushMotion = [&](int x, int y) {
+    auto pushMotion = [&](int x, int y, Uint32 buttons = SDL_BUTTON_LMASK) {
         SDL_Event ev{};
         ev.type = SDL_MOUSEMOTION;
         ev.motion.windowID = SDL_GetWindowID(window);
-        ev.motion.state = SDL_BUTTON_LMASK;
+        ev.motion.state = buttons;
         ev.motion.x = x;
         ev.motion.y = y;
         SDL_PushEvent(&ev);
@@ -203,10 +208,14 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
                 pushButton(pressed.x, pressed.y, false);
             pressing = false;
         } else if (!taps.empty() &&
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
-                       taps.front().seconds) {
+                   (tapTrigger
+                        ? tapTrigger->Due(taps.front().seconds)
+                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+                              taps.front().seconds)) {
             Debug::Log("[Runner] Scripted tap at " + std::to_string(taps.front().x) + "," +
                        std::to_string(taps.front().y));
+            // A real mouse reaches the point before it presses: hover and position come first.
+            pushMotion(taps.front().x, taps.front().y, 0);
             pushButton(taps.front().x, taps.front().y, true);
             pressed = taps.front();
             pressing = true;
@@ -269,6 +278,7 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         if (next > done) std::this_thread::sleep_until(next);
     }
     if (trigger) Debug::RemoveSink(trigger);
+    if (tapTrigger) Debug::RemoveSink(tapTrigger);
     Application::NotifyQuitting();
     if (hooks.onContextLost) hooks.onContextLost();
     Application::SetUrlOpener(nullptr);

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// A scripted tap of a windowed run: a press and, a frame later, a release of the left mouse button at
-// (x, y) in window pixels from the top-left corner, once `seconds` of real time have passed.
+// A scripted tap of a windowed run: the pointer moved to (x, y) in window pixels from the top-left
+// corner, as a real mouse comes there first, then a press and, a frame later, a release of the left
+// button, once `seconds` of real time have passed.
 struct ScriptedTap {
     int x = 0;
     int y = 0;
@@ -33,6 +34,9 @@ struct RunOptions {
     std::string screenshotOnLog;
     double screenshotOnLogDelay = 0;
     std::vector<ScriptedTap> taps;  // windowed: taps delivered as the window's own mouse events
+    // Windowed: with a text, the taps' seconds count from the first log line that contains it (a moment
+    // of the game rather than the start of the run, which a slow machine reaches later).
+    std::string tapsAfterLog;
     std::string title = "Zephrin";
     int width = 405;
     int height = 720;

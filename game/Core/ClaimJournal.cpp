@@ -60,8 +60,7 @@ std::optional<std::optional<std::string>> ClaimJournal::UnfinishedCopy(const std
 
 bool ClaimJournal::FinishUndos() {
     bool all = true;
-    // A finished undo may be the first of two: copy the list, FinishUndo logs and may not return early.
-    for (ClaimJournal* journal : std::vector<ClaimJournal*>(journals_))
+    for (ClaimJournal* journal : journals_)
         if (!journal->FinishUndo()) all = false;
     return all;
 }

@@ -52,7 +52,8 @@ bool PlainVersion(const std::string& version) {
 }  // namespace
 
 bool DebugManager::ToolsActive() {
-    return toolsActiveOverride.value_or(DebugToolsEnabled && !engine::Application::isHeadless());
+    return toolsActiveOverride.value_or(DebugToolsEnabled && toolsRequested &&
+                                        !engine::Application::isHeadless());
 }
 
 DebugManager* DebugManager::CreateAtBoot() {

@@ -1,8 +1,8 @@
 // The developer panel's manager: one instance kept across scenes, made at boot. Builds without the
-// tools (and headless runs, which nobody can tap) take the switched-off wake-up: no panel, every overlay
-// off, the boot's waits complete at once and IsDebug is false. With the tools, it loads the saved
-// settings, opens the panel (the code pad, or the control page with "DebugPanelAutoOpen"), toggles it
-// on F2, and drops it when a scene unloads.
+// tools, runs that did not ask for them (`zephrin --dev-tools`) and headless runs, which nobody can tap,
+// take the switched-off wake-up: no panel, every overlay off, the boot's waits complete at once and
+// IsDebug is false. With the tools, it loads the saved settings, opens the panel (the code pad, or the
+// control page with "DebugPanelAutoOpen"), toggles it on F2, and drops it when a scene unloads.
 #pragma once
 
 #include "game/DevTools/DebugData.h"
@@ -27,7 +27,11 @@ class DebugManager : public engine::ComponentBase<DebugManager> {
   public:
     // The build's switch (the ZEPHRIN_DEBUG_TOOLS option, on in the dev preset).
     static const bool DebugToolsEnabled;
-    // Whether this run's manager takes the enabled wake-up: the build's switch and a window. Tests set it.
+    // The run's switch: a developer asked for the tools (`--dev-tools`). Players never get them, even
+    // from a build that has them.
+    static inline bool toolsRequested = false;
+    // Whether this run's manager takes the enabled wake-up: the build's switch, the run's and a window.
+    // Tests set it.
     static inline std::optional<bool> toolsActiveOverride;
     [[nodiscard]] static bool ToolsActive();
 

@@ -1,6 +1,23 @@
 #include "game/DevTools/LevelAutoplay.h"
 
 #include "game/Boot/StartLoading.h"
+#include "game/Core/Cache.h"
+#include "game/Economy/ShowRewardsView.h"
+#include "game/Gifts/ElementLevelWarning.h"
+#include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
+#include "game/ImagePacks/ImagePackGamesTabView.h"
+#include "game/LiveFeatures/GameAnnouncementController.h"
+#include "game/LiveFeatures/GameAnnouncementPopupView.h"
+#include "game/LiveFeatures/SignIn.h"
+#include "game/LiveFeatures/SignInController.h"
+#include "game/Onboarding/OnboardingEnergy.h"
+#include "game/Onboarding/OnboardingGrowth.h"
+#include "game/Store/ATAdManager.h"
+#include "game/Store/HeartStoreLayer.h"
+#include "game/Store/RewardedAdManager.h"
+#include "game/UI/CloseBtn.h"
+#include "game/Home/HomePopupQueue.h"
+#include "game/Level/Panels/PreivewPanel.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/BlackHole/GameBlackHoleCreate.h"
@@ -58,6 +75,18 @@ namespace {
 
 // Seconds at the home without a lesson before the autoplay starts the home's pack itself.
 constexpr float kHomeIdleSeconds = 3.0f;
+// A star's preview is looked at this long (unscaled) before its skip button is tapped, as a player
+// would: the director's own waits run to its 25 s safety timer.
+constexpr float kPreviewLookSeconds = 1.5f;
+// A home that stands still this long in real time as well as the unscaled stall limit has stalled: a
+// fast run's frames race past the home's real-time waits (the reveals, the event poll).
+constexpr double kHomeStallRealSeconds = 20.0;
+// The home's popups are waited for this long (unscaled, and in real time) before the run goes on
+// without them.
+constexpr float kPopupWaitSeconds = 60.0f;
+constexpr double kPopupWaitRealSeconds = 15.0;
+// Adverts the energy store is asked for before the run counts the free advert as not to be had.
+constexpr int kEnergyAdvertAttempts = 2;
 
 struct State {
     LevelAutoplay::Options options;
@@ -70,8 +99,16 @@ struct State {
     float stallSeconds = 0;                             // unscaled time since the last tap or press
     std::chrono::steady_clock::time_point lastFrameAt;  // of the home's stall count, in real time
     float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
-    bool startedFromHome = false;
-    std::optional<engine::Task<void>> homeStart;
+    std::chrono::steady_clock::time_point homeActedAt = std::chrono::steady_clock::now();
+    std::optional<std::string> homePack;  // the pack the home's start button is to play
+    float snapAskedAt = -100;             // unscaled: when the carousel was last asked to show it
+    float popupWait = 0;                  // unscaled time waiting for the home's popups to settle
+    std::chrono::steady_clock::time_point popupWaitSince;
+    bool popupWaitGivenUp = false;
+    int energyAdverts = 0;
+    float previewSeconds = 0;   // unscaled time the star's preview has been shown
+    float lessonSeenAt = -100;  // unscaled: when a lesson last showed or was due at the home
+    std::chrono::steady_clock::time_point lessonSeenReal;
     bool fingerDown = false;
     glm::vec2 fingerAt{0};
     // The lesson target it last acted on, and when (unscaled): a screen answering the tap (a jump, a
@@ -192,17 +229,18 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
     return out;
 }
 
-// The first main pack the player can start that still has a chapter to play, in the home's order.
+// The pack the home shows when it can be started and has a chapter left (the player goes on where they
+// are), else the first such main pack in the home's order.
 std::optional<std::string> NextPackToPlay() {
+    std::optional<std::string> first;
     for (const ImagePackGameDataUnlockInfo& pack :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
         const std::string id = pack.ImagePackGameModel.Id.value_or("");
-        if (id.empty() || id == "Guide" || pack.UnlockSortIndex != 0 ||
-            ImagePackGameController::IsLevelComplete(id))
-            continue;
-        return id;
+        if (id.empty() || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id)) continue;
+        if (id == Cache::current_SelectedHomePackageId) return id;
+        if (!first) first = id;
     }
-    return std::nullopt;
+    return first;
 }
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
@@ -211,6 +249,8 @@ bool ConfirmGiftTurnPanel();
 // count-up and claims; true when it acted (or waits on a screen).
 bool EndChallenge();
 bool AcceptLuckyStar();
+bool SkipStarPreview();
+void HomeFrame();
 
 void Frame() {
     State& s = S();
@@ -228,50 +268,7 @@ void Frame() {
             return;
         }
         if (s.options.fromHome) {
-            // At the home the lessons lead the way: a finger released one frame after its press.
-            if (s.fingerDown) {
-                engine::Input::SetTouch(0, s.fingerAt, false);
-                s.fingerDown = false;
-                return;
-            }
-            // Before the home shows, the boot waits on the network and on worker threads, which
-            // in --fast pass in thousands of quick frames: there the wall clock counts.
-            const auto now = std::chrono::steady_clock::now();
-            const engine::Scene* active = engine::SceneManager::GetActiveScene();
-            const bool atHome = active && active->name() == "MainScene";
-            s.stallSeconds += atHome || s.lastFrameAt == std::chrono::steady_clock::time_point{}
-                                  ? engine::Time::unscaledDeltaTime()
-                                  : std::min(std::chrono::duration<float>(now - s.lastFrameAt).count(), 0.5f);
-            s.lastFrameAt = now;
-            s.sinceTap += engine::Time::unscaledDeltaTime();
-            if (s.stallSeconds >= s.options.stallLimitSeconds) {
-                // Out of energy the home can only sell some or wait for it: say so rather than leave
-                // the reader to find the energy store in the log.
-                const bool noEnergy = UserAssetsController::GetUserAssetsEnergyDatas() <= 0;
-                Report(noEnergy ? "FAIL stalled at the home: out of energy" : "FAIL stalled at the home");
-                return;
-            }
-            if (s.sinceTap >= s.options.tapInterval && LevelAutoplay::FollowLesson()) {
-                s.sinceTap = 0;
-                s.stallSeconds = 0;
-            }
-            // No lesson leads anywhere (the next tutorial chapter is still locked, or teaching is over):
-            // the player goes on with the home's start button, as the level flag would.
-            const engine::Scene* home = engine::SceneManager::GetActiveScene();
-            const bool idle = home && home->name() == "MainScene" && !OnboardingRunner::ActiveRule() &&
-                              !OnboardingRunner::NeedsHomeGuide();
-            s.homeWithoutLesson = idle ? s.homeWithoutLesson + engine::Time::unscaledDeltaTime() : 0;
-            if (!s.startedFromHome && s.homeWithoutLesson >= kHomeIdleSeconds) {
-                const std::optional<std::string> pack = NextPackToPlay();
-                if (!pack) {
-                    Report("FAIL no pack left to play");
-                    return;
-                }
-                s.startedFromHome = true;
-                s.stallSeconds = 0;
-                engine::Debug::Log("[Autoplay] no lesson at the home: starting " + *pack);
-                s.homeStart = LevelEntry::StartAsync(*pack);
-            }
+            HomeFrame();
             return;
         }
         // A pack the level entry refuses (unknown, or locked for this player) opens the home instead.
@@ -316,6 +313,11 @@ void Frame() {
         Report("FAIL level left");
         return;
     }
+    if (GamePanel* hud = GamePanel::Instance();
+        hud && hud->PreviewPanel && hud->PreviewPanel->activeInHierarchy())
+        s.previewSeconds += engine::Time::unscaledDeltaTime();
+    else
+        s.previewSeconds = 0;
     if (s.options.challenge && !s.challengeEnding && s.playSeconds >= s.options.challengeSeconds) {
         engine::Debug::Log("[Autoplay] challenge play time over, filling the dock");
         s.challengeEnding = true;
@@ -326,7 +328,7 @@ void Frame() {
         s.stallSeconds = 0;
         return;
     }
-    if (LevelAutoplay::FollowLesson() || ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
+    if (LevelAutoplay::FollowLesson() || SkipStarPreview() || ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
         s.sinceTap = 0;
         s.stallSeconds = 0;
         return;
@@ -383,6 +385,27 @@ void Frame() {
 
 bool Pressable(const engine::Button* button) {
     return button && button->interactable() && button->gameObject()->activeInHierarchy();
+}
+
+// The screen point of a rectangle's centre, through its root canvas's camera (none for an overlay).
+glm::vec2 ScreenPointOf(engine::RectTransform* rect) {
+    const engine::Canvas* owner = rect->gameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* top = owner ? owner->rootCanvas() : nullptr;
+    const engine::Camera* camera =
+        top && top->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? top->worldCamera() : nullptr;
+    const engine::Rect r = rect->rect();
+    return engine::RectTransformUtility::WorldToScreenPoint(camera,
+                                                            rect->TransformPoint(glm::vec3(r.center(), 0)));
+}
+
+// A finger down at the point; it is lifted on the next frame.
+void TouchAt(glm::vec2 point) {
+    State& s = S();
+    engine::Debug::LogAt(engine::LogLevel::Debug,
+                         fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
+    engine::Input::SetTouch(0, point, true);
+    s.fingerAt = point;
+    s.fingerDown = true;
 }
 
 bool EndChallenge() {
@@ -511,6 +534,255 @@ bool ConfirmGiftTurnPanel() {
     return true;
 }
 
+// ---- the level's star preview ------------------------------------------------------------------------
+
+bool SkipStarPreview() {
+    State& s = S();
+    GamePanel* hud = GamePanel::Instance();
+    engine::GameObject* screen = hud ? hud->PreviewPanel.get() : nullptr;
+    if (!screen || !screen->activeInHierarchy()) return false;
+    if (s.previewSeconds < kPreviewLookSeconds) return false;
+    auto* panel = screen->GetComponent<PreivewPanel>();
+    engine::Button* skip = panel ? panel->skipClipButton.get() : nullptr;
+    if (!Pressable(skip)) return false;
+    engine::Debug::Log("[Autoplay] skipping the star's preview");
+    skip->Press();
+    s.previewSeconds = 0;
+    return true;
+}
+
+// ---- the home ----------------------------------------------------------------------------------------
+
+// The screen of the layer manager drawn on top (the last one shown), or null.
+engine::GameObject* TopScreen() {
+    Pages* pages = Pages::Instance();
+    if (!pages) return nullptr;
+    engine::GameObject* top = nullptr;
+    engine::Transform* root = pages->transform();
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->GetChild(i)->gameObject()->activeSelf()) top = root->GetChild(i)->gameObject();
+    return top;
+}
+
+bool PressOnHome(engine::Button* button, const std::string& what) {
+    if (!Pressable(button)) return false;
+    // A screen closing or answering the press is given a moment before the same press comes again.
+    State& s = S();
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    if (s.lastLessonKey == what && now - s.lastLessonAt < 1.0f) return false;
+    s.lastLessonKey = what;
+    s.lastLessonAt = now;
+    engine::Debug::Log("[Autoplay] home: " + what);
+    button->Press();
+    return true;
+}
+
+// The screen's own close control: its close button, else the one a CloseBtn drives.
+bool CloseScreen(engine::GameObject* screen) {
+    for (engine::Button* button : screen->GetComponentsInChildren<engine::Button>()) {
+        const std::string& name = button->gameObject()->name();
+        if ((name == "CloseButton" || name == "CloseBtn") && Pressable(button))
+            return PressOnHome(button, "closing " + screen->name());
+    }
+    for (CloseBtn* closer : screen->GetComponentsInChildren<CloseBtn>())
+        if (Pressable(closer->closeBtn.get()))
+            return PressOnHome(closer->closeBtn.get(), "closing " + screen->name());
+    return false;
+}
+
+// Out of energy at the store: coins first, then the free advert, then gems, as a player pays; the run
+// ends only when none of them can be had.
+enum class StoreStep { Acted, Waiting, NothingToPay };
+
+StoreStep BuyEnergy(engine::GameObject* screen) {
+    State& s = S();
+    auto* store = screen->GetComponent<HeartStoreLayer>();
+    if (!store || OnboardingEnergy::ProtectWindow()) return StoreStep::Waiting;  // the energy lesson leads
+    if (RewardedAdManager::AnyBusy()) return StoreStep::Waiting;
+    if (UserAssetsController::GetUserAssetsEnergyDatas() >= 1 ||
+        UserAssetsController::HasPrivilege("InfiniteEnergy"))
+        return CloseScreen(screen) ? StoreStep::Acted : StoreStep::Waiting;
+    if (UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN) >= HeartStoreLayer::kCoinPrice)
+        return PressOnHome(store->btnCoin.get(), "buying 5 energy for 100 coins") ? StoreStep::Acted
+                                                                                  : StoreStep::Waiting;
+    // The advert SDK starts a few seconds after launch; an advert asked for before waits for it.
+    const ATAdManager* sdk = engine::GameObject::FindObjectOfType<ATAdManager>();
+    if (s.energyAdverts < kEnergyAdvertAttempts && (!sdk || !sdk->isSdkInitialized()))
+        return StoreStep::Waiting;
+    if (s.energyAdverts < kEnergyAdvertAttempts && Pressable(store->btnAd.get())) {
+        ++s.energyAdverts;
+        return PressOnHome(store->btnAd.get(), "watching the free advert for 5 energy") ? StoreStep::Acted
+                                                                                        : StoreStep::Waiting;
+    }
+    if (UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::GEM) >= HeartStoreLayer::kGemPrice)
+        return PressOnHome(store->btnBuy1000.get(), "buying 100 energy for 100 gems") ? StoreStep::Acted
+                                                                                      : StoreStep::Waiting;
+    return StoreStep::NothingToPay;
+}
+
+// A page over the home, handled as a player would: the day's sign-in claimed, the rewards taken, energy
+// bought, the gift-level warning passed, anything else closed. NoScreen when none shows.
+enum class HomeScreenStep { NoScreen, Acted, Waiting };
+
+HomeScreenStep HandleHomeScreen() {
+    engine::GameObject* top = TopScreen();
+    if (!top) return HomeScreenStep::NoScreen;
+    const std::string name = top->name();
+    auto acted = [](bool pressed) { return pressed ? HomeScreenStep::Acted : HomeScreenStep::Waiting; };
+    if (name == "LoadingView") return HomeScreenStep::Waiting;  // an advert is on its way
+    if (name == "DAO") {
+        auto* window = top->GetComponent<SignIn>();
+        if (window && window->CanClaim() && !SignInController::IsSignInToday() &&
+            !SignInController::IsSignInAllDay())
+            return acted(PressOnHome(window->signInButton.get(), "claiming the day's sign-in"));
+        return acted(CloseScreen(top));
+    }
+    if (name == "ShowRewardsView") {
+        auto* view = top->GetComponent<ShowRewardsView>();
+        if (!view || view->isRevealing() || view->isClaiming()) return HomeScreenStep::Waiting;
+        for (engine::Button* button : {view->ClaimBtn.get(), view->ClaimBtn2.get(), view->NextBtn.get()})
+            if (Pressable(button)) return acted(PressOnHome(button, "taking the rewards"));
+        return acted(CloseScreen(top));
+    }
+    if (name == "ANNouncementPopupPanel") {
+        // The news read to its last page, as the home keeps opening it until every page was seen.
+        auto* news = top->GetComponent<GameAnnouncementPopupView>();
+        if (news && GameAnnouncementController::HasUnviewedAnnouncement() && Pressable(news->rightBtn.get()))
+            return acted(PressOnHome(news->rightBtn.get(), "reading the next page of the news"));
+        return acted(CloseScreen(top));
+    }
+    if (name == "HEART") {
+        switch (BuyEnergy(top)) {
+            case StoreStep::Acted:
+                return HomeScreenStep::Acted;
+            case StoreStep::Waiting:
+                return HomeScreenStep::Waiting;
+            case StoreStep::NothingToPay:
+                Report("FAIL stalled at the home: out of energy");
+                return HomeScreenStep::Waiting;
+        }
+    }
+    if (name == "ElementLevelMaybeLowWarning") {
+        auto* warning = top->GetComponent<ElementLevelLowWarning>();
+        ImagePackGameStartGameBtnView* start = warning ? warning->startGameBtn.get() : nullptr;
+        return acted(
+            PressOnHome(start ? start->startGameBtn.get() : nullptr, "starting past the gift-level warning"));
+    }
+    return acted(CloseScreen(top));
+}
+
+// The pack's page in the carousel, then its start button, as the player's swipe and tap: true when it
+// did something (or waits on the carousel).
+bool StartPackFromHome(const std::string& pack) {
+    State& s = S();
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    const ImagePackGamesTabView* carousel = engine::GameObject::FindObjectOfType<ImagePackGamesTabView>();
+    if (!carousel) return false;
+    if (carousel->SettledPackageId() != pack) {
+        if (now - s.snapAskedAt < 2.0f) return true;
+        s.snapAskedAt = now;
+        engine::Debug::Log("[Autoplay] home: swiping to " + pack);
+        EventManager::ClickToSnapPackageEvent(pack);
+        return true;
+    }
+    if (s.lastLessonKey == "home-start:" + pack && now - s.lastLessonAt < 2.0f) return true;
+    for (ImagePackGameStartGameBtnView* view :
+         engine::GameObject::FindObjectsOfType<ImagePackGameStartGameBtnView>()) {
+        engine::Button* button = view->startGameBtn.get();
+        if (view->PackageId() != pack || !Pressable(button)) continue;
+        auto* rect = engine::RectTransform::Of(button->transform());
+        if (!rect) continue;
+        s.lastLessonKey = "home-start:" + pack;
+        s.lastLessonAt = now;
+        engine::Debug::Log("[Autoplay] home: tapping start on " + pack);
+        TouchAt(ScreenPointOf(rect));
+        return true;
+    }
+    return false;
+}
+
+void HomeFrame() {
+    State& s = S();
+    // At the home the lessons lead the way: a finger released one frame after its press.
+    if (s.fingerDown) {
+        engine::Input::SetTouch(0, s.fingerAt, false);
+        s.fingerDown = false;
+        return;
+    }
+    // Before the home shows, the boot waits on the network and on worker threads, which in --fast pass
+    // in thousands of quick frames: there the wall clock counts.
+    const auto now = std::chrono::steady_clock::now();
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    const bool atHome = active && active->name() == "MainScene";
+    s.stallSeconds += atHome || s.lastFrameAt == std::chrono::steady_clock::time_point{}
+                          ? engine::Time::unscaledDeltaTime()
+                          : std::min(std::chrono::duration<float>(now - s.lastFrameAt).count(), 0.5f);
+    s.lastFrameAt = now;
+    s.sinceTap += engine::Time::unscaledDeltaTime();
+    const auto realSince = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    };
+    if (s.stallSeconds >= s.options.stallLimitSeconds && realSince(s.homeActedAt) >= kHomeStallRealSeconds) {
+        const bool noEnergy = UserAssetsController::GetUserAssetsEnergyDatas() <= 0;
+        Report(noEnergy ? "FAIL stalled at the home: out of energy" : "FAIL stalled at the home");
+        return;
+    }
+    if (!atHome || s.sinceTap < s.options.tapInterval) return;
+    auto acted = [&s] {
+        s.sinceTap = 0;
+        s.stallSeconds = 0;
+        s.homeActedAt = std::chrono::steady_clock::now();
+    };
+    if (LevelAutoplay::FollowLesson()) {
+        acted();
+        return;
+    }
+    // A lesson on its way in (or between two of its steps) owns the screen: nothing else is touched
+    // until it has been quiet a moment, longer while the growth lesson leads through its pages.
+    if (OnboardingRunner::ActiveRule() || OnboardingRunner::NeedsHomeGuide()) {
+        s.homeWithoutLesson = 0;
+        s.lessonSeenAt = static_cast<float>(engine::Time::unscaledTime());
+        s.lessonSeenReal = std::chrono::steady_clock::now();
+        return;
+    }
+    const bool growth = OnboardingGrowth::Active();
+    if (static_cast<float>(engine::Time::unscaledTime()) - s.lessonSeenAt < (growth ? 5.0f : 1.5f) ||
+        realSince(s.lessonSeenReal) < (growth ? 2.0 : 0.3))
+        return;
+    switch (HandleHomeScreen()) {
+        case HomeScreenStep::Acted:
+            acted();
+            return;
+        case HomeScreenStep::Waiting:
+            return;
+        case HomeScreenStep::NoScreen:
+            break;
+    }
+    // The home's own popups (reveals, sign-in, news, event) come first, as they come to a player.
+    const HomePopupQueue* queue = HomePopupQueue::Instance();
+    if (queue && !queue->IsQuiet() && !s.popupWaitGivenUp) {
+        if (s.popupWait == 0) s.popupWaitSince = std::chrono::steady_clock::now();
+        s.popupWait += engine::Time::unscaledDeltaTime();
+        if (s.popupWait < kPopupWaitSeconds || realSince(s.popupWaitSince) < kPopupWaitRealSeconds) return;
+        engine::Debug::Log("[Autoplay] the home's popups did not settle; going on");
+        s.popupWaitGivenUp = true;
+    }
+    s.popupWait = 0;
+    // No lesson leads anywhere (the next tutorial chapter is still locked, or teaching is over): the
+    // player goes on with a pack's start button.
+    s.homeWithoutLesson += engine::Time::unscaledDeltaTime();
+    if (s.homeWithoutLesson < kHomeIdleSeconds) return;
+    if (!s.homePack) {
+        const std::optional<std::string> pack = NextPackToPlay();
+        if (!pack) {
+            Report("FAIL no pack left to play");
+            return;
+        }
+        s.homePack = pack;
+        engine::Debug::Log("[Autoplay] no lesson at the home: starting " + *pack);
+    }
+    if (StartPackFromHome(*s.homePack)) acted();
+}
 }  // namespace
 
 void LevelAutoplay::Install(const Options& options) {
@@ -566,13 +838,7 @@ bool LevelAutoplay::FollowLesson() {
     const OnboardingTarget* target = runner->Target();
     engine::RectTransform* rect = target ? target->Rect() : nullptr;
     if (!rect || !target->isActiveAndEnabled()) return false;
-    const engine::Canvas* owner = rect->gameObject()->GetComponentInParent<engine::Canvas>();
-    const engine::Canvas* top = owner ? owner->rootCanvas() : nullptr;
-    const engine::Camera* camera =
-        top && top->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? top->worldCamera() : nullptr;
-    const engine::Rect r = rect->rect();
-    const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(
-        camera, rect->TransformPoint(glm::vec3(r.center(), 0)));
+    const glm::vec2 point = ScreenPointOf(rect);
     // The carousel lesson asks for a swipe to the lesson's chapter: the carousel's own jump stands in
     // for the drag, which a headless run's pointer does not reliably deliver.
     const float now = static_cast<float>(engine::Time::unscaledTime());
@@ -590,11 +856,7 @@ bool LevelAutoplay::FollowLesson() {
         return true;
     }
     engine::Debug::Log("[Autoplay] lesson " + id + " tap " + runner->TargetKey());
-    engine::Debug::LogAt(engine::LogLevel::Debug,
-                         fmt::format("[Autoplay] touch at ({0:.0f}, {1:.0f})", point.x, point.y));
-    engine::Input::SetTouch(0, point, true);
-    s.fingerAt = point;
-    s.fingerDown = true;
+    TouchAt(point);
     return true;
 }
 

@@ -8,12 +8,12 @@
 #include "game/Level/Director/LevelPayDue.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/LiveFeatures/GameAnnouncementController.h"
-#include "game/LiveFeatures/SignInController.h"
 #include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Store/QvbPublisher.h"
+#include "game/Home/HomePopupQueue.h"
 #include "game/UI/Pages.h"
 
 #include "engine/async/Async.h"
@@ -34,6 +34,7 @@ Home* Home::Instance() {
 
 void Home::Awake() {
     if (!gameObject()->GetComponent<HomeOnboardingView>()) gameObject()->AddComponent<HomeOnboardingView>();
+    if (!gameObject()->GetComponent<HomePopupQueue>()) gameObject()->AddComponent<HomePopupQueue>();
 }
 
 void Home::Start() {
@@ -87,12 +88,8 @@ void Home::RunHomeCheck() {
     LevelPayDue::PayLeftOver();
     BizEventController::CalculateTargetReward();
     QvbPublisher::SetupGlobalData();
-    if (!OnboardingController::Enabled() && !OnboardingController::HomeGuidesPending() &&
-        !SignInController::IsSignInToday()) {
-        // QiandaoBtn may have opened it already.
-        if (Pages* pages = Pages::Instance(); pages && !pages->IsLayerActive(LAYERS::DAO))
-            pages->Open(LAYERS::DAO);
-    }
+    // The day's sign-in opens from the popup queue, in its turn: after the reveals, never over a page.
+    if (auto* queue = gameObject()->GetComponent<HomePopupQueue>()) queue->TryOpenSignIn();
     EventManager::IntegrateUserActionsDataEvent();
 }
 
@@ -114,8 +111,9 @@ engine::Task<void> Home::AnnouncementLater(engine::CancellationToken token) {
 
 bool Home::TryOpenAnnouncement() {
     auto* view = gameObject()->GetComponent<HomeOnboardingView>();
+    auto* queue = gameObject()->GetComponent<HomePopupQueue>();
     if (OnboardingController::HomeGuidesPending() || OnboardingRunner::StrongActive() || !view ||
-        !view->IsHomeVisible())
+        !view->IsHomeVisible() || (queue && !queue->MayOpen(HomePopupQueue::Popup::News)))
         return false;
     if (Pages* pages = Pages::Instance()) pages->Open(LAYERS::ANNouncementPopupPanel);
     _announcementPending = false;
@@ -152,23 +150,41 @@ bool Home::PollBizEventStep() {
         }
     }
     auto* view = gameObject()->GetComponent<HomeOnboardingView>();
-    // Both wait half a second: the event waits for the check, so it never opens under the sign-in.
+    auto* queue = gameObject()->GetComponent<HomePopupQueue>();
+    // The event waits for its turn in the home's popups (after the sign-in and the news).
     if (!homeChecked_ || !AppConfig::IsReady() || _announcementPending ||
         !DialogueAddressableManager::IsLoaded() || !view || !view->IsHomeVisible() ||
         view->IsRevealingEntries() || OnboardingController::HomeGuidesPending() ||
-        OnboardingRunner::StrongActive())
+        OnboardingRunner::StrongActive() || (queue && !queue->MayOpen(HomePopupQueue::Popup::Event)))
         return false;
-    if (!OnboardingController::CanUse(FunctionEnum::BizEventIcon)) return false;
-    if (OnboardingController::Enabled() && !OnboardingController::WasRevealed(FunctionEnum::BizEventIcon))
-        return false;
-    auto function = FunctionController::GetFunctionByEnum(FunctionEnum::BizEventIcon);
-    if (!function) return false;
-    if (function->ComingSoon) return true;
-    auto config = BizEventController::GetBizEventEnterConfig(function->BizId);
-    if (!config) return false;
-    auto entry = BizEventController::GetUserBizEventEnter(config->id);
-    if (entry && entry->version == config->version && entry->resourceReadyPopupShown) return true;
+    switch (CheckBizEventOpening()) {
+        case BizEventOpening::NotYet:
+            return false;
+        case BizEventOpening::Never:
+            return true;
+        case BizEventOpening::Due:
+            break;
+    }
     return FunctionIconViewController::TryOpenBizEvent(false);
+}
+
+Home::BizEventOpening Home::CheckBizEventOpening() const {
+    if (!OnboardingController::CanUse(FunctionEnum::BizEventIcon)) return BizEventOpening::NotYet;
+    if (OnboardingController::Enabled() && !OnboardingController::WasRevealed(FunctionEnum::BizEventIcon))
+        return BizEventOpening::NotYet;
+    auto function = FunctionController::GetFunctionByEnum(FunctionEnum::BizEventIcon);
+    if (!function) return BizEventOpening::NotYet;
+    if (function->ComingSoon) return BizEventOpening::Never;
+    auto config = BizEventController::GetBizEventEnterConfig(function->BizId);
+    if (!config) return BizEventOpening::NotYet;
+    auto entry = BizEventController::GetUserBizEventEnter(config->id);
+    if (entry && entry->version == config->version && entry->resourceReadyPopupShown)
+        return BizEventOpening::Never;
+    return BizEventOpening::Due;
+}
+
+bool Home::IsBizEventDue() const {
+    return pollRunning_ && AppConfig::IsReady() && CheckBizEventOpening() == BizEventOpening::Due;
 }
 
 }  // namespace game

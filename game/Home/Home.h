@@ -1,6 +1,7 @@
 // The root of the home scene: starts the home music and, each time the home view is enabled, runs its
-// timed checks: the daily sign-in popup, a pending announcement and the business-event poll. Disabling
-// the home cancels everything still pending.
+// timed checks: the home check, a pending announcement and the business-event poll. The automatic popups
+// (the sign-in, the announcement, the business event) open one at a time, in the order of the home's
+// popup queue beside it. Disabling the home cancels everything still pending.
 #pragma once
 
 #include "engine/async/Cancellation.h"
@@ -23,6 +24,10 @@ class Home : public engine::ComponentBase<Home> {
 
     [[nodiscard]] bool IsAnnouncementPending() const { return _announcementPending; }
     [[nodiscard]] bool IsPollingBizEvent() const { return pollRunning_; }
+    // The home check of this showing has run (half a second after it began).
+    [[nodiscard]] bool IsHomeChecked() const { return homeChecked_; }
+    // The business-event poll would open the event's page once its turn comes.
+    [[nodiscard]] bool IsBizEventDue() const;
 
   protected:
     void Awake() override;
@@ -36,6 +41,9 @@ class Home : public engine::ComponentBase<Home> {
     bool TryOpenAnnouncement();
     // One step of the business-event poll: true when the poll ends for good.
     bool PollBizEventStep();
+    // Steps 2 to 5 of the poll, without opening anything.
+    enum class BizEventOpening { NotYet, Due, Never };
+    [[nodiscard]] BizEventOpening CheckBizEventOpening() const;
 
     engine::Task<void> HomeCheckLater(engine::CancellationToken token);
     engine::Task<void> AnnouncementLater(engine::CancellationToken token);

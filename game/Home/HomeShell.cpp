@@ -20,7 +20,6 @@
 #include "game/ImagePacks/ImagePackScreens.h"
 #include "game/ImagePacks/PreviewImageLayer.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
-#include "game/LiveFeatures/QiandaoBtn.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/StepGuidePlacement.h"
@@ -565,8 +564,8 @@ HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
     }
     RoleTab::Build(views);
 
-    // Opens the day's sign-in once the home shows.
-    homeRoot->gameObject()->AddComponent<QiandaoBtn>();
+    // The day's sign-in opens from the home's popup queue (Home adds it), not from a QiandaoBtn of its
+    // own: two openers would race the queue's order.
     parts.topPanel = BuildTopBar(homeRoot, parts);
     BuildTabBar(homeRoot);
     return parts;

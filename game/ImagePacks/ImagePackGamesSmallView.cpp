@@ -3,7 +3,6 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
-#include "game/ImagePacks/ImagePackGamesTabView.h"
 #include "game/ImagePacks/ImagePackSmallWrapView.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/OnboardingTarget.h"
@@ -163,7 +162,7 @@ void ImagePackGamesSmallView::UpdateUI() {
 void ImagePackGamesSmallView::InitText() {
     std::size_t n = 0;
     for (const ImagePackGameModel* pack : ImagePackGameController::GetAllRoleOrThemeMainCanPlayConfigs())
-        if (pack && pack->Id.value_or("") != ImagePackGamesTabView::kTutorialPack) ++n;
+        if (pack) ++n;
     const std::string text =
         fmt::format("{0} {1}", n, LocaleManager::GetLocalizedString("Ready").value_or("Ready"));
     if (engine::Text* t = showMoreText.get()) t->SetText(text);
@@ -193,7 +192,6 @@ engine::Task<void> ImagePackGamesSmallView::Refresh(int version) {
     int filled = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string id = entries[i].ImagePackGameModel.Id.value_or("");
-        if (id == ImagePackGamesTabView::kTutorialPack) continue;
         std::optional<UserLevelDataModel> data =
             ImagePackGameController::GetImagePackGameSubLevelData(id, false);
         if (!data) continue;

@@ -118,7 +118,6 @@ void ImagePackGamesTabView::UpdateData() {
     for (const ImagePackGameDataUnlockInfo& entry :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(true)) {
         const std::string id = entry.ImagePackGameModel.Id.value_or("");
-        if (id == kTutorialPack) continue;
         if (std::optional<ImgPackageData> description = ImagePackInStoreController::GetImagePackConfigs(id))
             _data.push_back({static_cast<int>(_data.size()), *description});
     }

@@ -22,8 +22,6 @@ class ImagePackGamesTabView : public engine::ComponentBase<ImagePackGamesTabView
     static constexpr float kLookAhead = 100.0f;
     static constexpr float kJumpSeconds = 0.5f;
     static constexpr const char* kPageTemplate = "page";
-    // The tutorial's own pack is played from its lessons, never from the carousel or the pop-over.
-    static constexpr const char* kTutorialPack = "Guide";
 
     engine::Ref<engine::RecyclingList> scroller;
     engine::Ref<engine::GameObject> cellTemplate;

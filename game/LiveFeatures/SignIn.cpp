@@ -76,7 +76,7 @@ void SignIn::OnEnable() {
     if (SignInController::CheckAndResetForNewRound())
         ToastsManager::ShowSuccess(LocaleManager::Text(kRefreshedToastKey));
     if (engine::GameObject* test = TestSignInBtn ? TestSignInBtn->gameObject() : nullptr)
-        test->SetActive(DebugManager::Instance() != nullptr);
+        test->SetActive(DebugManager::ToolsActive());
     Build();
 }
 

@@ -4,7 +4,6 @@
 #include "game/Gifts/FunctionIconView.h"
 #include "game/Gifts/FunctionIconsView.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
-#include "game/LiveFeatures/SignInController.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingEntryView.h"
@@ -80,7 +79,6 @@ OnboardingRevealGraphic* HomeOnboardingView::Effect() const {
 void HomeOnboardingView::OnEnable() {
     OnboardingController::EntriesChanged.Subscribe(engine::Bind<&HomeOnboardingView::RequestRefresh>(this));
     wasVisible_ = false;
-    autoSignInHandled_ = false;
     if (OnboardingController::Enabled()) RefreshEntries();
 }
 
@@ -202,20 +200,23 @@ void HomeOnboardingView::StepSequence() {
         return;
     }
     if (routine_ != Routine::Waiting || RealNow() < resumeAt_) return;  // 1.
-    if (!IsHomeVisible()) {                                             // 2.
+    // 2. and 5.: the end of a sequence; the home's popup queue opens the day's sign-in in its turn.
+    if (!IsHomeVisible()) {
         StopSequence();
-        TryAutoOpenSignIn();
         return;
     }
     RefreshEntries();                         // 3.
     OnboardingEntryView* next = NextEntry();  // 4.
-    if (!next) {                              // 5.
+    if (!next) {
         StopSequence();
-        TryAutoOpenSignIn();
         return;
     }
     BeginReveal(next);  // 6.
     StepSequence();     // 8. from this frame on
+}
+
+bool HomeOnboardingView::HasRevealsDue() const {
+    return OnboardingController::EntryGuidesEnabled() && NextEntry() != nullptr;
 }
 
 OnboardingEntryView* HomeOnboardingView::NextEntry() const {
@@ -319,21 +320,6 @@ void HomeOnboardingView::ClearEffect() {
     if (engine::GameObject* object = effectRoot_.get()) engine::Object::Destroy(object);
     effectRoot_ = nullptr;
     effectGraphic_ = nullptr;
-}
-
-// ---- the day's sign-in --------------------------------------------------------------------------
-
-void HomeOnboardingView::TryAutoOpenSignIn() {
-    if (autoSignInHandled_ || !IsHomeVisible() || !OnboardingController::AutoOpenSignIn() ||
-        !OnboardingController::CanUse(FunctionEnum::SignInIcon) ||
-        !OnboardingController::WasRevealed(FunctionEnum::SignInIcon))
-        return;
-    autoSignInHandled_ = true;
-    if (SignInController::IsSignInToday()) return;
-    Pages* pages = Pages::Instance();
-    if (!pages || pages->IsLayerActive(LAYERS::DAO)) return;
-    engine::Debug::Log("[HomeOnboardingView] opening the day's sign-in");
-    pages->Open(LAYERS::DAO);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The tutorial's view of the home screen: whether the home is uncovered (no screen of the layer
 // manager is shown), which feature entries under it show, and the reveal of newly usable entries one
-// after another (each grows out of nothing with a sparkle burst and is saved as revealed). At the end of
-// a reveal sequence it may open the day's sign-in by itself.
+// after another (each grows out of nothing with a sparkle burst and is saved as revealed). The home's
+// popup queue opens the day's sign-in and the other popups once the reveals are done.
 #pragma once
 
 #include "game/Onboarding/OnboardingEntryView.h"
@@ -44,6 +44,9 @@ class HomeOnboardingView : public engine::ComponentBase<HomeOnboardingView> {
     [[nodiscard]] bool IsHomeVisible() const;
     // The reveal sequence runs (its waits included); the home's business-event opening waits meanwhile.
     [[nodiscard]] bool IsRevealingEntries() const { return routine_ != Routine::None; }
+    // An entry is waiting for its reveal (entry guides on; an entry that may show, not revealed yet, its
+    // parent shown, a gift button in view): the home's popups wait for it.
+    [[nodiscard]] bool HasRevealsDue() const;
     // Asks for the entries to be refreshed on a later frame.
     void RequestRefresh() { refreshRequested_ = true; }
     [[nodiscard]] bool IsRefreshRequested() const { return refreshRequested_; }
@@ -57,7 +60,6 @@ class HomeOnboardingView : public engine::ComponentBase<HomeOnboardingView> {
     [[nodiscard]] OnboardingEntryView* Current() const;
     // The sparkle burst of the current reveal.
     [[nodiscard]] OnboardingRevealGraphic* Effect() const;
-    [[nodiscard]] bool AutoSignInHandled() const { return autoSignInHandled_; }
 
   protected:
     void OnEnable() override;
@@ -79,7 +81,6 @@ class HomeOnboardingView : public engine::ComponentBase<HomeOnboardingView> {
     void FinishReveal();
     void CreateEffect(const engine::RectTransform* target);
     void ClearEffect();
-    void TryAutoOpenSignIn();
 
     std::vector<engine::Ref<OnboardingEntryView>> entries_;
     Routine routine_ = Routine::None;
@@ -93,7 +94,6 @@ class HomeOnboardingView : public engine::ComponentBase<HomeOnboardingView> {
     std::optional<bool> entryTeachingEnabled_;
     bool wasVisible_ = false;
     bool initialized_ = false;
-    bool autoSignInHandled_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/events/Delegate.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Sequence.h"
@@ -45,17 +46,32 @@ void Pages::Awake() {
         return;
     }
     instance_ = this;
+    // The scene is drawn once before its first Start: its screens go out of sight as soon as it is built
+    // (their enable steps have run), not after a first frame showing them all.
+    engine::SceneManager::sceneLoaded.Subscribe(engine::Bind<&Pages::OnSceneLoaded>(this));
+}
+
+void Pages::OnSceneLoaded(engine::Scene* /*scene*/, engine::LoadSceneMode /*mode*/) {
+    engine::SceneManager::sceneLoaded.Unsubscribe(engine::Bind<&Pages::OnSceneLoaded>(this));
+    if (!started_ && instance_.get() == this) HideScreensSilently();
 }
 
 void Pages::Start() {
     if (instance_.get() != this) return;
-    // Scene start: every screen hidden silently; none was opened, so nobody is told.
-    for (int i = 0; i < transform()->childCount(); ++i)
-        SetLayerHidden(transform()->GetChild(i)->gameObject());
+    started_ = true;
+    engine::SceneManager::sceneLoaded.Unsubscribe(engine::Bind<&Pages::OnSceneLoaded>(this));
+    HideScreensSilently();
     gameObject()->SetActive(true);
 }
 
+void Pages::HideScreensSilently() {
+    // Scene start: every screen hidden silently; none was opened, so nobody is told.
+    for (int i = 0; i < transform()->childCount(); ++i)
+        SetLayerHidden(transform()->GetChild(i)->gameObject());
+}
+
 void Pages::OnDestroy() {
+    engine::SceneManager::sceneLoaded.Unsubscribe(engine::Bind<&Pages::OnSceneLoaded>(this));
     if (instance_.get() == this) instance_ = nullptr;
 }
 

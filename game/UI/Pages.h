@@ -9,6 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 #include "engine/object/Ref.h"
 
 #include <functional>
@@ -94,12 +95,15 @@ class Pages : public engine::ComponentBase<Pages> {
     void WarningTransition(engine::GameObject* layer, engine::Transform* target, const BaseLayer& settings,
                            bool show, bool skip);
     void SetLayerHidden(engine::GameObject* layer);
+    void HideScreensSilently();
+    void OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode mode);
     engine::Task<void> CompleteLater(engine::Ref<engine::Transform> layer, LayerCallback onComplete);
 
     static inline engine::Ref<Pages> instance_;
     // Layer objects shown through Open and not yet hidden by the end of a hide (ids of live objects).
     std::set<int> openedLayers_;
     std::vector<engine::Task<void>> pendingCompletions_;
+    bool started_ = false;
 };
 
 }  // namespace game

@@ -348,7 +348,8 @@ TEST_F(SaveRetryBesideAnUndo, AnUndoneClaimKeepsWhatTheOwnersHeldBeforeItSavedOr
 // back, the key holds no record again (the broken bytes stay in their kept-aside file), and every other
 // record is put back around it, whether the claim is undone in this run or its process is killed.
 TEST_F(SaveRetryBesideAnUndo, AClaimIsPutBackAroundARecordThatWasBrokenBeforeIt) {
-    auto& store = engine::Storage::SaveGames();
+    // The store is opened again by every restart: never held across one.
+    auto store = []() -> engine::SaveGameStore& { return engine::Storage::SaveGames(); };
     const char* items = LocalUserSGFKey::LocalUserAssetsItemDatas_SGFkey;
     auto claim = [] {
         UserAssetsController::AddUserAssetsCurrencyDatas(CURRENCY::COIN, 100, GetRewardWay::TEST);
@@ -356,7 +357,7 @@ TEST_F(SaveRetryBesideAnUndo, AClaimIsPutBackAroundARecordThatWasBrokenBeforeIt)
     };
     auto brokenAside = [&] {
         int found = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(store.folder())) {
+        for (const auto& entry : std::filesystem::directory_iterator(store().folder())) {
             const std::string file = entry.path().filename().string();
             if (file.starts_with(std::string(items) + ".corrupt-"))
                 found += testing_support::ReadWholeFile(entry.path()) == "not json";
@@ -364,10 +365,10 @@ TEST_F(SaveRetryBesideAnUndo, AClaimIsPutBackAroundARecordThatWasBrokenBeforeIt)
         return found;
     };
     auto breakItems = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(store.folder()))
+        for (const auto& entry : std::filesystem::directory_iterator(store().folder()))
             if (entry.path().filename().string().starts_with(std::string(items) + ".corrupt-"))
                 std::filesystem::remove(entry.path());
-        store.WriteText(items, "not json");
+        store().WriteText(items, "not json");
         Restart();
     };
 
@@ -377,7 +378,7 @@ TEST_F(SaveRetryBesideAnUndo, AClaimIsPutBackAroundARecordThatWasBrokenBeforeIt)
         throw std::runtime_error("refused");
     }));
     EXPECT_EQ(StoredCoins(), 20);
-    EXPECT_FALSE(store.Exists(items));
+    EXPECT_FALSE(store().Exists(items));
     EXPECT_EQ(brokenAside(), 1);
     EXPECT_EQ(UserAssetsController::GetUserAssetsPropDatas(game::PROP::GO1), 0);
 
@@ -393,10 +394,10 @@ TEST_F(SaveRetryBesideAnUndo, AClaimIsPutBackAroundARecordThatWasBrokenBeforeIt)
         NextStart();
         EXPECT_EQ(StoredCoins(), 20);
         // Killed before the claim read the broken list, it stands; after, it is kept aside, never lost.
-        if (store.ReadText(items) == std::optional<std::string>("not json"))
+        if (store().ReadText(items) == std::optional<std::string>("not json"))
             EXPECT_EQ(brokenAside(), 0);
         else
-            EXPECT_TRUE(!store.Exists(items) && brokenAside() == 1 && ++keptAside);
+            EXPECT_TRUE(!store().Exists(items) && brokenAside() == 1 && ++keptAside);
         ASSERT_LT(killAfter, 20);
     }
     EXPECT_GE(killAfter, 3) << "the coins, the new item list and the prop";

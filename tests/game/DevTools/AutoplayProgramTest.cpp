@@ -65,8 +65,7 @@ class AutoplayProgramTest : public ::testing::Test {
         if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
         ASSERT_TRUE(server_.Start(0));
     }
-    services::ServicesServer server_{
-        testing_support::ServicesWithMedia()};
+    services::ServicesServer server_{testing_support::ServicesWithMedia()};
     testing_support::TempDir dir_{"autoplay-program"};
 };
 
@@ -81,11 +80,17 @@ TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfter
     const size_t win = out.find("[Autoplay] result WIN");
     ASSERT_NE(win, std::string::npos);
     EXPECT_EQ(out.find("[Autoplay] result FAIL"), std::string::npos);
-    // The first chapter's first star unlocks a short video, its second plays a slide transition video.
-    const size_t firstStar = out.find("[GamePanel] ShowNextProgress - Start showing next progress Guide###1###0");
+    // The first chapter's first star unlocks a short video, which the preview prepares; each star's
+    // preview is looked at, then skipped as a player taps Skip (the previews' own waits run to the
+    // director's 25 s timer: StarPreviewTest plays them out).
+    const size_t firstStar =
+        out.find("[GamePanel] ShowNextProgress - Start showing next progress Guide###1###0");
     ASSERT_NE(firstStar, std::string::npos);
     EXPECT_NE(out.find("[VPlayer] 视频准备完成", firstStar), std::string::npos) << Tail(out);
-    EXPECT_NE(out.find("[GamePanel] Slide transition video finished"), std::string::npos);
+    const size_t skipped = out.find("[Autoplay] skipping the star's preview", firstStar);
+    ASSERT_NE(skipped, std::string::npos);
+    EXPECT_NE(out.find("[GameManager] SkipCurrentClip Completed", skipped), std::string::npos);
+    EXPECT_EQ(out.find("[GameManager] Progress preview timed out"), std::string::npos);
     EXPECT_EQ(out.find("[ImageFrame] 图片加载失败"), std::string::npos);
     const size_t converted = out.find("[GameManager] 剩余礼物转金币完成");
     const size_t confirmed = out.find("[Autoplay] confirming the gift-turn reward panel");
@@ -182,17 +187,19 @@ TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndG
     {
         const auto [status, out] = run("first");
         ASSERT_EQ(status, 0) << Tail(out, 6000);
-        EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show first-home", "[Autoplay] lesson first-home tap start",
-                                "[OnboardingRunner] show first-match", "[OnboardingRunner] done first-match",
-                                "[OnboardingRunner] show first-score", "[OnboardingRunner] done first-score",
-                                "[Autoplay] result WIN"}),
-                  "")
+        EXPECT_EQ(
+            inOrder(out, {"[OnboardingRunner] show first-home", "[Autoplay] lesson first-home tap start",
+                          "[OnboardingRunner] show first-match", "[OnboardingRunner] done first-match",
+                          "[OnboardingRunner] show first-score", "[OnboardingRunner] done first-score",
+                          "[Autoplay] result WIN"}),
+            "")
             << Tail(out);
         EXPECT_EQ(SubLevel(data, "P001"), 2);
     }
     const auto [status, out] = run("second");
     ASSERT_EQ(status, 0) << Tail(out, 6000);
-    EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show chapter-celebration", "[OnboardingRunner] done chapter-celebration",
+    EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show chapter-celebration",
+                            "[OnboardingRunner] done chapter-celebration",
                             "[Autoplay] no lesson at the home: starting P001", "[Autoplay] result WIN"}),
               "")
         << Tail(out);

@@ -77,6 +77,23 @@ TEST_F(PackPopoverTest, RefreshReusesEntriesYieldsEveryFifthPackAndPutsTheRestAw
     EXPECT_EQ(popover_->showMoreText->text(), "7 Ready");
 }
 
+// The tutorial's own pack is a configured main pack like the others: it has its page (the first, for a
+// new player, as it sorts first) and its entry, and counts among the packs ready to play.
+TEST_F(PackPopoverTest, TheGuidePackHasThePageANewPlayerSeesFirstAndAnEntryInThePopOver) {
+    ReloadCatalogue({"Guide", "A", "B"});
+    BuildHome();
+    StepFrames(3);
+    std::vector<std::string> pages;
+    for (const ImagePackGameMasterItemData& page : carousel_->Pages())
+        pages.push_back(page.packageData.PackageId);
+    EXPECT_EQ(pages, (std::vector<std::string>{"Guide", "A", "B"}));
+    EXPECT_EQ(carousel_->SettledPackageId(), "Guide")
+        << "page 0 for a player with no selection and no pack played";
+    Unfold();
+    EXPECT_EQ(ActiveEntries(), (std::vector<std::string>{"Guide", "A", "B"}));
+    EXPECT_EQ(popover_->showMoreText->text(), "3 Ready");
+}
+
 TEST_F(PackPopoverTest, DisablingMidRefreshLeavesNoEntryHalfFilled) {
     BuildHome();
     StepFrames(4);

@@ -3,16 +3,19 @@
 // day's bonus, and claims that cannot be paid or have gone stale.
 #include "tests/game/LiveFeatures/LiveFeaturesFixture.h"
 
+#include "game/DevTools/DebugManager.h"
 #include "game/LiveFeatures/SignIn.h"
 #include "game/LiveFeatures/SignInController.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/UserElementManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
+#include "game/Home/HomePopupQueue.h"
 #include "game/LiveFeatures/RewardSignInUnit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,10 @@ class SignInWindowTest : public LiveFeaturesTest {
         BuildHome();
         StepSeconds(1);
     }
+    // Each case is another player's day: the home opens the sign-in by itself once a day.
+    static void ForgetSignInOpening() {
+        engine::Storage::Prefs().DeleteKey(game::HomePopupQueue::kSignInOpenedDayKey);
+    }
     // Answers adverts as the player finishing or leaving them.
     void AnswerAdverts(game::AdStatus status) {
         game::RewardedAdManager::SetShowHookForTests(
@@ -74,7 +81,14 @@ TEST_F(SignInWindowTest, OpensByItselfWithASilentFirstRoundDayOnePulsingAndClose
     StepSeconds(0.3);
     const double t = engine::Time::unscaledTime() - window->claimablePulseTimer;
     EXPECT_NEAR(window->claimablePulseTarget->localScale().x, 1 + 0.08 * std::sin(2 * M_PI * 1.25 * t), 0.02);
+    EXPECT_FALSE(window->TestSignInBtn->gameObject()->activeSelf()) << "the click test is a developer tool";
     EXPECT_TRUE(CloseBack("DAO"));
+    // A developer's run (`--dev-tools`) shows it.
+    game::Corvanta::DebugBox::DebugManager::toolsActiveOverride = true;
+    game::Pages::Instance()->Open(game::LAYERS::DAO);
+    StepSeconds(0.5);
+    EXPECT_TRUE(window->TestSignInBtn->gameObject()->activeSelf());
+    game::Corvanta::DebugBox::DebugManager::toolsActiveOverride.reset();
 }
 
 TEST_F(SignInWindowTest, ClaimsTakeTheNextDayOncePerLocalDayAndANewRoundStartsOnThe15th) {
@@ -150,7 +164,10 @@ TEST_F(SignInWindowTest, SevenClaimsPayEachDayAndTheBonusOnceThenNothingPulses) 
     EXPECT_EQ(Coins() - coins, 10 + 20 + 30 + 40 + 50 + 60 + 70);
     EXPECT_EQ(Gems() - gems, 20) << "the bonus with the seventh claim";
     StartOn(DateTime(2030, 3, 8, 10, 0, 0, DateTimeKind::Utc));
-    ASSERT_TRUE(Open()) << "not signed in today: the window opens, though the row is full";
+    EXPECT_FALSE(Open()) << "nothing is left to claim in this round: the home does not open it again";
+    game::Pages::Instance()->Open(game::LAYERS::DAO);  // the player's tap on its icon
+    StepSeconds(0.5);
+    ASSERT_TRUE(Open());
     EXPECT_EQ(Marked(), 7);
     EXPECT_FALSE(Window()->claimablePulseTarget);
     PressClaim();
@@ -179,6 +196,7 @@ TEST_F(SignInWindowTest, ACompletedAdvertPaysTwiceTheDayButTheBonusOnceAndAFaile
             six.SignInRecords.push_back({DateTime(2030, 3, d, 12, 0, 0, DateTimeKind::Local), d});
         ASSERT_TRUE(game::SaveRecords::Save(SignInController::kSaveKey, six));
         NextStart();
+        ForgetSignInOpening();
         const int coins = Coins();
         const int gems = Gems();
         StartOn(DateTime(2030, 3, 7, 10, 0, 0, DateTimeKind::Utc));
@@ -208,6 +226,7 @@ TEST_F(SignInWindowTest, ARewardThatCannotBePaidRecordsNothingAndAShortFileOffer
         SCOPED_TRACE(c.name);
         Load(game::AppConfig::Data().SignInConfig, c.file);
         game::SignInManager::Instance().ResetForTests();
+        ForgetSignInOpening();
         const int coins = Coins();
         StartOn(DateTime(2030, 3, 4, 10, 0, 0, DateTimeKind::Utc));
         ASSERT_TRUE(Open());

@@ -14,10 +14,12 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRevealGraphic.h"
+#include "game/Home/HomePopupQueue.h"
 #include "game/Home/Home.h"
 #include "game/Home/HomeShell.h"
 #include "tests/support/OnboardingFakes.h"
 
+#include "engine/storage/Storage.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -422,6 +424,7 @@ TEST_F(HomeEntryRevealTest, HomeEntryRevealOpensTheSignInOnceAndNotWhenSignedInT
         SCOPED_TRACE(c.name);
         log_->Clear();
         testing_support::Progress().RevealedEntries.clear();
+        engine::Storage::Prefs().DeleteKey(HomePopupQueue::kSignInOpenedDayKey);  // each case another day
         if (c.signedIn) SignInToday();
         Configure(c.onboarding, Feature("SignInIcon", 0));
         Boot();
@@ -434,7 +437,7 @@ TEST_F(HomeEntryRevealTest, HomeEntryRevealOpensTheSignInOnceAndNotWhenSignedInT
         if (pages_->IsLayerActive(LAYERS::DAO)) pages_->Hide(LAYERS::DAO, true);
         StepSeconds(3);
         EXPECT_FALSE(pages_->IsLayerActive(LAYERS::DAO));
-        EXPECT_EQ(log_->Count("[HomeOnboardingView] opening the day's sign-in"), c.opens);
+        EXPECT_EQ(log_->Count("[HomePopupQueue] opening the day's sign-in"), c.opens);
         engine::Object::Destroy(canvas_->gameObject());
         StepFrames(1);
         UserSignInManager::Instance().ResetForTests();

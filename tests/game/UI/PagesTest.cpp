@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,17 @@ using game::ShowTransition;
 class TestLayer : public engine::ComponentBase<TestLayer, game::BaseLayer> {
   public:
     LAYERS GetLayerType() const override { return LAYERS::TaskPanel; }
+};
+
+// Counts the enable steps of the screen it sits on.
+class EnableProbe : public engine::ComponentBase<EnableProbe> {
+  public:
+    int* count = nullptr;
+
+  protected:
+    void OnEnable() override {
+        if (count) ++*count;
+    }
 };
 
 class PagesTest : public testing_support::RuntimeTest {
@@ -82,6 +94,29 @@ TEST_F(PagesTest, EveryScreenStartsHiddenAndOpeningAnActiveOneDoesNothing) {
     EXPECT_EQ(pagesC_->transform()->GetChild(pagesC_->transform()->childCount() - 1)->gameObject(),
               Layer("TaskPanel"))
         << "a shown screen is drawn above the others";
+}
+
+// A scene is drawn once before its first Start: its screens are out of sight as soon as it is built
+// (their enable steps run while it is built), not shown all together in that first frame.
+TEST_F(PagesTest, AScenesScreensAreHiddenOnceItIsBuiltBeforeItsFirstFrameIsDrawn) {
+    int enables = 0;
+    engine::GameObject* task = nullptr;
+    engine::SceneManager::RegisterScene("WithScreens", [&](engine::Scene&) {
+        Pages* pages = game::BuildPagesRoot(engine::GameObject::Create("Canvas")->transform());
+        task = pages->transform()->Find("TaskPanel")->gameObject();
+        task->AddComponent<EnableProbe>()->count = &enables;
+    });
+    engine::SceneManager::LoadScene("WithScreens");
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(enables, 1) << "the enable steps ran while the scene was built";
+    Pages* pages = Pages::Instance();
+    ASSERT_NE(pages, nullptr);
+    for (int i = 0; i < pages->transform()->childCount(); ++i)
+        EXPECT_FALSE(pages->transform()->GetChild(i)->gameObject()->activeSelf())
+            << pages->transform()->GetChild(i)->gameObject()->name();
+    StepFrames(1);
+    pages->Open(LAYERS::TaskPanel);
+    EXPECT_TRUE(task->activeSelf()) << "and they open as before";
 }
 
 TEST_F(PagesTest, HidingAHiddenLayerStillPlaysTheSoundRunsTheTransitionAndBothCallbacks) {

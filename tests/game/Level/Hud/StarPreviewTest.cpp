@@ -18,6 +18,7 @@
 #include "game/Level/Director/GameScene.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Loading/LoadingPanel.h"
+#include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -95,6 +96,7 @@ TEST_F(StarPreviewTest, StarPreviewOfAPictureShowsItSwapsTheFramesAndClosesBackT
     EventManager::StarProcessBegin();
     StepSeconds(1.6);
     EXPECT_TRUE(hud_->PreviewPanel->activeInHierarchy());
+    EXPECT_FALSE(LogHas("BaseLayer component not found on PreviewPanel")) << "it carries its layer";
     EXPECT_EQ(EffectOf(first)->samplingFilter(), engine::UIEffect::SamplingFilter::None)
         << "cleared for the preview";
     EXPECT_FALSE(first->vPlayer()->blurOutputEnabled);
@@ -220,11 +222,16 @@ TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShows
     options.pack = "P001";
     options.atHome = true;  // the pack's own gift set and level: a new player's Easy first chapter
     StartLevel(options);
-    Step(2);  // the start button is bound to the first playable pack in its first update
-    engine::GameObject* playObject = engine::GameObject::Find("PlayButton");
-    ASSERT_NE(playObject, nullptr);
-    auto* play = playObject->GetComponent<engine::Button>();
+    Step(2);
+    // The carousel opens on its first page (the tutorial's own pack); the player swipes to P001.
+    EventManager::ClickToSnapPackageEvent("P001");
+    StepSeconds(1);
+    engine::Button* play = nullptr;
+    for (ImagePackGameStartGameBtnView* view :
+         engine::GameObject::FindObjectsOfType<ImagePackGameStartGameBtnView>())
+        if (view->PackageId() == "P001") play = view->startGameBtn.get();
     ASSERT_NE(play, nullptr);
+    engine::GameObject* playObject = play->gameObject();
     ASSERT_TRUE(play->interactable() && playObject->activeInHierarchy());
     play->onClick().Invoke();
     for (int f = 0; f < 120 && ActiveSceneName() != "LoadingScene"; ++f) Step();
@@ -244,7 +251,8 @@ TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShows
     ASSERT_NE(hud_, nullptr);
     StepSeconds(2.5);
     EXPECT_TRUE(ShowsPicture(hud_->imageFrameBG.get())) << "the chapter's cover behind the box";
-    EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(), engine::UIEffect::SamplingFilter::FastBlur);
+    EXPECT_EQ(EffectOf(hud_->imageFrameBG.get())->samplingFilter(),
+              engine::UIEffect::SamplingFilter::FastBlur);
     EXPECT_FALSE(LogHas("[ImageFrame] 图片加载失败"));
     // The real home started the run's home services; later tests build their own.
     BizEventController::Reset();
