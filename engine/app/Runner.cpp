@@ -186,11 +186,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         ev.button.y = y;
         SDL_PushEvent(&ev);
     };
-    auto pushMotion = [&](int x, int y, Uint32 buttons = SDL_BUTTON_LMASK) {
+    auto pushMotion = [&](int x, int y) {
         SDL_Event ev{};
         ev.type = SDL_MOUSEMOTION;
         ev.motion.windowID = SDL_GetWindowID(window);
-        ev.motion.state = buttons;
+        ev.motion.state = SDL_BUTTON_LMASK;
         ev.motion.x = x;
         ev.motion.y = y;
         SDL_PushEvent(&ev);
@@ -214,8 +214,8 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
                               taps.front().seconds)) {
             Debug::Log("[Runner] Scripted tap at " + std::to_string(taps.front().x) + "," +
                        std::to_string(taps.front().y));
-            // A real mouse reaches the point before it presses: hover and position come first.
-            pushMotion(taps.front().x, taps.front().y, 0);
+            // The press alone, with no motion before it: it carries its point, as the first tap of a
+            // touch screen or a window opened under a still pointer does.
             pushButton(taps.front().x, taps.front().y, true);
             pressed = taps.front();
             pressing = true;

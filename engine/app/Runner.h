@@ -9,9 +9,8 @@
 
 namespace engine {
 
-// A scripted tap of a windowed run: the pointer moved to (x, y) in window pixels from the top-left
-// corner, as a real mouse comes there first, then a press and, a frame later, a release of the left
-// button, once `seconds` of real time have passed.
+// A scripted tap of a windowed run: a press and, a frame later, a release of the left mouse button at
+// (x, y) in window pixels from the top-left corner, once `seconds` of real time have passed.
 struct ScriptedTap {
     int x = 0;
     int y = 0;

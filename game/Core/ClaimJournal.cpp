@@ -328,11 +328,14 @@ bool ClaimJournal::AroundBroken(Copy& copy) const {
     const engine::SaveGameRead now = store.Read(copy.key);
     if (now.state == engine::SaveGameRead::State::Text && now.text == *copy.bytes) return false;
     // The owner keeps a broken record aside before it writes the key: find that copy, byte for byte.
+    // Never throws: an undo stopped here would leave the claim half put back, in memory and on disk.
     const std::string prefix = copy.key + ".corrupt-";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(store.folder(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix)) continue;
+    std::filesystem::directory_iterator entries(store.folder(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        // Any other file may stand in the folder, under a name no save key could have.
+        if (!name.starts_with(prefix) || !engine::SaveGameStore::IsValidKey(name)) continue;
         const engine::SaveGameRead aside = store.Read(name);
         if (aside.state != engine::SaveGameRead::State::Text || aside.text != *copy.bytes) continue;
         engine::Debug::LogWarning(fmt::format(

@@ -94,7 +94,8 @@ struct State {
     bool playing = false;  // a level is ready and no result yet
     float sinceTap = 0;
     float playSeconds = 0;
-    float idleSeconds = 0;  // game time with nothing a tap can reach while picking is live
+    double levelReadyAt = -1;  // unscaled: when the level became playable, for the time it took
+    float idleSeconds = 0;     // game time with nothing a tap can reach while picking is live
     std::chrono::steady_clock::time_point idleSince;    // when that began, in real time
     float stallSeconds = 0;                             // unscaled time since the last tap or press
     std::chrono::steady_clock::time_point lastFrameAt;  // of the home's stall count, in real time
@@ -135,6 +136,12 @@ void Report(const std::string& result) {
     if (s.result) return;
     s.result = result;
     s.playing = false;
+    // In game time: a fast run's frames count as a paced run's, so the figure is the one a player spends.
+    if (s.levelReadyAt >= 0)
+        engine::Debug::Log(fmt::format("[Autoplay] level played for {:.1f} s: {} level {}",
+                                       engine::Time::unscaledTime() - s.levelReadyAt,
+                                       Cache::Game_cache::current_ImagePackGameId.value_or("?"),
+                                       Cache::Game_cache::sub_level));
     engine::Debug::Log("[Autoplay] result " + result);
     if (!s.options.stayAfterResult) engine::Application::Quit();
 }
@@ -148,6 +155,7 @@ void OnLoadState(InitialGameLoadState state) {
     }
     if (state != InitialGameLoadState::Ready) return;
     s.playing = true;
+    s.levelReadyAt = engine::Time::unscaledTime();
     s.sinceTap = 0;
     s.playSeconds = 0;
     s.idleSeconds = 0;

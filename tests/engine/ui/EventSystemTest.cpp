@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiTestScene.h"
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -290,10 +291,10 @@ TEST_F(EventSystemTest, LeavingTheColourTintGivesTheGraphicItsOwnColourBack) {
     const Color clear(0, 0, 0, 0);
     const Color red(1, 0, 0, 1);
     const std::vector<Case> cases{
-        {"no transition", [](Button* b, Image*, Image*) { b->SetTransition(Selectable::Transition::None); }, clear},
+        {"no transition", [](Button* b, Image*, Image*) { b->SetTransition(Selectable::Transition::None); },
+         clear},
         {"scale", [](Button* b, Image*, Image*) { b->SetTransition(Selectable::Transition::Scale); }, clear},
-        {"another target",
-         [](Button* b, Image*, Image* face) { b->SetTargetGraphic(face); }, clear},
+        {"another target", [](Button* b, Image*, Image* face) { b->SetTargetGraphic(face); }, clear},
         {"coloured since",
          [red](Button* b, Image* area, Image*) {
              area->SetColor(red);
@@ -395,6 +396,70 @@ TEST_F(EventSystemTest, ObjectsDestroyedDuringAPressAreForgottenNotTouched) {
     Press(S(0, 0));
     Release(S(0, 0));
     SUCCEED();
+}
+
+// The window's own mouse events, as SDL gives them: a press carries its point, and nothing says a motion
+// came before it (a window opened under a still pointer, a touch screen's first tap, a scripted tap). The
+// first press at a point the input layer has never seen is a whole tap, whatever the pointer hovered
+// over before and whether the release comes a frame later or before the next frame.
+TEST_F(EventSystemTest, AFirstPressWithNoMotionBeforeItIsAWholeTap) {
+    struct Case {
+        const char* what;
+        int framesBefore;  // frames the event system ran before the press
+        bool hoverOverA;   // the pointer last moved over A, and the press comes over B
+        bool releaseInTheSameFrame;
+    };
+    const Case cases[] = {
+        {"in the event system's first frame", 0, false, false},
+        {"after frames of no input", 3, false, false},
+        {"after hovering over another target", 3, true, false},
+        {"pressed and released between two frames", 3, true, true},
+    };
+    // Window pixels from the top left: the 360 x 640 screen has y up.
+    auto window = [](glm::vec2 screen) { return glm::ivec2(screen.x, 640 - screen.y); };
+    auto button = [](glm::ivec2 at, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        Input::ProcessEvent(e);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::Reset();
+        GameObject* root = GameObject::Create("Root", canvas_->transform());
+        root->AddComponent<RectTransform>();
+        Target("A", root->transform(), {-100, 0}, {80, 80});
+        Target("B", root->transform(), {100, 0}, {80, 80});
+        GameObject* esObject = GameObject::Create("Pointer");
+        auto* es = esObject->AddComponent<EventSystem>();
+        es_->gameObject()->SetActive(false);
+        es->SetReadInput(true);
+        if (c.hoverOverA) {
+            SDL_Event m{};
+            m.type = SDL_MOUSEMOTION;
+            m.motion.x = window(S(-100, 0)).x;
+            m.motion.y = window(S(-100, 0)).y;
+            Input::ProcessEvent(m);
+        }
+        StepFrames(c.framesBefore);
+        events_.clear();
+        button(window(S(100, 0)), true);
+        if (c.releaseInTheSameFrame) button(window(S(100, 0)), false);
+        StepFrames(1);
+        if (!c.releaseInTheSameFrame) button(window(S(100, 0)), false);
+        StepFrames(2);
+        EXPECT_NE(events_.find("B:down;B:ipd;B:up;B:click;"), std::string::npos) << events_;
+        EXPECT_EQ(events_.find("A:click"), std::string::npos) << events_;
+        if (c.hoverOverA) EXPECT_LT(events_.find("A:exit;"), events_.find("B:down;")) << events_;
+        Object::DestroyImmediate(esObject);
+        Object::DestroyImmediate(root);
+        es_->gameObject()->SetActive(true);
+        Input::Reset();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -247,6 +248,58 @@ TEST_F(ClaimJournalTest, LeftoversOfACommitOrOfAnUnfinishedJournalDoNotBlock) {
     EXPECT_TRUE(Journal().Apply([&] { Store().WriteText(kCoins, "[2]"); }));
     EXPECT_EQ(Read(kCoins), "[2]");
     EXPECT_TRUE(JournalFiles().empty());
+}
+
+// The folder may hold files under names no save key could have (a control character): the undo and the
+// put-back at the next start look past them for the broken record the claim kept aside, and run to their
+// end instead of stopping half way with the claim half put back.
+TEST_F(ClaimJournalTest, ARecordBrokenBeforeTheClaimIsPutBackPastFilesNoKeyCouldName) {
+    const std::string aside = std::string(kCoins) + ".corrupt-";
+    // Several, so that the folder lists one before the kept-aside record whatever its order.
+    for (char odd : std::string("\x01\x02\x03\x04\x05\x06\x07\x7f"))
+        std::ofstream(Store().folder() / (aside + odd)) << "not json";
+    auto keptAside = [&] {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Store().folder())) {
+            const std::string name = entry.path().filename().string();
+            found += name.starts_with(aside) && engine::SaveGameStore::IsValidKey(name);
+        }
+        return found;
+    };
+    for (bool undoneNow : {true, false}) {
+        SCOPED_TRACE(undoneNow ? "undone in this run" : "a journal left by a stopped run");
+        Store().WriteText(kCoins, "not json");
+        Store().WriteText(kBoxes, "[1]");
+        auto claim = [&] {
+            (void)Store().KeepAside(kCoins);  // as every owner does before it writes over a broken record
+            Store().WriteText(kCoins, "[100]");
+            Store().WriteText(kBoxes, "[2]");
+        };
+        if (undoneNow) {
+            bool ok = true;
+            EXPECT_NO_THROW(ok = Journal().Apply([&] {
+                claim();
+                throw std::runtime_error("refused");
+            }));
+            EXPECT_FALSE(ok);
+        } else {
+            nlohmann::ordered_json journal;
+            journal[kCoins] = engine::Base64::Encode(std::string_view("not json"));
+            journal[kBoxes] = engine::Base64::Encode(std::string_view("[1]"));
+            claim();
+            WriteJournal(journal);
+            EXPECT_TRUE(Journal().Recover());
+        }
+        EXPECT_FALSE(Store().Exists(kCoins)) << "put back as no record";
+        EXPECT_EQ(keptAside(), 1) << "the broken bytes stay aside";
+        EXPECT_EQ(Read(kBoxes), "[1]");
+        EXPECT_TRUE(JournalFiles().empty());
+        EXPECT_TRUE(Journal().Apply([] {})) << "claims run again";
+        for (const auto& entry : std::filesystem::directory_iterator(Store().folder()))
+            if (entry.path().filename().string().starts_with(aside) &&
+                engine::SaveGameStore::IsValidKey(entry.path().filename().string()))
+                std::filesystem::remove(entry.path());
+    }
 }
 
 }  // namespace

@@ -195,6 +195,13 @@ TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndG
             "")
             << Tail(out);
         EXPECT_EQ(SubLevel(data, "P001"), 2);
+        // Its previews looked at and skipped, the first level lasts well under a minute of a player's
+        // time (the fast run's frames are game time, as a paced run's).
+        std::smatch played;
+        ASSERT_TRUE(
+            std::regex_search(out, played, std::regex(R"(\[Autoplay\] level played for ([0-9.]+) s)")))
+            << Tail(out);
+        EXPECT_LT(std::stod(played[1]), 45.0) << played[0];
     }
     const auto [status, out] = run("second");
     ASSERT_EQ(status, 0) << Tail(out, 6000);

@@ -50,6 +50,7 @@ TEST(HomeJourney, HomeJourneyANewPlayerPlaysThirtyLevelsFromTheHomeMeetingEveryP
 
     std::string journey;  // every run's output, in order
     std::vector<std::string> results;
+    std::vector<std::string> levels;  // each run's level and its game time
     int wins = 0;
     for (int run = 1; run <= kMostRuns; ++run) {
         const fs::path output = dir.path() / ("run" + std::to_string(run) + ".txt");
@@ -64,6 +65,11 @@ TEST(HomeJourney, HomeJourneyANewPlayerPlaysThirtyLevelsFromTheHomeMeetingEveryP
             << "run " << run << " ended without a result\n"
             << Tail(out);
         results.push_back(result[1]);
+        std::smatch level;
+        levels.push_back(
+            std::regex_search(out, level, std::regex(R"(\[Autoplay\] level played for ([^\n]*))"))
+                ? std::string(level[1])
+                : std::string("no level"));
         fs::remove(output);
         if (results.back() == "FAIL no pack left to play") break;
         journey += out;
@@ -79,7 +85,8 @@ TEST(HomeJourney, HomeJourneyANewPlayerPlaysThirtyLevelsFromTheHomeMeetingEveryP
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::string list;
-    for (size_t i = 0; i < results.size(); ++i) list += std::to_string(i + 1) + " " + results[i] + "\n";
+    for (size_t i = 0; i < results.size(); ++i)
+        list += std::to_string(i + 1) + " " + results[i] + " (" + levels[i] + ")\n";
     RecordProperty("journey_seconds", std::to_string(static_cast<int>(seconds)));
     std::printf("[HomeJourney] %d levels won in %zu runs, %.0f s\n%s", wins, results.size(), seconds,
                 list.c_str());

@@ -1,9 +1,9 @@
 // The game in a real window (under the test's display), as a player who has played two levels finds the
 // home: once the home's own popups are done, one tap on each tab and each side icon opens its tab or
 // page, and the page closes again with one tap beside it (the event's full-screen page with its close
-// button), so the next tap reaches the home. The taps are the window's own mouse events, the pointer
-// moved to the point first as a real mouse does. The run is the game as players get it: no developer
-// panel at boot.
+// button), so the next tap reaches the home. The taps are the window's own mouse events, each a press
+// with no motion before it at a point the game has not seen yet (the hardest a mouse or a touch screen
+// gives). The run is the game as players get it: no developer panel at boot.
 #include "services/src/ServicesServer.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/ServicesWithMedia.h"
