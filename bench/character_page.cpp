@@ -11,7 +11,7 @@
 #include "game/ImagePacks/CharResMainTabView.h"
 #include "game/Roles/CharacterMainPageItemsView.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingList.h"

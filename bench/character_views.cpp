@@ -10,8 +10,8 @@
 #include "game/Roles/RolesView.h"
 #include "game/Home/Home.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingList.h"

@@ -7,8 +7,8 @@
 #include "game/Config/ConfigurationDataStore.h"
 #include "game/Home/HomeShell.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "game/Economy/OpenBoxView.h"
 #include "game/Economy/RewardController.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

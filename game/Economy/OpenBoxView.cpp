@@ -12,8 +12,8 @@
 #include "game/LocalRes/LocalResController.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -15,7 +15,7 @@
 #include "game/LiveFeatures/GameAnnouncementModel.h"
 #include "game/Level/Score/DoorState.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

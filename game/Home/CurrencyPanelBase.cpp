@@ -2,8 +2,8 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Economy/RewardPresentation.h"
-#include "game/UI/PSEffectManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Flights/PSEffectManager.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/log/Debug.h"
 #include "engine/tween/Ease.h"

@@ -14,7 +14,7 @@
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/Home/HomePopupQueue.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -8,8 +8,8 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Home/Home.h"
-#include "game/UI/Pages.h"
-#include "game/UI/TabView.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/TabView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"

@@ -1,6 +1,6 @@
 #include "game/Home/HomeTabBtn.h"
 
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

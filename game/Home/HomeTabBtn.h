@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/LiveFeatures/RedDot.h"
-#include "game/UI/HomeTabName.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/HomeTabName.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"

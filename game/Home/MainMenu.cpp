@@ -2,7 +2,7 @@
 
 #include "game/Audio/Audio.h"
 #include "game/Audio/BgmManager.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 #include "game/Home/SettingsScreens.h"
 
 #include "engine/async/Async.h"

@@ -2,7 +2,7 @@
 
 #include "game/Core/UserGameDataController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/Delegate.h"

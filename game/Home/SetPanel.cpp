@@ -10,9 +10,9 @@
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

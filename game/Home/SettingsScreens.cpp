@@ -2,12 +2,12 @@
 
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Locale/LocalizedText.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Layers/LAYERS.h"
 #include "game/Home/ProfileView.h"
 #include "game/Home/UserstatsView.h"
 #include "game/Home/SetPanel.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

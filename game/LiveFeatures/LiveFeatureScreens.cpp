@@ -10,10 +10,10 @@
 #include "game/LiveFeatures/TaskTabBtn.h"
 #include "game/LiveFeatures/TaskTabViewGroup.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/ButtonClickCd.h"
-#include "game/UI/CloseBtn.h"
+#include "game/UI/Buttons/ButtonClickCd.h"
+#include "game/UI/Buttons/CloseBtn.h"
 #include "game/LiveFeatures/RewardSignInUnit.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

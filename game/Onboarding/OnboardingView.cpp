@@ -6,7 +6,7 @@
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingSpotlight.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/anim2d/SkeletonJson.h"

@@ -4,9 +4,9 @@
 #include "game/Economy/RewardPresentation.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Home/CurrencyPanelBase.h"
-#include "game/UI/PSEffectManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Flights/PSEffectManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

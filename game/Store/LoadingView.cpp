@@ -3,7 +3,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"

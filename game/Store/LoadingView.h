@@ -5,8 +5,8 @@
 
 #include "game/Store/AdStatus.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/BaseLayer.h"
-#include "game/UI/ICloseBtnHandler.h"
+#include "game/UI/Layers/BaseLayer.h"
+#include "game/UI/Buttons/ICloseBtnHandler.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "game/Store/StoreTabViewGroup.h"
 
 #include "game/Audio/Audio.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"

@@ -17,8 +17,8 @@
 #include "game/ChapterPackages/VPlayer.h"
 #include "game/ChapterPackages/BoxOutImage.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 #include "game/ChapterPackages/ResDownLoad.h"
 #include "game/Economy/UserAssetsController.h"
 

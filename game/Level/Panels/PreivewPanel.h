@@ -1,7 +1,7 @@
 // The level's preview screen: its skip button asks the level to skip the photo or video clip being shown.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

@@ -11,8 +11,8 @@
 #include "game/Gifts/GameCommonController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -11,8 +11,8 @@
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

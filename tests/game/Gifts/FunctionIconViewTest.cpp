@@ -17,8 +17,8 @@
 #include "game/Roles/UnlockView.h"
 #include "game/Home/Home.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"

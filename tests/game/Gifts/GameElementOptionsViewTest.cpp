@@ -13,9 +13,9 @@
 #include "game/LocalRes/LocalResManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastsManager.h"
 #include "tests/game/ImagePacks/ImagePackFixture.h"
 
 #include "engine/core/GameObject.h"

@@ -27,9 +27,9 @@
 #include "game/Roles/UnlockView.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -14,7 +14,7 @@
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Home/Home.h"
 #include "game/Home/HomePopupQueue.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"

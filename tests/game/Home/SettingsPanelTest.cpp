@@ -17,9 +17,9 @@
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/TopPanel.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Layers/TopPanel.h"
 #include "tests/game/Level/Panels/LevelPanelsFixture.h"
 
 #include "engine/audio/AudioClip.h"

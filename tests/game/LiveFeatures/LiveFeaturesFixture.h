@@ -20,9 +20,9 @@
 #include "game/Store/RewardedAdManager.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/SceneManager.h"

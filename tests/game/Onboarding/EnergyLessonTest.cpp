@@ -11,10 +11,10 @@
 #include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingEnergy.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/UI/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/HeartStoreLayer.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

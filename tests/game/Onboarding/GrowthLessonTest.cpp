@@ -28,10 +28,10 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
-#include "game/UI/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 #include "tests/support/level/ChapterPackagesBoot.h"
 
 #include "engine/core/GameObject.h"

@@ -8,7 +8,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/UI/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Home/HomeShell.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/UserElementManager.h"

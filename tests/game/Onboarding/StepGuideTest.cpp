@@ -17,9 +17,9 @@
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Home/HomeShell.h"
 #include "game/Home/HomeTabBtn.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

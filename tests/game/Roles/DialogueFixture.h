@@ -21,8 +21,8 @@
 #include "game/Roles/RoleDialogueView.h"
 #include "game/Roles/TypeCharByChar.h"
 #include "game/Home/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/async/Task.h"
 #include "engine/content/ContentSystem.h"

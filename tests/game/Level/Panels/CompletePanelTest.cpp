@@ -14,7 +14,7 @@
 #include "game/Onboarding/OnboardingRunner.h"
 #include "tests/support/OnboardingFakes.h"
 #include "game/ChapterPackages/OutImage.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/ui/Text.h"
 

@@ -6,7 +6,7 @@
 #include "game/Level/Hud/GuideMaskRaycastFilter.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/UI/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

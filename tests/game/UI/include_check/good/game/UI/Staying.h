@@ -6,7 +6,7 @@
 #include "game/Config/ConfigManager.h"
 #include "game/Core/Cache.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 #include "Local.h"
 
 #include <vector>
