@@ -666,7 +666,8 @@ HomeScreenStep HandleHomeScreen() {
             case StoreStep::Waiting:
                 return HomeScreenStep::Waiting;
             case StoreStep::NothingToPay:
-                Report("FAIL stalled at the home: out of energy");
+                // Not a stall: the player has nothing left to pay with, and says so.
+                Report("FAIL out of energy: no coins, advert or gems to pay with");
                 return HomeScreenStep::Waiting;
         }
     }
