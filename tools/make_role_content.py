@@ -5,8 +5,8 @@ content/ContentCatalog.json. Standard library only; the same bytes every run.
 
 Each role's table below is the authored content: illustrations (id, rarity, unlock rule, promotion,
 video) and photo sets (id, rarity, unlock rule, discount, number of pictures). Every illustration has
-its clip in content/Roles/Videos/<role>_<illustration>.mp4 (made by tools/media_samples from a catalogue
-of one medium per illustration, labelled "<role> <illustration>")."""
+its clip in content/Roles/Videos/<role>_<illustration>.mp4 (made by tools/make_role_videos.py with
+tools/media_samples, from a catalogue of one medium per illustration labelled "<role> <illustration>")."""
 import json
 import math
 import os

@@ -1,29 +1,50 @@
 // media_samples: makes the sample media of the local media service from its catalogue, into a folder
-// of the build tree. Every picture shows its label (pack, chapter, index) on a colour of its own;
-// thumbnails are the same picture small; videos are 2 s of a moving pattern under the label. The
-// output depends on the catalogue alone, byte for byte.
-//   media_samples --catalog content/Media/catalog.json --out DIR
+// of the build tree. Each medium is an illustrated photo of its pack: the pack's setting at its
+// chapter's hour, the role's figure in the role's colours, soft lights, and a caption with the role's
+// name and the chapter's place (see tools/media/SampleScene). Thumbnails are the picture small, without its
+// caption; videos are 2 s of the same scene with a slow pan and zoom and drifting lights. The output depends
+// on the catalogue and the content alone, byte for byte.
+//   media_samples --catalog content/Media/catalog.json --out DIR [--content DIR] [--fonts DIR] [--jobs N]
+#include "engine/video/VideoEncoder.h"
 #include "services/src/MediaCatalog.h"
+#include "tools/media/CaptionFont.h"
+#include "tools/media/SampleContent.h"
+#include "tools/media/SampleScene.h"
+#include "tools/media/ScenePainter.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// PNGs through zlib: about half the size of stb's own deflate for these soft pictures. zlib's own
+// default level: the levels above it cost several times the time for a few per cent of size.
+static unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out || compress2(out, &size, data, static_cast<uLong>(length), 6) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
 }
 
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,267 +56,145 @@ constexpr int kThumbW = 135, kThumbH = 240;
 constexpr int kVideoW = 360, kVideoH = 640;
 constexpr int kVideoFps = 15, kVideoSeconds = 2;
 
-// 5x7 glyphs, one row a byte, the leftmost pixel in bit 4.
-const std::map<char, std::array<std::uint8_t, 7>>& Font() {
-    static const std::map<char, std::array<std::uint8_t, 7>> font = {
-        {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
-        {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
-        {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
-        {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
-        {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
-        {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
-        {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
-        {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
-        {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
-        {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
-        {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
-        {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
-        {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
-        {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
-        {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
-        {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
-        {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
-        {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
-        {'#', {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A}}, {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
-        {'_', {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F}}, {'&', {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D}},
-        {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {' ', {0, 0, 0, 0, 0, 0, 0}},
-    };
-    return font;
-}
-
-using Rgb = std::array<std::uint8_t, 3>;
-
-struct Canvas {
-    int w, h;
-    std::vector<std::uint8_t> rgb;
-    Canvas(int width, int height)
-        : w(width), h(height), rgb(static_cast<std::size_t>(width * height * 3 + 64)) {}
-    void Set(int x, int y, Rgb c) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        std::copy(c.begin(), c.end(), rgb.begin() + (static_cast<std::size_t>(y) * w + x) * 3);
-    }
-    void Fill(int x0, int y0, int x1, int y1, Rgb c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) Set(x, y, c);
-    }
+struct Options {
+    fs::path catalog, out, content, fonts = "/usr/share/fonts/truetype/dejavu";
+    int jobs = 0;
 };
 
-std::uint32_t Fnv(std::string_view text) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
-    return h;
-}
-
-// A bright, saturated colour of the label's own.
-Rgb ColourOf(std::string_view label) {
-    std::uint32_t h = Fnv(label);
-    float hue = static_cast<float>(h % 360u) / 60.0f;
-    int sector = static_cast<int>(hue) % 6;
-    float f = hue - static_cast<float>(static_cast<int>(hue));
-    auto v = [](float x) { return static_cast<std::uint8_t>(70 + x * 150); };
-    switch (sector) {
-        case 0:
-            return {v(1), v(f), v(0)};
-        case 1:
-            return {v(1 - f), v(1), v(0)};
-        case 2:
-            return {v(0), v(1), v(f)};
-        case 3:
-            return {v(0), v(1 - f), v(1)};
-        case 4:
-            return {v(f), v(0), v(1)};
-        default:
-            return {v(1), v(0), v(1 - f)};
-    }
-}
-
-std::vector<std::string> Lines(const std::string& label) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : label) {
-        if (c == ' ') {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-// The label's words one under another, centred, in white on a dark band.
-void DrawLabel(Canvas& canvas, const std::string& label, int centreY) {
-    std::vector<std::string> lines = Lines(label);
-    if (lines.empty()) return;
-    std::size_t longest = 1;
-    for (const std::string& l : lines) longest = std::max(longest, l.size());
-    int scale = std::max(1, std::min(canvas.w * 8 / 10 / (static_cast<int>(longest) * 6), canvas.h / 14));
-    int lineH = 9 * scale;
-    int top = centreY - static_cast<int>(lines.size()) * lineH / 2;
-    canvas.Fill(0, top - scale * 2, canvas.w, top + static_cast<int>(lines.size()) * lineH + scale,
-                {24, 24, 32});
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& text = lines[i];
-        int x0 = (canvas.w - static_cast<int>(text.size()) * 6 * scale + scale) / 2;
-        int y0 = top + static_cast<int>(i) * lineH;
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            auto it = Font().find(text[k]);
-            if (it == Font().end()) it = Font().find('.');
-            for (int row = 0; row < 7; ++row)
-                for (int col = 0; col < 5; ++col)
-                    if (it->second[row] & (0x10 >> col))
-                        canvas.Fill(x0 + (static_cast<int>(k) * 6 + col) * scale, y0 + row * scale,
-                                    x0 + (static_cast<int>(k) * 6 + col + 1) * scale, y0 + (row + 1) * scale,
-                                    {250, 250, 250});
-        }
-    }
-}
-
-// Diagonal stripes in the label's colour; `shift` moves them (the video's motion).
-Canvas Picture(const std::string& label, int w, int h, int shift) {
-    Canvas canvas(w, h);
-    Rgb base = ColourOf(label);
-    Rgb dark = {static_cast<std::uint8_t>(base[0] * 3 / 5), static_cast<std::uint8_t>(base[1] * 3 / 5),
-                static_cast<std::uint8_t>(base[2] * 3 / 5)};
-    int band = std::max(4, w / 12);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) canvas.Set(x, y, ((x + y + shift) / band) % 2 ? base : dark);
-    DrawLabel(canvas, label, h / 2);
-    return canvas;
-}
-
-void WriteImage(const fs::path& file, const Canvas& canvas) {
+void WriteImage(const fs::path& file, int w, int h, const std::vector<std::uint8_t>& rgb) {
     std::string ext = file.extension().string();
-    int ok = ext == ".jpg" || ext == ".jpeg"
-                 ? stbi_write_jpg(file.c_str(), canvas.w, canvas.h, 3, canvas.rgb.data(), 90)
-                 : stbi_write_png(file.c_str(), canvas.w, canvas.h, 3, canvas.rgb.data(), canvas.w * 3);
+    int ok = ext == ".jpg" || ext == ".jpeg" ? stbi_write_jpg(file.c_str(), w, h, 3, rgb.data(), 90)
+                                             : stbi_write_png(file.c_str(), w, h, 3, rgb.data(), w * 3);
     if (!ok) throw std::runtime_error("cannot write " + file.string());
 }
 
-void Check(int rc, const char* what) {
-    if (rc < 0) throw std::runtime_error(std::string("video: ") + what + " failed");
-}
-
-void Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVPacket* packet) {
-    for (;;) {
-        int rc = avcodec_receive_packet(codec, packet);
-        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-        Check(rc, "encode");
-        if (packet->duration <= 0) packet->duration = 1;
-        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-        packet->stream_index = stream->index;
-        Check(av_interleaved_write_frame(format, packet), "write");
-    }
-}
-
-// An MPEG-4 clip with the stripes moving under the label; bit-exact so the bytes never vary.
-void WriteVideo(const fs::path& file, const std::string& label) {
-    AVFormatContext* format = nullptr;
-    Check(avformat_alloc_output_context2(&format, nullptr, "mp4", file.c_str()), "container");
-    format->flags |= AVFMT_FLAG_BITEXACT;
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!encoder) throw std::runtime_error("video: no MPEG-4 encoder");
-    AVStream* stream = avformat_new_stream(format, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kVideoW;
-    codec->height = kVideoH;
-    codec->time_base = AVRational{1, kVideoFps};
-    codec->framerate = AVRational{kVideoFps, 1};
-    codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->gop_size = kVideoFps;
-    codec->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
-    codec->global_quality = FF_QP2LAMBDA * 4;
-    codec->thread_count = 1;
-    if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    Check(avcodec_open2(codec, encoder, nullptr), "encoder");
-    Check(avcodec_parameters_from_context(stream->codecpar, codec), "parameters");
-    stream->time_base = codec->time_base;
-    Check(avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE), "open");
-    Check(avformat_write_header(format, nullptr), "header");
-
-    AVFrame* frame = av_frame_alloc();
-    frame->format = codec->pix_fmt;
-    frame->width = kVideoW;
-    frame->height = kVideoH;
-    Check(av_frame_get_buffer(frame, 0), "frame");
-    AVPacket* packet = av_packet_alloc();
-    SwsContext* toYuv =
-        sws_getContext(kVideoW, kVideoH, AV_PIX_FMT_RGB24, kVideoW, kVideoH, AV_PIX_FMT_YUV420P,
-                       SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
-    const int frames = kVideoFps * kVideoSeconds;
-    for (int i = 0; i < frames; ++i) {
-        Canvas canvas = Picture(label, kVideoW, kVideoH, i * 6);
-        // A bar that runs across the bottom, so that motion shows even in a still of the stripes.
-        int barX = i * (kVideoW - 40) / (frames - 1);
-        canvas.Fill(barX, kVideoH - 60, barX + 40, kVideoH - 20, {255, 255, 255});
-        Check(av_frame_make_writable(frame), "writable");
-        const std::uint8_t* src[1] = {canvas.rgb.data()};
-        int srcStride[1] = {kVideoW * 3};
-        sws_scale(toYuv, src, srcStride, 0, kVideoH, frame->data, frame->linesize);
-        frame->pts = i;
-        Check(avcodec_send_frame(codec, frame), "send");
-        Drain(codec, format, stream, packet);
-    }
-    Check(avcodec_send_frame(codec, nullptr), "flush");
-    Drain(codec, format, stream, packet);
-    Check(av_write_trailer(format), "trailer");
-    sws_freeContext(toYuv);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avio_closep(&format->pb);
-    avformat_free_context(format);
+// The picture made smaller by averaging boxes of pixels.
+std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& rgb, int w, int h, int tw, int th) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(tw) * th * 3);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            int x0 = x * w / tw, x1 = std::max(x0 + 1, (x + 1) * w / tw);
+            int y0 = y * h / th, y1 = std::max(y0 + 1, (y + 1) * h / th);
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int yy = y0; yy < y1; ++yy)
+                    for (int xx = x0; xx < x1; ++xx)
+                        sum += rgb[(static_cast<std::size_t>(yy) * w + xx) * 3 + c];
+                int n = (x1 - x0) * (y1 - y0);
+                out[(static_cast<std::size_t>(y) * tw + x) * 3 + c] =
+                    static_cast<std::uint8_t>((sum + n / 2) / n);
+            }
+        }
+    return out;
 }
 
 std::string NameOf(const std::string& path) {
     return path.substr(std::char_traits<char>::length(services::MediaCatalog::kMediaPrefix));
 }
 
+// The files of one medium: its picture, its thumbnail and, for a video, the clip.
+int MakeMedium(const services::CatalogMedium& m, const samples::SampleContent& content,
+               samples::ScenePainter& painter, const fs::path& out) {
+    const samples::SampleScene scene =
+        samples::SampleScene::ForLabel(m.label.empty() ? m.hid : m.label, content);
+    const bool video = !m.v.empty();
+    int files = 0;
+    samples::SampleCanvas photo(kPhotoW, kPhotoH);
+    painter.PaintScene(scene, 0, video, photo);
+    // The thumbnail before the caption: its letters would be too small to read.
+    if (!m.s.empty()) {
+        WriteImage(out / NameOf(m.s), kThumbW, kThumbH,
+                   Shrink(photo.Bytes(), kPhotoW, kPhotoH, kThumbW, kThumbH));
+        ++files;
+    }
+    painter.PaintCaption(scene, photo);
+    WriteImage(out / NameOf(m.l), kPhotoW, kPhotoH, photo.Bytes());
+    ++files;
+    if (video) {
+        engine::VideoEncoder encoder((out / NameOf(m.v)).string(),
+                                     {.width = kVideoW, .height = kVideoH, .fps = kVideoFps, .quantiser = 4});
+        const int frames = kVideoFps * kVideoSeconds;
+        for (int i = 0; i < frames; ++i) {
+            samples::SampleCanvas frame(kVideoW, kVideoH);
+            painter.Paint(scene, static_cast<float>(i) / static_cast<float>(frames - 1), true, frame);
+            encoder.WriteFrame(frame.Bytes());
+        }
+        encoder.Finish();
+        ++files;
+    }
+    return files;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: media_samples --catalog FILE --out DIR\n");
+    std::fprintf(stderr,
+                 "usage: media_samples --catalog FILE --out DIR [--content DIR] [--fonts DIR] [--jobs N]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path catalogFile, out;
+    Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view arg = argv[i];
         if (arg == "--catalog")
-            catalogFile = argv[i + 1];
+            options.catalog = argv[i + 1];
         else if (arg == "--out")
-            out = argv[i + 1];
+            options.out = argv[i + 1];
+        else if (arg == "--content")
+            options.content = argv[i + 1];
+        else if (arg == "--fonts")
+            options.fonts = argv[i + 1];
+        else if (arg == "--jobs")
+            options.jobs = std::atoi(argv[i + 1]);
         else
             return Usage();
     }
-    if (catalogFile.empty() || out.empty()) return Usage();
+    if (argc % 2 == 0 || options.catalog.empty() || options.out.empty()) return Usage();
+    // The catalogue lives in content/Media.
+    if (options.content.empty()) options.content = fs::absolute(options.catalog).parent_path().parent_path();
     std::string error;
-    std::optional<services::MediaCatalog> catalog = services::MediaCatalog::Load(catalogFile, &error);
+    std::optional<services::MediaCatalog> catalog = services::MediaCatalog::Load(options.catalog, &error);
     if (!catalog) {
-        std::fprintf(stderr, "media_samples: %s: %s\n", catalogFile.c_str(), error.c_str());
+        std::fprintf(stderr, "media_samples: %s: %s\n", options.catalog.c_str(), error.c_str());
+        return 1;
+    }
+    std::optional<samples::SampleContent> content = samples::SampleContent::Load(options.content, &error);
+    if (!content) {
+        std::fprintf(stderr, "media_samples: %s\n", error.c_str());
         return 1;
     }
     try {
-        fs::create_directories(out);
-        int files = 0;
-        for (const services::CatalogMedium& m : catalog->Media) {
-            const std::string& label = m.label.empty() ? m.hid : m.label;
-            WriteImage(out / NameOf(m.l), Picture(label, kPhotoW, kPhotoH, 0));
-            ++files;
-            if (!m.s.empty()) {
-                WriteImage(out / NameOf(m.s), Picture(label, kThumbW, kThumbH, 0));
-                ++files;
+        fs::create_directories(options.out);
+        fs::remove(options.out / ".stamp");
+        const int jobs = std::clamp(
+            options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+        std::atomic<std::size_t> next{0};
+        std::atomic<int> files{0};
+        std::mutex failure;
+        std::string firstError;
+        // Each medium is made whole by one worker, so the bytes do not depend on the number of jobs.
+        auto work = [&] {
+            try {
+                samples::CaptionFont bold((options.fonts / "DejaVuSans-Bold.ttf").string());
+                samples::CaptionFont regular((options.fonts / "DejaVuSans.ttf").string());
+                samples::ScenePainter painter(bold, regular);
+                for (std::size_t i; (i = next++) < catalog->Media.size();)
+                    files += MakeMedium(catalog->Media[i], *content, painter, options.out);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(failure);
+                if (firstError.empty()) firstError = e.what();
+                next = catalog->Media.size();
             }
-            if (!m.v.empty()) {
-                WriteVideo(out / NameOf(m.v), label);
-                ++files;
-            }
-        }
-        std::ofstream(out / ".stamp") << files << " files\n";
-        std::printf("media_samples: %d files of %zu media into %s\n", files, catalog->Media.size(),
-                    out.c_str());
+        };
+        std::vector<std::thread> workers;
+        for (int i = 1; i < jobs; ++i) workers.emplace_back(work);
+        work();
+        for (std::thread& t : workers) t.join();
+        if (!firstError.empty()) throw std::runtime_error(firstError);
+        std::ofstream(options.out / ".stamp") << files << " files\n";
+        std::printf("media_samples: %d files of %zu media into %s\n", files.load(), catalog->Media.size(),
+                    options.out.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "media_samples: %s\n", e.what());
         return 1;
