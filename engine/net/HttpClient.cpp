@@ -91,6 +91,15 @@ std::uint64_t HttpClient::Start(HttpRequest request, CompletionCallback onComple
         });
     };
 
+    // A token cancelled before the send ends the request here: handed to the worker, a quick answer could
+    // come back before the cancellation reaches it and the request would succeed.
+    if (token.IsCancellationRequested()) {
+        HttpResponse response;
+        response.error = HttpError::Cancelled;
+        response.errorMessage = "Cancelled before it was sent";
+        job.onComplete(std::move(response));
+        return 0;
+    }
     std::uint64_t id = worker_->Submit(std::move(job));
     if (token.CanBeCanceled()) {
         std::weak_ptr<CurlWorker> worker = worker_;

@@ -50,7 +50,8 @@ class HttpClient {
     [[nodiscard]] Task<HttpResponse> Download(HttpRequest request, ProgressCallback onProgress,
                                               CancellationToken token = {});
 
-    // Callback form of the above; returns an id for Cancel.
+    // Callback form of the above; returns an id for Cancel (0 for a token already cancelled: the
+    // request is not sent and completes as cancelled).
     std::uint64_t Start(HttpRequest request, CompletionCallback onComplete, ProgressCallback onProgress = {},
                         CancellationToken token = {});
     void Cancel(std::uint64_t id);

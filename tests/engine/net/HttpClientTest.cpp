@@ -8,6 +8,8 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include <thread>
@@ -21,7 +23,8 @@ class HttpClientTest : public testing_support::RuntimeTest {
         RuntimeTest::SetUp();
         mainThread_ = std::this_thread::get_id();
         auto& s = peer_.server();
-        s.Get("/time", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/time", [this](const httplib::Request&, httplib::Response& res) {
+            ++timeRequests_;
             res.set_header("Date", "Sun, 27 Dec 2026 15:04:05 GMT");
             res.set_content(R"({"ok":true})", "application/json");
         });
@@ -55,6 +58,8 @@ class HttpClientTest : public testing_support::RuntimeTest {
         peer_.Stop();
         RuntimeTest::TearDown();
     }
+
+    std::atomic<int> timeRequests_{0};
 
     HttpClient& client(HttpClientSettings settings = {}) {
         if (!client_) client_ = std::make_unique<HttpClient>(std::move(settings));
@@ -147,10 +152,13 @@ TEST_F(HttpClientTest, ATokenCancelsARunningOrNotYetStartedRequest) {
     EXPECT_EQ(r.error, HttpError::Cancelled);
     EXPECT_EQ(r.statusCode, 0);
 
+    // A token cancelled before the send: the request never leaves, however quick the peer would answer.
     CancellationTokenSource already;
     already.Cancel();
-    EXPECT_EQ(Await(client().Send(HttpRequest::Get(peer_.Url("/time")), already.Token())).error,
-              HttpError::Cancelled);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Await(client().Send(HttpRequest::Get(peer_.Url("/time")), already.Token())).error,
+                  HttpError::Cancelled);
+    EXPECT_EQ(timeRequests_.load(), 0);
 
     // Cancelled on the runtime's real clock, which the steps advance.
     CancellationTokenSource later;
