@@ -5,7 +5,7 @@
   tools/move_sources.py --rewrite-only MAP      only rewrite includes, from a file of "OLD NEW" lines
                                                 (for files added after the move, for example by a merge)
 
-Includes are rewritten in game/, engine/, platform/, services/, app/, tests/, tools/ and bench/.
+Includes are rewritten in game/, engine/, platform/, services/, app/, tests/, tools/, bench/ and fuzz/.
 """
 
 import os
@@ -13,7 +13,7 @@ import re
 import subprocess
 import sys
 
-TOPS = ["game", "engine", "platform", "services", "app", "tests", "tools", "bench"]
+TOPS = ["game", "engine", "platform", "services", "app", "tests", "tools", "bench", "fuzz"]
 SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".inl")
 INCLUDE = re.compile(r'^(\s*#\s*include\s*")([^"]+)(".*)$')
 
