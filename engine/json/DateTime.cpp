@@ -454,7 +454,8 @@ class Scanner {
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
     bool Accept(char c) {
-        if (Peek() != c) return false;
+        // Peek answers NUL at the end, which a NUL of the pattern must not take for a match.
+        if (AtEnd() || text_[pos_] != c) return false;
         ++pos_;
         return true;
     }
@@ -741,9 +742,10 @@ bool ScanExact(std::string_view text, std::string_view format, Fields& f) {
                 continue;
             default:
                 for (std::size_t k = 0; k < n; ++k) {
-                    if (ch == ' ' ? !std::isspace(static_cast<unsigned char>(s.Peek())) : s.Peek() != ch)
+                    const char at = s.Peek();
+                    if (s.AtEnd() || (ch == ' ' ? !std::isspace(static_cast<unsigned char>(at)) : at != ch))
                         return false;
-                    s.Accept(s.Peek());
+                    s.Accept(at);
                 }
                 break;
         }
@@ -768,12 +770,20 @@ std::optional<DateTime> Build(const Fields& f, DateTimeStyles styles) {
     }
     const bool toUtc = HasStyle(styles, DateTimeStyles::AdjustToUniversal);
     if (f.hasZone) {
-        std::int64_t utc = ticks - f.offsetSeconds * kTicksPerSecond;
-        if (utc < 0 || utc > DateTime::MaxTicks) return std::nullopt;
+        const std::int64_t utc = ticks - f.offsetSeconds * kTicksPerSecond;
+        const bool inRange = utc >= 0 && utc <= DateTime::MaxTicks;
         if (toUtc || (f.utcDesignator && HasStyle(styles, DateTimeStyles::RoundtripKind))) {
+            if (!inRange) return std::nullopt;
             return DateTime(utc, DateTimeKind::Utc);
         }
-        return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        if (inRange) return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        // A local time at an end of the calendar, as ToIsoString writes it with the zone's offset, has its
+        // instant just outside the range while its wall time is inside: read it as the wall time, clamped
+        // as ToLocalTime clamps.
+        const std::int64_t edge = std::clamp<std::int64_t>(utc, 0, DateTime::MaxTicks);
+        return DateTime(std::clamp<std::int64_t>(utc + LocalOffsetSecondsAtUtc(edge) * kTicksPerSecond, 0,
+                                                 DateTime::MaxTicks),
+                        DateTimeKind::Local);
     }
     if (HasStyle(styles, DateTimeStyles::AssumeUniversal)) {
         DateTime utc(ticks, DateTimeKind::Utc);

@@ -162,12 +162,22 @@ double ReadDouble(const JsonValue& in, const char* type, ReadContext& ctx) {
     if (in.is_number()) return in.get<double>();
     if (in.is_boolean()) return in.get<bool>() ? 1.0 : 0.0;
     if (in.is_string()) {
+        // Numeric text only: "inf" and "nan" are no JSON numbers, and would be written back as null.
         std::string_view text = Trimmed(in.get_ref<const std::string&>());
         double v = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return v;
+        if (!text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(v))
+            return v;
     }
     CannotConvert(in, type, ctx);
+}
+
+float ReadFloat(const JsonValue& in, ReadContext& ctx) {
+    const double v = ReadDouble(in, "float", ctx);
+    // Beyond this a float would be infinite, which is written as null: the value would not come back.
+    static const double kBeyond = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (std::fabs(v) >= kBeyond) ctx.Fail(fmt::format("{} is out of the range of float", DescribeValue(in)));
+    return static_cast<float>(v);
 }
 
 std::string ReadString(const JsonValue& in, ReadContext& ctx) {
@@ -256,6 +266,9 @@ JsonValue ParseText(std::string_view text) {
         return JsonValue::parse(text.begin(), text.end());
     } catch (const JsonValue::parse_error& e) {
         throw JsonException({}, fmt::format("malformed JSON at byte {}: {}", e.byte, e.what()));
+    } catch (const JsonValue::exception& e) {
+        // A number beyond a double's range ("1e400") is refused by the reader after it parsed.
+        throw JsonException({}, fmt::format("unreadable JSON: {}", e.what()));
     }
 }
 

@@ -130,6 +130,7 @@ std::int64_t ReadSigned(const JsonValue& in, std::int64_t min, std::int64_t max,
                         ReadContext& ctx);
 std::uint64_t ReadUnsigned(const JsonValue& in, std::uint64_t max, const char* type, ReadContext& ctx);
 double ReadDouble(const JsonValue& in, const char* type, ReadContext& ctx);
+float ReadFloat(const JsonValue& in, ReadContext& ctx);
 std::string ReadString(const JsonValue& in, ReadContext& ctx);
 DateTime ReadDateTime(const JsonValue& in, ReadContext& ctx);
 TimeSpan ReadTimeSpan(const JsonValue& in, ReadContext& ctx);
@@ -377,7 +378,10 @@ void ReadValue(const JsonValue& in, T& out, detail::ReadContext& ctx) {
             out = static_cast<T>(ReadUnsigned(in, std::numeric_limits<T>::max(), "unsigned integer", ctx));
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadDouble(in, std::is_same_v<T, float> ? "float" : "double", ctx));
+        if constexpr (std::is_same_v<T, float>)
+            out = ReadFloat(in, ctx);
+        else
+            out = static_cast<T>(ReadDouble(in, "double", ctx));
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = ReadString(in, ctx);
     } else if constexpr (std::is_same_v<T, DateTime>) {

@@ -81,8 +81,16 @@ std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
         }
     }
     if (i != text.size() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-    std::int64_t ticks = days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                         seconds * TicksPerSecond + fraction;
+    // Eight digits of days reach past the range: the sum is taken wide and held to it. The negative side
+    // goes one tick further, as far as ToString writes the smallest span.
+    using Wide = unsigned __int128;
+    const Wide magnitude = static_cast<Wide>(days) * TicksPerDay + static_cast<Wide>(hours) * TicksPerHour +
+                           static_cast<Wide>(minutes) * TicksPerMinute +
+                           static_cast<Wide>(seconds) * TicksPerSecond + static_cast<Wide>(fraction);
+    const Wide largest = static_cast<Wide>(std::numeric_limits<std::int64_t>::max());
+    if (magnitude > largest + (negative ? 1 : 0)) return std::nullopt;
+    if (magnitude == largest + 1) return TimeSpan(std::numeric_limits<std::int64_t>::min());
+    const auto ticks = static_cast<std::int64_t>(magnitude);
     return TimeSpan(negative ? -ticks : ticks);
 }
 

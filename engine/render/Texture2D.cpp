@@ -4,12 +4,10 @@
 
 #include <fmt/format.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <span>
 
 namespace engine {
 
@@ -39,29 +37,28 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(const CpuImage& image) {
     return FromPixels(image.width, image.height, image.pixels.data(), true);
 }
 
+// Both go through CpuImage: PNG and JPEG only, within its size limit, and checked where the decoder
+// itself would read or write out of bounds (these bytes come from bundles and downloads too).
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        Debug::LogWarning(fmt::format("[Texture2D] Cannot read image {}: {}", path, stbi_failure_reason()));
+    std::string error;
+    std::optional<CpuImage> image = CpuImage::FromFile(path, &error);
+    if (!image) {
+        Debug::LogWarning(fmt::format("[Texture2D] Cannot read image {}: {}", path, error));
         return nullptr;
     }
-    auto tex = FromPixels(w, h, data, true);
-    stbi_image_free(data);
+    auto tex = FromPixels(image->width, image->height, image->pixels.data(), true);
     tex->SetName(path);
     return tex;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const uint8_t* bytes, size_t size) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-    if (!data) {
-        Debug::LogWarning(fmt::format("[Texture2D] Cannot decode image: {}", stbi_failure_reason()));
+    std::string error;
+    std::optional<CpuImage> image = CpuImage::Decode(std::span<const std::uint8_t>(bytes, size), &error);
+    if (!image) {
+        Debug::LogWarning(fmt::format("[Texture2D] Cannot decode image: {}", error));
         return nullptr;
     }
-    auto tex = FromPixels(w, h, data, true);
-    stbi_image_free(data);
-    return tex;
+    return FromPixels(image->width, image->height, image->pixels.data(), true);
 }
 
 Texture2D* Texture2D::whiteTexture() {

@@ -184,13 +184,15 @@ void RewardController::Prize(PrizeType prizeType, int prizeNum, const std::strin
             return;
         case PrizeType::PHOTO: {
             const auto [roleId, photoId] = SplitRoleKey(prizeChildKey);
-            InOneClaim(callback,
-                       [&] { return ImagePackGameController::AddCharacterPhoto(roleId, photoId, 0, true); });
+            // Captured by name: clang 14 (the fuzz build) cannot capture structured bindings.
+            InOneClaim(callback, [&roleId = roleId, &photoId = photoId] {
+                return ImagePackGameController::AddCharacterPhoto(roleId, photoId, 0, true);
+            });
             return;
         }
         case PrizeType::ILLUSTRATION: {
             const auto [roleId, illustrationId] = SplitRoleKey(prizeChildKey);
-            InOneClaim(callback, [&] {
+            InOneClaim(callback, [&roleId = roleId, &illustrationId = illustrationId] {
                 return ImagePackGameController::AddCharacterIllustration(roleId, illustrationId, 0, true);
             });
             return;

@@ -100,7 +100,8 @@ void ShowIllustration(const Reward& configured, LAYERS origin) {
         ShowRewardsPopup(configured, origin);
         return;
     }
-    OpenShowRewardView([roleId, item, origin](ShowRewardView& view) { view.SetIllustrateData(roleId, *item, origin); });
+    // Captured by name: clang 14 (the fuzz build) cannot capture structured bindings.
+    OpenShowRewardView([roleId = roleId, item, origin](ShowRewardView& view) { view.SetIllustrateData(roleId, *item, origin); });
 }
 
 // A claim button offered or not: a button that cannot be pressed is greyed.

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace game {
 
 void LocalizedText::OnEnable() {
@@ -49,8 +52,10 @@ std::string LocalizedText::FormatPattern(const std::string& pattern, const std::
             if (close != std::string::npos && close > i + 1) {
                 std::string inside = pattern.substr(i + 1, close - i - 1);
                 std::string number = inside.substr(0, inside.find(':'));
-                if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-                    std::size_t n = std::stoul(number);
+                // An index too long for any number is no argument's: the placeholder stands as written.
+                std::size_t n = 0;
+                const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+                if (!number.empty() && error == std::errc() && end == number.data() + number.size()) {
                     if (n < args.size()) {
                         out += args[n];
                         i = close;

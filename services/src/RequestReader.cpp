@@ -134,8 +134,13 @@ std::size_t RequestReader::FeedHead(std::string_view bytes) {
     const std::size_t before = head_.size();
     head_.append(bytes.substr(used));
     std::size_t end = head_.find("\r\n\r\n", before >= 3 ? before - 3 : 0);
+    // What no server could read is refused as soon as it arrives, not when a deadline runs out.
+    const std::size_t checkable =
+        std::min(end == std::string::npos ? head_.size() : end + 4, limits_.maxHeadBytes);
+    if (!CheckHead(checkable)) return bytes.size();
     if (end == std::string::npos || end + 4 > limits_.maxHeadBytes) {
-        if (head_.size() > limits_.maxHeadBytes) {
+        // A head of the limit's size without its blank line cannot end within the limit any more.
+        if (head_.size() >= limits_.maxHeadBytes) {
             if (std::size_t line = head_.find("\r\n"); line != std::string::npos) {
                 std::size_t sp = head_.find(' ');
                 if (sp < line) {
@@ -153,6 +158,105 @@ std::size_t RequestReader::FeedHead(std::string_view bytes) {
     head_.resize(end);
     if (ParseHead(end) && phase_ == Phase::Done) Finish();
     return used;
+}
+
+namespace {
+
+// The token characters of RFC 9110 (methods and header names).
+bool IsTokenChar(unsigned char c) {
+    if (std::isalnum(c)) return true;
+    return c != 0 && std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool IsControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7f;
+}
+
+// The methods the routes know; any other is answered 400 before its request is read.
+constexpr std::string_view kMethods[] = {"GET",     "HEAD",    "POST",  "PUT",  "DELETE",
+                                         "OPTIONS", "CONNECT", "TRACE", "PATCH"};
+
+bool IsMethodPrefix(std::string_view text) {
+    for (std::string_view method : kMethods)
+        if (method.starts_with(text)) return true;
+    return false;
+}
+
+bool IsMethod(std::string_view text) {
+    for (std::string_view method : kMethods)
+        if (method == text) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RequestReader::CheckHead(std::size_t upTo) {
+    while (checked_ < upTo) {
+        const auto c = static_cast<unsigned char>(head_[checked_]);
+        if (c == '\r') {
+            // Its LF may come with the next bytes; past the limit it is the limit that refuses.
+            if (checked_ + 1 >= upTo) return true;
+            if (head_[checked_ + 1] != '\n') {
+                Refuse(400);  // a bare CR
+                return false;
+            }
+            if (!CheckLine(std::string_view(head_).substr(lineStart_, checked_ - lineStart_))) return false;
+            checked_ += 2;
+            lineStart_ = checked_;
+            continue;
+        }
+        if (c == '\n' || IsControl(c)) {
+            Refuse(400);  // a bare LF, a NUL or another control character
+            return false;
+        }
+        // The request line's method, byte by byte: junk or an unknown method is refused at its first byte
+        // that no method has.
+        if (lineStart_ == 0 && !methodChecked_) {
+            if (c == ' ') {
+                methodChecked_ = true;
+                if (!IsMethod(std::string_view(head_).substr(0, checked_))) {
+                    Refuse(400);
+                    return false;
+                }
+            } else if (!IsTokenChar(c) || !IsMethodPrefix(std::string_view(head_).substr(0, checked_ + 1))) {
+                Refuse(400);
+                return false;
+            }
+        }
+        ++checked_;
+    }
+    return true;
+}
+
+bool RequestReader::CheckLine(std::string_view line) {
+    if (lineStart_ == 0) {
+        // METHOD SP target SP HTTP/1.x: one space apart, a target, a version this reader speaks.
+        const std::size_t sp1 = line.find(' ');
+        const std::size_t sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
+        const std::string_view version = sp2 == std::string_view::npos ? "" : line.substr(sp2 + 1);
+        if (sp2 == std::string_view::npos || sp2 == sp1 + 1 || !IsMethod(line.substr(0, sp1)) ||
+            (version != "HTTP/1.1" && version != "HTTP/1.0")) {
+            Refuse(400);
+            return false;
+        }
+        method_ = line.substr(0, sp1);
+        target_ = line.substr(sp1 + 1, sp2 - sp1 - 1);
+        return true;
+    }
+    if (line.empty()) return true;  // the blank line that ends the head
+    // A header is a token, a colon and its value: no folded continuation line, no space before the colon.
+    const std::size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string_view::npos) {
+        Refuse(400);
+        return false;
+    }
+    for (char c : line.substr(0, colon)) {
+        if (!IsTokenChar(static_cast<unsigned char>(c))) {
+            Refuse(400);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RequestReader::ParseHead(std::size_t headEnd) {

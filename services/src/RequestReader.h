@@ -52,6 +52,9 @@ class RequestReader {
 
     std::size_t FeedHead(std::string_view bytes);
     std::size_t FeedChunked(std::string_view bytes);
+    // Checks the head's bytes up to `upTo` as they arrive; false when it refused them.
+    bool CheckHead(std::size_t upTo);
+    bool CheckLine(std::string_view line);
     bool ParseHead(std::size_t headEnd);
     void Refuse(int status);
     void Finish();
@@ -73,6 +76,9 @@ class RequestReader {
     std::size_t bodyLength_ = 0;
     std::size_t chunkLeft_ = 0;
     std::size_t trailerBytes_ = 0;
+    std::size_t checked_ = 0;    // bytes of head_ checked
+    std::size_t lineStart_ = 0;  // where the head's line being checked starts
+    bool methodChecked_ = false;
     bool framed_ = false;  // the client sent Content-Length or chunked framing
 };
 

@@ -29,6 +29,26 @@ std::vector<std::unique_ptr<ServiceModule>> ServicesServer::DefaultModules() {
     return modules;
 }
 
+namespace {
+
+// An answer of 400 says the request could not be read (the routes read some requests more strictly than
+// HttpFront does, a target with two "?" for one): nothing after it on the connection can be trusted to
+// start a request, so the connection closes after it, as after the front's own refusals.
+void CloseAfterBadRequest(std::string& answer, bool& closed) {
+    if (closed || !answer.starts_with("HTTP/1.1 400 ")) return;
+    const std::size_t headEnd = answer.find("\r\n\r\n");
+    const std::size_t first = answer.find("\r\n");
+    if (headEnd == std::string::npos) return;
+    // httplib announced a kept connection: that header goes.
+    const std::size_t keepAlive = answer.find("\r\nKeep-Alive:");
+    if (keepAlive != std::string::npos && keepAlive < headEnd)
+        answer.erase(keepAlive, answer.find("\r\n", keepAlive + 2) - keepAlive);
+    answer.insert(first + 2, "Connection: close\r\n");
+    closed = true;
+}
+
+}  // namespace
+
 // The routes of the modules, answering one whole request at a time from memory: HttpFront has read it
 // and writes the answer out, so httplib's own sockets, threads and timeouts are never used.
 class RoutingServer : public httplib::Server {
@@ -145,7 +165,9 @@ bool ServicesServer::Start(int port) {
                 engine::Debug::Log(fmt::format("[ServicesServer] {} {} {} {} bytes", head.method, head.path,
                                                status, length));
             } else {
-                answer = FrontAnswer(s.Answer(std::move(request), peer, port_, close, closed));
+                std::string routed = s.Answer(std::move(request), peer, port_, close, closed);
+                CloseAfterBadRequest(routed, closed);
+                answer = FrontAnswer(std::move(routed));
             }
             if (fault) MediaFileHost::Shape(answer, *fault);
             return answer;

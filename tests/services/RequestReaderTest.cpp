@@ -117,6 +117,20 @@ TEST(RequestReaderTest, EveryBodyFormReachesTheRoutesWholeAndUnderTheLimit) {
         {"chunk data longer than its size", post + "Transfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n",
          State::Refused, 400, ""},
         {"no request line", "hello\r\n\r\n", State::Refused, 400, ""},
+        // What no server can read is refused from its first telling byte, never waited on.
+        {"lines ending in a bare LF", "GET /meta.json HTTP/1.1\nHost: x\n\n", State::Refused, 400, ""},
+        {"lines ending in a bare CR", "GET /meta.json HTTP/1.1\rHost: x\r\r", State::Refused, 400, ""},
+        {"binary junk", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), State::Refused, 400,
+         ""},
+        {"a method that is no token", "G@T / HTTP/1.1\r\n\r\n", State::Refused, 400, ""},
+        {"a method the routes do not know", "FETCH / HTTP/1.1\r\n\r\n", State::Refused, 400, ""},
+        {"a header line without a colon", "GET / HTTP/1.1\r\nHost x\r\n\r\n", State::Refused, 400, ""},
+        {"a space before the colon", "GET / HTTP/1.1\r\nHost : x\r\n\r\n", State::Refused, 400, ""},
+        {"a folded header line", "GET / HTTP/1.1\r\nA: b\r\n c\r\n\r\n", State::Refused, 400, ""},
+        {"a NUL in a header", std::string("GET / HTTP/1.1\r\nA: b\0c\r\n\r\n", 24), State::Refused, 400, ""},
+        {"a version this reader does not speak", "GET / HTTP/2.0\r\n\r\n", State::Refused, 400, ""},
+        {"a head of the limit's size that has not ended", "GET /" + std::string(507, 'a'), State::Refused,
+         431, ""},
     };
     for (const Case& c : cases) {
         for (bool oneByte : {false, true}) {
@@ -131,6 +145,37 @@ TEST(RequestReaderTest, EveryBodyFormReachesTheRoutesWholeAndUnderTheLimit) {
             }
         }
     }
+}
+
+TEST(RequestReaderTest, BytesNoRequestCanContinueAreRefusedAsTheyArrive) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t refusedAfter;  // bytes fed one at a time when the refusal comes
+    };
+    const std::vector<Case> cases = {
+        {"junk", "\xff\xfe", 1},
+        {"a lower-case method", "get / HTTP/1.1\r\n", 1},
+        {"a method longer than any the routes know", "GETS / HTTP/1.1\r\n", 4},
+        {"a bare LF after the request line", "GET / HTTP/1.1\nHost: a", 15},
+        {"a CR not followed by LF", "GET / HTTP/1.1\rX", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestReader reader(kLimits);
+        std::size_t fed = 0;
+        while (fed < c.bytes.size() && reader.state() == RequestReader::State::Incomplete)
+            reader.Feed(std::string_view(c.bytes).substr(fed++, 1));
+        EXPECT_EQ(reader.state(), RequestReader::State::Refused);
+        EXPECT_EQ(reader.refusedStatus(), 400);
+        EXPECT_EQ(fed, c.refusedAfter);
+    }
+    // A CR at the end of what arrived waits for its LF.
+    RequestReader reader(kLimits);
+    reader.Feed("GET / HTTP/1.1\r");
+    EXPECT_EQ(reader.state(), RequestReader::State::Incomplete);
+    reader.Feed("\n\r\n");
+    EXPECT_EQ(reader.state(), RequestReader::State::Complete);
 }
 
 TEST(RequestReaderTest, ARefusalComesAsSoonAsItShowsAndPipelinedRequestsStayApart) {

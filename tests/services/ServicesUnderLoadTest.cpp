@@ -283,6 +283,38 @@ TEST_F(ServicesUnderLoadTest, RequestsHeldAtOnceStayWithinTheMemoryBudget) {
     EXPECT_TRUE(answer.ends_with(std::string(20 * 1024, 'c')));
 }
 
+TEST_F(ServicesUnderLoadTest, ARequestItCannotReadGets400AtOnceAndTheConnectionCloses) {
+    StartServer();
+    std::string junk(64 * 1024, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919 + 13) % 251);
+    struct Case {
+        const char* name;
+        std::string send;
+    };
+    const std::vector<Case> cases = {
+        {"lines ending in a bare LF", "GET /meta0.json HTTP/1.1\nHost: a\n\n"},
+        {"lines ending in a bare CR", "GET /meta0.json HTTP/1.1\rHost: a\r\r"},
+        {"64 KB of binary junk", junk},
+        {"a bad method", "G@T /meta0.json HTTP/1.1\r\nHost: a\r\n\r\n"},
+        {"a header line without a colon", "GET /meta0.json HTTP/1.1\r\nHost a\r\n\r\n"},
+        // Read by the front, refused by the routes: the connection closes after their 400 all the same.
+        {"a target the routes cannot read", "GET /meta0.json?a?b HTTP/1.1\r\nHost: a\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(port());
+        const auto started = Clock::now();
+        client.Send(c.send);  // the server may close before the junk is all sent
+        // The client's side stays open: the answer and the close must come without it.
+        const std::string answer = client.ReadAll();
+        const auto took = Clock::now() - started;
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 400 Bad Request\r\n")) << answer;
+        EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find("Keep-Alive"), std::string::npos) << answer;
+        EXPECT_LT(took, 2s) << "the keep-alive wait is 5 s and the request deadline 10 s";
+    }
+}
+
 TEST_F(ServicesUnderLoadTest, RawExchangesKeepTheirMeaning) {
     auto capture = std::make_shared<engine::CaptureSink>();
     engine::Debug::AddSink(capture);

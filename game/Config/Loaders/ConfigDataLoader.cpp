@@ -62,11 +62,17 @@ std::string ConfigDataLoaderSupport::VersionOfUrl(const std::optional<std::strin
         segments.push_back(path->substr(start, end - start));
         start = end;
     }
-    if (segments.empty()) return "default";
-    std::string last = TrimSlashes(segments.back());
-    if (!last.empty()) return WithoutExtension(last);
-    if (segments.size() >= 2) return WithoutExtension(TrimSlashes(segments[segments.size() - 2]));
-    return "default";
+    std::string version;
+    if (!segments.empty()) {
+        std::string last = TrimSlashes(segments.back());
+        if (!last.empty())
+            version = WithoutExtension(last);
+        else if (segments.size() >= 2)
+            version = WithoutExtension(TrimSlashes(segments[segments.size() - 2]));
+    }
+    // An empty segment ("…//", ".json") names no version either: an empty one would never be stored,
+    // and the file fetched again at every start.
+    return version.empty() ? "default" : version;
 }
 
 }  // namespace game::ConfigurationSystem::Loaders

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -238,6 +239,31 @@ TEST_F(DateTimeTest, IsoTextRoundTripsEveryKind) {
     }
 }
 
+TEST_F(DateTimeTest, LocalTimesAtTheEndsOfTheCalendarReadBackAsWritten) {
+    // Their offset puts the instant just outside years 1 to 9999; a record holding one must still read.
+    struct Case {
+        const char* zone;
+        DateTime value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"CST-8", DateTime(0, DateTimeKind::Local), "0001-01-01T00:00:00.0000000+08:00"},
+          Case{"IST-5:30", DateTime(1, 1, 1, 2, 0, 0, DateTimeKind::Local),
+               "0001-01-01T02:00:00.0000000+05:30"},
+          Case{"EST5EDT,M3.2.0,M11.1.0", DateTime(DateTime::MaxTicks, DateTimeKind::Local),
+               "9999-12-31T23:59:59.9999999-05:00"}}) {
+        SCOPED_TRACE(c.text);
+        UseZone(c.zone);
+        EXPECT_EQ(c.value.ToIsoString(), c.text);
+        auto back = DateTime::TryParse(c.text, DateTimeStyles::RoundtripKind);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->Ticks(), c.value.Ticks());
+        EXPECT_EQ(back->Kind(), DateTimeKind::Local);
+    }
+    // An instant outside the range is still nothing where it is asked for as UTC.
+    EXPECT_FALSE(DateTime::TryParse("0001-01-01T00:00:00+08:00", DateTimeStyles::AdjustToUniversal));
+}
+
 TEST_F(DateTimeTest, ParsesExactly) {
     const char* format = "yyyy-MM-dd HH:mm:ss";
     EXPECT_EQ(DateTime::ParseExact("2024-01-02 03:04:05", format), DateTime(2024, 1, 2, 3, 4, 5));
@@ -253,6 +279,20 @@ TEST_F(DateTimeTest, ParsesExactly) {
         EXPECT_EQ(DateTime::TryParseExact(bad, format), std::nullopt) << bad;
     }
     EXPECT_THROW(DateTime::ParseExact("2024", format), std::invalid_argument);
+}
+
+// A NUL in the pattern is a literal like any other: it matches a NUL of the text, never the end of it
+// (which once read on past the end and threw out of the Try form).
+TEST_F(DateTimeTest, ParsesExactlyANulOfThePatternOnlyAgainstANulOfTheText) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(DateTime::TryParseExact("2024\0"sv
+                                      "01"sv,
+                                      "yyyy\0MM"sv),
+              DateTime(2024, 1, 1));
+    for (std::string_view format : {"yyyy\0"sv, "yyyy\0MMM"sv, "yyyy\0\0\0ddd"sv, "yyyy'\0'MM"sv}) {
+        EXPECT_EQ(DateTime::TryParseExact("2024", format), std::nullopt) << format.size();
+        EXPECT_EQ(DateTime::TryParseExact("", format), std::nullopt) << format.size();
+    }
 }
 
 }  // namespace

@@ -343,6 +343,10 @@ TEST_F(JsonTest, AValueThatCannotBeCoercedFailsWithItsPath) {
         {R"({"Level":[]})", "Level", "cannot convert an array to int"},
         {R"({"Coins":"1e20"})", "Coins", "out of the range of long"},
         {R"({"Coins":1e30})", "Coins", "cannot convert the value 1e+30 to long"},
+        // Read as infinity, a float is written back as null and comes back as 0.
+        {R"({"Volume":1e39})", "Volume", "out of the range of float"},
+        {R"({"Volume":"inf"})", "Volume", "cannot convert the text \"inf\" to float"},
+        {R"({"Volume":" NaN "})", "Volume", "to float"},
         {R"({"IsNew":"yes"})", "IsNew", "to bool"},
         {R"({"Name":{}})", "Name", "cannot convert an object to text"},
         {R"({"Gems":"lots"})", "Gems", "to decimal"},
@@ -385,6 +389,15 @@ TEST_F(JsonTest, MalformedTextFailsWithThePosition) {
             EXPECT_TRUE(e.path().empty());
             EXPECT_NE(e.problem().find("malformed JSON at byte"), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST_F(JsonTest, ANumberBeyondADoubleIsMalformedTextToo) {
+    // The reader refuses it after parsing; it must fail as every other bad text does, not as another kind.
+    for (const char* text : {"1e400", "[-1e309]", R"({"Name":"x","Level":1e99999})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW((void)engine::json::ParseText(text), JsonException);
+        EXPECT_THROW((void)Parse<PlayerData>(text), JsonException);
     }
 }
 
@@ -589,7 +602,8 @@ TEST_F(LenientReadingTest, AListOfOptionalEntriesKeepsANullOneAsNoneAndStillLeav
     EXPECT_EQ((*read)[2]->Id, 3);
     EXPECT_EQ(log_->Count("[Json] Json/Test/0: left out [2]: ", engine::LogLevel::Error), 1);
     EXPECT_EQ(log_->Count("[Json]"), 1);
-    EXPECT_EQ(engine::json::ToJson(*read), R"([{"Id":1,"Way":0,"Values":[]},null,{"Id":3,"Way":0,"Values":[]}])");
+    EXPECT_EQ(engine::json::ToJson(*read),
+              R"([{"Id":1,"Way":0,"Values":[]},null,{"Id":3,"Way":0,"Values":[]}])");
 }
 
 }  // namespace jsontest

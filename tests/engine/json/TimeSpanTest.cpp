@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::TimeSpan;
@@ -34,6 +36,19 @@ TEST(TimeSpanTest, ParsesItsOwnText) {
     EXPECT_EQ(TimeSpan::TryParse("01:30"), TimeSpan(1, 30, 0));
     for (const char* bad : {"", "1", "24:00:00", "00:60:00", "1.2.3", "00:00:00.", "aa:bb"}) {
         EXPECT_EQ(TimeSpan::TryParse(bad), std::nullopt) << bad;
+    }
+}
+
+TEST(TimeSpanTest, TextBeyondTheRangeIsNoSpanAndTheEndsReadBack) {
+    const TimeSpan largest(std::numeric_limits<std::int64_t>::max());
+    const TimeSpan smallest(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(largest.ToString(), "10675199.02:48:05.4775807");
+    EXPECT_EQ(smallest.ToString(), "-10675199.02:48:05.4775808");
+    EXPECT_EQ(TimeSpan::TryParse(largest.ToString()), largest);
+    EXPECT_EQ(TimeSpan::TryParse(smallest.ToString()), smallest);
+    for (const char* beyond : {"10675199.02:48:05.4775808", "-10675199.02:48:05.4775809", "99999999.23:59:59",
+                               "-99999999.23:59:59.9999999"}) {
+        EXPECT_EQ(TimeSpan::TryParse(beyond), std::nullopt) << beyond;
     }
 }
 

@@ -152,5 +152,19 @@ TEST(ScreenshotTest, NullRendererWritesAPngOfTheFrameSize) {
     EXPECT_FALSE(Screenshot::Capture((dir.path() / "no/such/dir/x.png").string(), &r));
 }
 
+// Textures decode through CpuImage: PNG and JPEG only, their headers checked first (the bytes come from
+// bundles and downloads).
+TEST(Texture2DTest, DecodesThroughTheCheckedImageReader) {
+    const std::uint8_t badTable[] = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x10, 0,    0,    0,
+                                     0,    0,    0,    0,    0,    0xB2, 0xD1, 0x3D, 0x01};
+    EXPECT_EQ(Texture2D::LoadFromMemory(badTable, sizeof badTable), nullptr);
+    // A whole 1x1 GIF, which a reader of every format would take.
+    const std::uint8_t gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04,
+                                0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    EXPECT_EQ(Texture2D::LoadFromMemory(gif, sizeof gif), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -209,6 +209,74 @@ TEST_F(ResourcesTest, DecodesPngAndJpegToRgbaAndRefusesBrokenFiles) {
     EXPECT_FALSE(CpuImage::Decode({}).has_value());
 }
 
+// Every refusal says why, also those the decoder itself gives no words for.
+TEST(CpuImageTest, ARefusedImageAlwaysHasAReason) {
+    auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    using namespace std::string_view_literals;
+    const std::string_view signature = "\x89PNG\r\n\x1a\n"sv;
+    const std::string_view header = "\0\0\0\x0dIHDR\0\0\0\x05\0\0\0\x03\x08\x02\0\0\0\xd4\x49\x44\x41"sv;
+    const std::vector<std::uint8_t> cases[] = {
+        {},
+        bytes("not a png at all"),
+        bytes(signature),
+        // A critical chunk of a kind the decoder does not know, named from a NUL (the decoder's reason
+        // is the chunk's name, here an empty text), right after the header.
+        bytes(std::string(signature) + std::string(header) + std::string("\0\0\0\0\0XXX\0\0\0\0"sv)),
+        bytes("\xff\xd8\xff\xd9"sv),
+    };
+    for (const auto& image : cases) {
+        std::string error;
+        EXPECT_FALSE(CpuImage::Decode(image, &error).has_value()) << image.size();
+        EXPECT_FALSE(error.empty()) << image.size();
+    }
+}
+
+// A JPEG's Huffman table lists its codes by length: more than 256 of them once made the decoder build the
+// table out of the bounds of its arrays. Such a header, or a table cut short, is refused before decoding.
+TEST(CpuImageTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecoding) {
+    auto jpeg = [](std::vector<std::uint8_t> counts, std::size_t symbols) {
+        std::vector<std::uint8_t> b = {0xFF, 0xD8, 0xFF, 0xC4};
+        const std::size_t length = 2 + 1 + 16 + symbols;
+        b.push_back(static_cast<std::uint8_t>(length >> 8));
+        b.push_back(static_cast<std::uint8_t>(length & 0xFF));
+        b.push_back(0x00);  // a DC table, number 0
+        counts.resize(16);
+        b.insert(b.end(), counts.begin(), counts.end());
+        b.insert(b.end(), symbols, 0x01);
+        b.insert(b.end(), {0xFF, 0xD9});
+        return b;
+    };
+    const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+        {jpeg({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xB2, 0xD1}, 0x183),
+         "a JPEG Huffman table of more than 256 codes"},
+        // A second table in the segment, without the bytes of its header.
+        {jpeg({}, 5), "a JPEG Huffman table cut short"},
+        // The fuzzer's finding as it came: a table header and the file ends.
+        {{0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0xB2, 0xD1, 0x3D, 0x01},
+         "a JPEG Huffman table cut short"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(CpuImage::Decode(bytes, &error).has_value()) << reason;
+        EXPECT_EQ(error, reason);
+    }
+    // The decoder passes over bytes between segments to the next marker, and so does the check.
+    std::vector<std::uint8_t> afterJunk = jpeg({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xB2, 0xD1}, 0x183);
+    afterJunk.insert(afterJunk.begin() + 2, {0xFF, 0xE0, 0x00, 0x04, 0x4A, 0x46, 0x01, 0x44, 0x00});
+    std::vector<std::uint8_t> afterFill = jpeg({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xB2, 0xD1}, 0x183);
+    afterFill.insert(afterFill.begin(), {0xFF, 0xFF});  // fill bytes before the start marker
+    std::string fillError;
+    EXPECT_FALSE(CpuImage::Decode(afterFill, &fillError).has_value());
+    EXPECT_EQ(fillError, "a JPEG Huffman table of more than 256 codes");
+    std::string junkError;
+    EXPECT_FALSE(CpuImage::Decode(afterJunk, &junkError).has_value());
+    EXPECT_EQ(junkError, "a JPEG Huffman table of more than 256 codes");
+    // Tables of at most 256 codes go on to the decoder, which says what else is wrong.
+    std::string error;
+    EXPECT_FALSE(CpuImage::Decode(jpeg({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x80}, 256), &error));
+    EXPECT_EQ(error.find("a JPEG Huffman table"), std::string::npos) << error;
+}
+
 TEST_F(ResourcesTest, ContentFolderComesFromTheEnvironmentFirst) {
     const char* before = std::getenv("ZEPHRIN_CONTENT_DIR");
     std::string saved = before ? before : "";

@@ -143,6 +143,8 @@ TEST_F(ConfigDataLoaderTest, TheVersionOfAUrlIsItsLastSegmentWithoutExtension) {
         {"https://h/Json/GameLevel/16.json?x=1", "16"},
         {"https://h", "default"},
         {"https://h/", "default"},
+        {"https://h//", "default"},
+        {"https://h/Json/.json", "default"},
         {"Json/GameLevel/15.json", "unknown"},
         {"not a url", "unknown"},
         {"", "unknown"},

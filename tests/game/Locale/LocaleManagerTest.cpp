@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using game::LocaleData;
@@ -142,6 +146,23 @@ TEST_F(LocaleManagerTest, ALabelWrittenByHandStaysUntilTheComponentIsDisabled) {
     localized->SetLocalizedArgsProvider([] { return std::vector<std::string>{"3", "5"}; });
     LocaleManager::ChangeLocale("EN");
     EXPECT_EQ(label->text(), "3 of 5");
+}
+
+// A table's pattern fills "{n}" with the n-th argument; any other braces stand as written, also an index
+// too long for a number (which once threw out of the label's SetText).
+TEST(LocalizedTextPatternTest, FillsTheNumberedPlaceholdersAndLeavesEveryOtherBraceAsWritten) {
+    const std::vector<std::string> args = {"A", "B"};
+    const std::pair<std::string, std::string> cases[] = {
+        {"{0} of {1}", "A of B"},
+        {"{1:00}", "B"},
+        {"{2} {}", "{2} {}"},
+        {"{-1} {+1} { 1}", "{-1} {+1} { 1}"},
+        {"{99999999999999999999999} {0}", "{99999999999999999999999} A"},
+        {"{18446744073709551616}", "{18446744073709551616}"},
+        {"{0", "{0"},
+    };
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(game::LocalizedText::FormatPattern(pattern, args), expected) << pattern;
 }
 
 }  // namespace
