@@ -25,7 +25,8 @@ void PrintUsage() {
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y:X2,Y2@S]... [--log-level "
         "debug|info|warning|error]\n"
-        "               [--level PACK] [--taps N] [--autoplay] [--challenge] [--challenge-seconds S]\n"
+        "               [--level PACK] [--taps N] [--autoplay] [--autoplay-give-up] [--challenge]\n"
+        "               [--challenge-seconds S]\n"
         "               [--dev-scene NAME] [--dev-tools]\n"
         "  --headless         no window; frames of 1/60 s paced to the clock\n"
         "  --fast             headless frames back to back (for runs that need no network)\n"
@@ -48,6 +49,9 @@ void PrintUsage() {
         "                     WIN\" or \"[Autoplay] result FAIL <reason>\" and exits, with 0 only on a win;\n"
         "                     with --seconds it stays on the reached screen until they run out; without\n"
         "                     --level it starts at the home and follows the tutorial's lessons into a level\n"
+        "  --autoplay-give-up with --autoplay: play like a player who gave up on the score (no combos, no\n"
+        "                     lucky star), so weak gifts run the box out; on the gift-level\n"
+        "                     fail page follow its lesson and free draw, then end \"FAIL no gifts left\"\n"
         "  --challenge        after the boot, enter the black-hole challenge (on the --level pack, else the\n"
         "                     start button's); with --autoplay it plays, gives up after the play time, is\n"
         "                     paid at the settlement and logs \"[Autoplay] result CHALLENGE score N coins "
@@ -132,6 +136,8 @@ int main(int argc, char** argv) {
             gameOptions.levelTaps = std::atoi(value("--taps").c_str());
         else if (a == "--autoplay")
             gameOptions.autoplay = true;
+        else if (a == "--autoplay-give-up")
+            gameOptions.autoplayGiveUp = true;
         else if (a == "--challenge")
             gameOptions.challenge = true;
         else if (a == "--challenge-seconds")

@@ -90,6 +90,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         autoplay.stayAfterResult = options.autoplayStayOnResult;
         autoplay.challenge = options.challenge;
         autoplay.challengeSeconds = options.challengeSeconds;
+        autoplay.giveUp = options.autoplayGiveUp;
         autoplay.fromHome = !options.levelPack && !options.challenge;
         LevelAutoplay::Install(autoplay);
     }

@@ -17,6 +17,7 @@ struct GameOptions {
     bool autoplay = false;
     bool autoplayWindowed = false;      // a tap about once a second, so a screenshot shows play
     bool autoplayStayOnResult = false;  // the run's own time limit ends it, not the result
+    bool autoplayGiveUp = false;        // autoplay: play without combos or the lucky star (see LevelAutoplay)
     bool challenge = false;             // enter the black-hole challenge after the boot
     float challengeSeconds = 30.0f;     // autoplay: seconds of challenge play before it gives up
     // Open this developer scene in place of the boot (builds with the developer tools).

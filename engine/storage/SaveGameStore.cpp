@@ -212,6 +212,78 @@ void SaveGameStore::WriteText(std::string_view key, std::string_view text) {
     if (writeObserver_) writeObserver_(key);
 }
 
+void SaveGameStore::WriteAll(const std::vector<std::pair<std::string, std::optional<std::string>>>& records) {
+    for (const auto& [key, text] : records) {
+        (void)PathOf(key);
+        RefuseProtected(key, text ? "write" : "delete");
+    }
+    // 1. Every new text on the device under a temporary name; any failure removes them all.
+    std::vector<std::filesystem::path> temps(records.size());
+    auto abandon = [&](const std::string& key, const std::string& what, int error) {
+        for (const auto& temp : temps)
+            if (!temp.empty()) ::unlink(temp.c_str());
+        Fail(fmt::format("cannot write \"{}\" ({}): {}; none of the {} records was changed", key, what,
+                         ErrnoText(error), records.size()));
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& [key, text] = records[i];
+        if (!text) continue;
+        const auto temp = folder_ / (std::string(kTempPrefix) + RandomSuffix());
+        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd.get() < 0) abandon(key, "create " + temp.string(), errno);
+        temps[i] = temp;
+        if (faults_.write != 0) {
+            fd.Close();
+            abandon(key, "write", faults_.write);
+        }
+        const char* data = text->data();
+        std::size_t left = text->size();
+        while (left > 0) {
+            ssize_t n = ::write(fd.get(), data, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const int error = errno;
+                fd.Close();
+                abandon(key, "write", error);
+            }
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        if (::fsync(fd.get()) != 0) {
+            const int error = errno;
+            fd.Close();
+            abandon(key, "fsync", error);
+        }
+        if (fd.Close() != 0) abandon(key, "close", errno);
+    }
+    SyncFolder();
+    // 2. The renames and deletions, each durable before the next.
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& [key, text] = records[i];
+        const auto target = PathOf(key);
+        if (text) {
+            if (::rename(temps[i].c_str(), target.c_str()) != 0) {
+                const int error = errno;
+                for (std::size_t j = i; j < records.size(); ++j)
+                    if (!temps[j].empty()) ::unlink(temps[j].c_str());
+                Fail(fmt::format("cannot write \"{}\" (rename): {}", key, ErrnoText(error)));
+            }
+            temps[i].clear();
+        } else {
+            struct stat info {};
+            if (::lstat(target.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+                const int error = errno;
+                for (std::size_t j = i; j < records.size(); ++j)
+                    if (!temps[j].empty()) ::unlink(temps[j].c_str());
+                Fail(fmt::format("cannot delete {}: {}", target.string(), ErrnoText(error)));
+            }
+        }
+        SyncFolder();
+        if (writeObserver_) writeObserver_(key);
+    }
+}
+
 bool SaveGameStore::Delete(std::string_view key) {
     auto path = PathOf(key);
     RefuseProtected(key, "delete");

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -68,6 +70,11 @@ class SaveGameStore {
     void WriteText(std::string_view key, std::string_view text);
     // Returns whether a record was there. Throws for a protected key.
     bool Delete(std::string_view key);
+    // Writes several records (a text) and deletes others (none) as one change as far as a full disk goes:
+    // every text is first written to a temporary file and flushed, and only when all of them are there
+    // do the renames and deletions run (they need no space). A failure before that changes nothing and
+    // throws SaveGameStoreException (logged), as does a protected key before anything is written.
+    void WriteAll(const std::vector<std::pair<std::string, std::optional<std::string>>>& records);
 
     // Renames whatever the key holds (a file or a folder, byte for byte) to "<key>.corrupt-<UTC time>"
     // and answers that key; throws SaveGameStoreException when nothing is there or the rename fails.

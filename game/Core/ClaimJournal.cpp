@@ -244,27 +244,26 @@ bool ClaimJournal::Commit() const {
 
 bool ClaimJournal::PutBack(const std::vector<Copy>& copies, const char* when, bool quiet) const {
     auto& store = engine::Storage::SaveGames();
-    bool all = true;
-    for (const Copy& copy : copies) {
-        try {
+    std::vector<std::pair<std::string, std::optional<std::string>>> changes;
+    try {
+        for (const Copy& copy : copies) {
             engine::SaveGameRead now = store.Read(copy.key);
             const bool same = copy.bytes
                                   ? now.state == engine::SaveGameRead::State::Text && now.text == *copy.bytes
                                   : now.state == engine::SaveGameRead::State::Missing ||
                                         now.state == engine::SaveGameRead::State::NotAFile;
-            if (same) continue;
-            if (copy.bytes)
-                store.WriteText(copy.key, *copy.bytes);
-            else
-                store.Delete(copy.key);
-        } catch (...) {
-            all = false;
-            if (!quiet)
-                engine::Debug::LogError(fmt::format("{} {} cannot be put back {}: {}", texts_.tag, copy.key,
-                                                    when, Describe(std::current_exception())));
+            if (!same) changes.emplace_back(copy.key, copy.bytes);
         }
+        // All of them or none: a full disk leaves the records as they stand, never half put back.
+        if (!changes.empty()) store.WriteAll(changes);
+        return true;
+    } catch (...) {
+        if (!quiet)
+            engine::Debug::LogError(fmt::format("{} The {} changed records cannot be put back {}: {}",
+                                                texts_.tag, changes.size(), when,
+                                                Describe(std::current_exception())));
+        return false;
     }
-    return all;
 }
 
 void ClaimJournal::Undo(std::vector<Copy> copies) {
@@ -349,6 +348,8 @@ bool ClaimJournal::AroundBroken(Copy& copy) const {
 
 bool ClaimJournal::Recover() {
     if (unfinished_) return FinishUndo();
+    // Waits for the next start (see below): the next store of this folder is a new process's.
+    if (startLeft_ && *startLeft_ == engine::Storage::SaveGames().id()) return false;
     KeepAsideOddLeftovers();
 
     engine::SaveGameRead read;
@@ -378,8 +379,12 @@ bool ClaimJournal::Recover() {
         return false;
     }
     if (!PutBack(copies, "from the journal")) {
-        SaveRecords::ForgetCachedRecords();
-        KeepAsideBroken("some of its records could not be put back", true);
+        // Left by an earlier run: it stays, whole, for the next start. Put back later in this run it
+        // would change records under what the run has read since; claims wait for it meanwhile.
+        startLeft_ = engine::Storage::SaveGames().id();
+        engine::Debug::LogError(fmt::format(
+            "{} The journal of an interrupted claim stays for the next start: nothing was put back",
+            texts_.tag));
         return false;
     }
     SaveRecords::ForgetCachedRecords();
@@ -439,14 +444,13 @@ bool ClaimJournal::IsUsableRecord(const std::string& bytes) {
     return !record.is_discarded() && (record.is_object() || record.is_array());
 }
 
-void ClaimJournal::KeepAsideBroken(const std::string& why, bool partly) const {
+void ClaimJournal::KeepAsideBroken(const std::string& why) const {
     try {
         const std::string aside = engine::Storage::SaveGames().KeepAside(fileName_);
         engine::Debug::LogError(fmt::format(
-            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: {} and "
-            "claims go on",
-            texts_.tag, why, aside,
-            partly ? "the records it could put back are back" : "nothing was put back"));
+            "{} The journal of an interrupted claim cannot be applied ({}); kept it aside as {}: nothing "
+            "was put back and claims go on",
+            texts_.tag, why, aside));
     } catch (...) {
         engine::Debug::LogError(fmt::format(
             "{} The journal of an interrupted claim cannot be applied ({}) nor kept aside ({}); it stays "

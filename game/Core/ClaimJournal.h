@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,11 +69,13 @@ class ClaimJournal {
     // from what it copied). True when there was none or everything was put back. A journal that cannot be
     // applied whole (it cannot be read, is no JSON object, names a key it does not cover, or holds a member
     // that is not the Base64 of a usable record) is kept aside as "<file name>.corrupt-<UTC time>" with one
-    // error line, nothing is put back and claims go on: false. A journal left by an earlier run that cannot
-    // be put back (a full disk) is kept aside too: applied later, it would put back files older than the play
-    // since. Only the journal of an undo of this run that could not finish stays, and claims are refused
-    // until a later call puts it back. A copy of a record that was already broken before the claim, and that
-    // the claim kept aside (it is in a "<key>.corrupt-..." file byte for byte), is put back as no record.
+    // error line, nothing is put back and claims go on: false. The records are put back all together or
+    // not at all: a journal left by an earlier run that the disk cannot take (a full disk) stays whole for
+    // the next start, and later calls of this run answer false at once (put back now, it would change
+    // records under what the run has read since). The journal of an undo of this run that could not
+    // finish is put back by a later call as soon as the disk takes it. Claims are refused while either
+    // waits. A copy of a record that was already broken before the claim, and that the claim kept aside
+    // (it is in a "<key>.corrupt-..." file byte for byte), is put back as no record.
     bool Recover();
 
   private:
@@ -86,8 +89,7 @@ class ClaimJournal {
     // The journal's copies, every one checked; throws why it cannot be applied.
     std::vector<Copy> ParseJournal(const std::string& text) const;
     [[nodiscard]] static bool IsUsableRecord(const std::string& bytes);
-    // `partly`: some of its records were put back before one could not be.
-    void KeepAsideBroken(const std::string& why, bool partly = false) const;
+    void KeepAsideBroken(const std::string& why) const;
     // The temporary or committed form standing as a folder (or another non-file) is moved aside.
     void KeepAsideOddLeftovers() const;
     // Reads every covered file; false (logged) when one cannot be read.
@@ -113,6 +115,9 @@ class ClaimJournal {
     std::optional<std::vector<Copy>> unfinished_;
     // Its failures were logged once; later tries stay quiet until it finishes.
     bool unfinishedTold_ = false;
+    // The journal an earlier run left could not be put back at this start (the store of that start):
+    // it waits for the next.
+    std::optional<std::uint64_t> startLeft_;
 
     static inline std::vector<ClaimJournal*> journals_;
     static inline std::vector<std::function<void()>> afterCommit_;

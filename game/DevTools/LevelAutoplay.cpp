@@ -2,6 +2,8 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Core/Cache.h"
+#include "game/Economy/BoxBlindData.h"
+#include "game/Economy/BoxBlindShowView.h"
 #include "game/Economy/ShowRewardsView.h"
 #include "game/Gifts/ElementLevelWarning.h"
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
@@ -33,10 +35,13 @@
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
 #include "game/Level/Dock/Inventory.h"
+#include "game/Level/Score/ComboManager.h"
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Onboarding/OnboardingChapters.h"
+#include "game/Onboarding/OnboardingController.h"
+#include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Onboarding/OnboardingView.h"
@@ -56,6 +61,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -75,6 +82,7 @@ namespace {
 
 // Seconds at the home without a lesson before the autoplay starts the home's pack itself.
 constexpr float kHomeIdleSeconds = 3.0f;
+constexpr const char* kLostLevelKey = "autoplay_lost_level";  // "<pack>:<level>" of the last lost level
 // A star's preview is looked at this long (unscaled) before its skip button is tapped, as a player
 // would: the director's own waits run to its 25 s safety timer.
 constexpr float kPreviewLookSeconds = 1.5f;
@@ -142,6 +150,17 @@ void Report(const std::string& result) {
                                        engine::Time::unscaledTime() - s.levelReadyAt,
                                        Cache::Game_cache::current_ImagePackGameId.value_or("?"),
                                        Cache::Game_cache::sub_level));
+    // A level lost is noted for the runs after: a player stuck on it tries another pack first.
+    if (s.levelReadyAt >= 0 && !s.options.challenge && Cache::Game_cache::current_ImagePackGameId) {
+        const std::string level =
+            fmt::format("{}:{}", *Cache::Game_cache::current_ImagePackGameId, Cache::Game_cache::sub_level);
+        engine::Preferences& prefs = engine::Storage::Prefs();
+        if (result.starts_with("FAIL"))
+            prefs.SetString(kLostLevelKey, level);
+        else if (prefs.GetString(kLostLevelKey) == level)
+            prefs.SetString(kLostLevelKey, "");
+        prefs.Save();
+    }
     engine::Debug::Log("[Autoplay] result " + result);
     if (!s.options.stayAfterResult) engine::Application::Quit();
 }
@@ -238,17 +257,24 @@ std::vector<LevelAutoplay::Candidate> Reachable() {
 }
 
 // The pack the home shows when it can be started and has a chapter left (the player goes on where they
-// are), else the first such main pack in the home's order.
+// are), else the first such main pack in the home's order; a pack whose current level was lost in an
+// earlier run comes after the others, as a player stuck on a level tries another pack.
 std::optional<std::string> NextPackToPlay() {
-    std::optional<std::string> first;
+    const std::string lost = engine::Storage::Prefs().GetString(kLostLevelKey);
+    std::optional<std::string> first, fresh;
     for (const ImagePackGameDataUnlockInfo& pack :
          ImagePackGameController::GetAllRoleOrThemeMainConfigsOrderByUnlock(false)) {
         const std::string id = pack.ImagePackGameModel.Id.value_or("");
         if (id.empty() || pack.UnlockSortIndex != 0 || ImagePackGameController::IsLevelComplete(id)) continue;
-        if (id == Cache::current_SelectedHomePackageId) return id;
+        const bool stuck =
+            !lost.empty() &&
+            lost ==
+                fmt::format("{}:{}", id, ImagePackGameController::GetValidSubLevelAndResIndex(id).chapter);
+        if (id == Cache::current_SelectedHomePackageId && !stuck) return id;
         if (!first) first = id;
+        if (!fresh && !stuck) fresh = id;
     }
-    return first;
+    return fresh ? fresh : first;
 }
 
 // Presses the confirm button of a shown gift-turn panel; true when one was pressed.
@@ -259,6 +285,11 @@ bool EndChallenge();
 bool AcceptLuckyStar();
 bool SkipStarPreview();
 void HomeFrame();
+
+enum class Step { Acted, Waits, Done };
+// On the gift-level fail page: the failure lesson's introduction, then its free draw (the box store,
+// the gem box, the one draw, the opening, back); Done once nothing of the lesson is left to do.
+Step FollowFailureLesson();
 
 void Frame() {
     State& s = S();
@@ -336,7 +367,8 @@ void Frame() {
         s.stallSeconds = 0;
         return;
     }
-    if (LevelAutoplay::FollowLesson() || SkipStarPreview() || ConfirmGiftTurnPanel() || AcceptLuckyStar()) {
+    if (LevelAutoplay::FollowLesson() || SkipStarPreview() || ConfirmGiftTurnPanel() ||
+        (!s.options.giveUp && AcceptLuckyStar())) {
         s.sinceTap = 0;
         s.stallSeconds = 0;
         return;
@@ -344,8 +376,17 @@ void Frame() {
     if (GamePanel* hud = GamePanel::Instance()) {
         const engine::GameObject* fail = hud->EelementLevelNotEnoughFail.get();
         if (fail && fail->activeInHierarchy()) {
-            Report("FAIL no gifts left");
-            return;
+            switch (FollowFailureLesson()) {
+                case Step::Acted:
+                    s.sinceTap = 0;
+                    s.stallSeconds = 0;
+                    return;
+                case Step::Waits:
+                    return;
+                case Step::Done:
+                    Report("FAIL no gifts left");
+                    return;
+            }
         }
     }
     const ObjectHighlight* picker = ObjectHighlight::Instance();
@@ -381,6 +422,17 @@ void Frame() {
             Report(boxEmpty ? "FAIL no gifts left" : "FAIL no gift reachable");
         return;
     }
+    // A player who gave up on the score never gets a combo going: a triple that would make one waits
+    // until the last one's combo has run out.
+    if (s.options.giveUp && dock) {
+        const long held =
+            std::count(dock->slotValues.begin(), dock->slotValues.end(), std::optional<int>(pick->id));
+        const ComboManager* combo = ComboManager::Existing();
+        if (held >= 2 && combo && ComboManager::LevelOf(combo->ComboNum() + 1) > 0) {
+            s.sinceTap = 0;
+            return;
+        }
+    }
     s.idleSeconds = 0;
     s.stallSeconds = 0;
     s.sinceTap = 0;
@@ -414,6 +466,99 @@ void TouchAt(glm::vec2 point) {
     engine::Input::SetTouch(0, point, true);
     s.fingerAt = point;
     s.fingerDown = true;
+}
+
+engine::GameObject* ShownLayer(LAYERS lay) {
+    Pages* pages = Pages::Instance();
+    engine::Transform* screen = pages ? pages->transform()->Find(std::string(LayerName(lay))) : nullptr;
+    return screen && screen->gameObject()->activeInHierarchy() ? screen->gameObject() : nullptr;
+}
+
+// The name of the screen manager's top page, or "".
+std::string TopPage() {
+    Pages* pages = Pages::Instance();
+    if (!pages) return "";
+    engine::Transform* root = pages->transform();
+    for (int i = root->childCount() - 1; i >= 0; --i)
+        if (root->GetChild(i)->gameObject()->activeInHierarchy())
+            return root->GetChild(i)->gameObject()->name();
+    return "";
+}
+
+// Taps the close button of the top page (the rewards popup: its claim or next); true when it did.
+bool ClosePage(const std::string& what) {
+    State& s = S();
+    const float now = static_cast<float>(engine::Time::unscaledTime());
+    if (engine::GameObject* popup = ShownLayer(LAYERS::ShowRewardsView);
+        popup && TopPage() == popup->name()) {
+        auto* view = popup->GetComponentInChildren<ShowRewardsView>(true);
+        for (engine::Button* button :
+             {view ? view->ClaimBtn.get() : nullptr, view ? view->ClaimBtn2.get() : nullptr,
+              view ? view->NextBtn.get() : nullptr}) {
+            if (!Pressable(button)) continue;
+            engine::Debug::Log("[Autoplay] claiming the rewards popup");
+            button->Press();
+            return true;
+        }
+        return false;  // its cells are still coming in
+    }
+    OnboardingTarget* close = OnboardingTarget::Find("page-close");
+    engine::RectTransform* rect = close ? close->Rect() : nullptr;
+    if (!rect || (now - s.lastLessonAt < 2.0f && s.lastLessonKey == "page-close")) return false;
+    s.lastLessonKey = "page-close";
+    s.lastLessonAt = now;
+    engine::Debug::Log("[Autoplay] closing " + what);
+    TouchAt(ScreenPointOf(rect));
+    return true;
+}
+
+Step FollowFailureLesson() {
+    if (!OnboardingFailureGrowth::IsWindowActive()) return Step::Done;
+    const OnboardingProgress* progress = OnboardingController::Progress();
+    const std::string top = TopPage();
+    const bool onPage = OnboardingFailureGrowth::IsTopWindow();
+    // The introduction comes once the page's options are in; FollowLesson confirms it.
+    if (!OnboardingController::GuideDone(OnboardingFailureGrowth::GuideId) &&
+        !OnboardingController::GuideSkipped(OnboardingFailureGrowth::GuideId))
+        return onPage ? Step::Waits : (ClosePage(top) ? Step::Acted : Step::Waits);
+    const bool drawOwed =
+        progress && progress->FailureGrowthDrawGranted && !progress->FailureGrowthDrawSettled;
+    if (!drawOwed) {
+        // Paid (or never granted): back to the page, then the run ends there.
+        if (onPage) return Step::Done;
+        return ClosePage(top) ? Step::Acted : Step::Waits;
+    }
+    auto tap = [](engine::Button* button, const std::string& line) {
+        if (!Pressable(button)) return Step::Waits;
+        engine::Debug::Log("[Autoplay] " + line);
+        button->Press();
+        return Step::Acted;
+    };
+    if (onPage) {
+        // The page's box option, where the reminder points.
+        OnboardingTarget* box = OnboardingTarget::Find("growth-box");
+        engine::RectTransform* rect = box ? box->Rect() : nullptr;
+        if (!rect) return Step::Waits;
+        engine::Debug::Log("[Autoplay] failure lesson: to the box store");
+        TouchAt(ScreenPointOf(rect));
+        return Step::Acted;
+    }
+    if (top == LayerName(LAYERS::BoxesShowPage)) {
+        for (BoxBlindData* card : engine::GameObject::FindObjectsOfType<BoxBlindData>())
+            if (card->isActiveAndEnabled() &&
+                OnboardingDrawEntitlements::Resolve(card->BoxId) != OnboardingDrawSource::None)
+                return tap(card->OpenButton.get(),
+                           "failure lesson: the free gem box " + std::to_string(card->BoxId));
+        return Step::Waits;
+    }
+    if (top == LayerName(LAYERS::BoxShowPage)) {
+        engine::GameObject* screen = ShownLayer(LAYERS::BoxShowPage);
+        auto* details = screen ? screen->GetComponentInChildren<BoxBlindShowView>(true) : nullptr;
+        return tap(details ? details->OneTimeButton.get() : nullptr, "failure lesson: the free draw");
+    }
+    // The opening draws by itself: it closes once the draw is paid (above); its reward popup closes.
+    if (top == LayerName(LAYERS::OpenBoxView)) return Step::Waits;
+    return ClosePage(top) ? Step::Acted : Step::Waits;
 }
 
 bool EndChallenge() {
@@ -758,6 +903,20 @@ void HomeFrame() {
     if (static_cast<float>(engine::Time::unscaledTime()) - s.lessonSeenAt < (growth ? 5.0f : 1.5f) ||
         realSince(s.lessonSeenReal) < (growth ? 2.0 : 0.3))
         return;
+    if (growth) {
+        // The growth lesson is under way with no step shown: its box opening (once the free draw was
+        // paid; its reveal runs to the end first) and reward popups wait for the player's close, anything
+        // else (the bulk upgrade running, the warning itself) for the lesson's next step.
+        const std::string top = TopPage();
+        const OnboardingProgress* progress = OnboardingController::Progress();
+        const bool opened = top == LayerName(LAYERS::OpenBoxView) && progress && progress->GrowthDrawSettled;
+        if ((opened || top == LayerName(LAYERS::ShowRewardView) ||
+             top == LayerName(LAYERS::ShowRewardsView)) &&
+            ClosePage(top))
+            acted();
+        s.homeWithoutLesson = 0;
+        return;
+    }
     switch (HandleHomeScreen()) {
         case HomeScreenStep::Acted:
             acted();

@@ -45,6 +45,11 @@ class LevelAutoplay {
         // No level was asked for: the run starts at the home and follows the tutorial's lessons into
         // the next level.
         bool fromHome = false;
+        // Plays like a player who gave up on the score: never a combo (a triple that would start one
+        // waits until the last combo ran out) and no lucky star, so that weak gifts run the box out
+        // before the stars fill. On the gift-level fail page it follows the page's lesson and its free
+        // draw of a gem box, then ends "FAIL no gifts left".
+        bool giveUp = false;
     };
 
     // One gift a tap can reach now: the first hit of the picking ray through its screen point.

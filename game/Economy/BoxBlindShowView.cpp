@@ -6,6 +6,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LocalRes/LocalResController.h"
+#include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/UI/Buttons/OnboardingTarget.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/text/FontAsset.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIFactory.h"
@@ -64,6 +66,9 @@ void BoxBlindShowView::OnEnable() {
 void BoxBlindShowView::OnDisable() {
     SetActive(OneTimeIcon.get(), true);
     SetActive(OneTimePriceText.get(), true);
+    if (engine::Text* price = OneTimePriceText.get()) price->SetColor(price->color().WithAlpha(1));
+    if (engine::Transform* caption = OneTimeButton ? OneTimeButton->transform()->Find("Caption") : nullptr)
+        caption->gameObject()->SetActive(true);
     if (engine::Text* label = tutorialFreeLabel_.get()) label->gameObject()->SetActive(false);
     BoxId = 0;
     LotteryType_ = LotteryType::None;
@@ -195,20 +200,18 @@ void BoxBlindShowView::UpdateTutorialLabel() {
     const bool free = LotteryType_ == LotteryType::GEM &&
                       OnboardingDrawEntitlements::Resolve(BoxId) != OnboardingDrawSource::None;
     if (free && !tutorialFreeLabel_ && OneTimeButton) {
-        // In the price row, under the button's caption, in place of the gem price.
+        // Over the whole button inside 16 by 8 units, in the guide's font and ink.
         engine::RectTransform* rect = engine::UIFactory::CreateStretched(
             "OnboardingFreeDraw", OneTimeButton->transform(), {16, 8, 16, 8});
-        rect->SetAnchors({0, 0}, {1, 0.5f});
-        rect->SetOffsetMin({16, 6});
-        rect->SetOffsetMax({-16, 0});
         auto* label = rect->gameObject()->AddComponent<engine::Text>();
-        label->SetAlignment(engine::TextAlignment::Center);
+        if (engine::FontAsset* font = OnboardingContent::GuideFont()) label->SetFont(font);
+        // Centred across, on the caption's line: the price row stays readable under it.
+        label->SetAlignment(engine::TextAlignment::Top);
         label->SetEnableAutoSizing(true);
         label->SetFontSizeMin(16);
         label->SetFontSizeMax(32);
         label->SetFontSize(32);
-        label->SetColor(engine::Color::FromBytes(255, 236, 120));
-        screen_layout::Outline(label, engine::Color::FromBytes(66, 38, 81), 0.3f);
+        label->SetColor(engine::Color::FromBytes(66, 38, 81));
         label->SetRaycastTarget(false);
         tutorialFreeLabel_ = label;
     }
@@ -216,9 +219,15 @@ void BoxBlindShowView::UpdateTutorialLabel() {
         label->gameObject()->SetActive(free);
         if (free) label->SetText(OnboardingLocalization::Get("GrowthFree"));
     }
+    // The gem icon and the caption give way to the label; the price stays, faded, so the player sees
+    // what the draw saves.
     if (currencyType_ == CURRENCY::GEM) {
         SetActive(OneTimeIcon.get(), !free);
-        SetActive(OneTimePriceText.get(), !free);
+        if (engine::Transform* caption =
+                OneTimeButton ? OneTimeButton->transform()->Find("Caption") : nullptr)
+            caption->gameObject()->SetActive(!free);
+        if (engine::Text* price = OneTimePriceText.get())
+            price->SetColor(price->color().WithAlpha(free ? 0.6f : 1.0f));
     }
 }
 

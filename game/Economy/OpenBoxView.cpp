@@ -10,6 +10,7 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LocalRes/LocalResController.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/UI/Layers/Pages.h"
@@ -85,6 +86,8 @@ void OpenBoxView::Wire() {
     if (engine::Button* b = AdsButton.get())
         b->onClick().AddListener(engine::Bind<&OpenBoxView::AdsButtonClick>(this));
     if (engine::Button* b = CloseButton.get()) {
+        // The way back out of the opening, where the growth lesson points after the reveal.
+        OnboardingTarget::Bind(b, "page-close");
         b->onClick().AddListener([self = engine::Ref<OpenBoxView>(this)] {
             if (!self) return;
             if (Pages* pages = Pages::Instance()) pages->Hide(LAYERS::OpenBoxView);

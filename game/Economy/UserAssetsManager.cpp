@@ -451,7 +451,7 @@ UserAssetsRoleShardsModel UserAssetsManager::GetUserAssetsRoleShardsDatas(const 
 
 void UserAssetsManager::AddUserAssetsRoleShardsDatas(int shardsCount, const std::string& roleId,
                                                      const Callback& callback) {
-    (void)roleId;  // every role draws on the one pool
+    // Every role draws on the one pool; the action log still names the role the shards came for.
     auto& list = roleShardsDatas();
     const auto before = list;
     auto it = std::find_if(list.begin(), list.end(), [](const auto& r) { return r.roleId.empty(); });
@@ -464,7 +464,7 @@ void UserAssetsManager::AddUserAssetsRoleShardsDatas(int shardsCount, const std:
         Call(callback, false);
         return;
     }
-    EventManager::UserActionsEvent(UserActionsType::GetRoleShards, shardsCount, "", "", false);
+    EventManager::UserActionsEvent(UserActionsType::GetRoleShards, shardsCount, roleId, "", false);
     auto refresh = [shardsCount] { EventManager::UserRoleShardUpdate(shardsCount, "", "Reward"); };
     if (!RewardPresentation::DeferAssetChange(PrizeType::ROLESHARDS, "", shardsCount, refresh)) refresh();
     Call(callback, true);

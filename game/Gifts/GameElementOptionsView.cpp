@@ -133,7 +133,8 @@ void GameElementOptionsView::Start() {
         roleElementContainerRect = dynamic_cast<engine::RectTransform*>(row);
     engine::Ref<GameElementOptionsView> self = this;
     if (engine::Button* bulk = levelUpAllGiftsBtn.get()) {
-        OnboardingTarget::Bind(bulk, "growth-upgrade-all");
+        if (OnboardingTarget* target = OnboardingTarget::Bind(bulk, "growth-upgrade-all"))
+            target->CardAtTop = true;
         bulk->onClick().AddListener([self] {
             if (GameElementOptionsView* panel = self.get())
                 panel->OnClickToLevelUpAllGiftsBtnClick().Forget();

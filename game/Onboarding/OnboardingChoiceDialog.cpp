@@ -1,8 +1,10 @@
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 
 #include "game/Level/Hud/GamePanel.h"
+#include "game/Level/LuckyStar/LuckyStarButtonFeedback.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/GameplayPause.h"
+#include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingPanelGraphic.h"
 #include "game/UI/Layers/ScreenLayout.h"
@@ -106,7 +108,7 @@ engine::Text* OnboardingChoiceDialog::Label(const std::string& name, engine::Tra
                                             glm::vec2 bounds) {
     auto* text =
         screen_layout::Rect(parent, name, bounds, position)->gameObject()->AddComponent<engine::Text>();
-    if (engine::FontAsset* font = engine::FontAsset::Default()) text->SetFont(font);
+    if (engine::FontAsset* font = OnboardingContent::GuideFont()) text->SetFont(font);
     text->SetFontSize(size);
     text->SetEnableAutoSizing(true);
     text->SetFontSizeMin(size - 10);
@@ -164,6 +166,8 @@ void OnboardingChoiceDialog::Build(const std::string& title, const std::string& 
         if (style == Style::Secondary) Panel("Inset", face->transform(), {0.985f, 0.975f, 0.99f, 1}, 22);
         auto* button = row->gameObject()->AddComponent<engine::Button>();
         button->SetTargetGraphic(face);
+        // The face gives under the finger, as the guide's own buttons do.
+        row->gameObject()->AddComponent<LuckyStarButtonFeedback>()->Face = face->rectTransform();
         engine::ColorBlock colours = button->colors();
         colours.highlightedColor = {0.96f, 0.94f, 1, 1};
         colours.pressedColor = {0.85f, 0.8f, 0.93f, 1};

@@ -5,8 +5,14 @@
 
 #include "engine/json/JsonRecord.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class FontAsset;
+class Material;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +26,16 @@ struct OnboardingContent {
 
     // The built-in record; none when the resource is missing or unreadable (logged once per reason).
     [[nodiscard]] static std::optional<OnboardingContent> Load();
+
+    // The guide's texts' font: "Default" (or none) is the engine's font; any other name a font file of
+    // the built-in resources ("Fonts/Name" with its .ttf, .otf or .ttc), with the engine's faces behind it
+    // for what it lacks. One it cannot open logs a line and gives the engine's font.
+    [[nodiscard]] engine::FontAsset* TextFont() const;
+    // The angel's material, by the name of its shader ("UI/Default"); none for an unknown name (logged).
+    [[nodiscard]] std::shared_ptr<engine::Material> AngelMaterial() const;
+    // The font of the built-in record, or the engine's when there is none: for the tutorial's own labels
+    // on other screens (the choice dialog, the box page's free-draw label).
+    [[nodiscard]] static engine::FontAsset* GuideFont();
 };
 ENGINE_JSON_RECORD(OnboardingContent, Angel, SkeletonMaterial, Hand, Font)
 

@@ -199,9 +199,15 @@ void OnboardingGrowth::Confirm() {
 
 void OnboardingGrowth::LevelReady() {
     OnboardingProgress* progress = OnboardingController::Progress();
-    if (!progress || progress->GrowthStage != OnboardingGrowthStage::Start ||
-        OnboardingController::GuideDone("growth"))
-        return;
+    if (!progress || OnboardingController::GuideDone("growth")) return;
+    // The lesson ends at its level's start. A lesson left on the way (its pages closed, the app
+    // stopped) also ends there once nothing is owed any more: the draw was paid, so the player who
+    // starts the level without the warning (the gifts grown past it) is not held for good.
+    const OnboardingGrowthStage stage = progress->GrowthStage;
+    const bool atStart = stage == OnboardingGrowthStage::Start;
+    const bool leftAfterDraw = progress->GrowthDrawSettled && stage != OnboardingGrowthStage::None &&
+                               stage != OnboardingGrowthStage::Complete;
+    if (!atStart && !leftAfterDraw) return;
     if (!progress->GrowthPackage || OnboardingAttempt::Package != progress->GrowthPackage ||
         OnboardingAttempt::SubLevel != progress->GrowthSubLevel)
         return;
@@ -211,7 +217,9 @@ void OnboardingGrowth::LevelReady() {
     progress->GuideVersion = 2;
     if (!OnboardingController::CompleteGuide("growth"))
         engine::Debug::LogWarning("[OnboardingGrowth] The finished growth lesson could not be saved yet");
-    engine::Debug::Log("[OnboardingGrowth] growth completed in " + package);
+    engine::Debug::Log(
+        "[OnboardingGrowth] growth completed in " + package +
+        (atStart ? std::string() : " (left at stage " + std::to_string(static_cast<int>(stage)) + ")"));
 }
 
 bool OnboardingGrowth::BeginUpgrade() {
@@ -401,7 +409,10 @@ bool OnboardingRunner::EvaluateGrowth() {
             text = progress->GrowthUpgradeInsufficient ? "GrowthNeedCoins"
                    : progress->GrowthUpgradeCount > 0  ? "GrowthUpgraded"
                                                        : "GrowthReady";
-            key = "growth-upgrade-all", confirm = true;
+            confirm = true;
+            // Over the gift page the result points at its bulk upgrade; with that page closed (or the
+            // warning opened again after a stop) it stands in the middle, so its Continue still leads on.
+            if (LayerOpen(LAYERS::GameElementOptionsView)) key = "growth-upgrade-all";
             break;
         case OnboardingGrowthStage::Start:
             text = "StartDate", key = "start", context = progress->GrowthPackage;

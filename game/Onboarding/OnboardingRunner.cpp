@@ -2,6 +2,7 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Level/Gifts/Object.h"
+#include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/GameplayPause.h"
@@ -391,7 +392,11 @@ void OnboardingRunner::KeepOrLose() {
             bounds = collider->bounds();
         else
             bounds = engine::Bounds(gift->transform()->position(), glm::vec3(1, 1, 1));
-        view_->TrackWorld(bounds, engine::Camera::main());
+        // Seen through the level's own camera (the picker's), as the gift is; the main camera otherwise.
+        const ObjectHighlight* picker = ObjectHighlight::Instance();
+        engine::Camera* camera =
+            picker && picker->mainCamera.get() ? picker->mainCamera.get() : engine::Camera::main();
+        view_->TrackWorld(bounds, camera);
     } else if ((confirming_ || centred) && !target) {
         view_->TrackCentered();
     } else {

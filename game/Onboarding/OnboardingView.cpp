@@ -6,6 +6,7 @@
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingSpotlight.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/anim2d/SkeletonGraphic.h"
@@ -117,14 +118,15 @@ OnboardingView* OnboardingView::Create(engine::GameObject* parent, const Onboard
 }
 
 void OnboardingView::Build(const OnboardingContent& content) {
-    font_ = engine::FontAsset::Default();
+    font_ = content.TextFont();
     engine::Transform* canvas = root_.get();
 
     auto* spot = screen_layout::Rect(canvas, "Spotlight", {0, 0}, {0, 0})
                      ->gameObject()
                      ->AddComponent<OnboardingSpotlight>();
     screen_layout::Stretch(spot->rectTransform());
-    spot->SetColor({0.12f, 0.08f, 0.19f, 0.64f});
+    // Darker than a light veil, so that the hole reads at a glance on the purple home.
+    spot->SetColor(SpotlightColor);
     spotlight_ = spot;
 
     engine::RectTransform* safe = screen_layout::Rect(canvas, "SafeArea", {0, 0}, {0, 0});
@@ -143,7 +145,7 @@ void OnboardingView::Build(const OnboardingContent& content) {
     dialogue->SetAlignment(engine::TextAlignment::Left);
     dialogue_ = dialogue;
 
-    engine::RectTransform* confirm = screen_layout::Rect(card, "Confirm", {468, 164}, {0, -211});
+    engine::RectTransform* confirm = screen_layout::Rect(card, "Confirm", {468, 164}, {0, -221});
     confirm_ = confirm;
     auto* touch = confirm->gameObject()->AddComponent<engine::Image>();
     touch->SetColor({0, 0, 0, 0});
@@ -187,6 +189,9 @@ void OnboardingView::Build(const OnboardingContent& content) {
         if (OnboardingView* v = self.get()) v->Confirm();
     });
     confirmButton_ = button;
+    auto* press = confirm->gameObject()->AddComponent<LuckyStarButtonFeedback>();
+    press->Face = confirmFace_.get();
+    confirmPress_ = press;
 
     // The angel, fitted to its skeleton's bounds.
     engine::RectTransform* angel = screen_layout::Rect(safe, "GuideAngel", {300, 300}, {0, 0});
@@ -195,6 +200,7 @@ void OnboardingView::Build(const OnboardingContent& content) {
     skeleton->startingAnimation = "animation";
     skeleton->startingLoop = true;
     skeleton->unscaledTime = true;
+    if (std::shared_ptr<engine::Material> material = content.AngelMaterial()) skeleton->SetMaterial(material);
     skeleton->SetRaycastTarget(false);
     skeleton->Initialize(true);
     if (const auto& data = skeleton->skeletonData; data && data->width > 0 && data->height > 0)
@@ -217,10 +223,12 @@ void OnboardingView::Build(const OnboardingContent& content) {
     sparkles->SetRaycastTarget(false);
     sparkles_ = sparkles;
 
+    // Big enough to read and hit on a phone-sized window (about 120 by 38 pixels at 405 wide), and in
+    // the top-left corner: the top-right one holds the pages' close buttons, which lessons point at.
     OnboardingPanelGraphic* skip =
-        Panel("SkipTeaching", safe, {-190, -78}, {320, 92}, {1, 0.98f, 0.92f, 0.96f});
-    skip->rectTransform()->SetAnchors({1, 1}, {1, 1});
-    skip->Radius = 46;
+        Panel("SkipTeaching", safe, {206, -86}, {360, 116}, {1, 0.98f, 0.92f, 0.96f});
+    skip->rectTransform()->SetAnchors({0, 1}, {0, 1});
+    skip->Radius = 58;
     skip->Border = 1.5f;
     skip->SetRaycastTarget(true);
     auto* skipButton = skip->gameObject()->AddComponent<engine::Button>();
@@ -229,10 +237,10 @@ void OnboardingView::Build(const OnboardingContent& content) {
         if (OnboardingRunner* runner = OnboardingRunner::Instance()) runner->OpenSkipDialog();
     });
     skipButton_ = skipButton;
-    engine::Text* skipLabel = Text("Label", skip->transform(), font_, 28, {0, 0}, {276, 72});
+    engine::Text* skipLabel = Text("Label", skip->transform(), font_, 46, {0, 0}, {316, 92});
     skipLabel->SetEnableAutoSizing(true);
-    skipLabel->SetFontSizeMin(22);
-    skipLabel->SetFontSizeMax(28);
+    skipLabel->SetFontSizeMin(36);
+    skipLabel->SetFontSizeMax(46);
     skipLabel->SetColor({0.31f, 0.19f, 0.4f, 1});
     skipLabel_ = skipLabel;
 
@@ -356,7 +364,8 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
     const float minimum = isStrong ? 360.0f : 260.0f, maximum = isStrong ? 880.0f : 730.0f,
                 margin = isStrong ? 80.0f : 256.0f;
     cardWidth_ = std::max(minimum, std::min(maximum, safeWidth - margin));
-    const float cardHeight = isStrong ? 250.0f : 170.0f;
+    // Texts well above 36 and 31 units, in a card a little taller: read at a glance on a phone-sized window.
+    const float cardHeight = isStrong ? 270.0f : 180.0f;
     if (engine::RectTransform* card = bubble_.get()) {
         card->SetSizeDelta({cardWidth_, cardHeight});
         for (int i = 0; i < card->childCount(); ++i) {
@@ -370,12 +379,12 @@ void OnboardingView::Show(bool isStrong, const std::string& text, bool showConfi
         }
     }
     if (engine::Text* d = dialogue_.get()) {
-        d->rectTransform()->SetSizeDelta(isStrong ? glm::vec2(cardWidth_ - 100, 178)
-                                                  : glm::vec2(cardWidth_ - 80, 132));
+        d->rectTransform()->SetSizeDelta(isStrong ? glm::vec2(cardWidth_ - 100, 200)
+                                                  : glm::vec2(cardWidth_ - 80, 144));
         d->SetEnableAutoSizing(true);
-        d->SetFontSizeMin(isStrong ? 28.0f : 25.0f);
-        d->SetFontSizeMax(isStrong ? 36.0f : 31.0f);
-        d->SetFontSize(isStrong ? 36.0f : 31.0f);
+        d->SetFontSizeMin(isStrong ? 34.0f : 30.0f);
+        d->SetFontSizeMax(isStrong ? 50.0f : 42.0f);
+        d->SetFontSize(isStrong ? 50.0f : 42.0f);
         d->SetAlignment(isStrong ? engine::TextAlignment::Left : engine::TextAlignment::Center);
     }
     if (confirm_) confirm_->SetSizeDelta({std::min(cardWidth_ - 16, 468.0f), 164});
@@ -461,6 +470,8 @@ void OnboardingView::Track(engine::RectTransform* target) {
         if (spotlight_) spotlight_->SetHole({0, 0, 0, 0}, false);
         return;
     }
+    const auto* marker = target->gameObject()->GetComponent<OnboardingTarget>();
+    cardAtTop_ = marker && marker->CardAtTop;
     // 4. The target's corners, through the screen, into the overlay's coordinates.
     const engine::Canvas* owner = target->gameObject()->GetComponentInParent<engine::Canvas>();
     const engine::Canvas* top = owner ? owner->rootCanvas() : nullptr;
@@ -478,6 +489,7 @@ void OnboardingView::Track(engine::RectTransform* target) {
 
 void OnboardingView::TrackWorld(const engine::Bounds& bounds, engine::Camera* camera) {
     if (!camera || !IsVisible() || departing_ || suspended_) return;
+    cardAtTop_ = false;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     const glm::vec3 c = bounds.center, e = bounds.extents;
     for (int i = 0; i < 8; ++i) {
@@ -519,11 +531,16 @@ void OnboardingView::TrackRect(const engine::Rect& rect) {
     else
         y = c - rect.height / 2 - 290;
     const float low = 350 - safeHeight / 2, high = safeHeight / 2 - 430;
+    if (cardAtTop_ && !tall && c < 0) y = high;
     y = low <= high ? std::clamp(y, low, high) : low;
     card->SetAnchoredPosition({0, y});
     // 6. The angel beside the card, on the side away from the target.
     const float offset = (y < c && !tall) ? -360.0f : 300.0f;
-    PositionAngel({-285, y + offset}, 1);
+    // At the top of the screen the angel stands at the card's lower left, not above it off the screen.
+    if (cardAtTop_ && !tall && c < 0)
+        PositionAngel({-330, y - 190}, 1);
+    else
+        PositionAngel({-285, y + offset}, 1);
 }
 
 void OnboardingView::TrackCentered() {
@@ -651,6 +668,7 @@ void OnboardingView::Confirm() {
         return;
     confirmPending_ = true;
     button->SetInteractable(false);
+    if (LuckyStarButtonFeedback* press = confirmPress_.get()) press->ResetPresentation();
     std::function<void()> action = onConfirm_;
     const int version = confirmationVersion_;
     if (confirmRipple_) {
@@ -729,6 +747,7 @@ void OnboardingView::ResetConfirmation() {
     confirmation_ = {};
     confirmPending_ = false;
     if (engine::Button* b = confirmButton_.get()) b->SetInteractable(false);
+    if (LuckyStarButtonFeedback* press = confirmPress_.get()) press->ResetPresentation();
     if (OnboardingPanelGraphic* face = confirmBackground_.get()) {
         face->SetColor(ConfirmColor);
         face->transform()->SetLocalScale(glm::vec3(1));

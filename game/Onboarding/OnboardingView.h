@@ -4,6 +4,7 @@
 // the runner decides what shows, the overlay how it looks and moves. Everything runs on unscaled time.
 #pragma once
 
+#include "game/Level/LuckyStar/LuckyStarButtonFeedback.h"
 #include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingOverlay.h"
 #include "game/Onboarding/OnboardingPanelGraphic.h"
@@ -39,6 +40,8 @@ namespace game {
 class OnboardingView : public engine::ComponentBase<OnboardingView>, public OnboardingOverlay {
   public:
     static inline const engine::Color ConfirmColor{0.44f, 0.28f, 0.61f, 1};
+    // The dimming around the lesson's target.
+    static inline const engine::Color SpotlightColor{0.08f, 0.05f, 0.14f, 0.8f};
     static constexpr int SortingOrder = 30000;
 
     // Builds "AngelGuideCanvas" under `parent` from the art record, hidden.
@@ -83,6 +86,7 @@ class OnboardingView : public engine::ComponentBase<OnboardingView>, public Onbo
     [[nodiscard]] engine::Text* SkipLabel() const { return skipLabel_.get(); }
     [[nodiscard]] engine::Button* SkipButton() const { return skipButton_.get(); }
     [[nodiscard]] engine::Button* ConfirmButton() const { return confirmButton_.get(); }
+    [[nodiscard]] LuckyStarButtonFeedback* ConfirmPress() const { return confirmPress_.get(); }
     [[nodiscard]] OnboardingSpotlight* Spotlight() const { return spotlight_.get(); }
     [[nodiscard]] engine::GameObject* Hand() const;
     [[nodiscard]] engine::GameObject* Portrait() const;
@@ -140,12 +144,16 @@ class OnboardingView : public engine::ComponentBase<OnboardingView>, public Onbo
     engine::Ref<OnboardingPanelGraphic> confirmBackground_, confirmFlash_, confirmRipple_, confirmShadow_;
     std::array<engine::Ref<OnboardingPanelGraphic>, 4> confirmSparks_;
     engine::Ref<engine::Button> confirmButton_;
+    // The press feedback on the confirm face, as on the level's buttons.
+    engine::Ref<LuckyStarButtonFeedback> confirmPress_;
     engine::Ref<engine::Text> confirmText_, dialogue_;
     engine::Ref<engine::Button> skipButton_;
     engine::Ref<engine::Text> skipLabel_;
     engine::Ref<OnboardingSpotlight> spotlight_;
     engine::Ref<OnboardingPanelGraphic> focus_;
     engine::FontAsset* font_ = nullptr;
+    // The tracked target asks for the card at the top of the screen.
+    bool cardAtTop_ = false;
 };
 
 }  // namespace game

@@ -81,11 +81,16 @@ class RecordingOverlay : public engine::ComponentBase<RecordingOverlay>, public 
         calls.push_back("text " + t);
     }
     void SetSuspended(bool value) override { calls.push_back(value ? "suspend 1" : "suspend 0"); }
+    // The camera the last world tracking looked through.
+    engine::Camera* worldCamera = nullptr;
     void Track(engine::RectTransform* target) override {
         tracked = target;
         calls.push_back("track");
     }
-    void TrackWorld(const engine::Bounds&, engine::Camera*) override { calls.push_back("track-world"); }
+    void TrackWorld(const engine::Bounds&, engine::Camera* camera) override {
+        worldCamera = camera;
+        calls.push_back("track-world");
+    }
     void TrackCentered() override { calls.push_back("track-centred"); }
     void Recommend(engine::RectTransform*) override { calls.push_back("recommend"); }
     [[nodiscard]] bool IsVisible() const override { return visible && gameObject()->activeInHierarchy(); }

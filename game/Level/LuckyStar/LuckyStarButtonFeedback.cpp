@@ -22,9 +22,11 @@ engine::RectTransform* LuckyStarButtonFeedback::FaceRect() const {
 
 void LuckyStarButtonFeedback::CaptureRest() {
     engine::RectTransform* face = FaceRect();
-    if (hasRestPose || !face) return;
+    // The pose belongs to the face it was read from: one set after Awake is read anew.
+    if (!face || (hasRestPose && restOf_.get() == face)) return;
     restScale = face->localScale();
     restPosition = face->localPosition();
+    restOf_ = face;
     hasRestPose = true;
 }
 
@@ -74,6 +76,10 @@ void LuckyStarButtonFeedback::ResetPresentation() {
     pressed_ = false;
     engine::RectTransform* face = FaceRect();
     if (!face || !hasRestPose) return;
+    if (restOf_.get() != face) {
+        CaptureRest();  // a face set since: where it stands now is its rest
+        return;
+    }
     engine::Tweens::Kill(face);
     face->SetLocalScale(restScale);
     face->SetLocalPosition(restPosition);

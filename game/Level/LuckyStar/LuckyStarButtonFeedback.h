@@ -57,6 +57,7 @@ class LuckyStarButtonFeedback : public engine::ComponentBase<LuckyStarButtonFeed
     glm::vec3 restScale{1, 1, 1};
     glm::vec3 restPosition{0};
     bool hasRestPose = false;
+    engine::Ref<engine::RectTransform> restOf_;
     engine::Tween motion;
 };
 

@@ -20,6 +20,9 @@ class OnboardingTarget : public engine::ComponentBase<OnboardingTarget> {
     std::optional<std::string> Context;
     int ElementId = -1;
     engine::Ref<engine::RectTransform> FocusRect;
+    // The guide's card stands at the top of the screen for this target rather than just above it: the
+    // page shows what the lesson is about (the gift cards) between the two.
+    bool CardAtTop = false;
 
     // FocusRect when set, else the element's own rectangle (null when it has none).
     [[nodiscard]] engine::RectTransform* Rect() const;

@@ -193,9 +193,11 @@ TEST_F(PlayerDataProgramTest, AFirstStartOwnsWhatTheRulesAllowAndABrokenRoleList
              {" WARN ", " ERROR ", "found null item", "SubLevelRes has", "heartbeat table"})
             EXPECT_EQ(output.find(line), std::string::npos) << line;
     }
-    // The free role with its main pack and free branch; the tutorial's own pack and role.
-    const std::set<std::string> packs = {"Guide", "P001", "P001B"};
-    EXPECT_EQ(IdsIn(persistent / "LocalUserRoleOrThemeGameDatas"), (std::set<std::string>{"Guide", "P001"}));
+    // The free roles (the first two tutorial chapters') with their main packs and P001's free branch; the
+    // tutorial's own pack and role.
+    const std::set<std::string> packs = {"Guide", "P001", "P001B", "P002"};
+    EXPECT_EQ(IdsIn(persistent / "LocalUserRoleOrThemeGameDatas"),
+              (std::set<std::string>{"Guide", "P001", "P002"}));
     EXPECT_EQ(IdsIn(persistent / "LocalUserImagePackGameDatas"), packs);
     auto owned = nlohmann::json::parse(ReadWholeFile(persistent / "LocalUserImagePackDatas"), nullptr, false);
     ASSERT_TRUE(owned.is_array());

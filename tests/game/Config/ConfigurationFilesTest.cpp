@@ -444,7 +444,10 @@ TEST_F(PostProcessingTest, TheRolesThatNeedNoUnlockAreOwnedWithTheirMainPackButN
     Init(AppConfig::Data().ImagePackGameConfig);
     EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("P001"));
     EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P001"));   // P001's main pack
-    EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("P002"));  // has an unlock rule
+    // The second tutorial chapter opens with the first; the third waits for its unlock rule.
+    EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("P002"));
+    EXPECT_TRUE(ImagePackGameController::GetUserImagePackGameConfig("P002"));
+    EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("P003"));
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("Guide"));
     EXPECT_FALSE(ImagePackGameController::GetUserImagePackGameConfig("Guide"));
     UnlockManager::Instance().ResetForTests();

@@ -165,8 +165,8 @@ TEST_F(AutoplayProgramTest, ANewPlayersLevelsOfTheFirstPackAreWonInARowUntilTheP
 }
 
 // A new player started at the home: the lessons lead into the first level and through its first match
-// and star bar; the next start celebrates, and with the second chapter still locked no lesson points at
-// it, so the player goes on with the home's pack instead of stalling on a start that cannot begin.
+// and star bar; the next start celebrates and the second-date lesson leads into the second tutorial
+// chapter, open from the start, without a stall.
 TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndGoesOnWithoutAStall) {
     const fs::path data = dir_.path() / "data";
     auto run = [&](const std::string& name) {
@@ -205,13 +205,14 @@ TEST_F(AutoplayProgramTest, ANewPlayerFromTheHomeIsLedThroughTheFirstLessonsAndG
     }
     const auto [status, out] = run("second");
     ASSERT_EQ(status, 0) << Tail(out, 6000);
-    EXPECT_EQ(inOrder(out, {"[OnboardingRunner] show chapter-celebration",
-                            "[OnboardingRunner] done chapter-celebration",
-                            "[Autoplay] no lesson at the home: starting P001", "[Autoplay] result WIN"}),
-              "")
+    EXPECT_EQ(
+        inOrder(out, {"[OnboardingRunner] show chapter-celebration",
+                      "[OnboardingRunner] done chapter-celebration", "[OnboardingRunner] show second-date",
+                      "[Autoplay] lesson second-date tap start", "[Autoplay] result WIN"}),
+        "")
         << Tail(out);
-    EXPECT_EQ(out.find("[OnboardingRunner] show second-date"), std::string::npos) << "P002 is still locked";
-    EXPECT_EQ(SubLevel(data, "P001"), 3);
+    EXPECT_EQ(SubLevel(data, "P002"), 2);
+    EXPECT_EQ(SubLevel(data, "P001"), 2) << "the first pack waits for the tutorial chapters";
 }
 
 TEST_F(AutoplayProgramTest, AnUnknownOrLockedPackIsRefusedBeforeAnyLevelAndExitsWithAFailure) {

@@ -94,15 +94,19 @@ TEST(HomeJourney, HomeJourneyANewPlayerPlaysThirtyLevelsFromTheHomeMeetingEveryP
     EXPECT_GE(wins, kLevelsAtLeast) << list;
     EXPECT_EQ(journey.find("[Autoplay] result FAIL stalled"), std::string::npos);
     EXPECT_EQ(journey.find("the home's popups did not settle"), std::string::npos);
-    // The tutorial's lessons, each at its place in the journey.
+    // The tutorial's lessons, each at its place in the journey: the chapters' one after another's first
+    // level; the energy lesson whenever the energy first runs out, before the growth lesson.
     EXPECT_EQ(
         FirstOutOfOrder(journey,
                         {"[OnboardingRunner] show first-home", "[OnboardingRunner] show first-match",
                          "[OnboardingRunner] show first-score", "[OnboardingRunner] show chapter-celebration",
-                         "[OnboardingRunner] show energy-restore", "[OnboardingRunner] show second-date",
-                         "[OnboardingRunner] show third-date", "[OnboardingRunner] show fourth-date",
-                         "[OnboardingRunner] show growth"}),
+                         "[OnboardingRunner] show second-date", "[OnboardingRunner] show third-date",
+                         "[OnboardingRunner] show fourth-date", "[OnboardingRunner] show growth"}),
         "");
+    EXPECT_EQ(FirstOutOfOrder(
+                  journey, {"[OnboardingRunner] show first-score", "[OnboardingRunner] show energy-restore",
+                            "[OnboardingRunner] show growth"}),
+              "");
     // The home's popups of the first day, after the first level: the sign-in's icon revealed, the sign-in
     // claimed, the icons it opens revealed, the news read, the event's opening page; one after another.
     EXPECT_EQ(FirstOutOfOrder(

@@ -5,6 +5,7 @@
 
 #include "game/Core/LocalKeyData.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
+#include "game/Economy/UserAssetsManager.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/ImagePacks/HeartbeatLevelController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,16 +144,28 @@ TEST_F(RewardTest, AManyRecordPrizeWaitsForAnInterruptedClaimAndGrantsNothing) {
     EXPECT_FALSE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
     EXPECT_EQ(Grant(PrizeType::CURRENCY, 5, "COIN"), std::make_pair(true, 0));  // one record: no claim
 
-    // One the start cannot put back (the disk refuses the write) is kept aside, never applied later
-    // over the play since, and claims go on.
+    // One the start cannot put back (the disk refuses the write) stays whole for the next start: put
+    // back later in this run it would change records under the play since, so claims keep waiting.
+    auto boxes = [&] {
+        std::ifstream in(journal.parent_path() / "LocalUserAssetsBoxDatas");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     engine::Storage::SaveGames().InjectFaults({0, ENOSPC, 0});
     EXPECT_FALSE(game::UserAssetsClaimJournal::Recover());
     engine::Storage::SaveGames().InjectFaults({});
-    EXPECT_FALSE(std::filesystem::exists(journal));
-    bool keptAside = false;
+    EXPECT_TRUE(std::filesystem::exists(journal));
+    EXPECT_EQ(boxes(), "[{\"boxId\":1,\"boxCount\":1}]") << "nothing put back";
     for (const auto& entry : std::filesystem::directory_iterator(journal.parent_path()))
-        keptAside |= entry.path().filename().string().starts_with(journal.filename().string() + ".corrupt-");
-    EXPECT_TRUE(keptAside);
+        EXPECT_FALSE(entry.path().filename().string().starts_with(journal.filename().string() + ".corrupt-"));
+    EXPECT_FALSE(game::UserAssetsClaimJournal::Recover()) << "not in this run";
+    EXPECT_EQ(Grant(PrizeType::ROLE, 0, "RSR"), std::make_pair(false, 0));
+
+    // The next start puts it back, and claims go on.
+    engine::Storage::Close();
+    game::UserAssetsManager::Instance().ResetCacheForTests();
+    EXPECT_TRUE(game::UserAssetsClaimJournal::Recover());
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(boxes(), "[]");
     EXPECT_EQ(Grant(PrizeType::ROLE, 0, "RSR"), std::make_pair(true, 0));
     EXPECT_TRUE(ImagePackGameController::GetUserRoleOrTheme("RSR"));
 }

@@ -27,6 +27,7 @@
 #include "game/Level/Panels/ElementLevelPanelOptions.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingAttempt.h"
+#include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Home/HomeShell.h"
@@ -43,6 +44,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
@@ -389,7 +391,7 @@ TEST_F(GrowthLessonTest, GrowthLessonEvaluationByStageAndOpenPage) {
          {LAYERS::GameElementOptionsView},
          "growth GrowthReady growth-upgrade-all",
          true},
-        {"result: the gift page closed", Stage::UpgradeResult, {}, "none", true},
+        {"result: the gift page closed", Stage::UpgradeResult, {}, "growth GrowthReady ", true},
         {"start: the warning's start", Stage::Start, {}, "growth StartDate start", false},
         {"start: the gift page's start",
          Stage::Start,
@@ -652,8 +654,19 @@ TEST_F(GrowthLessonTest, GrowthLessonFromTheHomesStartButtonToTheLevel) {
     engine::Transform* free = details->OneTimeButton->transform()->Find("OnboardingFreeDraw");
     ASSERT_NE(free, nullptr);
     EXPECT_TRUE(free->gameObject()->activeSelf());
-    EXPECT_EQ(free->gameObject()->GetComponent<engine::Text>()->text(), "Free!");
-    EXPECT_FALSE(details->OneTimePriceText->gameObject()->activeSelf()) << "in place of the gem price";
+    auto* freeLabel = free->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(freeLabel->text(), "Free!");
+    // Over the whole button inside 16 by 8 units, in the guide's font and ink; the gem icon gives way,
+    // the price stays.
+    auto* freeRect = engine::RectTransform::Of(free);
+    EXPECT_EQ(freeRect->anchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(freeRect->anchorMax(), glm::vec2(1, 1));
+    EXPECT_EQ(freeRect->offsetMin(), glm::vec2(16, 8));
+    EXPECT_EQ(freeRect->offsetMax(), glm::vec2(-16, -8));
+    EXPECT_EQ(freeLabel->color(), engine::Color::FromBytes(66, 38, 81));
+    EXPECT_EQ(freeLabel->font(), OnboardingContent::GuideFont());
+    EXPECT_FALSE(details->OneTimeIcon->gameObject()->activeSelf());
+    EXPECT_TRUE(details->OneTimePriceText->gameObject()->activeSelf());
 
     // The free draw: nothing shown over the opening, the prizes paid without a gem spent.
     const int coins = UserAssetsController::GetUserAssetsCurrencyDatas(CURRENCY::COIN);
@@ -720,6 +733,211 @@ TEST_F(GrowthLessonTest, GrowthLessonFromTheHomesStartButtonToTheLevel) {
     const auto completed = onboarding.at("CompletedGuides").get<std::vector<std::string>>();
     EXPECT_NE(std::find(completed.begin(), completed.end(), "growth"), completed.end());
     EXPECT_EQ(onboarding.at("GrowthStage").get<int>(), static_cast<int>(Stage::Complete));
+}
+
+// Every page the player (or a stop of the app) can close in the middle of the lesson: it resumes at its
+// saved stage, and the result of the bulk upgrade, whose target lives on the gift page, stands in the
+// middle with its Continue once that page is gone.
+TEST_F(GrowthLessonTest, GrowthLessonInterruptedAtEveryCloseResumesFromItsSavedStage) {
+    enum class Then { CloseTop, CloseWarning, Restart };
+    struct Case {
+        const char* name;
+        Stage stage;
+        bool settled;
+        std::vector<LAYERS> pages;  // opened over the warning
+        Then then;
+        Stage resumed;
+        std::string shown;
+        bool confirm = false;
+    };
+    const Case cases[] = {
+        {"introduction: the warning closed",
+         Stage::Introduction,
+         false,
+         {},
+         Then::CloseWarning,
+         Stage::Introduction,
+         "growth GrowthIntro growth-box",
+         true},
+        {"box: the box store closed",
+         Stage::Box,
+         false,
+         {LAYERS::BoxesShowPage},
+         Then::CloseTop,
+         Stage::Box,
+         "growth GrowthBox growth-box"},
+        {"box: the box page closed",
+         Stage::Box,
+         false,
+         {LAYERS::BoxesShowPage, LAYERS::BoxShowPage},
+         Then::CloseTop,
+         Stage::Box,
+         "growth GrowthDiamondBox growth-diamond-box"},
+        {"box: the warning closed",
+         Stage::Box,
+         false,
+         {},
+         Then::CloseWarning,
+         Stage::Box,
+         "growth GrowthBox growth-box"},
+        {"box: the app stopped after the draw, before its reveal ended",
+         Stage::Box,
+         true,
+         {LAYERS::BoxesShowPage},
+         Then::Restart,
+         Stage::Upgrade,
+         "growth GrowthUpgrade growth-upgrade"},
+        {"return: the app stopped on the box store",
+         Stage::ReturnFromBox,
+         true,
+         {LAYERS::BoxesShowPage},
+         Then::Restart,
+         Stage::Upgrade,
+         "growth GrowthUpgrade growth-upgrade"},
+        {"upgrade: the gift page closed",
+         Stage::Upgrade,
+         true,
+         {LAYERS::GameElementOptionsView},
+         Then::CloseTop,
+         Stage::Upgrade,
+         "growth GrowthUpgrade growth-upgrade"},
+        {"upgrade: the app stopped on the gift page",
+         Stage::Upgrade,
+         true,
+         {LAYERS::GameElementOptionsView},
+         Then::Restart,
+         Stage::Upgrade,
+         "growth GrowthUpgrade growth-upgrade"},
+        {"result: the gift page closed",
+         Stage::UpgradeResult,
+         true,
+         {LAYERS::GameElementOptionsView},
+         Then::CloseTop,
+         Stage::UpgradeResult,
+         "growth GrowthUpgraded ",
+         true},
+        {"result: the app stopped on the gift page",
+         Stage::UpgradeResult,
+         true,
+         {LAYERS::GameElementOptionsView},
+         Then::Restart,
+         Stage::UpgradeResult,
+         "growth GrowthUpgraded ",
+         true},
+        {"start: the warning closed",
+         Stage::Start,
+         true,
+         {},
+         Then::CloseWarning,
+         Stage::Start,
+         "growth StartDate start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWarning();
+        Progress().GrowthStage = c.stage;
+        Progress().GrowthDrawSettled = c.settled;
+        Progress().GrowthDrawBoxId = c.settled ? 10002 : -1;
+        Progress().GrowthUpgradeCount = 2;
+        ASSERT_TRUE(OnboardingController::Save());
+        for (LAYERS lay : c.pages) OpenPage(lay);
+        StepSeconds(1.2);
+        switch (c.then) {
+            case Then::CloseTop:
+                Close(c.pages.back());
+                break;
+            case Then::CloseWarning:
+                for (auto lay = c.pages.rbegin(); lay != c.pages.rend(); ++lay) Close(*lay);
+                Close(LAYERS::ElementLevelMaybeLowWarning);
+                EXPECT_EQ(Shown(), "none");
+                OpenWarning();
+                break;
+            case Then::Restart:
+                for (auto lay = c.pages.rbegin(); lay != c.pages.rend(); ++lay) Close(*lay);
+                Close(LAYERS::ElementLevelMaybeLowWarning);
+                PlayerGameDataManager::ResetCacheForTests();
+                OnboardingController::Reset();
+                OnboardingGrowth::Reset();
+                OpenWarning();
+                break;
+        }
+        StepSeconds(1.2);
+        EXPECT_EQ(Now(), c.resumed);
+        EXPECT_EQ(Shown(), c.shown);
+        if (c.shown != "none") {
+            EXPECT_EQ(Runner()->Confirming(), c.confirm);
+        }
+        for (LAYERS lay : {LAYERS::GameElementOptionsView, LAYERS::BoxShowPage, LAYERS::BoxesShowPage,
+                           LAYERS::ElementLevelMaybeLowWarning})
+            if (Open(lay)) Close(lay);
+    }
+    // The result left centred leads on: Continue, then the start, and the level's start ends the lesson.
+    OpenWarning();
+    Progress().GrowthStage = Stage::UpgradeResult;
+    StepSeconds(1.2);
+    ASSERT_EQ(Shown(), "growth GrowthUpgraded ");
+    EXPECT_EQ(LastOverlay()->calls.back(), "track-centred");
+    ConfirmGuide();
+    EXPECT_EQ(Now(), Stage::Start);
+    StepSeconds(1.0);
+    EXPECT_EQ(Shown(), "growth StartDate start");
+    OnboardingAttempt::Package = "H";
+    OnboardingAttempt::SubLevel = 1;
+    OnboardingRunner::Notify("level-ready");
+    EXPECT_TRUE(OnboardingController::GuideDone("growth"));
+}
+
+// A lesson left on the way (the warning closed, the app stopped) whose level the player starts without
+// the warning (the gifts grown past it) ends there once its draw was paid; before the draw it waits for
+// the next warning, so the free draw is never lost. Then the failure-growth lesson has its turn.
+TEST_F(GrowthLessonTest, GrowthLessonInterruptedThenItsLevelStartedEndsOnceTheDrawIsPaid) {
+    struct Case {
+        const char* name;
+        Stage stage;
+        bool settled;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"introduction", Stage::Introduction, false, false},
+        {"box, before the draw", Stage::Box, false, false},
+        {"box, the draw paid", Stage::Box, true, true},
+        {"return", Stage::ReturnFromBox, true, true},
+        {"upgrade", Stage::Upgrade, true, true},
+        {"result", Stage::UpgradeResult, true, true},
+        {"start", Stage::Start, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::erase(Progress().CompletedGuides, "growth");
+        OpenWarning();
+        Progress().GrowthStage = c.stage;
+        Progress().GrowthDrawSettled = c.settled;
+        Close(LAYERS::ElementLevelMaybeLowWarning);
+        // Another pack's level first: not the lesson's.
+        OnboardingAttempt::Package = "P003";
+        OnboardingAttempt::SubLevel = 1;
+        OnboardingRunner::Notify("level-ready");
+        EXPECT_EQ(Now(), c.stage);
+        OnboardingAttempt::Package = "H";
+        OnboardingAttempt::SubLevel = 1;
+        OnboardingRunner::Notify("level-ready");
+        EXPECT_EQ(OnboardingController::GuideDone("growth"), c.completes);
+        EXPECT_EQ(Now(), c.completes ? Stage::Complete : c.stage);
+        if (!c.completes) {
+            OpenWarning();  // the next warning takes the lesson up where it stood
+            EXPECT_EQ(Now(), c.stage);
+            EXPECT_TRUE(Showing("growth"));
+            Close(LAYERS::ElementLevelMaybeLowWarning);
+        }
+    }
+    // Saved, and the failure-growth lesson grants its draw at the next fail page.
+    PlayerGameDataManager::ResetCacheForTests();
+    OnboardingController::Reset();
+    ASSERT_TRUE(OnboardingController::GuideDone("growth"));
+    OpenFailPage();
+    EXPECT_TRUE(Progress().FailureGrowthDrawGranted);
+    StepSeconds(1.0);
+    EXPECT_EQ(Shown(), "failure-growth FailureGrowthIntro ");
 }
 
 // ---- the failure-growth lesson ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // box-history record in one claim of ".onboarding-growth-payout", and a stop anywhere in the payout is
 // put back at the next start so that the next draw pays exactly the same lines once.
 #include "game/Core/ClaimJournal.h"
+#include "game/Core/EventManager.h"
 #include "game/Core/LocalKeyData.h"
 #include "game/Economy/RewardController.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -175,13 +178,20 @@ TEST_F(OnboardingDrawTest, OnboardingDrawPaysTheStoredLinesOnceAndOnlyForItsBox)
     EXPECT_FALSE(OnboardingDrawEntitlements::Draw(OnboardingDrawSource::Growth, 50)) << "not the growth draw";
 
     const int coins = Coins(), gems = Gems();
+    std::vector<std::string> shardActions;
+    game::EventManager::OnUserActionsEvent.Subscribe(
+        [&](game::UserActionsType type, engine::Decimal, std::string key, std::string, bool) {
+            if (type == game::UserActionsType::GetRoleShards) shardActions.push_back(key);
+        });
     const auto lines = OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50);
+    game::EventManager::OnUserActionsEvent.Clear();
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 4u);
     EXPECT_EQ(Coins(), coins + 10);
     EXPECT_EQ(Gems(), gems + 5);
     EXPECT_TRUE(game::ElementController::GetUserElementConfig(1004));
-    EXPECT_EQ(Shards(), 7);
+    EXPECT_EQ(Shards(), 7) << "in the one pool every role draws on";
+    EXPECT_EQ(shardActions, std::vector<std::string>{"RSR"}) << "reported for the role they came for";
     EXPECT_EQ(History("onboarding-failure-growth-diamond-v1"), 1u);
     EXPECT_TRUE(Progress().FailureGrowthDrawSettled);
     EXPECT_TRUE(Progress().FailureGrowthAfterDrawPending);
@@ -233,6 +243,117 @@ TEST_F(OnboardingDrawTest, OnboardingDrawWhosePayoutIsNotSavedIsPutBackAndPaysTh
     ASSERT_TRUE(lines);
     EXPECT_EQ(engine::json::ToJson(*lines), engine::json::ToJson(stored));
     EXPECT_EQ(Coins(), coins + 10);
+}
+
+// A grant the store refuses (its record protected, as a full disk refuses it) undoes the whole payout:
+// the draw is not marked paid, nothing is kept, and the next draw pays the same lines once.
+TEST_F(OnboardingDrawTest, OnboardingDrawRefusedGrantUndoesThePayoutAndTheDrawStaysFree) {
+    testing_support::GrantFailureGrowthDraw(50);
+    ASSERT_TRUE(game::OnboardingController::Save());
+    NextStart();
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    const int coins = Coins(), gems = Gems();
+    for (const char* refused : {game::LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey, "LocalUserElementData",
+                                game::LocalUserSGFKey::LocalUserAssetsRoleShardsDatas_SGFkey}) {
+        SCOPED_TRACE(refused);
+        for (const auto& [key, bytes] : before) {
+            if (bytes)
+                engine::Storage::SaveGames().WriteText(key, *bytes);
+            else
+                engine::Storage::SaveGames().Delete(key);
+        }
+        NextStart();
+        engine::Storage::SaveGames().Protect(refused);
+        log_->Clear();
+        EXPECT_FALSE(OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50));
+        EXPECT_GE(log_->Count("could not be saved", engine::LogLevel::Error), 1);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(Gems(), gems);
+        EXPECT_EQ(Shards(), 0);
+        EXPECT_FALSE(game::ElementController::GetUserElementConfig(1004));
+        EXPECT_EQ(History(OnboardingFailureGrowth::DrawTransactionId), 0u);
+        EXPECT_FALSE(Progress().FailureGrowthDrawSettled);
+        EXPECT_TRUE(JournalLeftovers().empty());
+        EXPECT_EQ(OnboardingDrawEntitlements::Resolve(50), OnboardingDrawSource::FailureGrowth)
+            << "still free";
+        NextStart();  // the store takes the record again
+        ASSERT_EQ(Progress().FailureGrowthDrawRewards.size(), 4u) << "the draw stays stored";
+        const std::string stored = engine::json::ToJson(Progress().FailureGrowthDrawRewards);
+        const auto lines = OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(engine::json::ToJson(*lines), stored);
+        EXPECT_EQ(Coins(), coins + 10);
+        EXPECT_EQ(Shards(), 7);
+        EXPECT_EQ(History(OnboardingFailureGrowth::DrawTransactionId), 1u);
+    }
+}
+
+// A payout stopped half way leaves its journal; at the next start the records are put back all together
+// or, when the disk cannot take them, not at all: the journal then stays for the start after (never
+// kept aside with the records half restored), claims wait, and that start puts them back whole.
+TEST_F(OnboardingDrawTest, OnboardingJournalPutBackIsWholeOrTheJournalStaysForTheNextStart) {
+    testing_support::GrantFailureGrowthDraw(50);
+    // The draw as its first step stores it, before the journal is written.
+    Progress().FailureGrowthDrawRewards = game::RewardController::OpenBoxReward(
+        50, game::GetBoxWay::BOXBLIND, OnboardingFailureGrowth::DrawTransactionId, false);
+    ASSERT_TRUE(game::OnboardingController::Save());
+    NextStart();
+    const testing_support::SavedFiles before = testing_support::ClaimJournalFiles();
+    const int coins = Coins();
+    auto pay = [] {
+        return OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50).has_value();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;  // what the disk refuses at the start
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [] {
+             engine::Storage::SaveGames().InjectFaults({0, ENOSPC, 0});
+         }},
+        {"one record refused",
+         [] { engine::Storage::SaveGames().Protect(game::LocalUserSGFKey::LocalUserCurrencyDatas_SGFkey); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [key, bytes] : before) {
+            if (bytes)
+                engine::Storage::SaveGames().WriteText(key, *bytes);
+            else
+                engine::Storage::SaveGames().Delete(key);
+        }
+        NextStart();
+        // Stopped after the coins, the gems and the gift card were written, before the rest.
+        ASSERT_TRUE(testing_support::RunKilledAfterWrite(pay, 3));
+        engine::Storage::Close();
+        game::UserAssetsManager::Instance().ResetCacheForTests();
+        ForgetRewards();
+        const testing_support::SavedFiles stopped = testing_support::ClaimJournalFiles();
+        ASSERT_NE(stopped, before);
+        c.refuse();
+        log_->Clear();
+        EXPECT_TRUE(game::UserAssetsClaimJournal::Recover());
+        EXPECT_FALSE(OnboardingRewardJournal::Recover());
+        EXPECT_EQ(log_->Count("stays for the next start", engine::LogLevel::Error), 1);
+        engine::Storage::SaveGames().InjectFaults({});
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), stopped) << "not one record put back";
+        EXPECT_EQ(JournalLeftovers(), std::set<std::string>{OnboardingRewardJournal::kFileName})
+            << "not aside";
+        EXPECT_FALSE(game::UserAssetsClaimJournal::Apply([] {})) << "claims wait for it";
+        EXPECT_FALSE(OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50));
+        EXPECT_FALSE(OnboardingRewardJournal::Recover()) << "not in this run, once it read the records";
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), stopped);
+
+        // The next start puts everything back, and the draw pays its stored lines once.
+        NextStart();
+        EXPECT_EQ(testing_support::ClaimJournalFiles(), before);
+        EXPECT_TRUE(JournalLeftovers().empty());
+        ASSERT_TRUE(OnboardingDrawEntitlements::Draw(OnboardingDrawSource::FailureGrowth, 50));
+        EXPECT_EQ(Coins(), coins + 10);
+        EXPECT_EQ(Shards(), 7);
+        EXPECT_EQ(History(OnboardingFailureGrowth::DrawTransactionId), 1u);
+    }
 }
 
 // ---- killed in the middle ---------------------------------------------------------------------------

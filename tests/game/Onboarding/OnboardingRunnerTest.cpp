@@ -1,5 +1,7 @@
 // The lesson runner on a stepped clock, over a recording guide overlay: presentation and priorities,
 // phases and their timings, standing down for adverts and lost focus, the skip dialog's timer shifts.
+#include "game/Level/Gifts/Object.h"
+#include "game/Level/Gifts/ObjectHighlight.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
@@ -11,7 +13,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
@@ -129,6 +133,31 @@ TEST_F(OnboardingRunnerTest, OnboardingRunnerStepsALessonThroughItsPhasesAndKeep
     target->gameObject()->SetActive(false);
     StepFrames(2, 0.02f);
     EXPECT_FALSE(OnboardingRunner::ActiveRule());
+}
+
+// The first match's guide follows its gift through the level's own camera (the picker's), which draws
+// the box; the main camera shows the interface.
+TEST_F(OnboardingRunnerTest, OnboardingRunnerTracksTheAllowedGiftThroughTheLevelsCamera) {
+    Configure(std::nullopt);
+    engine::Camera* level = nullptr;
+    game::Object* gift = nullptr;
+    {
+        engine::ConstructionScope scope;
+        engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>()->SetIsMainCamera(true);
+        level = engine::GameObject::Create("LevelCamera")->AddComponent<engine::Camera>();
+        engine::GameObject::Create("Picker")->AddComponent<game::ObjectHighlight>()->mainCamera = level;
+        gift = engine::GameObject::Create("Gift")->AddComponent<game::Object>();
+    }
+    ASSERT_NE(engine::Camera::main(), level);
+    OnboardingRunner::SetEvaluationForTests([gift](OnboardingRunner& runner) {
+        const auto rule = OnboardingRunner::Rule("first-match");
+        runner.Present(rule ? &*rule : nullptr, "Match", "gift", nullptr, gift, false);
+    });
+    Runner();
+    StepFrames(4, 0.02f);
+    ASSERT_EQ(OnboardingRunner::ActiveRule(), std::optional<std::string>("first-match"));
+    EXPECT_GT(LastOverlay()->Count("track-world"), 0);
+    EXPECT_EQ(LastOverlay()->worldCamera, level);
 }
 
 TEST_F(OnboardingRunnerTest, OnboardingRunnerPrioritiesDecideWhichLessonStays) {

@@ -1,25 +1,33 @@
 // The tutorial's screens built in code: the three vector graphics, the guide overlay's layout, its
 // confirm press, suspension and exits, and the choice dialog's layout, closing rules and pause.
 #include "game/Level/Hud/GamePanel.h"
+#include "game/Level/LuckyStar/LuckyStarButtonFeedback.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingPanelGraphic.h"
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingSpotlight.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Onboarding/OnboardingView.h"
 #include "tests/game/Onboarding/OnboardingFixture.h"
 
+#include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/FontAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -258,6 +266,104 @@ TEST_F(OnboardingScreensTest, OnboardingViewTracksTargetsWithHoleHandAndClampedC
     EXPECT_NEAR(view->Card()->anchoredPosition().y, h / 2 - 430, 0.5f);
     view->TrackRect({-50, -610, 100, 1200});  // lower half and long: held there too
     EXPECT_NEAR(view->Card()->anchoredPosition().y, h / 2 - 430, 0.5f);
+}
+
+// The art record's font and the angel's material are the guide's own (an unknown one falls back with a
+// line), and the confirm face and the choice rows give under the finger.
+TEST_F(OnboardingScreensTest, OnboardingViewTakesTheContentsFontAndMaterialAndItsFacesGiveUnderTheFinger) {
+    const std::filesystem::path art = dataDir_.path() / "art";
+    std::filesystem::create_directories(art / "Fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               art / "Fonts" / "GuideSans.ttf");
+    engine::Resources::SetOverrideDir(art);
+    struct Case {
+        const char* name;
+        game::OnboardingContent content;
+        std::string font;      // its name; "" for the engine's font
+        std::string material;  // the angel's shader; "" for the default one
+        int warnings;
+    };
+    const Case cases[] = {
+        {"named",
+         {"Anim2D/Angel", "UI/Additive", "UI/GuideHand", "GuideSans"},
+         "GuideSans",
+         "UI/Additive",
+         0},
+        {"unknown", {"Anim2D/Angel", "UI/NoSuchShader", "UI/GuideHand", "NoSuchFont"}, "", "", 2},
+        {"the engine's", {"Anim2D/Angel", "", "UI/GuideHand", "Default"}, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        OnboardingView* view = OnboardingView::Create(engine::GameObject::Create("Host"), c.content);
+        engine::FontAsset* font = view->Dialogue()->font();
+        if (c.font.empty())
+            EXPECT_EQ(font, engine::FontAsset::Default());
+        else
+            EXPECT_EQ(font->name(), c.font);
+        const auto& material =
+            view->Angel()->gameObject()->GetComponent<engine::SkeletonGraphic>()->customMaterial();
+        EXPECT_EQ(material ? material->shader()->name() : std::string(), c.material);
+        EXPECT_EQ(log_->Count("[OnboardingContent]", engine::LogLevel::Warning), c.warnings);
+    }
+    engine::Resources::SetOverrideDir(std::nullopt);
+
+    // The confirm face sinks under the finger and comes back, once the button takes touches.
+    OnboardingView* view = View();
+    Show(true, true, FingerMoveType::None);
+    Arrive();
+    game::LuckyStarButtonFeedback* press = view->ConfirmPress();
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->Face.get(), view->Face());
+    engine::PointerEventData finger;
+    press->OnPointerDown(finger);
+    StepSeconds(0.1, 0.02f);
+    EXPECT_NEAR(view->Face()->localScale().x, 0.96f, 1e-3);
+    EXPECT_NEAR(view->Face()->localPosition().y, -5, 1e-3);
+    press->OnPointerUp(finger);
+    StepSeconds(0.2, 0.02f);
+    EXPECT_NEAR(view->Face()->localScale().x, 1, 1e-3);
+    EXPECT_NEAR(view->Face()->localPosition().y, 0, 1e-3);
+    // So does each choice row's face.
+    OnboardingChoiceDialog* dialog = OnboardingChoiceDialog::Open(
+        nullptr, "SkipTitle", "SkipExplanation", {}, {{"SkipCurrent", {}}, {"KeepTeaching", {}}});
+    StepSeconds(0.5, 0.02f);
+    for (const auto& row : dialog->Rows()) {
+        auto* rowPress = row->gameObject()->GetComponent<game::LuckyStarButtonFeedback>();
+        ASSERT_NE(rowPress, nullptr);
+        engine::RectTransform* face = rowPress->Face.get();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->gameObject()->name(), "Face");
+        const glm::vec3 rest = face->localPosition();
+        rowPress->OnPointerDown(finger);
+        StepSeconds(0.1, 0.02f);
+        EXPECT_NEAR(face->localScale().x, 0.96f, 1e-3);
+        EXPECT_NEAR(face->localPosition().y, rest.y - 5, 1e-3);
+        rowPress->OnPointerExit(finger);
+        StepSeconds(0.2, 0.02f);
+        EXPECT_NEAR(face->localPosition().y, rest.y, 1e-3);
+    }
+    dialog->Close();
+}
+
+// A target that asks for it has the card at the top of the screen, clear of the page between the two.
+TEST_F(OnboardingScreensTest, OnboardingViewPutsTheCardAtTheTopForATargetThatAsksForIt) {
+    OnboardingView* view = View();
+    Show(true);
+    Arrive();
+    const float h = view->CanvasHeight();
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("PageCanvas", 0, {1124, 2436});
+    engine::RectTransform* button = engine::UIFactory::CreateRect(
+        "Bulk", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {300, 100});
+    game::OnboardingTarget* target = game::OnboardingTarget::Bind(button, "growth-upgrade-all");
+    engine::Canvas::ForceUpdateCanvases();
+    view->Track(button);
+    const float plain = view->Card()->anchoredPosition().y;
+    EXPECT_LT(plain, h / 2 - 430 - 100) << "just above the target";
+    target->CardAtTop = true;
+    view->Track(button);
+    EXPECT_NEAR(view->Card()->anchoredPosition().y, h / 2 - 430, 0.5f);
+    EXPECT_TRUE(view->Spotlight()->HasHole) << "the hole stays on the target";
 }
 
 TEST_F(OnboardingScreensTest, OnboardingViewConfirmsOnceAndOnlyAfterTheEntrance) {

@@ -1,9 +1,9 @@
-// The game in a real window (under the test's display), as a player who has played two levels finds the
-// home: once the home's own popups are done, one tap on each tab and each side icon opens its tab or
-// page, and the page closes again with one tap beside it (the event's full-screen page with its close
-// button), so the next tap reaches the home. The taps are the window's own mouse events, each a press
-// with no motion before it at a point the game has not seen yet (the hardest a mouse or a touch screen
-// gives). The run is the game as players get it: no developer panel at boot.
+// The game in a real window (under the test's display), as a player who has played the first levels finds the
+// home: once the home's own popups are done, one tap on each tab and each side icon opens its tab or page,
+// and the page closes again with one tap beside it (the event's full-screen page with its close button), so
+// the next tap reaches the home. The taps are the window's own mouse events, each a press with no motion
+// before it at a point the game has not seen yet (the hardest a mouse or a touch screen gives). The run is
+// the game as players get it: no developer panel at boot.
 #include "services/src/ServicesServer.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/ServicesWithMedia.h"
@@ -91,16 +91,20 @@ TEST(WindowSingleTap, WindowSingleTapOpensEveryTabAndSideIconOfTheHomeWithOneTap
     ASSERT_TRUE(server.Start(0));
     testing_support::TempDir dir("window-single-tap");
     const fs::path data = dir.path() / "data";
-    // A new player's first two levels from the home: the lessons, the day's sign-in claimed, the news
-    // read and the event's opening page seen, as the autoplay meets them.
-    for (int run = 1; run <= 2; ++run) {
+    // A new player's first levels from the home until the home's popups have had their turn: the
+    // tutorial chapters' lessons come first (they hold the popups back), then the day's sign-in claimed,
+    // the news read and the event's opening page seen, as the autoplay meets them.
+    bool settled = false;
+    for (int run = 1; run <= 6 && !settled; ++run) {
         const fs::path output = dir.path() / ("seed" + std::to_string(run) + ".txt");
         ASSERT_EQ(RunGame({"--headless", "--fast", "--frames", "60000", "--data-dir", data.string(),
                            "--services", server.BaseUrl(), "--autoplay"},
                           output),
                   0)
             << Tail(ReadWholeFile(output));
+        settled = ReadWholeFile(output).find("[HomePopupQueue] nothing more to show") != std::string::npos;
     }
+    ASSERT_TRUE(settled) << "the home's popups never had their turn";
 
     std::vector<std::string> args = {
         "--data-dir",   data.string(),

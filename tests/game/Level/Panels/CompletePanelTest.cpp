@@ -11,6 +11,7 @@
 #include "game/Level/Panels/SettlementScreen.h"
 #include "game/Level/Panels/Win.h"
 #include "game/Onboarding/OnboardingAttempt.h"
+#include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "tests/support/OnboardingFakes.h"
 #include "game/ChapterPackages/OutImage.h"
@@ -68,20 +69,25 @@ TEST_F(CompletePanelTest, TheNextChaptersLessonWaitsUntilThatChapterCanBeStarted
     ShowPanel();
     AppConfig::Manager().MarkReadyForTesting();
     testing_support::ScopedRecordingOverlay overlay(dataDir_.path() / "content");
-    // The first chapter's first sub-level is won; the second chapter's pack is still locked for a new
-    // player: its lesson would point at a start that cannot begin, so none is due and Next stays.
-    const int resources = ImagePackGameController::GetSubLevelData("P001", 1).resCount;
-    for (int r = 0; r < resources; ++r) ImagePackGameController::SaveCurrentSubLevel("P001", 1, r);
-    (void)ImagePackGameController::CheckLevelCompleteStatus("P001");
-    ASSERT_TRUE(OnboardingRunner::Cleared("P001"));
-    OnboardingAttempt::Package = "P001";
+    // The first two chapters' first sub-levels are won; the third chapter's pack still waits for the
+    // player's first level: its lesson would point at a start that cannot begin, so none is due and
+    // Next stays.
+    for (const char* pack : {"P001", "P002"}) {
+        const int resources = ImagePackGameController::GetSubLevelData(pack, 1).resCount;
+        for (int r = 0; r < resources; ++r) ImagePackGameController::SaveCurrentSubLevel(pack, 1, r);
+        (void)ImagePackGameController::CheckLevelCompleteStatus(pack);
+        ASSERT_TRUE(OnboardingRunner::Cleared(pack));
+    }
+    OnboardingController::CompleteGuide("first-home");
+    OnboardingController::CompleteGuide("second-date");
+    OnboardingAttempt::Package = "P002";
     OnboardingAttempt::SubLevel = 1;
-    ASSERT_FALSE(OnboardingRunner::Playable("P002"));
+    ASSERT_FALSE(OnboardingRunner::Playable("P003"));
     EXPECT_FALSE(OnboardingRunner::NeedsHomeGuide());
     EXPECT_FALSE(OnboardingRunner::ReturnHomeForNextLesson());
     // Once the player's level meets the pack's rule, the lesson is due and Next leads home for it.
     ASSERT_TRUE(UserLevelController::GrowExp(5000, nullptr));
-    ASSERT_TRUE(OnboardingRunner::Playable("P002"));
+    ASSERT_TRUE(OnboardingRunner::Playable("P003"));
     EXPECT_TRUE(OnboardingRunner::NeedsHomeGuide());
     EXPECT_TRUE(OnboardingRunner::ReturnHomeForNextLesson());
 }
