@@ -4,27 +4,17 @@
 // every frame, each starting its background, music and showcase loads) and scrolling the chapter
 // resources section (rows and their strips recycled), each against idle frames of the open page in the
 // same run. Reported per phase: `idle_median_us`, `idle_worst_us`, `median_us`, `worst_us`.
-#include "game/Config/AppConfig.h"
-#include "game/Config/ConfigurationDataStore.h"
+#include "bench/support/HomeBench.h"
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/ImagePacks/CharMainPage.h"
 #include "game/ImagePacks/CharResMainTabView.h"
-#include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterMainPageItemsView.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Screen.h"
-#include "engine/storage/Storage.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingList.h"
-#include "engine/ui/UIFactory.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -37,31 +27,23 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRoles = 12;
 constexpr int kIdleFrames = 120;
-constexpr float kDt = 1.0f / 30.0f;
 
 std::string Catalogue() {
     std::string packs, roles;
     for (int i = 1; i <= kRoles; ++i) {
         const std::string id = fmt::format("R{:02}", i);
-        packs += fmt::format(
-            R"({}{{"Id":"{}","Sort":{},"RoleOrThemeId":"{}","SubLevelRes":[8,8,8,8,8,8,8,8],)"
-            R"("SubLevelExp":[10,10,10,10,10,10,10,10],"SubLevelUnlock":[0,0,0,0,0,0,0,0]}})",
-            packs.empty() ? "" : ",", id, i, id);
-        roles += fmt::format(R"({}{{"Id":"{}","IsOnlyShow":false,"PkgType":1,"Rarity":{},"UnlockId":201,"CardGroupId":[1001,1002]}})",
-                             roles.empty() ? "" : ",", id, i % 5 - 1);
+        packs +=
+            fmt::format(R"({}{{"Id":"{}","Sort":{},"RoleOrThemeId":"{}","SubLevelRes":[8,8,8,8,8,8,8,8],)"
+                        R"("SubLevelExp":[10,10,10,10,10,10,10,10],"SubLevelUnlock":[0,0,0,0,0,0,0,0]}})",
+                        packs.empty() ? "" : ",", id, i, id);
+        roles += fmt::format(
+            R"({}{{"Id":"{}","IsOnlyShow":false,"PkgType":1,"Rarity":{},"UnlockId":201,"CardGroupId":[1001,1002]}})",
+            roles.empty() ? "" : ",", id, i % 5 - 1);
     }
     return R"({"imagePackGame":[)" + packs + R"(],"roleOrTheme":[)" + roles + "]}";
-}
-
-template <class Loader>
-void Load(Loader& loader, const std::string& json) {
-    Storage::Prefs().SetString(loader.StorageKey(), json);
-    auto task = loader.InitializeAsync(std::nullopt);
-    Runtime::PumpUntil([&] { return task.IsCompleted(); }, 10.0);
 }
 
 struct Stats {
@@ -73,28 +55,10 @@ Stats Of(std::vector<double> frames) {
     return {frames[frames.size() / 2], frames.back()};
 }
 
-struct World {
-    NullRenderer renderer;
-    game::HomeShellParts parts;
-    game::Pages* pages = nullptr;
+struct World : HomeBench {
     game::CharMainPage* page = nullptr;
 
-    World() {
-        RuntimeOptions options;
-        options.dataDir = "/tmp/zephrin-bench-character-page";
-        options.headless = true;
-        Runtime::Initialize(options);
-        Screen::SetSize(360, 640);
-        game::LocaleManager::Initialize();
-        game::LocaleManager::Setup();
-        Load(game::AppConfig::Data().GameCommonConfig, R"({"unlockConfig":[{"Id":0,"Type":0},{"Id":201,"Type":"Manual"}]})");
-        Load(game::AppConfig::Data().ImagePackGameConfig, Catalogue());
-        game::InstallHomeServices();
-        Canvas* canvas = UIFactory::CreateCanvas("MainCanvas");
-        parts = game::BuildHomeShell(canvas->transform());
-        pages = game::BuildPagesRoot(canvas->transform());
-        game::BuildScreenCards(pages);
-        for (int i = 0; i < 10; ++i) Frame();
+    World() : HomeBench("/tmp/zephrin-bench-character-page", Catalogue()) {
         game::Cache::UpdateCacheRoleList().Forget();
         game::Cache::current_SelectedRoleOrThemeId = "R01";
         pages->Open(game::LAYERS::RolesMainPagePanel, true, true);
@@ -103,13 +67,6 @@ struct World {
                    ->Find("RolesMainPagePanel")
                    ->gameObject()
                    ->GetComponentInChildren<game::CharMainPage>(true);
-    }
-    ~World() { Runtime::Shutdown(); }
-    double Frame() {
-        const auto start = Clock::now();
-        Runtime::Step(kDt);
-        RenderPipeline::RenderFrame(renderer, 360, 640);
-        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
     Stats Idle() {
         for (int i = 0; i < 10; ++i) Frame();
@@ -148,8 +105,9 @@ BENCHMARK(BM_CharacterPageRoleSwitches)->Iterations(1)->Unit(benchmark::kMillise
 void BM_CharacterPageResScrolling(benchmark::State& state) {
     for (auto _ : state) {
         World world;
-        game::CharResMainTabView* res =
-            world.page && world.page->characterPanel ? world.page->characterPanel->charResMainTabView.get() : nullptr;
+        game::CharResMainTabView* res = world.page && world.page->characterPanel
+                                            ? world.page->characterPanel->charResMainTabView.get()
+                                            : nullptr;
         if (!res || !res->scroller) {
             state.SkipWithError("no resource section");
             continue;

@@ -3,28 +3,18 @@
 // while the Roles tab builds its 30 cards (one per frame) and while the character page's carousel is
 // dragged over them, each against the idle home of the same run (the Main tab, nothing changing).
 // Reported: `idle_us` (mean idle frame), `worst_us` (worst frame of the phase) and their ratio `x_idle`.
-#include "game/Config/AppConfig.h"
-#include "game/Config/ConfigurationDataStore.h"
+#include "bench/support/HomeBench.h"
 #include "game/Core/Cache.h"
 #include "game/ImagePacks/CharMainPage.h"
-#include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterMainPageItemsView.h"
 #include "game/Roles/RolesView.h"
-#include "game/UI/Home.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/Home/Home.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Screen.h"
-#include "engine/storage/Storage.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingList.h"
-#include "engine/ui/UIFactory.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -37,11 +27,9 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRoles = 30;
 constexpr int kIdleFrames = 120;
-constexpr float kDt = 1.0f / 30.0f;
 
 std::string Catalogue() {
     std::string packs, roles;
@@ -59,43 +47,8 @@ std::string Catalogue() {
     return R"({"imagePackGame":[)" + packs + R"(],"roleOrTheme":[)" + roles + "]}";
 }
 
-template <class Loader>
-void Load(Loader& loader, const std::string& json) {
-    Storage::Prefs().SetString(loader.StorageKey(), json);
-    auto task = loader.InitializeAsync(std::nullopt);
-    Runtime::PumpUntil([&] { return task.IsCompleted(); }, 10.0);
-}
-
-struct World {
-    NullRenderer renderer;
-    game::HomeShellParts parts;
-    game::Pages* pages = nullptr;
-
-    World() {
-        RuntimeOptions options;
-        options.dataDir = "/tmp/zephrin-bench-character-views";
-        options.headless = true;
-        Runtime::Initialize(options);
-        Screen::SetSize(360, 640);
-        game::LocaleManager::Initialize();
-        game::LocaleManager::Setup();
-        Load(game::AppConfig::Data().GameCommonConfig,
-             R"({"unlockConfig":[{"Id":0,"Type":0},{"Id":201,"Type":"Manual"}]})");
-        Load(game::AppConfig::Data().ImagePackGameConfig, Catalogue());
-        game::InstallHomeServices();
-        Canvas* canvas = UIFactory::CreateCanvas("MainCanvas");
-        parts = game::BuildHomeShell(canvas->transform());
-        pages = game::BuildPagesRoot(canvas->transform());
-        game::BuildScreenCards(pages);
-        for (int i = 0; i < 10; ++i) Frame();
-    }
-    ~World() { Runtime::Shutdown(); }
-    double Frame() {
-        const auto start = Clock::now();
-        Runtime::Step(kDt);
-        RenderPipeline::RenderFrame(renderer, 360, 640);
-        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    }
+struct World : HomeBench {
+    World() : HomeBench("/tmp/zephrin-bench-character-views", Catalogue()) {}
     double Idle() {
         parts.tabs->ShowTab(game::HomeTabName::MainPanel, false);
         for (int i = 0; i < 10; ++i) Frame();

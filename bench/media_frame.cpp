@@ -8,7 +8,7 @@
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/ImgPackageItem.h"
 #include "game/ChapterPackages/VPlayer.h"
-#include "game/UI/RawImageFitter.h"
+#include "game/UI/Widgets/RawImageFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -43,8 +43,8 @@
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/ShopManager.h"
 #include "game/Store/StoreScreens.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/MainMenu.h"
+#include "game/Home/HomeShell.h"
+#include "game/Home/MainMenu.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Debug.h"

@@ -1,7 +1,7 @@
 #include "game/Audio/Audio.h"
 
 #include "game/Audio/VibrationEffect.h"
-#include "game/Economy/RewardPresentation.h"
+#include "game/Core/FeedbackGate.h"
 
 #include "engine/async/Async.h"
 #include "engine/audio/AudioEngine.h"
@@ -44,10 +44,9 @@ void Audio::Start() {
 void Audio::Play(const AudioVibrationBinding& binding, float delaySec, float volumeScale, float maxDuration) {
     if (IsRewardFeedback(binding)) {
         engine::Ref<Audio> self(this);
-        bool deferred =
-            RewardPresentation::DeferFeedback([self, binding, delaySec, volumeScale, maxDuration] {
-                if (auto* audio = self.get()) audio->Play(binding, delaySec, volumeScale, maxDuration);
-            });
+        bool deferred = FeedbackGate::Defer([self, binding, delaySec, volumeScale, maxDuration] {
+            if (auto* audio = self.get()) audio->Play(binding, delaySec, volumeScale, maxDuration);
+        });
         if (deferred) return;
     }
     if (delaySec > 0) {

@@ -2,9 +2,9 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Config/ConfigurationManager.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/RewardFlightsSetup.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Flights/RewardFlightsSetup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -22,7 +22,7 @@
 #include "game/Store/AFManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/ShopManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"

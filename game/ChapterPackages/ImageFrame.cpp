@@ -3,7 +3,7 @@
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/ChapterPackages/QvbMediaUtils.h"
 #include "game/ChapterPackages/VPlayer.h"
-#include "game/UI/RawImageFitter.h"
+#include "game/UI/Widgets/RawImageFitter.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

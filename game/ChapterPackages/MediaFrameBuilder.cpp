@@ -2,7 +2,7 @@
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/VPlayer.h"
-#include "game/UI/RawImageReveal.h"
+#include "game/UI/Widgets/RawImageReveal.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"

@@ -4,7 +4,7 @@
 // ImageFrame expects to find them.
 #pragma once
 
-#include "game/UI/RawImageFitter.h"
+#include "game/UI/Widgets/RawImageFitter.h"
 
 namespace engine {
 class GameObject;

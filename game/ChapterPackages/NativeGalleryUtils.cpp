@@ -2,7 +2,7 @@
 
 #include "game/Config/ConfigurationManager.h"
 #include "game/Network/MediaContentCheck.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "platform/gallery/GalleryService.h"
 

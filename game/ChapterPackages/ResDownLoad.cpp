@@ -10,9 +10,9 @@
 #include "game/Store/AdStatus.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "platform/gallery/GalleryService.h"
 

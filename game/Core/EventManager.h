@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/Gifts/FunctionEnum.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/events/Event.h"
 #include "engine/json/Decimal.h"

@@ -3,7 +3,7 @@
 #include "game/DevTools/ControlPanel.h"
 #include "game/DevTools/DebugManager.h"
 #include "game/DevTools/InputCheatPanel.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"

@@ -13,7 +13,7 @@
 #include "game/Gifts/GiftModelTable.h"
 #include "game/Gifts/GiftModels.h"
 #include "game/Level/Gifts/GiftTemplates.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"

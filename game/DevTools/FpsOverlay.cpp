@@ -1,6 +1,6 @@
 #include "game/DevTools/FpsOverlay.h"
 
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

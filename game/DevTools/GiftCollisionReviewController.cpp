@@ -1,6 +1,6 @@
 #include "game/DevTools/GiftCollisionReviewController.h"
 
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

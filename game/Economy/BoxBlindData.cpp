@@ -7,8 +7,8 @@
 #include "game/Gifts/FunctionController.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

@@ -9,11 +9,11 @@
 #include "game/Onboarding/OnboardingContent.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ScreenLayout.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/ScreenLayout.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -53,19 +53,7 @@ void BoxBlindShowView::Start() {
 void BoxBlindShowView::Wire() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<BoxBlindShowView> self = this;
-    if (engine::Button* b = OneTimeButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(1);
-        });
-    if (engine::Button* b = TenTimeButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(10);
-        });
-    if (engine::Button* b = AdsButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(1);
-        });
+    OpenBoxView::WireDrawButtons(this);
 }
 
 void BoxBlindShowView::OnEnable() {
@@ -115,20 +103,7 @@ void BoxBlindShowView::UpdateUI() {
     if (engine::Transform* container = NormalRewardContainer.get())
         for (int i = container->childCount() - 1; i >= 0; --i)
             engine::Object::Destroy(container->GetChild(i)->gameObject());
-    switch (LotteryType_) {
-        case LotteryType::GEM:
-            currencyType_ = CURRENCY::GEM;
-            break;
-        case LotteryType::COIN:
-            currencyType_ = CURRENCY::COIN;
-            break;
-        case LotteryType::ADS:
-            currencyType_ = CURRENCY::AdSkipTicket;
-            break;
-        default:
-            currencyType_ = CURRENCY::None;
-            break;
-    }
+    currencyType_ = OpenBoxView::CurrencyOf(LotteryType_);
     priceUnit_ = OpenBoxView::PriceUnit(currencyType_);
     InitBtnShow();
     UpdateBoxDataUI();

@@ -10,7 +10,7 @@
 #include "game/Economy/LotteryType.h"
 #include "game/Economy/RewardUnit.h"
 #include "game/Economy/UserOpenBoxModel.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/object/Ref.h"

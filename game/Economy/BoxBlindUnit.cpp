@@ -2,7 +2,7 @@
 
 #include "game/Economy/OpenBoxView.h"
 #include "game/Economy/RewardController.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,36 +19,11 @@ int BoxBlindUnit::PriceUnit(CURRENCY currency) {
 void BoxBlindUnit::Start() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<BoxBlindUnit> self = this;
-    if (engine::Button* b = OneTimeButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(1);
-        });
-    if (engine::Button* b = TenTimeButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(10);
-        });
-    if (engine::Button* b = AdsButton.get())
-        b->onClick().AddListener([self] {
-            if (self) self->ButtonClick(1);
-        });
+    OpenBoxView::WireDrawButtons(this);
 }
 
 void BoxBlindUnit::InitData() {
-    switch (lotteryType) {
-        case LotteryType::GEM:
-            currencyType_ = CURRENCY::GEM;
-            break;
-        case LotteryType::COIN:
-            currencyType_ = CURRENCY::COIN;
-            break;
-        case LotteryType::ADS:
-            currencyType_ = CURRENCY::AdSkipTicket;
-            break;
-        default:
-            currencyType_ = CURRENCY::None;
-            break;
-    }
+    currencyType_ = OpenBoxView::CurrencyOf(lotteryType);
     if (!RewardController::GetBoxDatas(BoxId) || currencyType_ == CURRENCY::None) {
         gameObject()->SetActive(false);
         return;

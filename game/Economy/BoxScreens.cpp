@@ -12,9 +12,9 @@
 #include "game/Gifts/FunctionIcons.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/CloseBtn.h"
+#include "game/UI/Buttons/CloseBtn.h"
 
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -5,8 +5,8 @@
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/GameCommonController.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/DeviceClock.h"

@@ -10,11 +10,11 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/LocalRes/LocalResController.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
@@ -186,20 +186,7 @@ void OpenBoxView::Init() {
 void OpenBoxView::InitData() {
     SetBtnInteractable(false);
     ClearCells();
-    switch (LotteryType_) {
-        case LotteryType::GEM:
-            currencyType_ = CURRENCY::GEM;
-            break;
-        case LotteryType::COIN:
-            currencyType_ = CURRENCY::COIN;
-            break;
-        case LotteryType::ADS:
-            currencyType_ = CURRENCY::AdSkipTicket;
-            break;
-        default:
-            currencyType_ = CURRENCY::None;
-            break;
-    }
+    currencyType_ = CurrencyOf(LotteryType_);
     if (LotteryType_ == LotteryType::Announcement)
         OpentBoxKey = Announcement ? Announcement->AnnouncementId : std::string();
     else if (currencyType_ != CURRENCY::None)

@@ -15,7 +15,7 @@
 #include "game/LiveFeatures/GameAnnouncementModel.h"
 #include "game/Level/Score/DoorState.h"
 #include "game/Onboarding/OnboardingDrawEntitlements.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -78,6 +78,37 @@ class OpenBoxView : public engine::ComponentBase<OpenBoxView, BaseLayer> {
     // the box screens.
     [[nodiscard]] static int PriceUnit(CURRENCY currency) {
         return currency == CURRENCY::GEM || currency == CURRENCY::COIN ? 100 : 1;
+    }
+
+    // What pays an opening of each lottery kind: gems, coins or ad-skip tickets (None otherwise).
+    [[nodiscard]] static CURRENCY CurrencyOf(LotteryType type) {
+        switch (type) {
+            case LotteryType::GEM:
+                return CURRENCY::GEM;
+            case LotteryType::COIN:
+                return CURRENCY::COIN;
+            case LotteryType::ADS:
+                return CURRENCY::AdSkipTicket;
+            default:
+                return CURRENCY::None;
+        }
+    }
+    // The one-time, ten-time and advert buttons of a box screen ask the view for 1, 10 and 1 openings.
+    template <class View>
+    static void WireDrawButtons(View* view) {
+        engine::Ref<View> self = view;
+        if (engine::Button* b = view->OneTimeButton.get())
+            b->onClick().AddListener([self] {
+                if (self) self->ButtonClick(1);
+            });
+        if (engine::Button* b = view->TenTimeButton.get())
+            b->onClick().AddListener([self] {
+                if (self) self->ButtonClick(10);
+            });
+        if (engine::Button* b = view->AdsButton.get())
+            b->onClick().AddListener([self] {
+                if (self) self->ButtonClick(1);
+            });
     }
 
     // A paid request: 1 or 10 openings of the box.
@@ -153,8 +184,9 @@ class OpenBoxView : public engine::ComponentBase<OpenBoxView, BaseLayer> {
     engine::Task<void> DirectlyOpenBox(int n);
     // Settles n openings paid as given (the tutorial's draw when it pays) and reveals them.
     // `settled`: the prizes an advert's grant drew and saved already.
-    engine::Task<void> HandelPurchaseResult(int n, CURRENCY payWith, int price,
-                                            std::optional<std::vector<IsHasRewardModel>> settled = std::nullopt);
+    engine::Task<void> HandelPurchaseResult(
+        int n, CURRENCY payWith, int price,
+        std::optional<std::vector<IsHasRewardModel>> settled = std::nullopt);
     engine::Task<void> OnBoxOpened(int version, std::vector<IsHasRewardModel> prizes);
     engine::Task<void> StartRewardSequence(std::vector<IsHasRewardModel> prizes);
     engine::Task<void> WaitForCurrentRewardAsync(double seconds, engine::CancellationToken token);

@@ -2,7 +2,7 @@
 
 #include "game/Core/AddressableAssetHelper.h"
 #include "game/Roles/RolePhotoShowView.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/anim2d/TrackWait.h"
 #include "engine/anim2d/SkeletonGraphic.h"

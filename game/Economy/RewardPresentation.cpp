@@ -1,5 +1,6 @@
 #include "game/Economy/RewardPresentation.h"
 
+#include "game/Core/FeedbackGate.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/UserAssetsController.h"
 
@@ -26,6 +27,8 @@ void RewardPresentation::CaptureScope::Dispose() {
 }
 
 std::unique_ptr<RewardPresentation::CaptureScope> RewardPresentation::Begin() {
+    // Toasts and sounds reach the presentation through the gate, from below the economy.
+    FeedbackGate::SetDeferrer(&RewardPresentation::DeferFeedback);
     std::shared_ptr<RewardPresentation> previous = current_;
     std::shared_ptr<RewardPresentation> owner = previous ? previous : std::make_shared<RewardPresentation>();
     current_ = owner;

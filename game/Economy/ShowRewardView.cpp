@@ -6,7 +6,7 @@
 #include "game/Roles/RolePhotoRewardView.h"
 #include "game/Roles/RoleRewardView.h"
 #include "game/Gifts/UnlockDetail.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

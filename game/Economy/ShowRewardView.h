@@ -10,8 +10,8 @@
 #include "game/Roles/RoleRewardView.h"
 #include "game/Roles/CharacterPhoto.h"
 #include "game/Roles/RoleSO.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

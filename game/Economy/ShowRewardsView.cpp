@@ -8,8 +8,8 @@
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/PSEffectManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Flights/PSEffectManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -7,7 +7,7 @@
 
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/NormalRewardUnit.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

@@ -7,7 +7,7 @@
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/UserAssetsClaimJournal.h"
 #include "game/Gifts/GameCommonController.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/log/Debug.h"
 

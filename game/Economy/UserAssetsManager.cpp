@@ -12,7 +12,7 @@
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/QvbPublisher.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/log/Debug.h"
 

@@ -10,7 +10,7 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/LocalRes/LocalResController.h"
-#include "game/UI/HomeTabName.h"
+#include "game/UI/Layers/HomeTabName.h"
 
 #include "engine/json/DateTime.h"
 #include "engine/log/Debug.h"

@@ -4,7 +4,7 @@
 #include "game/Level/Panels/ElementLevelPanelOptions.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Transform.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

@@ -4,8 +4,8 @@
 #include "game/Gifts/ElementsUpgradeTypeItem.h"
 #include "game/Gifts/ElementsUpgradeView.h"
 #include "game/Gifts/GameElementModel.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

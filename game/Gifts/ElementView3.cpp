@@ -12,8 +12,8 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

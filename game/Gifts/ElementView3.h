@@ -9,8 +9,8 @@
 #include "game/Gifts/UnitPreview.h"
 #include "game/LiveFeatures/RedDot.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/GlowLightEffect.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Effects/GlowLightEffect.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

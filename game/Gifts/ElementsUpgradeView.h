@@ -5,7 +5,7 @@
 
 #include "game/Gifts/ElementLevelOptionsData.h"
 #include "game/Gifts/ElementModelInPanel.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 #include "game/Gifts/ElementsViewHome.h"
 
-#include "game/UI/ImageSpriteSwitcher.h"
+#include "game/UI/Widgets/ImageSpriteSwitcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -16,8 +16,8 @@
 #include "game/LiveFeatures/BizEventEnterAddressableManager.h"
 #include "game/LiveFeatures/UserActionsController.h"
 #include "game/Roles/RoleAddressableManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -7,7 +7,7 @@
 
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/json/Decimal.h"
 #include "engine/json/Json.h"

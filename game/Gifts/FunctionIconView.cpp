@@ -16,7 +16,7 @@
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Roles/RolePictures.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/Home.h"
+#include "game/Home/Home.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/DeviceClock.h"

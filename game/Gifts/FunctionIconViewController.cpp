@@ -10,8 +10,8 @@
 #include "game/LiveFeatures/BizEventEnterView.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Roles/DialogueAddressableManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

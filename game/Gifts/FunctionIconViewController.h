@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Gifts/FunctionEnum.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include <functional>
 #include <memory>

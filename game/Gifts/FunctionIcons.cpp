@@ -3,7 +3,7 @@
 #include "game/Gifts/FunctionIconView.h"
 #include "game/LiveFeatures/BizEventView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

@@ -9,10 +9,10 @@
 #include "game/ImagePacks/ImagePackGameStartGameBtnView.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingGrowth.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Roles/RoleView.h"
-#include "game/UI/Pages.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

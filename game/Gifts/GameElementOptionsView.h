@@ -5,8 +5,8 @@
 
 #include "game/Gifts/ElementController.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"
-#include "game/UI/BaseLayer.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/BaseLayer.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 
 #include "game/Config/ConfigurationManager.h"
 #include "game/Gifts/UserLevelController.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"

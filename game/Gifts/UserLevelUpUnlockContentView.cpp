@@ -11,7 +11,7 @@
 #include "game/Level/Director/LevelFlow.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

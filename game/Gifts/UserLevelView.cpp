@@ -2,7 +2,7 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Gifts/UserLevelController.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"

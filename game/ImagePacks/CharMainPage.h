@@ -6,7 +6,7 @@
 
 #include "game/Roles/CharacterMainPageItemData.h"
 #include "game/Roles/CharacterPanel.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

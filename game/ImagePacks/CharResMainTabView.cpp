@@ -6,7 +6,7 @@
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Roles/RoleResPreviewView.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -15,9 +15,9 @@
 #include "game/Roles/UnlockView.h"
 #include "game/Roles/CharacterDetailView.h"
 #include "game/Roles/CharacterRarityView.h"
-#include "game/UI/HomeDecorations.h"
-#include "game/UI/LoadEffect.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Effects/HomeDecorations.h"
+#include "game/UI/Effects/LoadEffect.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"

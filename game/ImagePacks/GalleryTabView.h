@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/UI/TabView.h"
+#include "game/UI/Layers/TabView.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/PreviewImageLayer.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"

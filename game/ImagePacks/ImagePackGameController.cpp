@@ -14,7 +14,7 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Roles/RoleAddressableManager.h"
-#include "game/UI/HomeTabName.h"
+#include "game/UI/Layers/HomeTabName.h"
 
 #include "engine/log/Debug.h"
 

@@ -5,7 +5,7 @@
 #include "game/Gifts/GameCommonController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackTexts.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

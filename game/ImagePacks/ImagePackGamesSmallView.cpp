@@ -5,8 +5,8 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackSmallWrapView.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/UI/MainPanel.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
+#include "game/UI/Layers/MainPanel.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Templates.h"

@@ -6,7 +6,7 @@
 #include "game/ImagePacks/ImagePackGameCellView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackInStoreController.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 
 #include "engine/async/Async.h"
 #include "engine/events/Delegate.h"

@@ -3,7 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackTexts.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/log/Debug.h"

@@ -16,9 +16,9 @@
 #include "game/Roles/PhotoStoreScreens.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/BaseLayer.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/BaseLayer.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

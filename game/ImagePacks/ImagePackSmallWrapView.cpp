@@ -6,7 +6,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Roles/RoleDialogueScene.h"
 
 #include "engine/core/Transform.h"

@@ -2,7 +2,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/ImagePacks/MiniResult.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

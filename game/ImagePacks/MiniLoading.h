@@ -3,7 +3,7 @@
 // package to show) and hides itself. Its inputs are the play state's received-pictures counts.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

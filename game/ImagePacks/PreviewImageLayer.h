@@ -6,7 +6,7 @@
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ChapterPackages/ImgPackageItem.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

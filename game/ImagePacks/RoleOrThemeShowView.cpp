@@ -12,7 +12,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterDetailView.h"
 #include "game/Roles/CharacterRarityView.h"
-#include "game/UI/HomeTabName.h"
+#include "game/UI/Layers/HomeTabName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

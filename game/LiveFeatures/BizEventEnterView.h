@@ -6,7 +6,7 @@
 #include "game/LiveFeatures/BizEventEnterSO.h"
 #include "game/LiveFeatures/BizEventSO.h"
 #include "game/LiveFeatures/BizEventView.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"

@@ -7,7 +7,7 @@
 #include "game/LiveFeatures/BizEventSO.h"
 #include "game/LiveFeatures/UserBizEventModel.h"
 #include "game/Roles/DialogueSO.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

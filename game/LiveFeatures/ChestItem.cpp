@@ -12,7 +12,7 @@
 #include "game/LiveFeatures/UserLocalChestDataManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Debug.h"

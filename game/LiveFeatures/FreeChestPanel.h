@@ -2,7 +2,7 @@
 // chain; a state from an earlier UTC day is replaced by a fresh chain when the screen opens.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Transform.h"
 #include "engine/object/Ref.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/LiveFeatures/GameAnnouncementManager.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "game/Economy/RewardController.h"
 #include "game/LiveFeatures/GameAnnouncementController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/log/Debug.h"

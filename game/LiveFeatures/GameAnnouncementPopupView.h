@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/LiveFeatures/GameAnnouncementModel.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include "game/LiveFeatures/PuzzlePanel.h"
 #include "game/LiveFeatures/PuzzleTipPanel.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -8,8 +8,8 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/Templates.h"
 #include "engine/log/Debug.h"

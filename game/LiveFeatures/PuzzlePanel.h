@@ -4,7 +4,7 @@
 // Finished pictures can be paged back to and viewed. Only the numbers' match at release counts.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

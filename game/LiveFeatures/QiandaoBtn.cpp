@@ -2,7 +2,7 @@
 
 #include "game/LiveFeatures/SignInController.h"
 #include "game/Onboarding/OnboardingController.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -9,7 +9,7 @@
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/Reward.h"
 #include "game/LiveFeatures/SignInData.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Task.h"
 #include "engine/object/Ref.h"

@@ -9,7 +9,7 @@
 #include "game/LiveFeatures/SignInManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/log/Debug.h"
 

@@ -8,7 +8,7 @@
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/LiveFeatures/TaskPanel.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"

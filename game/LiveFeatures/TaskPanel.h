@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/LiveFeatures/UserActionsType.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/Onboarding/GuideStepModel.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

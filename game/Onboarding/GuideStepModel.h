@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Onboarding/OnboardingRule.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/json/JsonRecord.h"
 

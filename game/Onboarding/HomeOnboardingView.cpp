@@ -9,7 +9,7 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

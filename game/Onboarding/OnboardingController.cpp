@@ -17,7 +17,7 @@
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"

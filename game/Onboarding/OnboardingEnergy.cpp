@@ -9,9 +9,9 @@
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRule.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/HeartStoreLayer.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"

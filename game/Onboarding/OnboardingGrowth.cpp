@@ -11,8 +11,8 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

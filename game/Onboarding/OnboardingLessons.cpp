@@ -28,8 +28,8 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"

@@ -15,11 +15,11 @@
 #include "game/Onboarding/OnboardingInputGuard.h"
 #include "game/Onboarding/OnboardingLocalization.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Onboarding/OnboardingSpotlight.h"
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/anim2d/SkeletonJson.h"

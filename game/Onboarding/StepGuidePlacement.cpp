@@ -3,7 +3,7 @@
 #include "game/Onboarding/GuideManager.h"
 #include "game/Onboarding/GuideMask.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

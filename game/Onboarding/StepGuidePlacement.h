@@ -4,7 +4,7 @@
 // settled on screen.
 #pragma once
 
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Roles/RarityGroupView.h"
 #include "game/Roles/RoleAddressableManager.h"
-#include "game/UI/GridHeightAuto.h"
+#include "game/UI/Scroll/GridHeightAuto.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

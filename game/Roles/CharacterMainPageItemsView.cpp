@@ -3,7 +3,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManager.h"
 #include "game/Roles/CharacterMainPageItemView.h"
-#include "game/UI/TopPanel.h"
+#include "game/UI/Layers/TopPanel.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

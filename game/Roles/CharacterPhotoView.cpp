@@ -9,8 +9,8 @@
 #include "game/Roles/RolePhotoRewardView.h"
 #include "game/Roles/RoleResPreviewView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/content/AssetReference.h"
 #include "engine/core/GameObject.h"

@@ -10,8 +10,8 @@
 #include "game/Roles/RoleResStoreGroupMoreView.h"
 #include "game/Roles/RoleResStoreGroupView.h"
 #include "game/Roles/RoleSO.h"
-#include "game/UI/GridHeightAuto.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Scroll/GridHeightAuto.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/content/AssetReference.h"

@@ -20,9 +20,9 @@
 #include "game/Roles/RoleView.h"
 #include "game/Roles/RolesView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/GridHeightAuto.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Scroll/GridHeightAuto.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

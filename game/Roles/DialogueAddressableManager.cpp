@@ -6,8 +6,8 @@
 #include "game/LiveFeatures/BizEventEnterAddressableManager.h"
 #include "game/LiveFeatures/HongdianManager.h"
 #include "game/Roles/RoleDialogueView.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/content/ContentSystem.h"

@@ -17,8 +17,8 @@
 #include "game/Roles/RoleViewSimple.h"
 #include "game/Roles/RolesSmallView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

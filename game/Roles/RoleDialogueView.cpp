@@ -6,8 +6,8 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Roles/TypeCharByChar.h"
-#include "game/UI/BaseLayer.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Layers/BaseLayer.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetReference.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Roles/DialogueSO.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

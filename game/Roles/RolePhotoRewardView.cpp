@@ -14,7 +14,7 @@
 #include "game/Roles/RoleDialogueScene.h"
 #include "game/Roles/RoleView.h"
 #include "game/Store/QvbPublisher.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"

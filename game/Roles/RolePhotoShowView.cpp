@@ -5,7 +5,7 @@
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleResPreviewView.h"
 #include "game/Roles/RoleView.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/content/AssetReference.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include "game/Roles/CharacterPhoto.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleView.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"

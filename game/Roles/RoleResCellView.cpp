@@ -5,7 +5,7 @@
 #include "game/Core/AddressableAssetHelper.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Roles/RoleAddressableManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/content/AssetReference.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/Roles/RoleDialogueScene.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

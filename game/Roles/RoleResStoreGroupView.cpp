@@ -3,7 +3,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleResStoreGroupMoreView.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

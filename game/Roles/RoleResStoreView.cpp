@@ -8,7 +8,7 @@
 #include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Roles/RoleResStoreRoleInfo.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/json/DateTime.h"

@@ -12,7 +12,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/RoleAddressableManager.h"
 #include "game/Roles/RolePhotoRewardView.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/content/AssetReference.h"

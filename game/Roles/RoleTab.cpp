@@ -4,9 +4,9 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/CharacterScreens.h"
 #include "game/Roles/RoleShardPanel.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ScreenLayout.h"
-#include "game/UI/TabView.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/ScreenLayout.h"
+#include "game/UI/Layers/TabView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -12,8 +12,8 @@
 #include "game/Network/NetworkService.h"
 #include "game/Roles/RoleAddressableManager.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/content/AssetReference.h"

@@ -6,7 +6,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/RoleResStoreGroupMoreView.h"
 #include "game/Roles/RoleSmallWrapView.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

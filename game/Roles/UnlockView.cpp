@@ -4,7 +4,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/LocalRes/LocalResController.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/events/Delegate.h"
 #include "engine/log/Debug.h"

@@ -2,8 +2,11 @@
 // SDK events that arrive off the main thread, and the advert log record published to analytics.
 #pragma once
 
+#include "game/Store/AdStage.h"
 #include "game/Store/AdStatus.h"
 #include "game/Store/AdType.h"
+
+#include "platform/ads/AdSdkTypes.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/object/Ref.h"
@@ -52,6 +55,22 @@ class AdLoadRetry {
 // lives, and answers true. On the main thread: false, the caller goes on itself.
 template <class Owner>
 bool PostAdEventToMainThread(Owner* owner, std::function<void(Owner&)> action);
+
+// The revenue and the network of an SDK event's callback details, when it has them.
+[[nodiscard]] std::optional<double> AdRevenueOf(const platform::AdEventPtr& e);
+[[nodiscard]] std::optional<std::string> AdNetworkOf(const platform::AdEventPtr& e);
+
+// The analytics records of an advert's life: in stock (loaded), displayed, its impression (revenue)
+// and a click. The display and impression name the stage the advert was asked for.
+void PublishAdInventory(AdType type, std::optional<std::string> placementId, const platform::AdEventPtr& e);
+void PublishAdDisplay(AdType type, const platform::AdEventPtr& e, AdStage stage);
+void PublishAdImpression(AdType type, double revenue, const platform::AdEventPtr& e, AdStage stage);
+void PublishAdClick(AdType type, const platform::AdEventPtr& e);
+
+// Calls a caller's advert result callback, if any; an exception it throws is logged after `errorLead`.
+void CallAdCallbackGuarded(const std::function<void(AdStatus, const std::string&, double)>& callback,
+                           AdStatus status, const std::string& message, double amount,
+                           const std::string& errorLead);
 
 // Publishes the advert log record {ad_type, ad_log, revenue, ad_status} and logs `logLead` followed by
 // the record.

@@ -8,7 +8,7 @@
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/Application.h"
 #include "engine/log/Debug.h"

@@ -11,8 +11,8 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/GameProductsPanel.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/Delegate.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Gifts/CurrencyItemsConfigData.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

@@ -5,7 +5,7 @@
 #include "game/Gifts/CurrencyItemsController.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Store/BuyPropWindowPanel.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -3,7 +3,7 @@
 // it, its coin button is the tutorial's free top-up and the other two offers do nothing.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 #include "engine/core/GameObject.h"

@@ -26,34 +26,13 @@ namespace game {
 
 namespace {
 
-
 const std::string& Placement() {
     return AppSettings::InterstitialID();
 }
 
-std::optional<double> RevenueOf(const platform::AdEventPtr& e) {
-    if (!e) return std::nullopt;
-    auto info = e->callbackInfo();
-    if (!info) return std::nullopt;
-    return info->publisher_revenue;
-}
-
-std::optional<std::string> NetworkOf(const platform::AdEventPtr& e) {
-    if (!e) return std::nullopt;
-    auto info = e->callbackInfo();
-    if (!info) return std::nullopt;
-    return info->network_name;
-}
-
 void CallGuarded(const InterstitialAdManager::AdResultCallback& callback, AdStatus status,
                  const std::string& message, double amount) {
-    if (!callback) return;
-    try {
-        callback(status, message, amount);
-    } catch (...) {
-        engine::Debug::LogError(
-            fmt::format("[AdSdk] 插屏广告回调异常：{0}", engine::DescribeException(std::current_exception())));
-    }
+    CallAdCallbackGuarded(callback, status, message, amount, "[AdSdk] 插屏广告回调异常：");
 }
 
 bool RewardedBusy() {
@@ -170,13 +149,14 @@ void InterstitialAdManager::Accept(AdResultCallback callback, AdStage adStage,
             InterstitialAdManager* m = self.get();
             if (!m) return;
             m->displayTimeoutTimer_.reset();
-            if (m->isShowing_ && !m->hasDisplayed_) m->FinishRequest(AdStatus::ShowFailed, "插屏展示回调超时", 0);
+            if (m->isShowing_ && !m->hasDisplayed_)
+                m->FinishRequest(AdStatus::ShowFailed, "插屏展示回调超时", 0);
         });
     try {
         AdNativeSDK::ShowIntAd();
     } catch (...) {
-        FinishRequest(AdStatus::ShowFailed, "插屏调用失败：" + engine::DescribeException(std::current_exception()),
-                      0);
+        FinishRequest(AdStatus::ShowFailed,
+                      "插屏调用失败：" + engine::DescribeException(std::current_exception()), 0);
     }
 }
 
@@ -189,9 +169,10 @@ void InterstitialAdManager::ShowInterstitialAdNow(bool fromSdk, const std::optio
         self->FinishRequest(AdStatus::Skipped, "插屏展示条件已变化", 0);
         return;
     }
-    self->RecordAdLog(std::string(fromSdk ? "SDK_ShowInterstitialAdNow_Ready" : "ShowInterstitialAdNow_Ready") +
-                          " " + sdkStr.value_or(""),
-                      std::nullopt);
+    self->RecordAdLog(
+        std::string(fromSdk ? "SDK_ShowInterstitialAdNow_Ready" : "ShowInterstitialAdNow_Ready") + " " +
+            sdkStr.value_or(""),
+        std::nullopt);
     platform::IInterstitialClient& sdk = platform::AdSdk::Interstitial();
     if (!sdk.hasInterstitialAdReady(Placement())) {
         self->FinishRequest(AdStatus::NotReady, "插屏库存已失效，跳过本次展示", 0);
@@ -202,8 +183,8 @@ void InterstitialAdManager::ShowInterstitialAdNow(bool fromSdk, const std::optio
     self->hasSubmittedToAdSdk_ = true;
     try {
         engine::json::Json extra = engine::json::Json::object();
-        extra["custom_data"] =
-            self->currentCustomData_ ? engine::json::Json(*self->currentCustomData_) : engine::json::Json(nullptr);
+        extra["custom_data"] = self->currentCustomData_ ? engine::json::Json(*self->currentCustomData_)
+                                                        : engine::json::Json(nullptr);
         sdk.showInterstitialAd(Placement(), engine::json::Dump(extra));
         QvbADRequestEventData request;
         request.AdType = AdType::Interstitial;
@@ -263,10 +244,13 @@ void InterstitialAdManager::LoadInterstitialAd() {
 
 void InterstitialAdManager::ScheduleRetry(double seconds) {
     // Game time: a retry stands still while game time is frozen.
-    loadRetry_.Schedule(this, engine::Clock::Game, seconds, &InterstitialAdManager::RequestLoadInterstitialAd);
+    loadRetry_.Schedule(this, engine::Clock::Game, seconds,
+                        &InterstitialAdManager::RequestLoadInterstitialAd);
 }
 
-void InterstitialAdManager::CancelRetry() { loadRetry_.Cancel(); }
+void InterstitialAdManager::CancelRetry() {
+    loadRetry_.Cancel();
+}
 
 bool InterstitialAdManager::DispatchSdkCallback(std::function<void(InterstitialAdManager&)> action) {
     return PostAdEventToMainThread(this, std::move(action));
@@ -300,11 +284,7 @@ void InterstitialAdManager::OnAdLoaded(const void* sender, platform::AdEventPtr 
     currentAdStatus_ = AdStatus::Ready;
     loadRetryCount_ = 0;
     CancelRetry();
-    QvbADInventoryEventData inventory;
-    inventory.AdType = AdType::Interstitial;
-    inventory.PlacemEntId = Placement();
-    inventory.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(inventory);
+    PublishAdInventory(AdType::Interstitial, Placement(), e);
 }
 
 void InterstitialAdManager::OnAdLoadFailed(const void* sender, platform::AdErrorPtr e) {
@@ -342,19 +322,13 @@ void InterstitialAdManager::OnAdDisplayed(const void* sender, platform::AdEventP
     CancelDisplayTimeout();
     AdsRuleManager::UpdateAdLastShowTime(AdType::Interstitial);
     engine::Debug::Log("[AdSdk] 插屏广告开始展示");
-    RecordAdLog("OnAdDisplayed", RevenueOf(e));
-    QvbADDisplayEventData display;
-    display.AdType = AdType::Interstitial;
-    display.Revenue = RevenueOf(e).value_or(0);
-    display.AdScene = std::string(engine::json::EnumName(currentAdStage_));
-    display.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    display.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(display);
+    RecordAdLog("OnAdDisplayed", AdRevenueOf(e));
+    PublishAdDisplay(AdType::Interstitial, e, currentAdStage_);
     OnAdRevenuePaid(nullptr, e);
 }
 
 void InterstitialAdManager::OnAdRevenuePaid(const void* /*sender*/, const platform::AdEventPtr& e) {
-    const double revenue = RevenueOf(e).value_or(0);
+    const double revenue = AdRevenueOf(e).value_or(0);
     auto info = e ? e->callbackInfo() : nullptr;
     engine::Debug::Log(fmt::format("[AdSdk] 插屏广告收益已支付：{0}, Placement: {1}, Network: {2}", revenue,
                                    e ? e->placementId : "", info ? info->network_name : ""));
@@ -363,14 +337,8 @@ void InterstitialAdManager::OnAdRevenuePaid(const void* /*sender*/, const platfo
     engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, 1.0, [current, revenue] {
         CallGuarded(current, AdStatus::RevenuePaid, fmt::format("广告收益已支付：{0}", revenue), revenue);
     });
-    RecordAdLog("OnAdRevenuePaid", RevenueOf(e));
-    QvbADImpEventData impression;
-    impression.Revenue = revenue;
-    impression.AdType = AdType::Interstitial;
-    impression.AdScene = std::string(engine::json::EnumName(currentAdStage_));
-    impression.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    impression.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(impression);
+    RecordAdLog("OnAdRevenuePaid", AdRevenueOf(e));
+    PublishAdImpression(AdType::Interstitial, revenue, e, currentAdStage_);
     AFManager::ReportAfRevenue(revenue, info ? *info : platform::AdCallbackInfo{});
 }
 
@@ -378,26 +346,23 @@ void InterstitialAdManager::OnAdClicked(const void* sender, platform::AdEventPtr
     if (DispatchSdkCallback([sender, e](InterstitialAdManager& m) { m.OnAdClicked(sender, e); })) return;
     engine::Debug::Log("[AdSdk] 插屏广告被点击");
     currentAdStatus_ = AdStatus::Clicked;
-    CallGuarded(currentCallback_, AdStatus::Clicked, "广告被点击", RevenueOf(e).value_or(0));
-    RecordAdLog("OnAdClicked", RevenueOf(e));
-    QvbADClickEventData click;
-    click.AdType = AdType::Interstitial;
-    click.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    click.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(click);
+    CallGuarded(currentCallback_, AdStatus::Clicked, "广告被点击", AdRevenueOf(e).value_or(0));
+    RecordAdLog("OnAdClicked", AdRevenueOf(e));
+    PublishAdClick(AdType::Interstitial, e);
 }
 
 void InterstitialAdManager::OnAdHidden(const void* sender, platform::AdEventPtr e) {
     if (DispatchSdkCallback([sender, e](InterstitialAdManager& m) { m.OnAdHidden(sender, e); })) return;
     AdsRuleManager::UpdateAdLastShowTime(AdType::Interstitial);
     engine::Debug::Log("[AdSdk] 插屏广告关闭");
-    RecordAdLog("OnAdHidden", RevenueOf(e));
-    FinishRequest(AdStatus::Completed, "广告已关闭", RevenueOf(e).value_or(0));
+    RecordAdLog("OnAdHidden", AdRevenueOf(e));
+    FinishRequest(AdStatus::Completed, "广告已关闭", AdRevenueOf(e).value_or(0));
     RequestLoadInterstitialAd();
 }
 
 void InterstitialAdManager::OnAdDisplayFailed(const void* sender, platform::AdErrorPtr e) {
-    if (DispatchSdkCallback([sender, e](InterstitialAdManager& m) { m.OnAdDisplayFailed(sender, e); })) return;
+    if (DispatchSdkCallback([sender, e](InterstitialAdManager& m) { m.OnAdDisplayFailed(sender, e); }))
+        return;
     const std::string message = e ? e->errorMessage : "";
     engine::Debug::Log("[AdSdk] 插屏广告展示失败：" + message);
     FinishRequest(AdStatus::ShowFailed, "广告展示失败：" + message, 0);

@@ -2,8 +2,8 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/Pages.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -32,10 +32,11 @@ LoadingView* LoadingView::Install(engine::Transform* screen) {
         view->Loading = engine::Ref<engine::GameObject>(text->gameObject());
         view->fillText = engine::Ref<engine::Text>(text->gameObject()->GetComponent<engine::Text>());
     }
-    engine::RectTransform* failBox =
-        engine::UIFactory::CreateRect("LoadingFail", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {480, 200});
-    engine::Text* fail = engine::UIFactory::CreateLabel(failBox, "The advert could not be loaded.",
-                                                        engine::Theme::type().body, engine::Theme::palette().text);
+    engine::RectTransform* failBox = engine::UIFactory::CreateRect(
+        "LoadingFail", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {480, 200});
+    engine::Text* fail =
+        engine::UIFactory::CreateLabel(failBox, "The advert could not be loaded.", engine::Theme::type().body,
+                                       engine::Theme::palette().text);
     fail->SetEnableWordWrapping(true);
     failBox->gameObject()->SetActive(false);
     view->LoadingFail = engine::Ref<engine::GameObject>(failBox->gameObject());
@@ -55,13 +56,13 @@ void LoadingView::OnEnable() {
     SetShown(closeBtn, false);
     if (closeTimeout_) closeTimeout_->Cancel();
     engine::Ref<LoadingView> self(this);
-    closeTimeout_ = engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, kCloseButtonSeconds,
-                                                                   [self] {
-                                                                       LoadingView* v = self.get();
-                                                                       if (!v) return;
-                                                                       v->closeTimeout_.reset();
-                                                                       SetShown(v->closeBtn, true);
-                                                                   });
+    closeTimeout_ =
+        engine::Scheduler::Instance().AddTimerCallback(engine::Clock::Realtime, kCloseButtonSeconds, [self] {
+            LoadingView* v = self.get();
+            if (!v) return;
+            v->closeTimeout_.reset();
+            SetShown(v->closeBtn, true);
+        });
 }
 
 void LoadingView::OnDisable() {
@@ -100,6 +101,12 @@ void LoadingView::Close() {
     if (!gameObject()->activeInHierarchy()) return;
     Pages* pages = Pages::Instance();
     if (pages && pages->IsLayerActive(LAYERS::LoadingView)) pages->Hide(LAYERS::LoadingView, true);
+}
+
+bool LoadingView::HandleCloseBtn() {
+    if (!isActiveAndEnabled()) return false;
+    Close();
+    return true;
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 
 #include "game/Store/AdStatus.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
+#include "game/UI/Buttons/ICloseBtnHandler.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,7 @@
 
 namespace game {
 
-class LoadingView : public engine::ComponentBase<LoadingView, BaseLayer> {
+class LoadingView : public engine::ComponentBase<LoadingView, BaseLayer>, public ICloseBtnHandler {
   public:
     static constexpr double kCloseButtonSeconds = 5.0;
 
@@ -30,6 +31,8 @@ class LoadingView : public engine::ComponentBase<LoadingView, BaseLayer> {
     // closes through Close), its text as "Loading", a failure line as "LoadingFail".
     static LoadingView* Install(engine::Transform* screen);
     void Close();
+    // A close button inside the overlay only ends the wait while the overlay is showing.
+    bool HandleCloseBtn() override;
     void UpdateStatus(AdStatus adStatus);
     void ShowLoading(bool isShow);
 

@@ -13,7 +13,7 @@
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/QvbPublisher.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "platform/ads/AdSdk.h"
 
@@ -36,29 +36,9 @@ const std::string& Placement() {
     return AppSettings::RewardID();
 }
 
-std::optional<double> RevenueOf(const platform::AdEventPtr& e) {
-    if (!e) return std::nullopt;
-    auto info = e->callbackInfo();
-    if (!info) return std::nullopt;
-    return info->publisher_revenue;
-}
-
-std::optional<std::string> NetworkOf(const platform::AdEventPtr& e) {
-    if (!e) return std::nullopt;
-    auto info = e->callbackInfo();
-    if (!info) return std::nullopt;
-    return info->network_name;
-}
-
 void CallGuarded(const RewardedAdManager::AdResultCallback& callback, AdStatus status,
                  const std::string& message, double amount) {
-    if (!callback) return;
-    try {
-        callback(status, message, amount);
-    } catch (...) {
-        engine::Debug::LogError(fmt::format("[AdSdk] 激励广告回调异常：{0}",
-                                            engine::DescribeException(std::current_exception())));
-    }
+    CallAdCallbackGuarded(callback, status, message, amount, "[AdSdk] 激励广告回调异常：");
 }
 
 // The delayed reports run on the scheduler's real-time clock, not on the manager: a scene change in
@@ -248,11 +228,7 @@ void RewardedAdManager::OnAdLoaded(const void* sender, platform::AdEventPtr e) {
     loadRetryCount_ = 0;
     isLoadingAd_ = false;
     CancelRetry();
-    QvbADInventoryEventData inventory;
-    inventory.AdType = AdType::Rewarded;
-    inventory.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    inventory.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(inventory);
+    PublishAdInventory(AdType::Rewarded, e ? std::optional<std::string>(e->placementId) : std::nullopt, e);
     if (hasActiveShowRequest_ && pendingShowWhenReady_) {
         pendingShowWhenReady_ = false;
         ShowRewardedAdNow(false, std::nullopt);
@@ -297,19 +273,13 @@ void RewardedAdManager::OnAdDisplayed(const void* sender, platform::AdEventPtr e
     CallGuarded(currentCallback_, AdStatus::Showing, "广告开始展示", 0);
     EventManager::AdStatusChangeEvent(AdStatus::Showing);
     engine::Debug::Log("[AdSdk] 奖励广告开始展示");
-    RecordAdLog("OnAdDisplayed", RevenueOf(e));
-    QvbADDisplayEventData display;
-    display.AdType = AdType::Rewarded;
-    display.Revenue = RevenueOf(e).value_or(0);
-    display.AdScene = std::string(engine::json::EnumName(currentAdStage_));
-    display.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    display.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(display);
+    RecordAdLog("OnAdDisplayed", AdRevenueOf(e));
+    PublishAdDisplay(AdType::Rewarded, e, currentAdStage_);
     OnAdRevenuePaid(nullptr, e);
 }
 
 void RewardedAdManager::OnAdRevenuePaid(const void* /*sender*/, const platform::AdEventPtr& e) {
-    const double revenue = RevenueOf(e).value_or(0);
+    const double revenue = AdRevenueOf(e).value_or(0);
     auto info = e ? e->callbackInfo() : nullptr;
     engine::Debug::Log(fmt::format(
         "[AdSdk] Rewarded Ad revenue paid: {0}, Revenue: {1}, Placement: {2}, Network: {3}",
@@ -319,14 +289,8 @@ void RewardedAdManager::OnAdRevenuePaid(const void* /*sender*/, const platform::
     AfterOneRealSecond([current, revenue] {
         CallGuarded(current, AdStatus::RevenuePaid, fmt::format("广告收益已支付：{0}", revenue), revenue);
     });
-    RecordAdLog("OnAdRevenuePaid", RevenueOf(e));
-    QvbADImpEventData impression;
-    impression.Revenue = revenue;
-    impression.AdType = AdType::Rewarded;
-    impression.AdScene = std::string(engine::json::EnumName(currentAdStage_));
-    impression.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    impression.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(impression);
+    RecordAdLog("OnAdRevenuePaid", AdRevenueOf(e));
+    PublishAdImpression(AdType::Rewarded, revenue, e, currentAdStage_);
     AFManager::ReportAfRevenue(revenue, info ? *info : platform::AdCallbackInfo{});
     AdNativeSDK::ReportJsonStr(fmt::format("{{\"revenue\":{0}}}", revenue));
 }
@@ -335,14 +299,10 @@ void RewardedAdManager::OnAdClicked(const void* sender, platform::AdEventPtr e) 
     if (DispatchSdkCallback([sender, e](RewardedAdManager& m) { m.OnAdClicked(sender, e); })) return;
     engine::Debug::Log("[AdSdk] 奖励广告被点击");
     currentAdStatus_ = AdStatus::Clicked;
-    const double revenue = RevenueOf(e).value_or(0);
+    const double revenue = AdRevenueOf(e).value_or(0);
     CallGuarded(currentCallback_, AdStatus::Clicked, "广告被点击", revenue);
-    RecordAdLog("OnAdClicked", RevenueOf(e));
-    QvbADClickEventData click;
-    click.AdType = AdType::Rewarded;
-    click.PlacemEntId = e ? std::optional<std::string>(e->placementId) : std::nullopt;
-    click.NetworkFirmId = NetworkOf(e);
-    QvbPublisher::PublishEvent(click);
+    RecordAdLog("OnAdClicked", AdRevenueOf(e));
+    PublishAdClick(AdType::Rewarded, e);
 }
 
 void RewardedAdManager::OnAdReceivedReward(const void* sender, platform::AdEventPtr e) {
@@ -370,7 +330,7 @@ void RewardedAdManager::OnAdHidden(const void* sender, platform::AdEventPtr e) {
     if (!hasActiveShowRequest_ && !hasDisplayed_) return;
     AdsRuleManager::UpdateAdLastShowTime(AdType::Rewarded);
     engine::Debug::Log("[AdSdk] 奖励广告关闭");
-    RecordAdLog("OnAdHidden", RevenueOf(e));
+    RecordAdLog("OnAdHidden", AdRevenueOf(e));
     auto closing = std::dynamic_pointer_cast<const platform::AdRewardEventArgs>(e);
     if (!rewardReceived_ && closing && closing->isRewarded) OnAdReceivedReward(sender, e);
     if (rewardReceived_) {
@@ -378,7 +338,7 @@ void RewardedAdManager::OnAdHidden(const void* sender, platform::AdEventPtr e) {
         CompleteActiveRequest(AdStatus::Completed, "获得奖励", earnedRewardAmount_, true);
     } else {
         currentAdStatus_ = AdStatus::Skipped;
-        CompleteActiveRequest(AdStatus::Skipped, "广告被跳过，未获得奖励", RevenueOf(e).value_or(0), false);
+        CompleteActiveRequest(AdStatus::Skipped, "广告被跳过，未获得奖励", AdRevenueOf(e).value_or(0), false);
     }
     if (currentAdStatus_ != AdStatus::LoadFailed) RequestLoadRewardedAd();
 }

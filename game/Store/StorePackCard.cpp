@@ -4,7 +4,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/ProductConfiguration.h"
 #include "game/Store/ShopManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "platform/billing/PurchaseService.h"
 

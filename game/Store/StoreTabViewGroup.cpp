@@ -1,6 +1,7 @@
 #include "game/Store/StoreTabViewGroup.h"
 
 #include "game/Audio/Audio.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -8,6 +9,14 @@
 #include <fmt/format.h>
 
 namespace game {
+
+void StoreTabViewGroup::Awake() {
+    MonoSingleton<StoreTabViewGroup>::Awake();
+    PagesServices::ShowStoreTab = [](StoreTabName name) {
+        // The level's store is a card without the home store's tabs: there is no group to make.
+        if (StoreTabViewGroup* tabs = StoreTabViewGroup::Existing()) tabs->ShowStoreTab(name, true);
+    };
+}
 
 void StoreTabViewGroup::OnEnable() {
     if (IsDuplicate()) return;

@@ -28,6 +28,8 @@ class StoreTabViewGroup : public MonoSingleton<StoreTabViewGroup> {
     [[nodiscard]] const std::vector<engine::Ref<StoreTabPanel>>& storeTabs() const { return _storeTabs; }
 
   protected:
+    // Also lets the layer manager lead to a store tab (Pages::ToStore).
+    void Awake() override;
     void OnEnable() override;
     // The store opens on HOME next time unless a caller chooses a tab first.
     void OnDisable() override;

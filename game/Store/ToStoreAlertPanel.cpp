@@ -1,7 +1,7 @@
 #include "game/Store/ToStoreAlertPanel.h"
 
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/events/Delegate.h"
 #include "engine/ui/Button.h"

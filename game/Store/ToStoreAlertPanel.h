@@ -4,7 +4,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/Economy/AssetTypes.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"

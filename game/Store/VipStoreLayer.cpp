@@ -14,7 +14,7 @@
 #include "game/Store/QueensPlayer.h"
 #include "game/Store/ShopManager.h"
 #include "game/Store/StorePackCard.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/events/Delegate.h"

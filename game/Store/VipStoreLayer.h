@@ -5,7 +5,7 @@
 
 #include "game/Economy/UserAssetsModels.h"
 #include "game/Store/PrivilegesItem.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -33,7 +33,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/UIEffect.h"
 #include "game/Core/Cache.h"
-#include "game/UI/AutoSnapScroll.h"
+#include "game/UI/Scroll/AutoSnapScroll.h"
 
 #include "tests/tools/ToolWindow.h"
 

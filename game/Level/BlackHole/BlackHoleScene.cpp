@@ -7,9 +7,9 @@
 #include "game/Level/BlackHole/PointsSettlementPanel.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/AutoRotator.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Effects/AutoRotator.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

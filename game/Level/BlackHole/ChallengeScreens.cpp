@@ -2,9 +2,9 @@
 
 #include "game/Level/BlackHole/ChallengeStart.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -5,8 +5,8 @@
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/events/Delegate.h"
 #include "engine/log/Debug.h"

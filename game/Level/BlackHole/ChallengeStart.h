@@ -2,7 +2,7 @@
 // challenge button that starts it, and the challenge button (the layout opens the ticket screen).
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 

@@ -11,7 +11,7 @@
 #include "game/Level/Gifts/ItemController.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Hud/GamePanel.h"
-#include "game/UI/AutoRotator.h"
+#include "game/UI/Effects/AutoRotator.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

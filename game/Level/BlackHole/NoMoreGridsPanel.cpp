@@ -3,7 +3,7 @@
 #include "game/Audio/Audio.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/Director/LevelFlow.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -2,7 +2,7 @@
 // to the lose window with its way home (NoMoreGridsGameOverPanel).
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"

@@ -5,7 +5,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Level/BlackHole/GameBlackHoleCreate.h"
 #include "game/Level/Director/LevelFlow.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

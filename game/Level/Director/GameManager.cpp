@@ -28,8 +28,8 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbBaseGameEventData.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/DeviceClock.h"

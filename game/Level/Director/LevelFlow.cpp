@@ -6,9 +6,9 @@
 #include "game/Level/Director/LevelEntry.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingEnergy.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

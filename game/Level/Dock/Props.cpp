@@ -7,7 +7,7 @@
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Director/LevelFlow.h"
 #include "game/Level/Panels/PurchasePanel.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/Delegate.h"

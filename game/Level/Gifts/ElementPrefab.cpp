@@ -11,7 +11,7 @@
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Gifts/Object.h"
-#include "game/UI/PSEffectManager.h"
+#include "game/UI/Flights/PSEffectManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

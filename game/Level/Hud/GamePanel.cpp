@@ -11,11 +11,11 @@
 #include "game/Level/Hud/Tip.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Async.h"

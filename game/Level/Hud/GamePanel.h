@@ -14,7 +14,7 @@
 #include "game/Level/Score/GameProcessHandleManager.h"
 #include "game/Level/Score/GiftScorePresenter.h"
 #include "game/Level/Director/LevelCompleteStatus.h"
-#include "game/UI/LAYERS.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

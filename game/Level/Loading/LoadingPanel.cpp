@@ -8,9 +8,9 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Level/Gifts/Object.h"
-#include "game/UI/AutoRotator.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Effects/AutoRotator.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/SceneManager.h"

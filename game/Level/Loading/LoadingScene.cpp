@@ -6,8 +6,8 @@
 #include "game/ImagePacks/CharacterPageScreens.h"
 #include "game/Level/Gifts/GiftTemplates.h"
 #include "game/Level/Loading/LoadingPanel.h"
-#include "game/UI/HomeDecorations.h"
-#include "game/UI/LoadEffect.h"
+#include "game/UI/Effects/HomeDecorations.h"
+#include "game/UI/Effects/LoadEffect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTexture.h"

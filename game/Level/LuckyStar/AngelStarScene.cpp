@@ -9,8 +9,8 @@
 #include "game/Level/LuckyStar/LuckyStarJetGraphic.h"
 #include "game/Level/LuckyStar/LuckyStarScorePopup.h"
 #include "game/Level/LuckyStar/LuckyStarRibbonGraphic.h"
-#include "game/UI/BuiltinMaterials.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/UI/Flights/BuiltinMaterials.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"

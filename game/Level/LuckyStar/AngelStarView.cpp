@@ -16,7 +16,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Network/NetworkService.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/UI/BuiltinMaterials.h"
+#include "game/UI/Flights/BuiltinMaterials.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Application.h"

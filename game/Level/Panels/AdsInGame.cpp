@@ -4,7 +4,7 @@
 #include "game/Store/AdsRuleManager.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

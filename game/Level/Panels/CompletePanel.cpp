@@ -8,8 +8,8 @@
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/RoleView.h"
 #include "game/Store/AdsRuleManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

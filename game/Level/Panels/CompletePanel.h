@@ -6,7 +6,7 @@
 #include "game/Gifts/UnlockDetail.h"
 
 #include "engine/async/Task.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

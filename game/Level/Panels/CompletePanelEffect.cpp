@@ -1,7 +1,7 @@
 #include "game/Level/Panels/CompletePanelEffect.h"
 
-#include "game/UI/OutImage.h"
-#include "game/UI/TopPanel.h"
+#include "game/ChapterPackages/OutImage.h"
+#include "game/UI/Layers/TopPanel.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include "game/Level/Panels/AnimBrokenHeart.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

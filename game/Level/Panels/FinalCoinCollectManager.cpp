@@ -1,7 +1,7 @@
 #include "game/Level/Panels/FinalCoinCollectManager.h"
 
 #include "game/Audio/Audio.h"
-#include "game/UI/ValueChangedPopup.h"
+#include "game/UI/Flights/ValueChangedPopup.h"
 
 #include "engine/async/Async.h"
 #include "engine/async/Cancellation.h"

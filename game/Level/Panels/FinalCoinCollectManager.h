@@ -6,7 +6,7 @@
 
 #include "game/Core/MonoSingleton.h"
 #include "game/Level/Panels/CoinPool.h"
-#include "game/UI/ValueChangedPopup.h"
+#include "game/UI/Flights/ValueChangedPopup.h"
 
 #include "engine/async/Task.h"
 #include "engine/particles/ParticleSystem.h"

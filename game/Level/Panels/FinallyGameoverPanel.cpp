@@ -12,7 +12,7 @@
 #include "game/Store/GamePlayActionBIManager.h"
 #include "game/Store/QvbClickEventData.h"
 #include "game/Store/QvbPublisher.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"

@@ -2,7 +2,7 @@
 // energy) and a way home; it asks for the failure interstitial.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"

@@ -1,7 +1,7 @@
 #include "game/Level/Panels/GamePackOpenShop.h"
 
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

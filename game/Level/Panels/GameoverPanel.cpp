@@ -14,10 +14,10 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingLocalization.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/RewardedAdManager.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

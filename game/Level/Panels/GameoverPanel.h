@@ -7,7 +7,7 @@
 
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/UserAssetsModels.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"

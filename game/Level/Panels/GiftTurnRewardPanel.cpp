@@ -7,7 +7,7 @@
 #include "game/Level/Director/GameManager.h"
 #include "game/Level/Director/LevelPayDue.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 #include "game/Level/Panels/Win.h"
 
 #include "engine/async/Async.h"

@@ -6,7 +6,7 @@
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Gifts/GameElementModel.h"
 #include "game/Level/Director/LevelCompleteStatus.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/async/Task.h"
 #include "engine/object/Ref.h"

@@ -12,12 +12,12 @@
 #include "game/Level/Panels/FinalCoinCollectManager.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/RewardFlightsSetup.h"
-#include "game/UI/ScreenLayout.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Flights/RewardFlightsSetup.h"
+#include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -45,8 +45,9 @@ namespace {
 
 namespace sl = screen_layout;
 
-constexpr LAYERS kReachableStores[] = {LAYERS::StorePanel, LAYERS::VIP, LAYERS::HEART, LAYERS::BUY_PACKAGE,
-                                       LAYERS::BuyPropWindowPanel, LAYERS::IMGPACKS};
+constexpr LAYERS kReachableStores[] = {
+    LAYERS::StorePanel,         LAYERS::VIP,     LAYERS::HEART, LAYERS::BUY_PACKAGE,
+    LAYERS::BuyPropWindowPanel, LAYERS::IMGPACKS};
 
 // A store over the level stops the level clock while it shows, as the level's own panels do.
 class StoreHoldsClock : public engine::ComponentBase<StoreHoldsClock> {

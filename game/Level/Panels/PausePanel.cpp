@@ -4,7 +4,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Level/Director/LevelFlow.h"
 #include "game/Level/Score/ComboManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/core/Component.h"
 #include "engine/object/Ref.h"

@@ -5,7 +5,7 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/UserAssetsModels.h"
 #include "game/Gifts/CurrencyItemsConfigData.h"
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 

@@ -3,7 +3,7 @@
 // buttons go on to the next level or home.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"

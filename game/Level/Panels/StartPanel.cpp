@@ -1,7 +1,7 @@
 #include "game/Level/Panels/StartPanel.h"
 
 #include "game/Core/Cache.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"

@@ -7,7 +7,7 @@
 #include "game/Level/Director/LevelFlow.h"
 #include "game/Store/QvbClickEventData.h"
 #include "game/Store/QvbPublisher.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"

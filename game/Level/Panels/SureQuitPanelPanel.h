@@ -2,7 +2,7 @@
 // of a level start, or the way home. Like the final game-over panel without its progress and advert.
 #pragma once
 
-#include "game/UI/BaseLayer.h"
+#include "game/UI/Layers/BaseLayer.h"
 
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"

@@ -17,8 +17,8 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingRewardJournal.h"
 #include "game/Store/AFManager.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"

@@ -4,7 +4,7 @@
 #include "game/Core/Cache.h"
 #include "game/Core/EventManagerServices.h"
 #include "game/GameMain.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"

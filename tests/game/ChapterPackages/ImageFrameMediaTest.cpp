@@ -4,7 +4,7 @@
 
 #include "game/ChapterPackages/FileCacheManager.h"
 #include "game/Network/NetworkService.h"
-#include "game/UI/RawImageFitter.h"
+#include "game/UI/Widgets/RawImageFitter.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"

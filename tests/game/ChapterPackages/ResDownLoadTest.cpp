@@ -3,9 +3,9 @@
 // save fails, and the photo file names.
 #include "game/ChapterPackages/ResDownLoad.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/ToastItem.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Toasts/ToastItem.h"
+#include "game/UI/Toasts/ToastsManager.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
 #include "platform/ads/AdSdk.h"

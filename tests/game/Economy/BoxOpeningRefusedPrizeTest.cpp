@@ -5,7 +5,7 @@
 #include "game/Gifts/ElementController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Toasts/ToastItem.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
 #include "engine/core/DeviceClock.h"

@@ -8,7 +8,7 @@
 #include "game/Gifts/FunctionIconViewController.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Toasts/ToastItem.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
 #include "engine/core/DeviceClock.h"

@@ -3,7 +3,7 @@
 // empty draw and the used announcement, and a failing opening that leaves nothing behind.
 #include "game/Economy/BoxBlindShowView.h"
 #include "game/Store/ToStoreAlertPanel.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Toasts/ToastItem.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
 #include "platform/ads/AdSdk.h"

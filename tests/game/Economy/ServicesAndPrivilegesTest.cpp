@@ -5,8 +5,8 @@
 #include "game/Core/LocalKeyData.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/UserAssetsServiceUtils.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

@@ -10,9 +10,9 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/GameplayPause.h"
 #include "game/Onboarding/OnboardingGrowth.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -8,8 +8,8 @@
 #include "game/Config/ConfigurationManager.h"
 #include "game/Gifts/UserLevelController.h"
 #include "game/Onboarding/OnboardingController.h"
-#include "game/UI/ToastItem.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastItem.h"
+#include "game/UI/Toasts/ToastsManager.h"
 #include "tests/game/Economy/BoxScreensFixture.h"
 
 #include "engine/core/GameObject.h"

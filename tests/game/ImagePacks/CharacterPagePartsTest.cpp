@@ -20,7 +20,7 @@
 #include "game/Roles/LikeView.h"
 #include "game/Roles/RoleResPreviewView.h"
 #include "game/Roles/RoleRessTabView.h"
-#include "game/UI/HomeTabName.h"
+#include "game/UI/Layers/HomeTabName.h"
 #include "tests/game/Roles/PhotoStoreFixture.h"
 
 #include "engine/core/Random.h"

@@ -21,9 +21,9 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

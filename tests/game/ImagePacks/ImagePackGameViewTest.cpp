@@ -7,7 +7,7 @@
 #include "game/ImagePacks/ImagePackRoleInfoView.h"
 #include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingEntryView.h"
-#include "game/UI/Home.h"
+#include "game/Home/Home.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

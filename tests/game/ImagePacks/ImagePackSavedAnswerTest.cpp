@@ -5,7 +5,7 @@
 
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/HongdianManager.h"
-#include "game/UI/HomeTabName.h"
+#include "game/UI/Layers/HomeTabName.h"
 #include "tests/support/level/KilledAfterWrite.h"
 
 #include <functional>

@@ -9,7 +9,7 @@
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRule.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "tests/support/OnboardingFakes.h"
 
 #include "engine/render/Screen.h"

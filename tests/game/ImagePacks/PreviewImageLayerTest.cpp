@@ -5,9 +5,9 @@
 
 #include "game/ChapterPackages/ImageFrame.h"
 #include "game/ImagePacks/PreviewImageLayer.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/TopPanel.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Layers/TopPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -11,7 +11,7 @@
 #include "game/LiveFeatures/GameAnnouncementManager.h"
 #include "game/LiveFeatures/GameAnnouncementPopupView.h"
 #include "game/LiveFeatures/HongdianManager.h"
-#include "game/UI/Home.h"
+#include "game/Home/Home.h"
 
 #include "engine/ui/SpriteLibrary.h"
 

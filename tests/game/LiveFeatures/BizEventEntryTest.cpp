@@ -5,7 +5,7 @@
 #include "tests/game/Roles/DialogueFixture.h"
 
 #include "game/LiveFeatures/BizEventEnterView.h"
-#include "game/UI/CloseBtn.h"
+#include "game/UI/Buttons/CloseBtn.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -11,9 +11,9 @@
 #include "game/LiveFeatures/UserActionsController.h"
 #include "game/LiveFeatures/UserBizEventManager.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/UI/CloseBtn.h"
-#include "game/UI/ToastItem.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Toasts/ToastItem.h"
+#include "game/UI/Toasts/ToastsManager.h"
 #include "game/Core/Utils.h"
 
 #include "engine/core/DeviceClock.h"

@@ -1,7 +1,7 @@
 #include "tests/game/LiveFeatures/LiveFeaturesFixture.h"
 
-#include "game/UI/Home.h"
-#include "game/UI/ToastItem.h"
+#include "game/Home/Home.h"
+#include "game/UI/Toasts/ToastItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

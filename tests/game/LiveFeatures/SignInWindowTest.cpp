@@ -9,8 +9,8 @@
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/UserElementManager.h"
 #include "game/ImagePacks/UserImagePackGameManager.h"
-#include "game/UI/HomePopupQueue.h"
-#include "game/UI/RewardSignInUnit.h"
+#include "game/Home/HomePopupQueue.h"
+#include "game/LiveFeatures/RewardSignInUnit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -11,10 +11,10 @@
 #include "game/Onboarding/HomeOnboardingView.h"
 #include "game/Onboarding/OnboardingEnergy.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/HeartStoreLayer.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -64,9 +64,7 @@ class EnergyLessonTest : public onboarding_testing::OnboardingTest {
         const auto shown = OnboardingRunner::ActiveRule();
         return shown && *shown == OnboardingEnergy::GuideId;
     }
-    static void CloseStore() {
-        Pages::Instance()->Hide(LAYERS::HEART, true);
-    }
+    static void CloseStore() { Pages::Instance()->Hide(LAYERS::HEART, true); }
 };
 
 TEST_F(EnergyLessonTest, EnergyLessonIsMarkedOnlyTheFirstTimeThePlayerIsOutOfEnergyAndTheStoreAlwaysOpens) {
@@ -79,16 +77,18 @@ TEST_F(EnergyLessonTest, EnergyLessonIsMarkedOnlyTheFirstTimeThePlayerIsOutOfEne
         bool pending;
     };
     const Case cases[] = {
-        {"out of energy: pending", R"({"Enabled":true,"OperationGuidesEnabled":true})", 0, false, false, true},
+        {"out of energy: pending", R"({"Enabled":true,"OperationGuidesEnabled":true})", 0, false, false,
+         true},
         {"\"InfiniteEnergy\" is never pending", R"({"Enabled":true,"OperationGuidesEnabled":true})", 0, true,
          false, false},
         {"energy left", R"({"Enabled":true,"OperationGuidesEnabled":true})", 3, false, false, false},
         {"the top-up was claimed before", R"({"Enabled":true,"OperationGuidesEnabled":true})", 0, false, true,
          false},
         {"the lesson's rule off",
-         R"({"Enabled":true,"OperationGuidesEnabled":true,"Rules":[{"Trigger":12,"Enabled":false}]})", 0, false,
-         false, false},
-        {"operation guides off", R"({"Enabled":true,"OperationGuidesEnabled":false})", 0, false, false, false},
+         R"({"Enabled":true,"OperationGuidesEnabled":true,"Rules":[{"Trigger":12,"Enabled":false}]})", 0,
+         false, false, false},
+        {"operation guides off", R"({"Enabled":true,"OperationGuidesEnabled":false})", 0, false, false,
+         false},
     };
     auto& assets = UserAssetsManager::Instance();
     for (const Case& c : cases) {

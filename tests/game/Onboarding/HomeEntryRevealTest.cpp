@@ -14,9 +14,9 @@
 #include "game/Onboarding/OnboardingEntryView.h"
 #include "game/Onboarding/OnboardingProgress.h"
 #include "game/Onboarding/OnboardingRevealGraphic.h"
-#include "game/UI/HomePopupQueue.h"
-#include "game/UI/Home.h"
-#include "game/UI/HomeShell.h"
+#include "game/Home/HomePopupQueue.h"
+#include "game/Home/Home.h"
+#include "game/Home/HomeShell.h"
 #include "tests/support/OnboardingFakes.h"
 
 #include "engine/storage/Storage.h"

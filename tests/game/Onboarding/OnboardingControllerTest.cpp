@@ -4,7 +4,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Onboarding/OnboardingChapters.h"
 #include "game/Onboarding/OnboardingProgress.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 #include "tests/game/Onboarding/OnboardingFixture.h"
 
 #include "engine/storage/Storage.h"

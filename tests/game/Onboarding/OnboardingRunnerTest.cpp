@@ -6,7 +6,7 @@
 #include "game/Locale/LocaleManager.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 #include "game/Onboarding/OnboardingInputGuard.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdManager.h"
 #include "tests/game/Onboarding/OnboardingFixture.h"

@@ -7,7 +7,7 @@
 #include "game/Onboarding/OnboardingPanelGraphic.h"
 #include "game/Onboarding/OnboardingRevealGraphic.h"
 #include "game/Onboarding/OnboardingSpotlight.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Onboarding/OnboardingView.h"
 #include "tests/game/Onboarding/OnboardingFixture.h"
 

@@ -20,9 +20,9 @@
 #include "game/Roles/RoleContent.h"
 #include "game/Roles/RoleDialogueView.h"
 #include "game/Roles/TypeCharByChar.h"
-#include "game/UI/HomeShell.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/async/Task.h"
 #include "engine/content/ContentSystem.h"

@@ -11,7 +11,7 @@
 #include "game/Roles/RoleResStoreGroupView.h"
 #include "game/Roles/RoleResStoreView.h"
 #include "game/Roles/RoleRewardView.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Templates.h"

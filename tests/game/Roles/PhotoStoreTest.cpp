@@ -9,7 +9,7 @@
 #include "game/Roles/RoleResStoreView.h"
 #include "game/Roles/RolesSmallView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/TabViewGroup.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Random.h"

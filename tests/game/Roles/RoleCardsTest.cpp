@@ -8,8 +8,8 @@
 #include "game/Roles/RoleAvatarFiles.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/RolesView.h"
-#include "game/UI/ScreenLayout.h"
-#include "game/UI/TabViewGroup.h"
+#include "game/UI/Layers/ScreenLayout.h"
+#include "game/UI/Layers/TabViewGroup.h"
 #include "tests/game/Roles/PhotoStoreFixture.h"
 
 #include "engine/core/Application.h"

@@ -7,8 +7,8 @@
 #include "game/Economy/UserAssetsManager.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/RoleShardPanel.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -14,8 +14,8 @@
 #include "game/LocalRes/LocalResController.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Storage.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/Store/StoreScreens.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

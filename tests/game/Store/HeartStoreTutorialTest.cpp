@@ -6,7 +6,7 @@
 #include "game/Onboarding/OnboardingEnergy.h"
 #include "game/Store/HeartStoreLayer.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -13,7 +13,7 @@
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/RewardedAdGrants.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 #include "tests/game/Economy/EconomyFixture.h"
 #include "tests/support/level/KilledAfterWrite.h"
 

@@ -20,9 +20,9 @@
 #include "game/Store/StoreTabViewGroup.h"
 #include "game/Store/ToStoreAlertPanel.h"
 #include "game/Store/VipStoreLayer.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastItem.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

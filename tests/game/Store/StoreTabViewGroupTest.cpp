@@ -2,8 +2,8 @@
 #include "game/Store/StoreTabViewGroup.h"
 
 #include "game/Core/Cache.h"
-#include "game/UI/Pages.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -29,7 +29,7 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/Store/AdsRuleManager.h"
-#include "game/UI/PagesRoot.h"
+#include "game/UI/Layers/PagesRoot.h"
 
 #include "engine/content/ContentSystem.h"
 #include "engine/core/GameObject.h"

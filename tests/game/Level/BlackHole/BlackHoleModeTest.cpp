@@ -14,8 +14,8 @@
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Loading/LoadingPanel.h"
 #include "game/Level/Panels/GameoverPanel.h"
-#include "game/UI/AutoRotator.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Effects/AutoRotator.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

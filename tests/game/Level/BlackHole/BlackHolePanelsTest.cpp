@@ -15,7 +15,7 @@
 #include "game/Level/Panels/FinallyGameoverPanel.h"
 #include "game/Level/Panels/SureQuitPanelPanel.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -20,9 +20,9 @@
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
 #include "game/Level/Panels/Win.h"
 #include "game/Onboarding/GameplayPause.h"
-#include "game/UI/AutoSlideInAndOutWhenNeed.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Transitions/AutoSlideInAndOutWhenNeed.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,7 +34,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 #include "tests/support/level/KilledAfterWrite.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Level/Director/GameModels.h"
 #include "game/Store/QvbGameLevelEndEventData.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

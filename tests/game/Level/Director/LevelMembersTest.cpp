@@ -11,8 +11,8 @@
 #include "game/Level/Dock/Inventory.h"
 #include "game/Level/Score/LuckyStarScore.h"
 #include "game/Economy/RewardPresentation.h"
-#include "game/UI/PagesRoot.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

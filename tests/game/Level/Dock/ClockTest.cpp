@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/Level/Hud/FunctionPanel.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Onboarding/GameplayPause.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -11,7 +11,7 @@
 #include "game/Core/Cache.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/Onboarding/OnboardingController.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 #include "game/Gifts/FunctionController.h"
 #include "game/Core/EventManager.h"
 #include "game/Level/Director/GameManager.h"

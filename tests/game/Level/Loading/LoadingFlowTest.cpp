@@ -13,8 +13,8 @@
 #include "game/Level/Loading/LoadingScene.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/Level/Panels/StartPanel.h"
-#include "game/UI/AutoRotator.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Effects/AutoRotator.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -9,8 +9,8 @@
 #include "game/Level/LuckyStar/LuckyStarHudFeedback.h"
 #include "game/Level/LuckyStar/LuckyStarLocalization.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/LAYERS.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/LAYERS.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"

@@ -3,8 +3,8 @@
 #include "game/DevTools/LevelAutoplay.h"
 #include "game/Level/Panels/CoinPool.h"
 #include "game/Level/Panels/FinalCoinCollectManager.h"
-#include "game/UI/RewardFlightsSetup.h"
-#include "game/UI/ValueChangedPopup.h"
+#include "game/UI/Flights/RewardFlightsSetup.h"
+#include "game/UI/Flights/ValueChangedPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -14,8 +14,8 @@
 #include "game/Onboarding/OnboardingController.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "tests/support/OnboardingFakes.h"
-#include "game/UI/OutImage.h"
-#include "game/UI/ToastsManager.h"
+#include "game/ChapterPackages/OutImage.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/ui/Text.h"
 

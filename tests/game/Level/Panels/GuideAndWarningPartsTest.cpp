@@ -6,7 +6,7 @@
 #include "game/Level/Hud/GuideMaskRaycastFilter.h"
 #include "game/Onboarding/OnboardingGrowth.h"
 #include "game/Onboarding/OnboardingRunner.h"
-#include "game/Onboarding/OnboardingTarget.h"
+#include "game/UI/Buttons/OnboardingTarget.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -262,7 +262,8 @@ TEST_F(PanelOptionsTest, TheGuideCharacterGivesWayToALessonOverlay) {
     EXPECT_TRUE(guide->activeSelf()) << "shown by the per-frame rule before the intro";
     testing_support::CompleteGrowthLesson();
     OnboardingFailureGrowth::Opened(options_);  // the failure-growth page is the lesson's window
-    testing_support::RecordingOverlay* overlay = testing_support::ShowRecordingOverlay(dataDir_.path() / "content");
+    testing_support::RecordingOverlay* overlay =
+        testing_support::ShowRecordingOverlay(dataDir_.path() / "content");
     ASSERT_NE(overlay, nullptr);
     StepFrames(1);
     EXPECT_FALSE(guide->activeSelf());

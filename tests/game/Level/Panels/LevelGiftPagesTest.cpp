@@ -9,7 +9,7 @@
 #include "game/Level/Panels/ElementLevelPanelOptions.h"
 #include "game/Level/Gifts/ElementPrefab.h"
 #include "game/Onboarding/GameplayPause.h"
-#include "game/UI/Pages.h"
+#include "game/UI/Layers/Pages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -21,8 +21,8 @@
 #include "game/Store/InterstitialAdManager.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/UI/Pages.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Layers/Pages.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "platform/analytics/AnalyticsService.h"
 

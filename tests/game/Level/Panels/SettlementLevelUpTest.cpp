@@ -14,7 +14,7 @@
 #include "game/Onboarding/OnboardingAttempt.h"
 #include "game/Onboarding/OnboardingRunner.h"
 #include "tests/support/OnboardingFakes.h"
-#include "game/UI/ToastsManager.h"
+#include "game/UI/Toasts/ToastsManager.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"

@@ -23,7 +23,7 @@
 #include "game/Level/Score/ComboManager.h"
 #include "game/Level/Score/GameProcessHandleManager.h"
 #include "game/LiveFeatures/UserActionsType.h"
-#include "game/UI/PSEffectManager.h"
+#include "game/UI/Flights/PSEffectManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleAttractor.h"

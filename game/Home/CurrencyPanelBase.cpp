@@ -1,0 +1,68 @@
+#include "game/Home/CurrencyPanelBase.h"
+
+#include "game/Core/EventManager.h"
+#include "game/Economy/RewardPresentation.h"
+#include "game/UI/Flights/PSEffectManager.h"
+#include "game/UI/Layers/Pages.h"
+
+#include "engine/log/Debug.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game {
+
+float CurrencyPanelBase::RollSeconds(int change) {
+    if (change <= 0) return kMinRollSeconds;
+    return std::clamp(static_cast<float>(change) / 1000.0f + kMinRollSeconds, kMinRollSeconds,
+                      kMaxRollSeconds);
+}
+
+void CurrencyPanelBase::Awake() {
+    engine::Button* button = StoreButton();
+    if (!button) return;
+    const StoreTabName tab = StoreTab();
+    button->onClick().AddListener([tab] {
+        if (Pages* pages = Pages::Instance()) pages->ToStore(tab);
+    });
+}
+
+void CurrencyPanelBase::OnEnable() {
+    InitData();
+    EventManager::OnUserAssetsCurrencyUpdate.Subscribe(ChangeHandler());
+    RewardPresentation::OnSilentRefresh.Subscribe(engine::Bind<&CurrencyPanelBase::InitData>(this));
+}
+
+void CurrencyPanelBase::OnDisable() {
+    EventManager::OnUserAssetsCurrencyUpdate.Unsubscribe(ChangeHandler());
+    RewardPresentation::OnSilentRefresh.Unsubscribe(engine::Bind<&CurrencyPanelBase::InitData>(this));
+}
+
+void CurrencyPanelBase::InitData() {
+    engine::Text* text = label.get();
+    if (!text) return;
+    engine::Tweens::Kill(text);
+    text->SetText(std::to_string(RewardPresentation::Currency(Currency())));
+}
+
+void CurrencyPanelBase::HandleChange(int change, CURRENCY currencyType, const std::string& eventName) {
+    if (currencyType != Currency()) return;
+    engine::Text* text = label.get();
+    const int after = RewardPresentation::Currency(Currency());
+    engine::Debug::Log(
+        fmt::format("[{}] Current {} Count: {}, Change Amount: {}, After Change: {}, Event: {}", LogTag(),
+                    LogNoun(), text ? std::string(text->text()) : std::string(), change, after, eventName));
+    if (!text) return;
+    engine::Tweens::Kill(text);
+    engine::DOText(text, std::to_string(after), RollSeconds(change), true, engine::ScrambleMode::Numerals)
+        .SetEase(engine::Ease::OutQuad)
+        .SetDelay(PSEffectManager::DelayBeforeCountUp);
+}
+
+}  // namespace game
