@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,7 @@ void PrintUsage() {
         "usage: zephrin [--headless] [--fast] [--data-dir DIR] [--services URL] [--frames N] [--seconds S]\n"
         "               [--screenshot FILE] [--tap X,Y@S]... [--drag X,Y:X2,Y2@S]... [--log-level "
         "debug|info|warning|error]\n"
+        "               [--taps-after TEXT] [--taps-in-turn] [--tap-on TEXT]... [--quit-on TEXT]\n"
         "               [--level PACK] [--taps N] [--autoplay] [--autoplay-give-up] [--challenge]\n"
         "               [--challenge-seconds S]\n"
         "               [--dev-scene NAME] [--dev-tools]\n"
@@ -40,6 +42,10 @@ void PrintUsage() {
         "  --tap X,Y@S        tap the window at pixel X,Y (from the top left) after S seconds (windowed;\n"
         "                     repeatable, in time order)\n"
         "  --taps-after TEXT  the taps' and drags' seconds count from the first log line holding TEXT\n"
+        "  --taps-in-turn     each tap's or drag's seconds count from the one before it, in game time\n"
+        "  --tap-on TEXT      the next tap or drag waits for a log line holding TEXT after the one before\n"
+        "                     it, its seconds counting from that line (the taps are taken in turn)\n"
+        "  --quit-on TEXT     end the run at the first log line holding TEXT once every tap was made\n"
         "  --log-level LEVEL  lowest level written to the log\n"
         "  --level PACK       after the boot, play the level of this image pack (\"Guide\": the tutorial's)\n"
         "                     if it is known, open to this player and not complete; otherwise the home "
@@ -72,6 +78,7 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions runtime;
     game::GameOptions gameOptions;
     std::string logLevel = "info";
+    std::string nextTapAfterLog;  // --tap-on's text, for the tap or drag that follows it
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -113,6 +120,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zephrin: --tap wants X,Y@SECONDS, not %s\n", v.c_str());
                 return 2;
             }
+            tap.afterLog = std::exchange(nextTapAfterLog, {});
             run.taps.push_back(tap);
         } else if (a == "--drag") {
             const std::string v = value("--drag");
@@ -125,9 +133,17 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zephrin: --drag wants X,Y:X2,Y2@SECONDS, not %s\n", v.c_str());
                 return 2;
             }
+            drag.afterLog = std::exchange(nextTapAfterLog, {});
             run.taps.push_back(drag);
         } else if (a == "--taps-after")
             run.tapsAfterLog = value("--taps-after");
+        else if (a == "--taps-in-turn")
+            run.tapsInTurn = true;
+        else if (a == "--tap-on") {
+            nextTapAfterLog = value("--tap-on");
+            run.tapsInTurn = true;
+        } else if (a == "--quit-on")
+            run.quitOnLog = value("--quit-on");
         else if (a == "--log-level")
             logLevel = value("--log-level");
         else if (a == "--level")

@@ -1,6 +1,8 @@
 #include "engine/app/Runner.h"
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/LogWatch.h"
+#include "engine/app/TapScript.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -68,7 +70,14 @@ int RunHeadless(const RunOptions& o) {
     long long frames = 0;
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(o.headlessDelta));
-    while (!LimitReached(o, frames, start)) {
+    // No taps without a window: the quit line counts from the start.
+    std::shared_ptr<LogWatch> quitWatch;
+    if (!o.quitOnLog.empty()) {
+        quitWatch = std::make_shared<LogWatch>();
+        quitWatch->Arm(o.quitOnLog);
+        Debug::AddSink(quitWatch);
+    }
+    while (!LimitReached(o, frames, start) && !(quitWatch && quitWatch->Seen())) {
         Runtime::Step(o.headlessDelta);
         RenderPipeline::RenderFrame(*renderer, o.width, o.height);
         ++frames;
@@ -83,6 +92,7 @@ int RunHeadless(const RunOptions& o) {
                 next = now;
         }
     }
+    if (quitWatch) Debug::RemoveSink(quitWatch);
     Application::NotifyQuitting();
     Renderer::SetCurrent(nullptr);
     return 0;
@@ -164,14 +174,19 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         Debug::AddSink(trigger);
     }
     bool shot = false;
-    std::shared_ptr<TriggerSink> tapTrigger;
-    if (!o.tapsAfterLog.empty()) {
-        tapTrigger = std::make_shared<TriggerSink>(o.tapsAfterLog);
-        Debug::AddSink(tapTrigger);
-    }
     FramePacer pacer;
     // Taps still to come: each is pressed in one frame and released in the next.
-    std::vector<ScriptedTap> taps = o.taps;
+    TapScript taps(o, start);
+    std::shared_ptr<LogWatch> quitWatch;
+    if (!o.quitOnLog.empty()) {
+        quitWatch = std::make_shared<LogWatch>();
+        Debug::AddSink(quitWatch);
+    }
+    bool quitArmed = false;
+    if (quitWatch && taps.Done()) {
+        quitWatch->Arm(o.quitOnLog);
+        quitArmed = true;
+    }
     ScriptedTap pressed;
     bool pressing = false;
     int dragStep = 0;
@@ -207,20 +222,18 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
             else
                 pushButton(pressed.x, pressed.y, false);
             pressing = false;
-        } else if (!taps.empty() &&
-                   (tapTrigger
-                        ? tapTrigger->Due(taps.front().seconds)
-                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
-                              taps.front().seconds)) {
-            Debug::Log("[Runner] Scripted tap at " + std::to_string(taps.front().x) + "," +
-                       std::to_string(taps.front().y));
+        } else if (const std::optional<ScriptedTap> tap = taps.Next()) {
+            Debug::Log("[Runner] Scripted tap at " + std::to_string(tap->x) + "," + std::to_string(tap->y));
             // The press alone, with no motion before it: it carries its point, as the first tap of a
             // touch screen or a window opened under a still pointer does.
-            pushButton(taps.front().x, taps.front().y, true);
-            pressed = taps.front();
+            pushButton(tap->x, tap->y, true);
+            pressed = *tap;
             pressing = true;
             dragStep = 0;
-            taps.erase(taps.begin());
+        }
+        if (quitWatch && !quitArmed && taps.Done() && !pressing) {
+            quitWatch->Arm(o.quitOnLog);
+            quitArmed = true;
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -255,10 +268,11 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         last = now;
         if (dt > 0.1f) dt = 0.1f;  // a stall (debugger, window drag) is not a leap in game time
         Runtime::Step(dt);
+        taps.Advance(dt);
         ++frames;
         RenderPipeline::RenderFrame(*renderer, g_width, g_height);
         if (hooks.onDraw) hooks.onDraw(g_width, g_height);
-        lastFrame = !running || LimitReached(o, frames, start);
+        lastFrame = !running || LimitReached(o, frames, start) || (quitWatch && quitWatch->Seen());
         const bool shootNow = trigger ? (!shot && trigger->Due(o.screenshotOnLogDelay)) : lastFrame;
         if (shootNow && !o.screenshotPath.empty()) {
             shot = true;
@@ -278,7 +292,7 @@ int RunWindowed(const RunOptions& o, const WindowHooks& hooks) {
         if (next > done) std::this_thread::sleep_until(next);
     }
     if (trigger) Debug::RemoveSink(trigger);
-    if (tapTrigger) Debug::RemoveSink(tapTrigger);
+    if (quitWatch) Debug::RemoveSink(quitWatch);
     Application::NotifyQuitting();
     if (hooks.onContextLost) hooks.onContextLost();
     Application::SetUrlOpener(nullptr);

@@ -10,11 +10,13 @@
 namespace engine {
 
 // A scripted tap of a windowed run: a press and, a frame later, a release of the left mouse button at
-// (x, y) in window pixels from the top-left corner, once `seconds` of real time have passed.
+// (x, y) in window pixels from the top-left corner, once `seconds` have passed (see TapScript).
 struct ScriptedTap {
     int x = 0;
     int y = 0;
     double seconds = 0;
+    // Taken in turn: the tap first waits for a log line holding this text, written after the tap before it.
+    std::string afterLog;
     // A drag instead: pressed at (x, y), moved over kDragFrames frames to (toX, toY), released there.
     bool drag = false;
     int toX = 0;
@@ -36,6 +38,11 @@ struct RunOptions {
     // Windowed: with a text, the taps' seconds count from the first log line that contains it (a moment
     // of the game rather than the start of the run, which a slow machine reaches later).
     std::string tapsAfterLog;
+    // Windowed: each tap's seconds count from the tap before it (or from its `afterLog` line) in the
+    // game's own time, the frames' steps, rather than real time from the start.
+    bool tapsInTurn = false;
+    // With a text, the run ends at the first log line holding it once every scripted tap was made.
+    std::string quitOnLog;
     std::string title = "Zephrin";
     int width = 405;
     int height = 720;
