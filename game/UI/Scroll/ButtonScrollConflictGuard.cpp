@@ -13,13 +13,11 @@ namespace {
 constexpr const char* kPrefix = "[ButtonScrollConflictGuard]";
 }
 
+ButtonScrollConflictGuard::ButtonScrollConflictGuard() : ScrollClickTracker(kPrefix) {}
+
 void ButtonScrollConflictGuard::OnPointerDown(engine::PointerEventData& e) {
     engine::Debug::Log(fmt::format("{} OnPointerDown at position {}", kPrefix, sc::Position(e.position)));
     NotePress(e);
-}
-
-void ButtonScrollConflictGuard::OnInitializePotentialDrag(engine::PointerEventData& e) {
-    sc::Forward(this, kPrefix, sc::Kind::InitializePotentialDrag, e);
 }
 
 void ButtonScrollConflictGuard::OnBeginDrag(engine::PointerEventData& e) {
@@ -33,13 +31,6 @@ void ButtonScrollConflictGuard::OnDrag(engine::PointerEventData& e) {
     if (!sc::IsPrimary(e)) return;
     if (NoteDrag(e)) e.eligibleForClick = false;
     sc::Forward(this, kPrefix, sc::Kind::Drag, e);
-}
-
-void ButtonScrollConflictGuard::OnEndDrag(engine::PointerEventData& e) {
-    engine::Debug::Log(fmt::format("{} OnEndDrag at position {}, hasMoved: {}", kPrefix,
-                                   sc::Position(e.position), hasMoved ? "True" : "False"));
-    if (!sc::IsPrimary(e)) return;
-    sc::Forward(this, kPrefix, sc::Kind::EndDrag, e);
 }
 
 void ButtonScrollConflictGuard::OnPointerClick(engine::PointerEventData& e) {

@@ -11,18 +11,14 @@ namespace game {
 class ButtonScrollConflictGuard : public engine::ComponentBase<ButtonScrollConflictGuard>,
                                   public engine::IPointerDownHandler,
                                   public engine::IPointerClickHandler,
-                                  public engine::IInitializePotentialDragHandler,
-                                  public engine::IBeginDragHandler,
-                                  public engine::IDragHandler,
-                                  public engine::IEndDragHandler,
                                   public ScrollClickTracker {
   public:
+    ButtonScrollConflictGuard();
+
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerClick(engine::PointerEventData& e) override;
-    void OnInitializePotentialDrag(engine::PointerEventData& e) override;
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
-    void OnEndDrag(engine::PointerEventData& e) override;
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/UI/Scroll/ScrollClickTracker.h"
 
+#include "engine/core/Component.h"
+#include "engine/log/Debug.h"
 #include "game/UI/Scroll/ScrollConflict.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -20,6 +24,19 @@ bool ScrollClickTracker::NoteDrag(const engine::PointerEventData& e) {
     if (hasMoved || !sc::IsPrimary(e)) return false;
     hasMoved = sc::MovedBeyond(pointerDownPosition, e.position, EffectiveThreshold());
     return hasMoved;
+}
+
+// The tracker is always the base of a cell's component: its object holds the scroll view's lookup.
+void ScrollClickTracker::OnInitializePotentialDrag(engine::PointerEventData& e) {
+    sc::Forward(dynamic_cast<const engine::Component*>(this), logPrefix_, sc::Kind::InitializePotentialDrag,
+                e);
+}
+
+void ScrollClickTracker::OnEndDrag(engine::PointerEventData& e) {
+    engine::Debug::Log(fmt::format("{} OnEndDrag at position {}, hasMoved: {}", logPrefix_,
+                                   sc::Position(e.position), hasMoved ? "True" : "False"));
+    if (!sc::IsPrimary(e)) return;
+    sc::Forward(dynamic_cast<const engine::Component*>(this), logPrefix_, sc::Kind::EndDrag, e);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ const char* Bool(bool v) {
 }
 }  // namespace
 
+ScrollPriorityButton::ScrollPriorityButton() : ScrollClickTracker(kPrefix) {}
+
 void ScrollPriorityButton::OnPointerDown(engine::PointerEventData& e) {
     engine::Debug::Log(fmt::format("{} OnPointerDown at position {}", kPrefix, sc::Position(e.position)));
     NotePress(e);
@@ -26,10 +28,6 @@ void ScrollPriorityButton::OnPointerClick(engine::PointerEventData& e) {
     engine::Debug::Log(fmt::format("{} OnPointerClick at position {}, hasMoved: {}", kPrefix,
                                    sc::Position(e.position), Bool(hasMoved)));
     if (sc::IsPrimary(e) && !hasMoved) Button::OnPointerClick(e);
-}
-
-void ScrollPriorityButton::OnInitializePotentialDrag(engine::PointerEventData& e) {
-    sc::Forward(this, kPrefix, sc::Kind::InitializePotentialDrag, e);
 }
 
 void ScrollPriorityButton::OnBeginDrag(engine::PointerEventData& e) {
@@ -44,13 +42,6 @@ void ScrollPriorityButton::OnDrag(engine::PointerEventData& e) {
     if (!sc::IsPrimary(e)) return;
     NoteDrag(e);
     sc::Forward(this, kPrefix, sc::Kind::Drag, e);
-}
-
-void ScrollPriorityButton::OnEndDrag(engine::PointerEventData& e) {
-    engine::Debug::Log(fmt::format("{} OnEndDrag at position {}, hasMoved: {}", kPrefix,
-                                   sc::Position(e.position), Bool(hasMoved)));
-    if (!sc::IsPrimary(e)) return;
-    sc::Forward(this, kPrefix, sc::Kind::EndDrag, e);
 }
 
 }  // namespace game

@@ -9,18 +9,14 @@
 namespace game {
 
 class ScrollPriorityButton : public engine::ComponentBase<ScrollPriorityButton, engine::Button>,
-                             public engine::IInitializePotentialDragHandler,
-                             public engine::IBeginDragHandler,
-                             public engine::IDragHandler,
-                             public engine::IEndDragHandler,
                              public ScrollClickTracker {
   public:
+    ScrollPriorityButton();
+
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerClick(engine::PointerEventData& e) override;
-    void OnInitializePotentialDrag(engine::PointerEventData& e) override;
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
-    void OnEndDrag(engine::PointerEventData& e) override;
 };
 
 }  // namespace game
