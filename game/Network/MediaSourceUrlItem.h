@@ -23,8 +23,8 @@ struct MediaSourceUrlItem {
 };
 
 template <class Record_>
-requires(std::is_same_v<Record_, MediaSourceUrlItem>) engine::json::RecordInfo<Record_> JsonMembers(
-    engine::json::Tag<Record_>) {
+    requires(std::is_same_v<Record_, MediaSourceUrlItem>)
+engine::json::RecordInfo<Record_> JsonMembers(engine::json::Tag<Record_>) {
     using namespace engine::json;
     using M = Record_;
     return Members<M>("MediaSourceUrlItem", Field("id", &M::id), Field("url", &M::url), Field("l", &M::l),
