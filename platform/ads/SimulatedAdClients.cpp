@@ -285,6 +285,15 @@ void SimulatedAdClient<Kind>::RaiseCounted(const char* eventName, Event& event, 
 }
 
 template <AdType Kind>
+template <class... Callbacks>
+void SimulatedAdClient<Kind>::Impression(const char* eventName, AdEvent& event, const SimulatorAdEventArgs& e,
+                                         bool revenueOnly, Callbacks... callbacks) {
+    const std::string json = BuildCallbackJson(e, revenueOnly);
+    RaiseCounted(eventName, event, Args(e.placementId, json));
+    Tell(callbacks..., e.placementId, AdCallbackInfo::FromJson(json));
+}
+
+template <AdType Kind>
 void SimulatedAdClient<Kind>::LogReport(const char* what, const std::string& placementId,
                                         const std::string* error) const {
     Log(fmt::format("{0}广告{1}事件 - PlacementId: {2}{3}", kKind<Kind>.handling, what, placementId,
@@ -356,22 +365,23 @@ void SimulatedAdClient<Kind>::HandleSimulatorAdDisplayed(AdSdkSimulator*, const 
     if (!Accepts("展示", e)) return;
     if (kKind<Kind>.clearsReadyFirst) isAdReady_ = false;
     // The rewarded video's display is its video's start, told with the reward it will pay.
-    const std::string json = BuildCallbackJson(e, !kRewarded);
-    if constexpr (kRewarded)
-        RaiseCounted("onAdVideoStartEvent", this->onAdVideoStartEvent, Args(e.placementId, json));
-    else
-        RaiseCounted("onAdShowEvent", this->onAdShowEvent, Args(e.placementId, json));
-    Tell(&RewardedVideoListener::onRewardedVideoAdPlayStart, &InterstitialListener::onInterstitialAdShow,
-         &SplashListener::onSplashAdShow, e.placementId, AdCallbackInfo::FromJson(json));
+    auto& shown = [this]() -> AdEvent& {
+        if constexpr (kRewarded)
+            return this->onAdVideoStartEvent;
+        else
+            return this->onAdShowEvent;
+    }();
+    Impression(kRewarded ? "onAdVideoStartEvent" : "onAdShowEvent", shown, e, !kRewarded,
+               &RewardedVideoListener::onRewardedVideoAdPlayStart,
+               &InterstitialListener::onInterstitialAdShow, &SplashListener::onSplashAdShow);
 }
 
 template <AdType Kind>
 void SimulatedAdClient<Kind>::HandleSimulatorAdClicked(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
     if (!Accepts("点击", e)) return;
-    const std::string json = BuildCallbackJson(e, true);
-    RaiseCounted("onAdClickEvent", this->onAdClickEvent, Args(e.placementId, json));
-    Tell(&RewardedVideoListener::onRewardedVideoAdPlayClicked, &InterstitialListener::onInterstitialAdClicked,
-         &SplashListener::onSplashAdClick, e.placementId, AdCallbackInfo::FromJson(json));
+    Impression("onAdClickEvent", this->onAdClickEvent, e, true,
+               &RewardedVideoListener::onRewardedVideoAdPlayClicked,
+               &InterstitialListener::onInterstitialAdClicked, &SplashListener::onSplashAdClick);
 }
 
 template <AdType Kind>

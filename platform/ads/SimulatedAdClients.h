@@ -112,6 +112,11 @@ class SimulatedAdClient : public AdClientOf<Kind>, public SimulatedAdClientCore 
     // listener is set; a kind's callback may be none.
     template <class OnRewarded, class OnInterstitial, class OnSplash, class... Values>
     void Tell(OnRewarded rewarded, OnInterstitial interstitial, OnSplash splash, const Values&... values);
+    // Raises the event of a display or click with the record's callback JSON, and tells the listener the
+    // callback information read from it.
+    template <class... Callbacks>
+    void Impression(const char* eventName, AdEvent& event, const SimulatorAdEventArgs& e, bool revenueOnly,
+                    Callbacks... callbacks);
     // Raises the event after logging its number of handlers.
     template <class Event, class Arguments>
     void RaiseCounted(const char* eventName, Event& event, Arguments arguments);
