@@ -5,12 +5,12 @@
 #include "game/Core/Utils.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardController.h"
-#include "game/Economy/RewardScreens.h"
 #include "game/Economy/RewardUnit.h"
 #include "game/Economy/ShowRewardView.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/LiveFeatureLayout.h"
 #include "game/LiveFeatures/UserBizEventManager.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
@@ -18,7 +18,6 @@
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Roles/RoleAddressableManager.h"
 #include "game/Roles/RolePictures.h"
-#include "game/UI/Buttons/CloseBtn.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Layers/ScreenLayout.h"
 #include "game/UI/Toasts/ToastsManager.h"
@@ -32,7 +31,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -60,7 +58,8 @@ std::string Replace0(std::string text, const std::string& value) {
 std::string ImagePackText(const Reward& reward) {
     const std::string id = reward.Key.substr(0, reward.Key.find('_'));
     const RoleOrThemeModel* role = ImagePackGameController::GetRoleOrTheme(id);
-    const std::string name = role && role->NameLangKey ? LocaleManager::Text(*role->NameLangKey) : std::string();
+    const std::string name =
+        role && role->NameLangKey ? LocaleManager::Text(*role->NameLangKey) : std::string();
     return Replace0(LocaleManager::Text("ImagePackMainUnlock"), name);
 }
 
@@ -95,13 +94,16 @@ std::pair<std::string, std::string> RoleAndId(const Reward& reward) {
 void ShowIllustration(const Reward& configured, LAYERS origin) {
     RoleAddressableManager* roles = RoleAddressableManager::Existing();
     const auto [roleId, illustrationId] = RoleAndId(configured);
-    std::shared_ptr<CharacterIllustrationItem> item = roles ? roles->FindIllustration(roleId, illustrationId) : nullptr;
+    std::shared_ptr<CharacterIllustrationItem> item =
+        roles ? roles->FindIllustration(roleId, illustrationId) : nullptr;
     if (!item) {
         ShowRewardsPopup(configured, origin);
         return;
     }
     // Captured by name: clang 14 (the fuzz build) cannot capture structured bindings.
-    OpenShowRewardView([roleId = roleId, item, origin](ShowRewardView& view) { view.SetIllustrateData(roleId, *item, origin); });
+    OpenShowRewardView([roleId = roleId, item, origin](ShowRewardView& view) {
+        view.SetIllustrateData(roleId, *item, origin);
+    });
 }
 
 // A claim button offered or not: a button that cannot be pressed is greyed.
@@ -118,8 +120,8 @@ void After(engine::Component* owner, float seconds, std::function<void()> action
         co_await engine::Delay(seconds, engine::Clock::Game);
         action();
     }(seconds, std::move(action))
-        .BindTo(owner)
-        .Forget();
+                                                           .BindTo(owner)
+                                                           .Forget();
 }
 
 }  // namespace
@@ -137,7 +139,8 @@ std::string CountdownView::Format(engine::DateTime nowUtc, engine::DateTime endU
 }
 
 void CountdownView::Refresh() {
-    if (engine::Text* text = TextCountdown.get()) text->SetText(Format(engine::DeviceClock::UtcNow(), _endDate));
+    if (engine::Text* text = TextCountdown.get())
+        text->SetText(Format(engine::DeviceClock::UtcNow(), _endDate));
 }
 
 void CountdownView::UpdateView() {
@@ -173,12 +176,14 @@ namespace {
 // A content picture into an image, which shows once the picture is there.
 void ShowPicture(engine::Component* owner, const char* slot, const std::string& key, engine::Image* image) {
     if (!image || key.empty()) return;
-    [](engine::Component* owner, std::string slot, std::string key, engine::Ref<engine::Image> ref) -> engine::Task<void> {
+    [](engine::Component* owner, std::string slot, std::string key,
+       engine::Ref<engine::Image> ref) -> engine::Task<void> {
         co_await LoadRolePicture(owner, slot, key, ref, {}, "BizEventBGView");
-        if (engine::Image* target = ref.get(); target && target->sprite()) target->gameObject()->SetActive(true);
+        if (engine::Image* target = ref.get(); target && target->sprite())
+            target->gameObject()->SetActive(true);
     }(owner, slot, key, engine::Ref<engine::Image>(image))
-        .BindTo(owner)
-        .Forget();
+                                              .BindTo(owner)
+                                              .Forget();
 }
 
 }  // namespace
@@ -186,9 +191,11 @@ void ShowPicture(engine::Component* owner, const char* slot, const std::string& 
 void BizEventBGView::SetData(const SceneDialogueItem& item) {
     current_ = item;
     std::string background = item.Background;
-    if (background.empty() && !item.sentenceGroups.empty()) background = item.sentenceGroups.front().Background;
+    if (background.empty() && !item.sentenceGroups.empty())
+        background = item.sentenceGroups.front().Background;
     ShowPicture(this, "BizEventBGView.Background", background, imageBG.get());
-    std::string standing = item.sentenceGroups.empty() ? std::string() : item.sentenceGroups.back().RoleIllustration;
+    std::string standing =
+        item.sentenceGroups.empty() ? std::string() : item.sentenceGroups.back().RoleIllustration;
     if (standing.empty()) standing = item.RoleIllustration;
     ShowPicture(this, "BizEventBGView.Tachie", standing, imageFrameTachie.get());
 }
@@ -242,12 +249,13 @@ void DayManager::UpdateStatus(int groupId) {
     for (const LevelRewardModel& task : day->levelRewards)
         if (task.isShow && !shown) shown = &task;
     if (!shown) return;
-    const auto figures =
-        UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(*_eventSO, groupId, shown->unlockConfig.Value);
+    const auto figures = UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(
+        *_eventSO, groupId, shown->unlockConfig.Value);
     const bool finished = figures.done >= figures.target && figures.claimable == 0;
     if (engine::GameObject* dot = hongdianImage.get()) dot->SetActive(figures.claimable > 0);
     if (engine::GameObject* tick = duihaoImage.get()) tick->SetActive(finished);
-    if (engine::Image* image = rewardImage.get()) image->SetColor(finished ? rewardImageGreyColor : rewardImageColor);
+    if (engine::Image* image = rewardImage.get())
+        image->SetColor(finished ? rewardImageGreyColor : rewardImageColor);
 }
 
 void DayManager::OnClick() {
@@ -262,7 +270,8 @@ void DayManager::OnClick() {
     }
     bool opensTomorrow = false;
     if (_groupId != 0) {
-        const UserBizEventRewardGroup* previous = UserBizEventManager::Instance().GetGroup(_eventSO->id, _groupId - 1);
+        const UserBizEventRewardGroup* previous =
+            UserBizEventManager::Instance().GetGroup(_eventSO->id, _groupId - 1);
         opensTomorrow = previous && previous->isCompleted &&
                         !(Utils::ServerDateTime().Date() > previous->unlockedDate.Date());
     }
@@ -293,7 +302,8 @@ void BizEventDayProcessBarManager::UpdateUI() {
         }
         if (auto* childRect = child->gameObject()->GetComponent<engine::RectTransform>())
             childRect->SetAnchoredPosition({width * static_cast<float>(i + 1) / divisor, -37.5f});
-        if (auto* tab = child->gameObject()->GetComponent<DayManager>()) tab->SetData(_eventSO, i, _currentGroupId);
+        if (auto* tab = child->gameObject()->GetComponent<DayManager>())
+            tab->SetData(_eventSO, i, _currentGroupId);
         child->gameObject()->SetActive(true);
     }
 }
@@ -339,16 +349,18 @@ void BizEventTaskItem::Draw() {
     if (!_bizEvent || !_taskConfig) return;
     const UnlockModel& rule = _taskConfig->unlockConfig;
     std::shared_ptr<UnlockDetail> detail;
-    if (const UserBizEventRewardGroup* day = UserBizEventManager::Instance().GetGroup(_bizEvent->id, _currentGroupId))
+    if (const UserBizEventRewardGroup* day =
+            UserBizEventManager::Instance().GetGroup(_bizEvent->id, _currentGroupId))
         detail = GameCommonController::GetUnlockDetail(rule, day->unlockedDate.Date());
     if (engine::Text* desc = TaskDescText.get()) desc->SetText(detail ? detail->UnlockDesc.value_or("") : "");
     std::string progress;
     if (IsStageTask(*_taskConfig)) {
-        const auto figures =
-            UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(*_bizEvent, _currentGroupId, rule.Value);
+        const auto figures = UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(
+            *_bizEvent, _currentGroupId, rule.Value);
         progress = fmt::format("{0}/{1}", figures.done, figures.target);
     } else {
-        progress = fmt::format("{0}/{1}", _userTaskRecord ? _userTaskRecord->currentAccumulateValue : 0, rule.Value);
+        progress =
+            fmt::format("{0}/{1}", _userTaskRecord ? _userTaskRecord->currentAccumulateValue : 0, rule.Value);
     }
     if (engine::Text* current = currentProcessText.get()) {
         current->SetText("(" + progress + ")");
@@ -389,7 +401,8 @@ void BizEventTaskItem::Subscribe() {
     if (!_taskConfig || !_taskConfig->isGrandFinal || _currentGroupId < 0) return;
     if (_userTaskRecord && _userTaskRecord->rewardStatus == RewardStatus::Claimed) return;
     EventManager::OnRewardViewComplete.Subscribe(engine::Bind<&BizEventTaskItem::RewardViewComplete>(this));
-    if (!_isLastGroup) EventManager::OnCloseRoleDialogue.Subscribe(engine::Bind<&BizEventTaskItem::DialogueClosed>(this));
+    if (!_isLastGroup)
+        EventManager::OnCloseRoleDialogue.Subscribe(engine::Bind<&BizEventTaskItem::DialogueClosed>(this));
     subscribed_ = true;
 }
 
@@ -402,8 +415,8 @@ void BizEventTaskItem::Unsubscribe() {
 }
 
 void BizEventTaskItem::RewardViewComplete(LAYERS origin) {
-    if (origin != LAYERS::BizEventPanel || !_userTaskRecord || _userTaskRecord->rewardStatus != RewardStatus::Claimed ||
-        !_bizEvent)
+    if (origin != LAYERS::BizEventPanel || !_userTaskRecord ||
+        _userTaskRecord->rewardStatus != RewardStatus::Claimed || !_bizEvent)
         return;
     const std::string dialogueId = _bizEvent->dialogueId;
     const int day = _currentGroupId;
@@ -427,7 +440,8 @@ void BizEventTaskItem::ClaimReward() {
     engine::Ref<BizEventTaskItem> self(this);
     std::shared_ptr<BizEventSO> event = _bizEvent;
     BizEventController::ClaimReward(
-        *event, day, rewardId, false, [self, day, rewardId](bool success, std::optional<UserBizEventRewardTaskRecord> record) {
+        *event, day, rewardId, false,
+        [self, day, rewardId](bool success, std::optional<UserBizEventRewardTaskRecord> record) {
             BizEventTaskItem* item = self.get();
             if (success && item) {
                 EventManager::StatusChangeEvent(day);
@@ -440,7 +454,8 @@ void BizEventTaskItem::ClaimReward() {
                     case PrizeType::ROLE:
                     case PrizeType::ELEMENT:
                     case PrizeType::PHOTO:
-                        OpenShowRewardView([configured, origin](ShowRewardView& view) { view.SetData(configured, origin); });
+                        OpenShowRewardView(
+                            [configured, origin](ShowRewardView& view) { view.SetData(configured, origin); });
                         break;
                     case PrizeType::ILLUSTRATION:
                         ShowIllustration(configured, origin);
@@ -490,14 +505,16 @@ void BisEventTaskGrandRewardItem::OnEnable() {
     if (!_bizEvent) return;
     Draw();
     if (_userBizEvent && _userBizEvent->rewardStatus == RewardStatus::CanClaim && !subscribed_) {
-        EventManager::OnRewardViewComplete.Subscribe(engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
+        EventManager::OnRewardViewComplete.Subscribe(
+            engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
         subscribed_ = true;
     }
 }
 
 void BisEventTaskGrandRewardItem::OnDisable() {
     if (!subscribed_) return;
-    EventManager::OnRewardViewComplete.Unsubscribe(engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
+    EventManager::OnRewardViewComplete.Unsubscribe(
+        engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
     subscribed_ = false;
 }
 
@@ -515,8 +532,10 @@ void BisEventTaskGrandRewardItem::Draw() {
         converted->gameObject()->SetActive(_isConverted);
         if (_isConverted) converted->SetData(_convertedReward, false, true);
     }
-    if (RewardUnit* picture = RewardImage.get()) picture->SetData(_bizEvent->grandFinalReward.reward, false, true);
-    const BizEventController::ProgressData data = BizEventController::GetBizEventProgressData(_bizEvent.get());
+    if (RewardUnit* picture = RewardImage.get())
+        picture->SetData(_bizEvent->grandFinalReward.reward, false, true);
+    const BizEventController::ProgressData data =
+        BizEventController::GetBizEventProgressData(_bizEvent.get());
     const float fill = data.daysTarget > 0 ? static_cast<float>(data.completedDays) / data.daysTarget : 0.0f;
     if (engine::Image* image = processFill.get()) image->SetFillAmount(std::min(fill + 0.1f, 1.0f));
 }
@@ -549,7 +568,8 @@ void BisEventTaskGrandRewardItem::ClaimReward() {
             switch (configured.Type) {
                 case PrizeType::ROLE:
                 case PrizeType::ELEMENT:
-                    OpenShowRewardView([configured](ShowRewardView& view) { view.SetData(configured, LAYERS::None); });
+                    OpenShowRewardView(
+                        [configured](ShowRewardView& view) { view.SetData(configured, LAYERS::None); });
                     break;
                 case PrizeType::PHOTO: {
                     const auto [roleId, photoId] = RoleAndId(configured);
@@ -558,7 +578,8 @@ void BisEventTaskGrandRewardItem::ClaimReward() {
                     photo.IsOwned = true;
                     if (RoleAddressableManager* roles = RoleAddressableManager::Existing())
                         photo.photoData = roles->FindPhoto(roleId, photoId);
-                    OpenShowRewardView([photo, origin](ShowRewardView& view) { view.SetPhotoData(photo, origin, 0); });
+                    OpenShowRewardView(
+                        [photo, origin](ShowRewardView& view) { view.SetPhotoData(photo, origin, 0); });
                     break;
                 }
                 case PrizeType::ILLUSTRATION:
@@ -578,7 +599,8 @@ void BisEventTaskGrandRewardItem::ClaimReward() {
 // ---- the task list ---------------------------------------------------------------------------------
 
 void BizEventTaskView::SetData(const DayRewardGroupModel* currentRewardGroupConifg,
-                               const UserBizEventRewardGroup* currentGroup, std::shared_ptr<BizEventSO> data) {
+                               const UserBizEventRewardGroup* currentGroup,
+                               std::shared_ptr<BizEventSO> data) {
     _currentRewardGroupConifg.reset();
     _currentGroup.reset();
     if (currentRewardGroupConifg) _currentRewardGroupConifg = *currentRewardGroupConifg;
@@ -652,9 +674,12 @@ void BizEventTaskView::TaskClaim(bool isSuccess, int) {
         const BizEventTaskItem* live = item.get();
         if (!live || !live->Status) return 999;
         switch (*live->Status) {
-            case RewardStatus::CanClaim: return 0;
-            case RewardStatus::CanNotClaim: return 1;
-            case RewardStatus::Claimed: return 2;
+            case RewardStatus::CanClaim:
+                return 0;
+            case RewardStatus::CanNotClaim:
+                return 1;
+            case RewardStatus::Claimed:
+                return 2;
         }
         return 999;
     };
@@ -679,14 +704,18 @@ void BizEventView::SetData(std::shared_ptr<BizEventSO> data, std::shared_ptr<Use
 }
 
 void BizEventView::OnEnable() {
-    EventManager::OnActivityPageSwitchGroupEvent.Subscribe(engine::Bind<&BizEventView::LoadRewardGroup>(this));
-    EventManager::OnActivityPageSwitchBackgroundEvent.Subscribe(engine::Bind<&BizEventView::SetBgImage>(this));
+    EventManager::OnActivityPageSwitchGroupEvent.Subscribe(
+        engine::Bind<&BizEventView::LoadRewardGroup>(this));
+    EventManager::OnActivityPageSwitchBackgroundEvent.Subscribe(
+        engine::Bind<&BizEventView::SetBgImage>(this));
     Draw();
 }
 
 void BizEventView::OnDisable() {
-    EventManager::OnActivityPageSwitchGroupEvent.Unsubscribe(engine::Bind<&BizEventView::LoadRewardGroup>(this));
-    EventManager::OnActivityPageSwitchBackgroundEvent.Unsubscribe(engine::Bind<&BizEventView::SetBgImage>(this));
+    EventManager::OnActivityPageSwitchGroupEvent.Unsubscribe(
+        engine::Bind<&BizEventView::LoadRewardGroup>(this));
+    EventManager::OnActivityPageSwitchBackgroundEvent.Unsubscribe(
+        engine::Bind<&BizEventView::SetBgImage>(this));
 }
 
 void BizEventView::Draw() {
@@ -708,8 +737,7 @@ void BizEventView::LoadRewardGroup(int groupId) {
     _currentGroup.reset();
     if (config) _currentRewardGroupConifg = *config;
     if (day) _currentGroup = *day;
-    if (BizEventTaskView* list = RewardArea.get())
-        list->SetData(config, day, _data);
+    if (BizEventTaskView* list = RewardArea.get()) list->SetData(config, day, _data);
     SetBgImage();
 }
 
@@ -730,7 +758,7 @@ void BizEventView::SetBgImage() {
     const SceneDialogueItem* scene = nullptr;
     for (const SceneDialogueItem& item : dialogue->SceneDialogues) {
         const bool match =
-            claimed ? item.sceneType == RoleDialogueScene::BizEventDayComplete && item.Order == day
+            claimed    ? item.sceneType == RoleDialogueScene::BizEventDayComplete && item.Order == day
             : day == 0 ? item.sceneType == RoleDialogueScene::BizEventStart
                        : item.sceneType == RoleDialogueScene::BizEventDayComplete && item.Order == day - 1;
         if (match) {
@@ -742,7 +770,6 @@ void BizEventView::SetBgImage() {
         if (BizEventBGView* bg = BGView.get()) bg->SetData(*scene);
 }
 
-
 // ---- layout ----------------------------------------------------------------------------------------
 
 namespace {
@@ -750,12 +777,14 @@ namespace {
 namespace sl = screen_layout;
 using engine::Color;
 using engine::UIFactory;
-
-const Color kGreenOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
+using live_feature_layout::kGreenOutline;
+using live_feature_layout::PlacedRewardUnit;
+using live_feature_layout::ProgressMeter;
 
 DayManager* DayTab(engine::Transform* row, int i) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Button* tabButton = UIFactory::CreateButton("Day" + std::to_string(i + 1), row, "UI/Card", "", {74, 74});
+    engine::Button* tabButton =
+        UIFactory::CreateButton("Day" + std::to_string(i + 1), row, "UI/Card", "", {74, 74});
     tabButton->SetTransition(engine::Selectable::Transition::None);
     tabButton->targetGraphic()->SetColor(pal.surface);
     auto* rect = tabButton->GetComponent<engine::RectTransform>();
@@ -784,25 +813,23 @@ DayManager* DayTab(engine::Transform* row, int i) {
 
 BizEventTaskItem* TaskRow(engine::Transform* list, int i) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* card =
-        UIFactory::CreateImage("Task" + std::to_string(i + 1), list, "UI/Card", {600, 104}, {0, 150 - 112.0f * i});
+    engine::Image* card = UIFactory::CreateImage("Task" + std::to_string(i + 1), list, "UI/Card", {600, 104},
+                                                 {0, 150 - 112.0f * i});
     card->SetColor(pal.surface);
     auto* row = card->gameObject()->AddComponent<BizEventTaskItem>();
-    RewardUnit* unit = BuildRewardUnit(card->transform(), 84);
-    unit->transform()->SetLocalPosition({-240, 0, 0});
-    row->rewardUnit = unit;
-    RewardUnit* converted = BuildRewardUnit(card->transform(), 44);
-    converted->transform()->SetLocalPosition({-196, -30, 0});
+    row->rewardUnit = PlacedRewardUnit(card->transform(), 84, {-240, 0});
+    RewardUnit* converted = PlacedRewardUnit(card->transform(), 44, {-196, -30});
     converted->gameObject()->SetActive(false);
     row->convertedRewardUnit = converted;
     engine::Text* desc = sl::Label(card->transform(), "Desc", {-30, 18}, {300, 40}, 26, pal.text);
     desc->SetAlignment(engine::TextAlignment::Left);
     row->TaskDescText = desc;
-    engine::Text* progress = sl::Label(card->transform(), "Progress", {-30, -24}, {300, 32}, 22, pal.textMuted);
+    engine::Text* progress =
+        sl::Label(card->transform(), "Progress", {-30, -24}, {300, 32}, 22, pal.textMuted);
     progress->SetAlignment(engine::TextAlignment::Left);
     row->currentProcessText = progress;
-    engine::Button* claim = UIFactory::CreateButton("ClaimButton", card->transform(), "UI/ButtonGreen", "",
-                                                    {150, 68}, {212, 0});
+    engine::Button* claim =
+        UIFactory::CreateButton("ClaimButton", card->transform(), "UI/ButtonGreen", "", {150, 68}, {212, 0});
     claim->SetTransition(engine::Selectable::Transition::Scale);
     engine::Text* caption = sl::Label(claim->transform(), "Caption", {0, 2}, {140, 56}, 26, Color::white());
     sl::Outline(caption, kGreenOutline, 0.3f);
@@ -815,13 +842,7 @@ BizEventTaskItem* TaskRow(engine::Transform* list, int i) {
 
 void BuildBizEventPanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    auto* view = screen->gameObject()->AddComponent<BizEventView>();
-    view->showTransition = ShowTransition::FadeIn;
-    engine::Transform* content = sl::Content(screen);
-    // The page fades in as a whole.
-    if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
-        content->gameObject()->AddComponent<engine::CanvasGroup>();
-    sl::Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
+    const auto [view, content] = live_feature_layout::BuildEventPage<BizEventView>(screen);
 
     // The scene from the role's dialogues behind everything.
     engine::RectTransform* scene = sl::Rect(content, "BGView", {720, 1280});
@@ -836,16 +857,8 @@ void BuildBizEventPanel(engine::Transform* screen) {
     bgView->imageFrameTachie = tachie;
     view->BGView = bgView;
 
-    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {500, 110}, {0, 540});
-    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {420, 74}, 38, pal.textOnDark);
-    sl::Outline(title, pal.outline, 0.3f);
-    view->TitleLabel = title;
-    engine::Image* clock = sl::Picture(content, "CountdownPill", "UI/Pill", {360, 46}, {0, 468});
-    clock->SetColor(pal.outline.WithAlpha(0.85f));
-    engine::Text* countdownText = sl::Label(clock->transform(), "Countdown", {0, 0}, {340, 40}, 24, pal.textOnDark);
-    auto* countdown = clock->gameObject()->AddComponent<CountdownView>();
-    countdown->TextCountdown = countdownText;
-    view->Countdown = countdown;
+    view->TitleLabel = live_feature_layout::EventTitle(content, 540, 38);
+    view->Countdown = live_feature_layout::EventCountdown(content, 468);
 
     // The task list, with the day row over it.
     engine::Image* panel = UIFactory::CreateImage("TaskPanel", content, "UI/Card", {660, 600}, {0, -150});
@@ -856,12 +869,7 @@ void BuildBizEventPanel(engine::Transform* screen) {
 
     engine::RectTransform* bar = sl::Rect(panel->transform(), "DayRow", {600, 110}, {0, 190});
     auto* rowManager = bar->gameObject()->AddComponent<BizEventDayProcessBarManager>();
-    engine::Image* track = sl::Picture(bar, "Track", "UI/Track", {600, 18}, {0, 8});
-    engine::Image* fill = sl::Picture(track->transform(), "Fill", "UI/TrackFill", {600, 18});
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(0);
-    rowManager->fillImage = fill;
+    rowManager->fillImage = ProgressMeter(bar, {600, 18}, {0, 8}).fill;
     // Tabs at (width (i + 1) / n, -37.5) from the row's top left: the last one on the right edge.
     engine::RectTransform* doors = sl::Rect(bar, "Doors", {560, 110}, {-40, 0});
     for (int i = 0; i < 7; ++i) DayTab(doors, i);
@@ -874,37 +882,27 @@ void BuildBizEventPanel(engine::Transform* screen) {
     view->RewardArea = list;
 
     // The grand reward under the list.
-    engine::Image* grandCard = UIFactory::CreateImage("GrandReward", content, "UI/Card", {660, 150}, {0, -545});
+    engine::Image* grandCard =
+        UIFactory::CreateImage("GrandReward", content, "UI/Card", {660, 150}, {0, -545});
     grandCard->SetColor(pal.surfaceAlt);
     auto* grand = grandCard->gameObject()->AddComponent<BisEventTaskGrandRewardItem>();
-    RewardUnit* picture = BuildRewardUnit(grandCard->transform(), 110);
-    picture->transform()->SetLocalPosition({-250, 0, 0});
-    grand->RewardImage = picture;
-    RewardUnit* grandConverted = BuildRewardUnit(grandCard->transform(), 48);
-    grandConverted->transform()->SetLocalPosition({-200, -40, 0});
+    grand->RewardImage = PlacedRewardUnit(grandCard->transform(), 110, {-250, 0});
+    RewardUnit* grandConverted = PlacedRewardUnit(grandCard->transform(), 48, {-200, -40});
     grandConverted->gameObject()->SetActive(false);
     grand->_convertedRewardUnit = grandConverted;
     sl::Label(grandCard->transform(), "Caption", {-20, 36}, {300, 40}, 28, pal.text,
               LocaleManager::Text("BizEvent.GrandReward"));
-    engine::Image* grandTrack = sl::Picture(grandCard->transform(), "Track", "UI/Track", {300, 26}, {-20, -20});
-    engine::Image* grandFill = sl::Picture(grandTrack->transform(), "Fill", "UI/TrackFill", {300, 26});
-    grandFill->SetType(engine::Image::Type::Filled);
-    grandFill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    grandFill->SetFillAmount(0.1f);
-    grand->processFill = grandFill;
-    engine::Button* grandClaim = sl::Button(grandCard->transform(), "ClaimButton", "UI/ButtonGreen",
-                                            LocaleManager::Text("CanClaim"), {150, 68}, {222, 0}, kGreenOutline);
+    grand->processFill = ProgressMeter(grandCard->transform(), {300, 26}, {-20, -20}, 0.1f).fill;
+    engine::Button* grandClaim =
+        sl::Button(grandCard->transform(), "ClaimButton", "UI/ButtonGreen", LocaleManager::Text("CanClaim"),
+                   {150, 68}, {222, 0}, kGreenOutline);
     grand->ClaimButton = grandClaim;
     engine::Image* claimed = sl::Picture(grandCard->transform(), "Claimed", "UI/Check", {72, 72}, {222, 0});
     claimed->gameObject()->SetActive(false);
     grand->ClaimedImage = claimed->gameObject();
     view->GrandRewardItem = grand;
 
-    engine::Button* close = UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {80, 80});
-    auto* closeRect = close->GetComponent<engine::RectTransform>();
-    closeRect->SetAnchors({1, 1}, {1, 1});
-    closeRect->SetAnchoredPosition({-70, -150});
-    close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+    live_feature_layout::EventCloseButton(content);
 }
 
 }  // namespace game
