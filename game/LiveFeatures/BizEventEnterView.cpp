@@ -398,7 +398,8 @@ using engine::UIFactory;
 
 void BuildBizEventEnterPanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    const auto [view, content] = live_feature_layout::BuildEventPage<BizEventEnterView>(screen);
+    auto* view = screen->gameObject()->AddComponent<BizEventEnterView>();
+    engine::Transform* content = live_feature_layout::BuildEventPage(screen, *view);
     engine::Image* background = sl::Stretched(content, "Background", Color::white());
     background->gameObject()->SetActive(false);  // until its picture arrives
     view->BackgroundImage = background;

@@ -842,7 +842,8 @@ BizEventTaskItem* TaskRow(engine::Transform* list, int i) {
 
 void BuildBizEventPanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    const auto [view, content] = live_feature_layout::BuildEventPage<BizEventView>(screen);
+    auto* view = screen->gameObject()->AddComponent<BizEventView>();
+    engine::Transform* content = live_feature_layout::BuildEventPage(screen, *view);
 
     // The scene from the role's dialogues behind everything.
     engine::RectTransform* scene = sl::Rect(content, "BGView", {720, 1280});

@@ -5,6 +5,7 @@
 #include "game/LiveFeatures/BizEventView.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/UI/Buttons/CloseBtn.h"
+#include "game/UI/Layers/BaseLayer.h"
 #include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/ui/Button.h"
@@ -35,7 +36,8 @@ PopupFrame BuildPopupFrame(engine::Transform* screen, const char* titleKey, glm:
     return {content, window};
 }
 
-engine::Transform* EventPageContent(engine::Transform* screen) {
+engine::Transform* BuildEventPage(engine::Transform* screen, BaseLayer& page) {
+    page.showTransition = ShowTransition::FadeIn;
     engine::Transform* content = sl::Content(screen);
     if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
         content->gameObject()->AddComponent<engine::CanvasGroup>();

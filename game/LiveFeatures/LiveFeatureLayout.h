@@ -4,29 +4,28 @@
 // parts their lists repeat (a row's card, a placed reward, a progress track).
 #pragma once
 
-#include "game/UI/Layers/BaseLayer.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Image.h"
 
 #include <glm/vec2.hpp>
 
 #include <string>
 
+namespace game {
+class BaseLayer;
+class CountdownView;
+class RewardUnit;
+}  // namespace game
+
 namespace engine {
 class Button;
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
 
-namespace game {
-
-class CountdownView;
-class RewardUnit;
-
-namespace live_feature_layout {
+namespace game::live_feature_layout {
 
 // The outlines of the captions of the green and the orange buttons.
 inline const engine::Color kGreenOutline = engine::Color::FromBytes(0x1D, 0x6E, 0x55);
@@ -67,22 +66,9 @@ Popup<Layer> BuildPopup(engine::Transform* screen, const char* titleKey, glm::ve
 
 // ---- the event pages -------------------------------------------------------------------------------
 
-// The page's content, made to fade in as a whole over the theme's backdrop (which keeps taps off the home).
-engine::Transform* EventPageContent(engine::Transform* screen);
-
-template <class View>
-struct EventPage {
-    View* view = nullptr;
-    engine::Transform* content = nullptr;
-};
-
-// A full event page: `View` on the screen, shown with a fade, and its content.
-template <class View>
-EventPage<View> BuildEventPage(engine::Transform* screen) {
-    auto* view = screen->gameObject()->AddComponent<View>();
-    view->showTransition = ShowTransition::FadeIn;
-    return {view, EventPageContent(screen)};
-}
+// A full event page: `page` (the screen's layer) shown with a fade, and the page's content made to fade in
+// as a whole over the theme's backdrop (which keeps taps off the home).
+engine::Transform* BuildEventPage(engine::Transform* screen, BaseLayer& page);
 
 // The page's title on its ribbon at height `y`.
 engine::Text* EventTitle(engine::Transform* content, float y, float fontSize);
@@ -105,5 +91,4 @@ struct Meter {
 // A progress track of `size` at `at`, its fill growing from the left from `amount`.
 Meter ProgressMeter(engine::Transform* parent, glm::vec2 size, glm::vec2 at, float amount = 0);
 
-}  // namespace live_feature_layout
-}  // namespace game
+}  // namespace game::live_feature_layout
