@@ -58,8 +58,7 @@ std::string Replace0(std::string text, const std::string& value) {
 std::string ImagePackText(const Reward& reward) {
     const std::string id = reward.Key.substr(0, reward.Key.find('_'));
     const RoleOrThemeModel* role = ImagePackGameController::GetRoleOrTheme(id);
-    const std::string name =
-        role && role->NameLangKey ? LocaleManager::Text(*role->NameLangKey) : std::string();
+    const std::string name = role && role->NameLangKey ? LocaleManager::Text(*role->NameLangKey) : std::string();
     return Replace0(LocaleManager::Text("ImagePackMainUnlock"), name);
 }
 
@@ -94,16 +93,13 @@ std::pair<std::string, std::string> RoleAndId(const Reward& reward) {
 void ShowIllustration(const Reward& configured, LAYERS origin) {
     RoleAddressableManager* roles = RoleAddressableManager::Existing();
     const auto [roleId, illustrationId] = RoleAndId(configured);
-    std::shared_ptr<CharacterIllustrationItem> item =
-        roles ? roles->FindIllustration(roleId, illustrationId) : nullptr;
+    std::shared_ptr<CharacterIllustrationItem> item = roles ? roles->FindIllustration(roleId, illustrationId) : nullptr;
     if (!item) {
         ShowRewardsPopup(configured, origin);
         return;
     }
     // Captured by name: clang 14 (the fuzz build) cannot capture structured bindings.
-    OpenShowRewardView([roleId = roleId, item, origin](ShowRewardView& view) {
-        view.SetIllustrateData(roleId, *item, origin);
-    });
+    OpenShowRewardView([roleId = roleId, item, origin](ShowRewardView& view) { view.SetIllustrateData(roleId, *item, origin); });
 }
 
 // A claim button offered or not: a button that cannot be pressed is greyed.
@@ -120,8 +116,8 @@ void After(engine::Component* owner, float seconds, std::function<void()> action
         co_await engine::Delay(seconds, engine::Clock::Game);
         action();
     }(seconds, std::move(action))
-                                                           .BindTo(owner)
-                                                           .Forget();
+        .BindTo(owner)
+        .Forget();
 }
 
 }  // namespace
@@ -139,8 +135,7 @@ std::string CountdownView::Format(engine::DateTime nowUtc, engine::DateTime endU
 }
 
 void CountdownView::Refresh() {
-    if (engine::Text* text = TextCountdown.get())
-        text->SetText(Format(engine::DeviceClock::UtcNow(), _endDate));
+    if (engine::Text* text = TextCountdown.get()) text->SetText(Format(engine::DeviceClock::UtcNow(), _endDate));
 }
 
 void CountdownView::UpdateView() {
@@ -176,14 +171,12 @@ namespace {
 // A content picture into an image, which shows once the picture is there.
 void ShowPicture(engine::Component* owner, const char* slot, const std::string& key, engine::Image* image) {
     if (!image || key.empty()) return;
-    [](engine::Component* owner, std::string slot, std::string key,
-       engine::Ref<engine::Image> ref) -> engine::Task<void> {
+    [](engine::Component* owner, std::string slot, std::string key, engine::Ref<engine::Image> ref) -> engine::Task<void> {
         co_await LoadRolePicture(owner, slot, key, ref, {}, "BizEventBGView");
-        if (engine::Image* target = ref.get(); target && target->sprite())
-            target->gameObject()->SetActive(true);
+        if (engine::Image* target = ref.get(); target && target->sprite()) target->gameObject()->SetActive(true);
     }(owner, slot, key, engine::Ref<engine::Image>(image))
-                                              .BindTo(owner)
-                                              .Forget();
+        .BindTo(owner)
+        .Forget();
 }
 
 }  // namespace
@@ -191,11 +184,9 @@ void ShowPicture(engine::Component* owner, const char* slot, const std::string& 
 void BizEventBGView::SetData(const SceneDialogueItem& item) {
     current_ = item;
     std::string background = item.Background;
-    if (background.empty() && !item.sentenceGroups.empty())
-        background = item.sentenceGroups.front().Background;
+    if (background.empty() && !item.sentenceGroups.empty()) background = item.sentenceGroups.front().Background;
     ShowPicture(this, "BizEventBGView.Background", background, imageBG.get());
-    std::string standing =
-        item.sentenceGroups.empty() ? std::string() : item.sentenceGroups.back().RoleIllustration;
+    std::string standing = item.sentenceGroups.empty() ? std::string() : item.sentenceGroups.back().RoleIllustration;
     if (standing.empty()) standing = item.RoleIllustration;
     ShowPicture(this, "BizEventBGView.Tachie", standing, imageFrameTachie.get());
 }
@@ -249,13 +240,12 @@ void DayManager::UpdateStatus(int groupId) {
     for (const LevelRewardModel& task : day->levelRewards)
         if (task.isShow && !shown) shown = &task;
     if (!shown) return;
-    const auto figures = UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(
-        *_eventSO, groupId, shown->unlockConfig.Value);
+    const auto figures =
+        UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(*_eventSO, groupId, shown->unlockConfig.Value);
     const bool finished = figures.done >= figures.target && figures.claimable == 0;
     if (engine::GameObject* dot = hongdianImage.get()) dot->SetActive(figures.claimable > 0);
     if (engine::GameObject* tick = duihaoImage.get()) tick->SetActive(finished);
-    if (engine::Image* image = rewardImage.get())
-        image->SetColor(finished ? rewardImageGreyColor : rewardImageColor);
+    if (engine::Image* image = rewardImage.get()) image->SetColor(finished ? rewardImageGreyColor : rewardImageColor);
 }
 
 void DayManager::OnClick() {
@@ -270,8 +260,7 @@ void DayManager::OnClick() {
     }
     bool opensTomorrow = false;
     if (_groupId != 0) {
-        const UserBizEventRewardGroup* previous =
-            UserBizEventManager::Instance().GetGroup(_eventSO->id, _groupId - 1);
+        const UserBizEventRewardGroup* previous = UserBizEventManager::Instance().GetGroup(_eventSO->id, _groupId - 1);
         opensTomorrow = previous && previous->isCompleted &&
                         !(Utils::ServerDateTime().Date() > previous->unlockedDate.Date());
     }
@@ -302,8 +291,7 @@ void BizEventDayProcessBarManager::UpdateUI() {
         }
         if (auto* childRect = child->gameObject()->GetComponent<engine::RectTransform>())
             childRect->SetAnchoredPosition({width * static_cast<float>(i + 1) / divisor, -37.5f});
-        if (auto* tab = child->gameObject()->GetComponent<DayManager>())
-            tab->SetData(_eventSO, i, _currentGroupId);
+        if (auto* tab = child->gameObject()->GetComponent<DayManager>()) tab->SetData(_eventSO, i, _currentGroupId);
         child->gameObject()->SetActive(true);
     }
 }
@@ -349,18 +337,16 @@ void BizEventTaskItem::Draw() {
     if (!_bizEvent || !_taskConfig) return;
     const UnlockModel& rule = _taskConfig->unlockConfig;
     std::shared_ptr<UnlockDetail> detail;
-    if (const UserBizEventRewardGroup* day =
-            UserBizEventManager::Instance().GetGroup(_bizEvent->id, _currentGroupId))
+    if (const UserBizEventRewardGroup* day = UserBizEventManager::Instance().GetGroup(_bizEvent->id, _currentGroupId))
         detail = GameCommonController::GetUnlockDetail(rule, day->unlockedDate.Date());
     if (engine::Text* desc = TaskDescText.get()) desc->SetText(detail ? detail->UnlockDesc.value_or("") : "");
     std::string progress;
     if (IsStageTask(*_taskConfig)) {
-        const auto figures = UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(
-            *_bizEvent, _currentGroupId, rule.Value);
+        const auto figures =
+            UserBizEventManager::Instance().CheckBizEventGroupCompleteStatus(*_bizEvent, _currentGroupId, rule.Value);
         progress = fmt::format("{0}/{1}", figures.done, figures.target);
     } else {
-        progress =
-            fmt::format("{0}/{1}", _userTaskRecord ? _userTaskRecord->currentAccumulateValue : 0, rule.Value);
+        progress = fmt::format("{0}/{1}", _userTaskRecord ? _userTaskRecord->currentAccumulateValue : 0, rule.Value);
     }
     if (engine::Text* current = currentProcessText.get()) {
         current->SetText("(" + progress + ")");
@@ -401,8 +387,7 @@ void BizEventTaskItem::Subscribe() {
     if (!_taskConfig || !_taskConfig->isGrandFinal || _currentGroupId < 0) return;
     if (_userTaskRecord && _userTaskRecord->rewardStatus == RewardStatus::Claimed) return;
     EventManager::OnRewardViewComplete.Subscribe(engine::Bind<&BizEventTaskItem::RewardViewComplete>(this));
-    if (!_isLastGroup)
-        EventManager::OnCloseRoleDialogue.Subscribe(engine::Bind<&BizEventTaskItem::DialogueClosed>(this));
+    if (!_isLastGroup) EventManager::OnCloseRoleDialogue.Subscribe(engine::Bind<&BizEventTaskItem::DialogueClosed>(this));
     subscribed_ = true;
 }
 
@@ -415,8 +400,8 @@ void BizEventTaskItem::Unsubscribe() {
 }
 
 void BizEventTaskItem::RewardViewComplete(LAYERS origin) {
-    if (origin != LAYERS::BizEventPanel || !_userTaskRecord ||
-        _userTaskRecord->rewardStatus != RewardStatus::Claimed || !_bizEvent)
+    if (origin != LAYERS::BizEventPanel || !_userTaskRecord || _userTaskRecord->rewardStatus != RewardStatus::Claimed ||
+        !_bizEvent)
         return;
     const std::string dialogueId = _bizEvent->dialogueId;
     const int day = _currentGroupId;
@@ -440,8 +425,7 @@ void BizEventTaskItem::ClaimReward() {
     engine::Ref<BizEventTaskItem> self(this);
     std::shared_ptr<BizEventSO> event = _bizEvent;
     BizEventController::ClaimReward(
-        *event, day, rewardId, false,
-        [self, day, rewardId](bool success, std::optional<UserBizEventRewardTaskRecord> record) {
+        *event, day, rewardId, false, [self, day, rewardId](bool success, std::optional<UserBizEventRewardTaskRecord> record) {
             BizEventTaskItem* item = self.get();
             if (success && item) {
                 EventManager::StatusChangeEvent(day);
@@ -454,8 +438,7 @@ void BizEventTaskItem::ClaimReward() {
                     case PrizeType::ROLE:
                     case PrizeType::ELEMENT:
                     case PrizeType::PHOTO:
-                        OpenShowRewardView(
-                            [configured, origin](ShowRewardView& view) { view.SetData(configured, origin); });
+                        OpenShowRewardView([configured, origin](ShowRewardView& view) { view.SetData(configured, origin); });
                         break;
                     case PrizeType::ILLUSTRATION:
                         ShowIllustration(configured, origin);
@@ -505,16 +488,14 @@ void BisEventTaskGrandRewardItem::OnEnable() {
     if (!_bizEvent) return;
     Draw();
     if (_userBizEvent && _userBizEvent->rewardStatus == RewardStatus::CanClaim && !subscribed_) {
-        EventManager::OnRewardViewComplete.Subscribe(
-            engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
+        EventManager::OnRewardViewComplete.Subscribe(engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
         subscribed_ = true;
     }
 }
 
 void BisEventTaskGrandRewardItem::OnDisable() {
     if (!subscribed_) return;
-    EventManager::OnRewardViewComplete.Unsubscribe(
-        engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
+    EventManager::OnRewardViewComplete.Unsubscribe(engine::Bind<&BisEventTaskGrandRewardItem::RewardViewComplete>(this));
     subscribed_ = false;
 }
 
@@ -532,10 +513,8 @@ void BisEventTaskGrandRewardItem::Draw() {
         converted->gameObject()->SetActive(_isConverted);
         if (_isConverted) converted->SetData(_convertedReward, false, true);
     }
-    if (RewardUnit* picture = RewardImage.get())
-        picture->SetData(_bizEvent->grandFinalReward.reward, false, true);
-    const BizEventController::ProgressData data =
-        BizEventController::GetBizEventProgressData(_bizEvent.get());
+    if (RewardUnit* picture = RewardImage.get()) picture->SetData(_bizEvent->grandFinalReward.reward, false, true);
+    const BizEventController::ProgressData data = BizEventController::GetBizEventProgressData(_bizEvent.get());
     const float fill = data.daysTarget > 0 ? static_cast<float>(data.completedDays) / data.daysTarget : 0.0f;
     if (engine::Image* image = processFill.get()) image->SetFillAmount(std::min(fill + 0.1f, 1.0f));
 }
@@ -568,8 +547,7 @@ void BisEventTaskGrandRewardItem::ClaimReward() {
             switch (configured.Type) {
                 case PrizeType::ROLE:
                 case PrizeType::ELEMENT:
-                    OpenShowRewardView(
-                        [configured](ShowRewardView& view) { view.SetData(configured, LAYERS::None); });
+                    OpenShowRewardView([configured](ShowRewardView& view) { view.SetData(configured, LAYERS::None); });
                     break;
                 case PrizeType::PHOTO: {
                     const auto [roleId, photoId] = RoleAndId(configured);
@@ -578,8 +556,7 @@ void BisEventTaskGrandRewardItem::ClaimReward() {
                     photo.IsOwned = true;
                     if (RoleAddressableManager* roles = RoleAddressableManager::Existing())
                         photo.photoData = roles->FindPhoto(roleId, photoId);
-                    OpenShowRewardView(
-                        [photo, origin](ShowRewardView& view) { view.SetPhotoData(photo, origin, 0); });
+                    OpenShowRewardView([photo, origin](ShowRewardView& view) { view.SetPhotoData(photo, origin, 0); });
                     break;
                 }
                 case PrizeType::ILLUSTRATION:
@@ -599,8 +576,7 @@ void BisEventTaskGrandRewardItem::ClaimReward() {
 // ---- the task list ---------------------------------------------------------------------------------
 
 void BizEventTaskView::SetData(const DayRewardGroupModel* currentRewardGroupConifg,
-                               const UserBizEventRewardGroup* currentGroup,
-                               std::shared_ptr<BizEventSO> data) {
+                               const UserBizEventRewardGroup* currentGroup, std::shared_ptr<BizEventSO> data) {
     _currentRewardGroupConifg.reset();
     _currentGroup.reset();
     if (currentRewardGroupConifg) _currentRewardGroupConifg = *currentRewardGroupConifg;
@@ -674,12 +650,9 @@ void BizEventTaskView::TaskClaim(bool isSuccess, int) {
         const BizEventTaskItem* live = item.get();
         if (!live || !live->Status) return 999;
         switch (*live->Status) {
-            case RewardStatus::CanClaim:
-                return 0;
-            case RewardStatus::CanNotClaim:
-                return 1;
-            case RewardStatus::Claimed:
-                return 2;
+            case RewardStatus::CanClaim: return 0;
+            case RewardStatus::CanNotClaim: return 1;
+            case RewardStatus::Claimed: return 2;
         }
         return 999;
     };
@@ -704,18 +677,14 @@ void BizEventView::SetData(std::shared_ptr<BizEventSO> data, std::shared_ptr<Use
 }
 
 void BizEventView::OnEnable() {
-    EventManager::OnActivityPageSwitchGroupEvent.Subscribe(
-        engine::Bind<&BizEventView::LoadRewardGroup>(this));
-    EventManager::OnActivityPageSwitchBackgroundEvent.Subscribe(
-        engine::Bind<&BizEventView::SetBgImage>(this));
+    EventManager::OnActivityPageSwitchGroupEvent.Subscribe(engine::Bind<&BizEventView::LoadRewardGroup>(this));
+    EventManager::OnActivityPageSwitchBackgroundEvent.Subscribe(engine::Bind<&BizEventView::SetBgImage>(this));
     Draw();
 }
 
 void BizEventView::OnDisable() {
-    EventManager::OnActivityPageSwitchGroupEvent.Unsubscribe(
-        engine::Bind<&BizEventView::LoadRewardGroup>(this));
-    EventManager::OnActivityPageSwitchBackgroundEvent.Unsubscribe(
-        engine::Bind<&BizEventView::SetBgImage>(this));
+    EventManager::OnActivityPageSwitchGroupEvent.Unsubscribe(engine::Bind<&BizEventView::LoadRewardGroup>(this));
+    EventManager::OnActivityPageSwitchBackgroundEvent.Unsubscribe(engine::Bind<&BizEventView::SetBgImage>(this));
 }
 
 void BizEventView::Draw() {
@@ -737,7 +706,8 @@ void BizEventView::LoadRewardGroup(int groupId) {
     _currentGroup.reset();
     if (config) _currentRewardGroupConifg = *config;
     if (day) _currentGroup = *day;
-    if (BizEventTaskView* list = RewardArea.get()) list->SetData(config, day, _data);
+    if (BizEventTaskView* list = RewardArea.get())
+        list->SetData(config, day, _data);
     SetBgImage();
 }
 
@@ -758,7 +728,7 @@ void BizEventView::SetBgImage() {
     const SceneDialogueItem* scene = nullptr;
     for (const SceneDialogueItem& item : dialogue->SceneDialogues) {
         const bool match =
-            claimed    ? item.sceneType == RoleDialogueScene::BizEventDayComplete && item.Order == day
+            claimed ? item.sceneType == RoleDialogueScene::BizEventDayComplete && item.Order == day
             : day == 0 ? item.sceneType == RoleDialogueScene::BizEventStart
                        : item.sceneType == RoleDialogueScene::BizEventDayComplete && item.Order == day - 1;
         if (match) {
@@ -769,6 +739,7 @@ void BizEventView::SetBgImage() {
     if (scene)
         if (BizEventBGView* bg = BGView.get()) bg->SetData(*scene);
 }
+
 
 // ---- layout ----------------------------------------------------------------------------------------
 
