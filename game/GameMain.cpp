@@ -138,6 +138,7 @@ engine::WindowHooks Install(const GameOptions& options) {
     });
     BootScenes::Register();
     GameScene::Register();
+    InstallHomeScenes();
     MainMenu::Register();
     return {};
 }

@@ -8,6 +8,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/log/Debug.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
 #include "engine/resources/Resources.h"
 
 #include <fmt/format.h>
@@ -158,49 +159,13 @@ std::shared_ptr<detail::ContentOperation> NewOperation(std::string name) {
     return op;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// The scheme and host of "scheme://[user@]host[:port]/...", lower case; empty parts when absent.
-std::pair<std::string, std::string> SchemeAndHost(std::string_view url) {
-    const std::size_t colon = url.find("://");
-    if (colon == std::string_view::npos) return {};
-    std::string_view rest = url.substr(colon + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') {
-        const std::size_t close = rest.find(']');
-        rest = close == std::string_view::npos ? std::string_view() : rest.substr(1, close - 1);
-    } else if (const std::size_t port = rest.find(':'); port != std::string_view::npos) {
-        rest = rest.substr(0, port);
-    }
-    return {Lower(url.substr(0, colon)), Lower(rest)};
-}
-
-// "localhost", "::1" or a dotted IPv4 address in 127.0.0.0/8.
-bool IsLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "::1") return true;
-    if (!host.starts_with("127.")) return false;
-    int parts = 1;
-    for (char c : host) {
-        if (c == '.')
-            ++parts;
-        else if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return parts == 4;
-}
-
 // https anywhere (the transport checks the peer); plain http only from this machine.
 bool DefaultLocationPolicy(std::string_view url, std::string* why) {
-    const auto [scheme, host] = SchemeAndHost(url);
+    const auto [scheme, host] = Url::SchemeAndHost(url);
     std::string problem;
     if (host.empty())
         problem = "no host";
-    else if (scheme == "https" || (scheme == "http" && IsLoopbackHost(host)))
+    else if (scheme == "https" || (scheme == "http" && Url::IsLoopbackHost(host)))
         return true;
     else if (scheme == "http")
         problem = "plain http from " + host;
@@ -444,7 +409,7 @@ std::string Trim(std::string s) {
 
 // A catalogue's published hash is the MD5 of its text, in hex of either case.
 bool MatchesHash(std::string_view text, const std::string& hash) {
-    return Lower(hash) == Md5::HexDigest(text);
+    return Url::Lower(hash) == Md5::HexDigest(text);
 }
 
 const RemoteCatalogRef* FindRemoteRef(const std::string& id) {

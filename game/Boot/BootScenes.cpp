@@ -2,9 +2,6 @@
 
 #include "game/Boot/StartLoading.h"
 #include "game/Config/ConfigurationManager.h"
-#include "game/Home/HomeShell.h"
-#include "game/UI/Layers/PagesRoot.h"
-#include "game/UI/Flights/RewardFlightsSetup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,9 +14,13 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIFactory.h"
 
+#include <utility>
+
 namespace game {
 
 namespace {
+
+BootScenes::MainSceneContent s_mainSceneContent = nullptr;
 
 // A box hung from the parent's centre.
 engine::RectTransform* Box(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size) {
@@ -127,16 +128,16 @@ void BootScenes::BuildMainScene() {
     bgRect->SetAnchors({0, 0}, {1, 1});
     bgRect->SetSizeDelta({0, 0});
     bg->SetRaycastTarget(false);
-    HomeShellParts shell = BuildHomeShell(root);
-    // The screens open and hide through the layer manager above the shell, toasts above the screens.
-    BuildScreenCards(BuildPagesRoot(root));
-    // Reward flights draw over everything, the reward screens included.
-    RewardFlightTargets targets;
-    targets.coin = shell.coinIcon;
-    targets.gem = shell.gemIcon;
-    targets.energy = shell.energyIcon;
-    BuildRewardFlights(root, targets);
+    if (s_mainSceneContent) {
+        s_mainSceneContent(root);
+    } else {
+        engine::Debug::LogError("[BootScenes] no home installed: MainScene shows its background only");
+    }
     engine::Debug::Log("[MainScene] scene ready");
+}
+
+BootScenes::MainSceneContent BootScenes::SetMainSceneContent(MainSceneContent content) {
+    return std::exchange(s_mainSceneContent, content);
 }
 
 void BootScenes::Register() {

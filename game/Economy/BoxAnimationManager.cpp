@@ -1,6 +1,5 @@
 #include "game/Economy/BoxAnimationManager.h"
 
-#include "engine/anim2d/TrackWait.h"
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +14,7 @@
 namespace game {
 
 BoxAnimationManager::BoxAnimationManager(const BoxAnimationManager& other)
-    : ComponentBase<BoxAnimationManager, DoorManager>(other),
+    : ComponentBase<BoxAnimationManager, SkeletonDoorManager>(other),
       raityLightImage(other.raityLightImage),
       openParticle(other.openParticle),
       readyParticle(other.readyParticle),
@@ -23,34 +22,8 @@ BoxAnimationManager::BoxAnimationManager(const BoxAnimationManager& other)
       skeletonAnimation(other.skeletonAnimation) {}
 
 void BoxAnimationManager::Awake() {
-    _animCts = std::make_unique<engine::CancellationTokenSource>();
+    SkeletonDoorManager::Awake();
     if (engine::SkeletonGraphic* graphic = skeletonAnimation.get()) graphic->Initialize(true);
-}
-
-void BoxAnimationManager::OnEnable() {
-    Attach(true);
-}
-
-void BoxAnimationManager::OnDisable() {
-    Attach(false);
-}
-
-void BoxAnimationManager::OnDestroy() {
-    if (_animCts) _animCts->Cancel();
-    _animCts.reset();
-}
-
-void BoxAnimationManager::Attach(bool on) {
-    if (attachedTo_) {
-        if (skeletonAnimation.get() == attachedTo_) attachedTo_->Event.Remove(eventListener_);
-        attachedTo_ = nullptr;
-        eventListener_ = 0;
-    }
-    engine::SkeletonGraphic* graphic = skeletonAnimation.get();
-    if (!on || !graphic || !graphic->animationState()) return;
-    attachedTo_ = graphic;
-    eventListener_ = graphic->Event.Add(
-        [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { HandleEvent(entry, e); });
 }
 
 // ---- door ------------------------------------------------------------------------------------------
@@ -81,7 +54,7 @@ engine::Task<void> BoxAnimationManager::PlayOpenAnimation() {
     if (engine::GameObject* light = raityLightImage.get()) light->transform()->SetLocalScale(glm::vec3(0));
     auto close = PlayCloseAnimation();
     co_await close;
-    const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
+    const engine::CancellationToken token = AnimToken();
     [](engine::Ref<BoxAnimationManager> self, engine::CancellationToken t) -> engine::Task<void> {
         try {
             if (BoxAnimationManager* box = self.get()) {
@@ -100,15 +73,6 @@ engine::Task<void> BoxAnimationManager::PlayOpenAnimation() {
 
 engine::Task<void> BoxAnimationManager::PlayPendingAnimation() {
     state = DoorState::Pending;
-    co_return;
-}
-
-engine::Task<void> BoxAnimationManager::PauseAnimation() {
-    state = DoorState::Pause;
-    co_return;
-}
-
-engine::Task<void> BoxAnimationManager::HandleState() {
     co_return;
 }
 
@@ -190,15 +154,8 @@ engine::Task<void> BoxAnimationManager::PlaySingleAnimWait(std::string animName,
                                   animName + " skipped");
         co_return;
     }
-    if (loop) {
-        graphic->animationState()->SetAnimation(0, animName, true);
-        co_return;
-    }
-    std::shared_ptr<engine::TrackEntry> started = graphic->animationState()->SetAnimation(0, animName, false);
-    if (!started) co_return;
-    const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
-    auto completed = engine::WaitForTrackComplete(graphic, started, token);
-    co_await completed;
+    auto play = PlayOnTrack(graphic, animName, loop);
+    co_await play;
 }
 
 void BoxAnimationManager::HandleEvent(engine::TrackEntry&, const engine::AnimationEvent& e) {

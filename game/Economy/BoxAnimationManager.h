@@ -4,26 +4,22 @@
 // (data with the box level, closed, opened, paused) and the four effect operations below.
 #pragma once
 
-#include "game/Level/Score/DoorManager.h"
+#include "game/Economy/SkeletonDoorManager.h"
 
-#include "engine/async/Cancellation.h"
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/object/Ref.h"
 #include "engine/particles/ParticleAttractor.h"
 #include "engine/particles/UIParticle.h"
 
-#include <memory>
 #include <string>
 
 namespace engine {
 class GameObject;
-class TrackEntry;
-struct AnimationEvent;
 }  // namespace engine
 
 namespace game {
 
-class BoxAnimationManager : public engine::ComponentBase<BoxAnimationManager, DoorManager> {
+class BoxAnimationManager : public engine::ComponentBase<BoxAnimationManager, SkeletonDoorManager> {
   public:
     BoxAnimationManager() = default;
     BoxAnimationManager(const BoxAnimationManager& other);
@@ -52,25 +48,16 @@ class BoxAnimationManager : public engine::ComponentBase<BoxAnimationManager, Do
 
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
     engine::Task<void> PlayOpenAnimation() override;
     engine::Task<void> PlayPendingAnimation() override;
     engine::Task<void> PlayCloseAnimation() override;
-    engine::Task<void> PauseAnimation() override;
-    engine::Task<void> HandleState() override;
     engine::Task<void> Init() override;
 
   private:
-    void HandleEvent(engine::TrackEntry& entry, const engine::AnimationEvent& e);
-    void Attach(bool on);
+    [[nodiscard]] engine::SkeletonGraphic* EventSkeleton() const override { return skeletonAnimation.get(); }
+    void HandleEvent(engine::TrackEntry& entry, const engine::AnimationEvent& e) override;
     engine::Task<void> StopReadyLater();
-
-    std::unique_ptr<engine::CancellationTokenSource> _animCts;
-    engine::SkeletonGraphic* attachedTo_ = nullptr;
-    int eventListener_ = 0;
 };
 
 }  // namespace game

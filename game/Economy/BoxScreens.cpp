@@ -59,6 +59,64 @@ PriceButton MakePriceButton(engine::Transform* parent, const std::string& name, 
     return b;
 }
 
+// The look of a box screen's draw row: one draw at the left, ten at the right, the advert's draw in
+// the middle (a box offers either the priced pair or the advert), all as tall as the priced buttons.
+struct DrawRowLook {
+    glm::vec2 priceSize;
+    float priceX = 0;
+    float y = 0;
+    float adsWidth = 0;
+    glm::vec2 adsIconSize;
+    glm::vec2 adsIconAt;
+    // The times left stand under the caption, as wide.
+    glm::vec2 adsCaptionAt;
+    glm::vec2 adsCaptionSize;
+    float adsCaptionFont = 0;
+};
+
+// Builds the draw row into the view of the box-opening screen or of the box details: both name the
+// buttons and texts alike.
+template <class View>
+void BuildDrawRow(engine::Transform* parent, const DrawRowLook& look, View* view) {
+    const engine::Palette& pal = engine::Theme::palette();
+    PriceButton once =
+        MakePriceButton(parent, "OneTimeButton", "UI/ButtonSecondary", "Open x1", look.priceSize,
+                        {-look.priceX, look.y}, Color::FromBytes(0x1B, 0x5F, 0xA8));
+    view->OneTimeButton = once.button;
+    view->OneTimePriceText = once.price;
+    view->OneTimeIcon = once.icon;
+    PriceButton ten = MakePriceButton(parent, "TenTimeButton", "UI/ButtonPrimary", "Open x10", look.priceSize,
+                                      {look.priceX, look.y}, Color::FromBytes(0xA8, 0x40, 0x0E));
+    view->TenTimeButton = ten.button;
+    view->TenTimePriceText = ten.price;
+    view->TenTimeIcon = ten.icon;
+
+    const Color adsOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
+    engine::Button* ads = UIFactory::CreateButton("AdsButton", parent, "UI/ButtonGreen", "",
+                                                  {look.adsWidth, look.priceSize.y}, {0, look.y}, adsOutline);
+    ads->SetTransition(engine::Selectable::Transition::Scale);
+    Picture(ads->transform(), "Icon", "Icon/Ticket", look.adsIconSize, look.adsIconAt);
+    engine::Text* adsCaption = Label(ads->transform(), "Caption", look.adsCaptionAt, look.adsCaptionSize,
+                                     look.adsCaptionFont, pal.textOnDark, "Open");
+    Outline(adsCaption, adsOutline, 0.3f);
+    engine::Text* adsTimes = Label(ads->transform(), "AdsTimesText", {look.adsCaptionAt.x, -26},
+                                   {look.adsCaptionSize.x, 40}, 28, pal.textOnDark);
+    Outline(adsTimes, adsOutline, 0.3f);
+    view->AdsButton = ads;
+    view->AdsTimesText = adsTimes;
+}
+
+// A centred row of prize cells that keep their own size.
+void PrizeRow(engine::RectTransform* row, float spacing) {
+    auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(spacing);
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+}
+
 }  // namespace
 
 // ---- the box-opening screen ------------------------------------------------------------------------
@@ -103,29 +161,17 @@ void BuildOpenBoxView(engine::Transform* screen) {
     tip->gameObject()->SetActive(false);
     view->SuccessTipObj = tip->gameObject();
 
-    PriceButton once = MakePriceButton(content, "OneTimeButton", "UI/ButtonSecondary", "Open x1", {260, 130},
-                                       {-150, -420}, Color::FromBytes(0x1B, 0x5F, 0xA8));
-    view->OneTimeButton = once.button;
-    view->OneTimePriceText = once.price;
-    view->OneTimeIcon = once.icon;
-    PriceButton ten = MakePriceButton(content, "TenTimeButton", "UI/ButtonPrimary", "Open x10", {260, 130},
-                                      {150, -420}, Color::FromBytes(0xA8, 0x40, 0x0E));
-    view->TenTimeButton = ten.button;
-    view->TenTimePriceText = ten.price;
-    view->TenTimeIcon = ten.icon;
-
-    engine::Button* ads = UIFactory::CreateButton("AdsButton", content, "UI/ButtonGreen", "", {320, 130},
-                                                  {0, -420}, Color::FromBytes(0x1D, 0x6E, 0x55));
-    ads->SetTransition(engine::Selectable::Transition::Scale);
-    Picture(ads->transform(), "Icon", "Icon/Ticket", {60, 60}, {-100, 10});
-    engine::Text* adsCaption =
-        Label(ads->transform(), "Caption", {30, 18}, {200, 50}, 32, pal.textOnDark, "Open");
-    Outline(adsCaption, Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
-    engine::Text* adsTimes =
-        Label(ads->transform(), "AdsTimesText", {30, -26}, {200, 40}, 28, pal.textOnDark);
-    Outline(adsTimes, Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
-    view->AdsButton = ads;
-    view->AdsTimesText = adsTimes;
+    BuildDrawRow(content,
+                 {.priceSize = {260, 130},
+                  .priceX = 150,
+                  .y = -420,
+                  .adsWidth = 320,
+                  .adsIconSize = {60, 60},
+                  .adsIconAt = {-100, 10},
+                  .adsCaptionAt = {30, 18},
+                  .adsCaptionSize = {200, 50},
+                  .adsCaptionFont = 32},
+                 view);
 
     engine::Button* close = CloseButton(content, {300, 560}, false);
     view->CloseButton = close;
@@ -175,13 +221,7 @@ void BuildBoxesShowPage(engine::Transform* screen) {
         (void)name;
 
         engine::RectTransform* rewards = Rect(card->transform(), "Rewards", {380, 90}, {90, 35});
-        auto* layout = rewards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-        layout->SetSpacing(6);
-        layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-        layout->SetChildControlWidth(false);
-        layout->SetChildControlHeight(false);
-        layout->SetChildForceExpandWidth(false);
-        layout->SetChildForceExpandHeight(false);
+        PrizeRow(rewards, 6);
         RewardUnit* cellTemplate = BuildRewardUnit(card->transform(), 80);
         cellTemplate->gameObject()->SetActive(false);
 
@@ -242,39 +282,23 @@ void BuildBoxShowPage(engine::Transform* screen) {
 
     Label(content, "NormalTitle", {0, -150}, {400, 40}, 28, pal.text, "Possible rewards");
     engine::RectTransform* normal = Rect(content, "NormalRewardContainer", {560, 110}, {0, -220});
-    auto* layout = normal->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(8);
-    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
+    PrizeRow(normal, 8);
     view->NormalRewardContainer = normal;
     RewardUnit* cellTemplate = BuildRewardUnit(content, 100);
     cellTemplate->gameObject()->SetActive(false);
     view->normalRewardTemplate = cellTemplate;
 
-    PriceButton once = MakePriceButton(content, "OneTimeButton", "UI/ButtonSecondary", "Open x1", {250, 124},
-                                       {-140, -380}, Color::FromBytes(0x1B, 0x5F, 0xA8));
-    view->OneTimeButton = once.button;
-    view->OneTimePriceText = once.price;
-    view->OneTimeIcon = once.icon;
-    PriceButton ten = MakePriceButton(content, "TenTimeButton", "UI/ButtonPrimary", "Open x10", {250, 124},
-                                      {140, -380}, Color::FromBytes(0xA8, 0x40, 0x0E));
-    view->TenTimeButton = ten.button;
-    view->TenTimePriceText = ten.price;
-    view->TenTimeIcon = ten.icon;
-    engine::Button* ads = UIFactory::CreateButton("AdsButton", content, "UI/ButtonGreen", "", {300, 124},
-                                                  {0, -380}, Color::FromBytes(0x1D, 0x6E, 0x55));
-    ads->SetTransition(engine::Selectable::Transition::Scale);
-    Picture(ads->transform(), "Icon", "Icon/Ticket", {56, 56}, {-95, 8});
-    Outline(Label(ads->transform(), "Caption", {30, 16}, {190, 48}, 30, pal.textOnDark, "Open"),
-            Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
-    engine::Text* adsTimes =
-        Label(ads->transform(), "AdsTimesText", {30, -26}, {190, 40}, 28, pal.textOnDark);
-    Outline(adsTimes, Color::FromBytes(0x1D, 0x6E, 0x55), 0.3f);
-    view->AdsButton = ads;
-    view->AdsTimesText = adsTimes;
+    BuildDrawRow(content,
+                 {.priceSize = {250, 124},
+                  .priceX = 140,
+                  .y = -380,
+                  .adsWidth = 300,
+                  .adsIconSize = {56, 56},
+                  .adsIconAt = {-95, 8},
+                  .adsCaptionAt = {30, 16},
+                  .adsCaptionSize = {190, 48},
+                  .adsCaptionFont = 30},
+                 view);
     CloseButton(content, {290, 500}, true);
 }
 
@@ -302,9 +326,11 @@ void BuildToStoreAlertPanel(engine::Transform* screen) {
     // The prompt's close button hides it with its animation (ToStoreAlertPanel wires it).
     view->closeButton = CloseButton(content, {262, 230}, false);
     view->bg = card;
-    engine::Image* icon = Picture(card->transform(), "CurrencyImage", "Image/RewardType/RewardBig/CoinBig2", {100, 100}, {0, 102});
+    engine::Image* icon = Picture(card->transform(), "CurrencyImage", "Image/RewardType/RewardBig/CoinBig2",
+                                  {100, 100}, {0, 102});
     view->currencyImage = icon;
-    engine::Image* descBg = Picture(card->transform(), "DescBg", "Image/AlertWindowPanel/alert_desc_bg_1", {490, 112}, {0, -18});
+    engine::Image* descBg =
+        Picture(card->transform(), "DescBg", "Image/AlertWindowPanel/alert_desc_bg_1", {490, 112}, {0, -18});
     descBg->transform()->SetSiblingIndex(desc->transform()->GetSiblingIndex());
     view->descBg = descBg;
 }

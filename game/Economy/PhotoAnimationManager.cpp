@@ -4,7 +4,6 @@
 #include "game/Roles/RolePhotoShowView.h"
 #include "game/UI/Layers/Pages.h"
 
-#include "engine/anim2d/TrackWait.h"
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/async/Async.h"
 #include "engine/content/AssetReference.h"
@@ -16,7 +15,7 @@
 namespace game {
 
 PhotoAnimationManager::PhotoAnimationManager(const PhotoAnimationManager& other)
-    : ComponentBase<PhotoAnimationManager, DoorManager>(other),
+    : ComponentBase<PhotoAnimationManager, SkeletonDoorManager>(other),
       skeletonAnimation(other.skeletonAnimation),
       psInflow(other.psInflow),
       psPopStar(other.psPopStar),
@@ -52,41 +51,20 @@ engine::SkeletonGraphic* PhotoAnimationManager::Skeleton() const {
 // ---- life cycle -----------------------------------------------------------------------------------
 
 void PhotoAnimationManager::Awake() {
-    if (!_animCts) _animCts = std::make_unique<engine::CancellationTokenSource>();
+    SkeletonDoorManager::Awake();
     if (engine::ParticleSystem* ps = psInflow.get()) ps->Stop(true);
     if (engine::ParticleSystem* ps = psPopStar.get()) ps->Stop(true);
 }
 
-void PhotoAnimationManager::OnEnable() {
-    Attach(true);
-}
-
 void PhotoAnimationManager::OnDisable() {
     state = DoorState::Done;
-    Attach(false);
+    SkeletonDoorManager::OnDisable();
 }
 
 void PhotoAnimationManager::OnDestroy() {
-    if (_animCts) _animCts->Cancel();
-    _animCts.reset();
+    SkeletonDoorManager::OnDestroy();
     if (_loadCts) _loadCts->Cancel();
     _loadCts.reset();
-}
-
-void PhotoAnimationManager::Attach(bool on) {
-    if (attachedTo_) {
-        // The graphic may have gone before this component.
-        if (engine::SkeletonGraphic* still = skeletonAnimation.get(); still == attachedTo_)
-            attachedTo_->Event.Remove(eventListener_);
-        attachedTo_ = nullptr;
-        eventListener_ = 0;
-    }
-    if (!on) return;
-    engine::SkeletonGraphic* graphic = Skeleton();
-    if (!graphic || !graphic->animationState()) return;
-    attachedTo_ = graphic;
-    eventListener_ = graphic->Event.Add(
-        [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { HandleEvent(entry, e); });
 }
 
 // ---- rarity and picture ---------------------------------------------------------------------------
@@ -198,21 +176,14 @@ engine::Task<void> PhotoAnimationManager::PlaySingleAnimWait(std::string animNam
         }
     }
     if (engine::ParticleSystem* ps = psInflow.get()) ps->Play();
-    if (loop) {
-        graphic->animationState()->SetAnimation(0, animName, true);
-        co_return;
-    }
-    std::shared_ptr<engine::TrackEntry> started = graphic->animationState()->SetAnimation(0, animName, false);
-    if (!started) co_return;
     engine::Ref<engine::ParticleSystem> inflow = psInflow;
     const std::string prefix = LogPrefix();
-    const engine::CancellationToken token = _animCts ? _animCts->Token() : engine::CancellationToken();
-    auto completed = engine::WaitForTrackComplete(
-        graphic, started, token, [inflow, prefix, animName](engine::TrackEntry&) {
-            engine::Debug::Log(prefix + " 动画 " + animName + " 播放完成");
-            if (engine::ParticleSystem* ps = inflow.get()) ps->Stop(true);
-        });
-    co_await completed;
+    std::function<void(engine::TrackEntry&)> onComplete = [inflow, prefix, animName](engine::TrackEntry&) {
+        engine::Debug::Log(prefix + " 动画 " + animName + " 播放完成");
+        if (engine::ParticleSystem* ps = inflow.get()) ps->Stop(true);
+    };
+    auto play = PlayOnTrack(graphic, animName, loop, std::move(onComplete));
+    co_await play;
 }
 
 void PhotoAnimationManager::TestOpenAnimation() {
@@ -244,15 +215,6 @@ engine::Task<void> PhotoAnimationManager::PlayPendingAnimation() {
 
 engine::Task<void> PhotoAnimationManager::PlayCloseAnimation() {
     state = DoorState::Close;
-    co_return;
-}
-
-engine::Task<void> PhotoAnimationManager::PauseAnimation() {
-    state = DoorState::Pause;
-    co_return;
-}
-
-engine::Task<void> PhotoAnimationManager::HandleState() {
     co_return;
 }
 

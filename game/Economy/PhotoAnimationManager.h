@@ -4,7 +4,7 @@
 // show screen, and the end of the animation hides the single-reward showcase.
 #pragma once
 
-#include "game/Level/Score/DoorManager.h"
+#include "game/Economy/SkeletonDoorManager.h"
 #include "game/Roles/CharacterPhoto.h"
 
 #include "engine/async/Cancellation.h"
@@ -18,13 +18,11 @@
 
 namespace engine {
 class Sprite;
-class TrackEntry;
-struct AnimationEvent;
 }  // namespace engine
 
 namespace game {
 
-class PhotoAnimationManager : public engine::ComponentBase<PhotoAnimationManager, DoorManager> {
+class PhotoAnimationManager : public engine::ComponentBase<PhotoAnimationManager, SkeletonDoorManager> {
   public:
     PhotoAnimationManager() = default;
     PhotoAnimationManager(const PhotoAnimationManager& other);
@@ -54,15 +52,12 @@ class PhotoAnimationManager : public engine::ComponentBase<PhotoAnimationManager
 
   protected:
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
     engine::Task<void> PlayOpenAnimation() override;
     engine::Task<void> PlayPendingAnimation() override;
     engine::Task<void> PlayCloseAnimation() override;
-    engine::Task<void> PauseAnimation() override;
-    engine::Task<void> HandleState() override;
     engine::Task<void> Init() override;
 
   public:
@@ -74,15 +69,12 @@ class PhotoAnimationManager : public engine::ComponentBase<PhotoAnimationManager
     std::string LogPrefix() const;
     engine::SkeletonGraphic* Skeleton() const;
     void RefreshPose();
-    void HandleEvent(engine::TrackEntry& entry, const engine::AnimationEvent& e);
-    void Attach(bool on);
+    [[nodiscard]] engine::SkeletonGraphic* EventSkeleton() const override { return Skeleton(); }
+    void HandleEvent(engine::TrackEntry& entry, const engine::AnimationEvent& e) override;
 
-    std::unique_ptr<engine::CancellationTokenSource> _animCts;
     std::unique_ptr<engine::CancellationTokenSource> _loadCts;
     Rarity _rarity = Rarity::N;
     std::optional<CharacterPhoto> _itemData;
-    engine::SkeletonGraphic* attachedTo_ = nullptr;
-    int eventListener_ = 0;
 };
 
 }  // namespace game

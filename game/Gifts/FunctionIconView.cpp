@@ -16,7 +16,7 @@
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Roles/RolePictures.h"
 #include "game/Roles/UnlockView.h"
-#include "game/Home/Home.h"
+#include "game/UI/Layers/HomeRoot.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/DeviceClock.h"
@@ -29,21 +29,13 @@
 
 namespace game {
 
-namespace {
-
-bool UnderHome(const engine::Component* c) {
-    return c->GetComponentInParent<Home>(true) != nullptr;
-}
-
-}  // namespace
-
 std::string FunctionIconView::Key() const {
     return HongdianKeyController::GetFunctionIconKey(functionEnum);
 }
 
 void FunctionIconView::Awake() {
     // An entry the tutorial has not revealed yet stays out of sight from the start.
-    if (!OnboardingController::Enabled() || !UnderHome(this)) return;
+    if (!OnboardingController::Enabled() || !HomeRoot::IsUnder(this)) return;
     OnboardingEntryView* entry = OnboardingEntryView::Bind(gameObject(), functionEnum);
     if (!entry->ShouldShow()) gameObject()->SetActive(false);
 }
@@ -90,7 +82,7 @@ bool FunctionIconView::InitData() {
         gameObject()->SetActive(false);
         return false;
     }
-    if (OnboardingController::Enabled() && UnderHome(this)) {
+    if (OnboardingController::Enabled() && HomeRoot::IsUnder(this)) {
         OnboardingEntryView* entry = OnboardingEntryView::Bind(gameObject(), functionEnum);
         if (!entry->ShouldShow()) {
             gameObject()->SetActive(false);

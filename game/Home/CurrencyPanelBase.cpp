@@ -2,27 +2,16 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Economy/RewardPresentation.h"
-#include "game/UI/Flights/PSEffectManager.h"
 #include "game/UI/Layers/Pages.h"
 
 #include "engine/log/Debug.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace game {
-
-float CurrencyPanelBase::RollSeconds(int change) {
-    if (change <= 0) return kMinRollSeconds;
-    return std::clamp(static_cast<float>(change) / 1000.0f + kMinRollSeconds, kMinRollSeconds,
-                      kMaxRollSeconds);
-}
 
 void CurrencyPanelBase::Awake() {
     engine::Button* button = StoreButton();
@@ -58,11 +47,7 @@ void CurrencyPanelBase::HandleChange(int change, CURRENCY currencyType, const st
     engine::Debug::Log(
         fmt::format("[{}] Current {} Count: {}, Change Amount: {}, After Change: {}, Event: {}", LogTag(),
                     LogNoun(), text ? std::string(text->text()) : std::string(), change, after, eventName));
-    if (!text) return;
-    engine::Tweens::Kill(text);
-    engine::DOText(text, std::to_string(after), RollSeconds(change), true, engine::ScrambleMode::Numerals)
-        .SetEase(engine::Ease::OutQuad)
-        .SetDelay(PSEffectManager::DelayBeforeCountUp);
+    CounterRoll::Roll(text, after, change);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/Core/Cache.h"
 #include "game/Economy/AssetTypes.h"
+#include "game/UI/Widgets/CounterRoll.h"
 
 #include "engine/core/Component.h"
 #include "engine/events/Delegate.h"
@@ -18,15 +19,15 @@ namespace game {
 
 class CurrencyPanelBase : public engine::Component {
   public:
-    static constexpr float kMinRollSeconds = 0.4f;
-    static constexpr float kMaxRollSeconds = 2.0f;
+    static constexpr float kMinRollSeconds = CounterRoll::kMinRollSeconds;
+    static constexpr float kMaxRollSeconds = CounterRoll::kMaxRollSeconds;
 
     engine::Ref<engine::Text> label;
 
     // Redraws at once with the presented amount.
     void InitData();
-    // How long the label rolls for a change: 0.4 s for a spend, else change / 1000 + 0.4 s, at most 2 s.
-    [[nodiscard]] static float RollSeconds(int change);
+    // How long the label rolls for a change (the toolkit's rule of every counter).
+    [[nodiscard]] static float RollSeconds(int change) { return CounterRoll::RollSeconds(change); }
 
   protected:
     [[nodiscard]] virtual CURRENCY Currency() const = 0;

@@ -4,6 +4,8 @@
 // popup queue beside it. Disabling the home cancels everything still pending.
 #pragma once
 
+#include "game/UI/Layers/HomeRoot.h"
+
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -13,7 +15,7 @@
 
 namespace game {
 
-class Home : public engine::ComponentBase<Home> {
+class Home : public engine::ComponentBase<Home, HomeRoot> {
   public:
     static constexpr double kHomeCheckDelay = 0.5;
     static constexpr double kAnnouncementDelay = 1.0;

@@ -1,6 +1,7 @@
 #include "game/Home/HomeShell.h"
 
 #include "game/Audio/Audio.h"
+#include "game/Boot/BootScenes.h"
 #include "game/Economy/BoxScreens.h"
 #include "game/Economy/HeartPanel.h"
 #include "game/Economy/RewardScreens.h"
@@ -10,6 +11,7 @@
 #include "game/Gifts/FunctionIcons.h"
 #include "game/Gifts/FunctionIconsView.h"
 #include "game/Level/BlackHole/ChallengeScreens.h"
+#include "game/Level/Director/GameScene.h"
 #include "game/Gifts/UserLevelView.h"
 #include "game/Gifts/GiftScreens.h"
 #include "game/ImagePacks/GalleryTabView.h"
@@ -46,8 +48,11 @@
 #include "game/UI/Layers/LAYERS.h"
 #include "game/UI/Layers/MainPanel.h"
 #include "game/UI/Layers/Pages.h"
+#include "game/UI/Layers/PagesRoot.h"
+#include "game/UI/Flights/RewardFlightsSetup.h"
 #include "game/UI/Layers/TabView.h"
 #include "game/UI/Layers/TabViewGroup.h"
+#include "game/UI/Layers/ScreenCard.h"
 #include "game/UI/Layers/ScreenLayout.h"
 #include "game/UI/Toasts/ToastsManager.h"
 #include "game/UI/Layers/TopPanel.h"
@@ -465,43 +470,6 @@ class StorePanelToShopTab : public engine::ComponentBase<StorePanelToShopTab, Ba
     std::int64_t builtAt_ = 0;
 };
 
-// A screen of the layer manager that is a plain dialog card: it scales in like the other popups.
-class ScreenCard : public engine::ComponentBase<ScreenCard, BaseLayer> {
-  public:
-    LAYERS lay = LAYERS::None;
-    LAYERS GetLayerType() const override { return lay; }
-};
-
-struct ScreenText {
-    std::string_view layer;
-    std::string_view title;
-    std::string_view text;
-};
-
-constexpr std::array<ScreenText, 15> kScreenTexts{{
-    {"SETTING", "Settings", "Music, sound and vibration switches come here."},
-    {"DAO", "Daily Sign-in", "Come back every day: seven days of gifts in a row."},
-    {"TaskPanel", "Tasks", "Daily and weekly tasks with their rewards."},
-    {"FreeChestPanel", "Free Chest", "A free chest opens every few hours."},
-    {"AchievementPanel", "Trophies", "Your trophies and records."},
-    {"UserProfilePanel", "Profile", "Your name, avatar and play statistics."},
-    {"StorePanel", "Store", "Coins, gems and props."},
-    {"VIP", "VIP", "VIP days: more energy and no waiting."},
-    {"HEART", "Energy", "Energy refills over time."},
-    {"BUY_PACKAGE", "No Ads", "The no-ads package: play on without adverts."},
-    {"PIGGYBANK", "Piggy Bank", "Coins saved while you play."},
-    {"IMGPACKS", "Image Packs", "Photo and video packs of the chapters."},
-    {"RolesMainPagePanel", "Roles", "The characters you have met."},
-    {"ElementPanel", "Gift Cards", "Every gift you have collected."},
-    {"LoadingView", "Loading", "One moment..."},
-}};
-
-void AddScreenCard(engine::Transform* screen) {
-    if (!screen->gameObject()->GetComponent<BaseLayer>())
-        screen->gameObject()->AddComponent<ScreenCard>()->lay =
-            LayerFromName(screen->gameObject()->name()).value_or(LAYERS::None);
-}
-
 // The business event's entry and event pages and the role dialogue over them.
 bool BuildEventScreen(engine::Transform* screen, const std::string& name) {
     if (name == "BizEventEnterPanel") {
@@ -516,18 +484,7 @@ bool BuildEventScreen(engine::Transform* screen, const std::string& name) {
     return true;
 }
 
-const ScreenText* FindScreenText(std::string_view layerName) {
-    for (const auto& s : kScreenTexts)
-        if (s.layer == layerName) return &s;
-    return nullptr;
-}
-
 }  // namespace
-
-std::string_view ScreenTitle(std::string_view layerName) {
-    const ScreenText* entry = FindScreenText(layerName);
-    return entry ? entry->title : layerName;
-}
 
 HomeShellParts BuildHomeShell(engine::Transform* canvasRoot) {
     HomeShellParts parts;
@@ -699,38 +656,22 @@ void BuildScreenCards(Pages* pages) {
     }
 }
 
-void BuildScreenCard(engine::Transform* screen) {
-    engine::Transform* content = screen ? screen->Find("[PageObject]") : nullptr;
-    if (!content) return;
-    const engine::Palette& pal = engine::Theme::palette();
-    const engine::TypeScale& type = engine::Theme::type();
-    const std::string name = screen->gameObject()->name();
-    if (!screen->gameObject()->GetComponent<BaseLayer>())
-        screen->gameObject()->AddComponent<ScreenCard>()->lay = LayerFromName(name).value_or(LAYERS::None);
+void BuildHomeScene(engine::Transform* canvasRoot) {
+    HomeShellParts shell = BuildHomeShell(canvasRoot);
+    // The screens open and hide through the layer manager above the shell, toasts above the screens.
+    BuildScreenCards(BuildPagesRoot(canvasRoot));
+    // Reward flights draw over everything, the reward screens included.
+    RewardFlightTargets targets;
+    targets.coin = shell.coinIcon;
+    targets.gem = shell.gemIcon;
+    targets.energy = shell.energyIcon;
+    BuildRewardFlights(canvasRoot, targets);
+}
 
-    // The dim background closes the screen; it sits beside the moving content.
-    screen_layout::DimBackground(screen, 0.62f);
-
-    engine::Image* card = UIFactory::CreateImage("Card", content, "UI/Panel", {580, 420}, {0, 0});
-    engine::Image* header = Picture(card->transform(), "Header", "UI/PanelHeader", {470, 84}, {0, 210});
-    engine::Text* title = Label(header->transform(), "Title", {0, 2}, {440, 70},
-                                std::string(ScreenTitle(name)), type.heading, pal.textOnDark, true);
-    Outline(title);
-    const ScreenText* entry = FindScreenText(name);
-    const std::string text = entry ? std::string(entry->text) : std::string("Coming soon.");
-    engine::Text* body = Label(card->transform(), "Text", {0, 10}, {480, 200}, text, type.body, pal.text);
-    body->SetEnableWordWrapping(true);
-    engine::Button* ok =
-        UIFactory::CreateButton("OkButton", card->transform(), "UI/ButtonGreen", "OK", {220, 84}, {0, -140},
-                                engine::Color::FromBytes(0x1D, 0x6E, 0x55));
-    // The close button's grandparent is the screen, so it needs no settings to know what it closes.
-    engine::Button* close =
-        UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {72, 72}, {262, 230});
-    auto* closer = close->gameObject()->AddComponent<CloseBtn>();
-    closer->closeBtn = close;
-    auto* okCloser = ok->gameObject()->AddComponent<CloseBtn>();
-    okCloser->closeBtn = ok;
-    okCloser->layer = LayerFromName(name).value_or(LAYERS::None);
+void InstallHomeScenes() {
+    BootScenes::SetMainSceneContent(&BuildHomeScene);
+    GameScene::SetSettingsPanelBuilder(
+        [](engine::Transform* canvasRoot, GamePanel* hud) { BuildLevelSettingsPanel(canvasRoot, hud); });
 }
 
 void InstallHomeServices() {

@@ -3,8 +3,6 @@
 // layer manager so that screens draw above the shell.
 #pragma once
 
-#include <string_view>
-
 namespace engine {
 class RectTransform;
 class Transform;
@@ -39,18 +37,17 @@ struct HomeShellParts {
 };
 
 HomeShellParts BuildHomeShell(engine::Transform* canvasRoot);
+// The home of "MainScene" on its canvas: the shell, the screens of the layer manager above it (toasts
+// above the screens) and the reward flights over everything.
+void BuildHomeScene(engine::Transform* canvasRoot);
 
-// Fills every screen of the layer manager that has no content of its own with a dialog card: a dimmed
-// background that closes it, a title, a line of text and a close button.
+// Fills every screen of the layer manager that has no content of its own with a dialog card
+// (game/UI/Layers/ScreenCard.h).
 void BuildScreenCards(Pages* pages);
-// The same dialog card for one empty screen (the level's stand-ins of the stores it can reach).
-void BuildScreenCard(engine::Transform* screen);
-
-// The card title of a screen ("Settings" for SETTING); the identifier's name when it has none.
-[[nodiscard]] std::string_view ScreenTitle(std::string_view layerName);
-
 // Wires the layer manager's hooks: the home view's questions, the shop tab, the sign-in notice and
 // the page analytics.
 void InstallHomeServices();
+// Hands the scenes the parts the home makes: "MainScene" its home, the level its settings panel.
+void InstallHomeScenes();
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "game/Onboarding/OnboardingRunner.h"
 #include "game/UI/Buttons/OnboardingTarget.h"
 #include "game/Roles/UnlockView.h"
-#include "game/Home/Home.h"
+#include "game/UI/Layers/HomeRoot.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Toasts/ToastsManager.h"
 
@@ -88,7 +88,7 @@ void ImagePackGameStartGameBtnView::BindGiftEntryLesson() {
     engine::Button* gifts = viewGiftBtn.get();
     if (!OnboardingController::Enabled() || !gifts) return;
     // Only the home's gift entries are revealed by the tutorial; popups keep theirs.
-    if (!gifts->gameObject()->GetComponentInParent<Home>(true)) return;
+    if (!HomeRoot::IsUnder(gifts)) return;
     OnboardingEntryView* entry = OnboardingEntryView::Bind(gifts->gameObject(), FunctionEnum::GiftUpgrade);
     if (!entry) return;
     engine::Ref<ImagePackGameStartGameBtnView> self(this);

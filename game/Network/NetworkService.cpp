@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpDate.h"
+#include "engine/net/Url.h"
 #include "engine/render/Texture2D.h"
 
 #include <fmt/format.h>
@@ -104,27 +105,7 @@ std::string NetworkService::BuildFullUrl(std::string_view endpoint) {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// The scheme and host of "scheme://[user@]host[:port]/...", lower case; empty parts when absent.
-std::pair<std::string, std::string> SchemeAndHost(std::string_view url) {
-    const std::size_t colon = url.find("://");
-    if (colon == std::string_view::npos) return {};
-    std::string_view rest = url.substr(colon + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') {
-        rest = rest.substr(
-            1, rest.find(']') == std::string_view::npos ? std::string_view::npos : rest.find(']') - 1);
-    } else if (const std::size_t port = rest.find(':'); port != std::string_view::npos) {
-        rest = rest.substr(0, port);
-    }
-    return {Lower(url.substr(0, colon)), Lower(rest)};
-}
+using engine::Url;
 
 // Scheme, host and port of a URL, lower case; the port is the scheme's own when the URL names none.
 struct Origin {
@@ -135,7 +116,7 @@ struct Origin {
 
 Origin OriginOf(std::string_view url) {
     Origin origin;
-    std::tie(origin.scheme, origin.host) = SchemeAndHost(url);
+    std::tie(origin.scheme, origin.host) = Url::SchemeAndHost(url);
     if (origin.host.empty()) return origin;
     std::string_view rest = url.substr(url.find("://") + 3);
     rest = rest.substr(0, rest.find_first_of("/?#"));
@@ -146,20 +127,6 @@ Origin OriginOf(std::string_view url) {
     if (origin.port.empty())
         origin.port = origin.scheme == "https" ? "443" : origin.scheme == "http" ? "80" : "";
     return origin;
-}
-
-// "localhost", "::1" or a dotted IPv4 address in 127.0.0.0/8 ("127.0.0.1.example.com" is not).
-bool IsLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "::1") return true;
-    if (!host.starts_with("127.")) return false;
-    int parts = 1;
-    for (char c : host) {
-        if (c == '.')
-            ++parts;
-        else if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return parts == 4;
 }
 
 struct UrlParts {
@@ -174,7 +141,7 @@ struct UrlParts {
 UrlParts SplitUrl(std::string_view url) {
     UrlParts parts;
     if (!HasScheme(url)) return parts;
-    const auto [scheme, host] = SchemeAndHost(url);
+    const auto [scheme, host] = Url::SchemeAndHost(url);
     if (host.empty()) return parts;
     std::string_view after = url.substr(url.find("://") + 3);
     const std::size_t authorityEnd = after.find_first_of("/?#");
@@ -217,7 +184,7 @@ std::string MediaUrlPolicy::ToStoredUrl(std::string_view url) {
 
 std::string MediaUrlPolicy::RebaseStoredUrl(std::string_view url) {
     const UrlParts parts = SplitUrl(url);
-    if (parts.ok && (parts.scheme == "http" || parts.scheme == "https") && IsLoopbackHost(parts.host))
+    if (parts.ok && (parts.scheme == "http" || parts.scheme == "https") && Url::IsLoopbackHost(parts.host))
         return parts.rest;
     return std::string(url);
 }
@@ -227,15 +194,15 @@ bool MediaUrlPolicy::IsAllowedMediaUrl(std::string_view fullUrl, std::string* wh
         if (why) *why = std::move(text);
         return false;
     };
-    const auto [scheme, host] = SchemeAndHost(fullUrl);
+    const auto [scheme, host] = Url::SchemeAndHost(fullUrl);
     if (host.empty()) return refuse("no host");
     if (scheme == "https") return true;
     if (scheme != "http")
         return refuse("the scheme " + (scheme.empty() ? std::string("(none)") : scheme) + " is not fetched");
-    if (IsLoopbackHost(host)) return true;
-    if (host == SchemeAndHost(NetworkService::Config::ServerBaseUrl).second) return true;
+    if (Url::IsLoopbackHost(host)) return true;
+    if (host == Url::SchemeAndHost(NetworkService::Config::ServerBaseUrl).second) return true;
     const std::string domain = QvbMediaFetchService::CurrentProduct().Domain;
-    if (!domain.empty() && host == SchemeAndHost(domain).second) return true;
+    if (!domain.empty() && host == Url::SchemeAndHost(domain).second) return true;
     return refuse("plain http from " + host + ", which is not one of the game's services");
 }
 
@@ -263,7 +230,7 @@ bool NetworkService::IsServerClockSource(std::string_view fullUrl) {
     if (answer.host.empty() || answer.scheme != service.scheme || answer.host != service.host ||
         answer.port != service.port)
         return false;
-    return answer.scheme == "https" || (answer.scheme == "http" && IsLoopbackHost(answer.host));
+    return answer.scheme == "https" || (answer.scheme == "http" && Url::IsLoopbackHost(answer.host));
 }
 
 std::string NetworkService::ServerDateProblem(engine::DateTime utc) {

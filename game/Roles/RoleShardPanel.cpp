@@ -3,8 +3,7 @@
 #include "game/Core/EventManager.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Locale/LocaleManager.h"
-#include "game/Home/CurrencyPanelBase.h"
-#include "game/UI/Flights/PSEffectManager.h"
+#include "game/UI/Widgets/CounterRoll.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Toasts/ToastsManager.h"
 
@@ -66,13 +65,8 @@ void RoleShardPanel::ChangeRoleShard(int amountChanged, std::string, std::string
         beforeRoleShardCount, amountChanged, after, eventName));
     beforeRoleShardCount = after;
     engine::Text* text = label.get();
-    if (!text) return;
-    engine::Tweens::Kill(text);
-    // The same roll as the coin and gem counters: one rule for its length.
-    engine::DOText(text, std::to_string(after), CurrencyPanelBase::RollSeconds(amountChanged), true,
-                   engine::ScrambleMode::Numerals)
-        .SetEase(engine::Ease::OutQuad)
-        .SetDelay(PSEffectManager::DelayBeforeCountUp);
+    // The same roll as the coin and gem counters.
+    CounterRoll::Roll(text, after, amountChanged);
 }
 
 void RoleShardPanel::CountNotEnoughEffect() {

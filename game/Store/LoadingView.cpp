@@ -2,7 +2,7 @@
 
 #include "game/Core/EventManager.h"
 #include "game/Store/RewardedAdManager.h"
-#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/ScreenCard.h"
 #include "game/UI/Layers/Pages.h"
 
 #include "engine/core/Transform.h"

@@ -1,7 +1,6 @@
 #include "game/Level/Director/GameScene.h"
 #include "game/ChapterPackages/MediaFrameBuilder.h"
 #include "game/ChapterPackages/ImageFrame.h"
-#include "game/Home/SettingsScreens.h"
 
 #include "game/Level/Score/ComboScoreFeedback.h"
 #include "game/Level/Score/GiftScoreViews.h"
@@ -476,6 +475,8 @@ ImageFrame* BuildBackdropFrame(const char* name, engine::Transform* parent) {
     return frame;
 }
 
+GameScene::SettingsPanelBuilder s_settingsPanelBuilder = nullptr;
+
 }  // namespace
 
 engine::GameObject* GameScene::BuildBox() {
@@ -517,6 +518,10 @@ engine::GameObject* GameScene::BuildBox() {
     trigger->SetIsTrigger(true);
     zone->AddComponent<CheckItems>()->box = lower;
     return box;
+}
+
+GameScene::SettingsPanelBuilder GameScene::SetSettingsPanelBuilder(SettingsPanelBuilder builder) {
+    return std::exchange(s_settingsPanelBuilder, builder);
 }
 
 void GameScene::Register() {
@@ -660,7 +665,11 @@ void GameScene::Build() {
     BuildLevelScreens(pages, hud);
     BuildStartPanel(pages);
     hud->BindScreens(*pages);
-    BuildLevelSettingsPanel(root, hud);
+    if (s_settingsPanelBuilder) {
+        s_settingsPanelBuilder(root, hud);
+    } else {
+        engine::Debug::LogWarning("[GameScene] no settings panel installed: the level opens without one");
+    }
     BlackHoleScene::BuildNoMoreGrids(pages, hud);
     // Last: the settlement covers everything of the level when it shows.
     BlackHoleScene::BuildPointsSettlement(hud, root);

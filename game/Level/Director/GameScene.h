@@ -7,9 +7,12 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
+
+class GamePanel;
 
 class GameScene {
   public:
@@ -40,6 +43,12 @@ class GameScene {
     static constexpr float kDockItemScreenOffsetY = -14.0f;
     // The container-local spacing of the first slot positions (replaced by the first projection).
     static constexpr float kDockFirstPositionPitch = 0.1f;
+
+    // Builds the level's settings panel over the HUD and hands it to the HUD. The home makes the settings
+    // screens and installs it; a plain pointer, kept for the process, so start-up order cannot undo it.
+    using SettingsPanelBuilder = void (*)(engine::Transform* canvasRoot, GamePanel* hud);
+    // Installs the builder; answers the one installed before.
+    static SettingsPanelBuilder SetSettingsPanelBuilder(SettingsPanelBuilder builder);
 
     // Registers the scene and the box template (again: replaces them).
     static void Register();

@@ -12,7 +12,7 @@
 #include "game/Level/Panels/FinalCoinCollectManager.h"
 #include "game/Level/Hud/GamePanel.h"
 #include "game/Level/Panels/GiftTurnRewardPanel.h"
-#include "game/Home/HomeShell.h"
+#include "game/UI/Layers/ScreenCard.h"
 #include "game/UI/Layers/LAYERS.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Layers/PagesRoot.h"

@@ -13,15 +13,9 @@ namespace {
 constexpr const char* kPrefix = "[ButtonScrollConflictGuard]";
 }
 
-float ButtonScrollConflictGuard::EffectiveThreshold() const {
-    return sc::EffectiveThreshold(clickMoveThreshold);
-}
-
 void ButtonScrollConflictGuard::OnPointerDown(engine::PointerEventData& e) {
     engine::Debug::Log(fmt::format("{} OnPointerDown at position {}", kPrefix, sc::Position(e.position)));
-    if (!sc::IsPrimary(e)) return;
-    hasMoved = false;
-    pointerDownPosition = e.position;
+    NotePress(e);
 }
 
 void ButtonScrollConflictGuard::OnInitializePotentialDrag(engine::PointerEventData& e) {
@@ -37,10 +31,7 @@ void ButtonScrollConflictGuard::OnBeginDrag(engine::PointerEventData& e) {
 
 void ButtonScrollConflictGuard::OnDrag(engine::PointerEventData& e) {
     if (!sc::IsPrimary(e)) return;
-    if (!hasMoved && sc::MovedBeyond(pointerDownPosition, e.position, EffectiveThreshold())) {
-        hasMoved = true;
-        e.eligibleForClick = false;
-    }
+    if (NoteDrag(e)) e.eligibleForClick = false;
     sc::Forward(this, kPrefix, sc::Kind::Drag, e);
 }
 

@@ -4,8 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
-
-#include <glm/vec2.hpp>
+#include "game/UI/Scroll/ScrollClickTracker.h"
 
 namespace game {
 
@@ -15,15 +14,9 @@ class ButtonScrollConflictGuard : public engine::ComponentBase<ButtonScrollConfl
                                   public engine::IInitializePotentialDragHandler,
                                   public engine::IBeginDragHandler,
                                   public engine::IDragHandler,
-                                  public engine::IEndDragHandler {
+                                  public engine::IEndDragHandler,
+                                  public ScrollClickTracker {
   public:
-    // Screen pixels; 0 or less: the event system's drag threshold.
-    float clickMoveThreshold = 0;
-    bool hasMoved = false;
-    glm::vec2 pointerDownPosition{0, 0};
-
-    [[nodiscard]] float EffectiveThreshold() const;
-
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerClick(engine::PointerEventData& e) override;
     void OnInitializePotentialDrag(engine::PointerEventData& e) override;

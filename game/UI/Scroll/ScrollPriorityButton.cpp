@@ -16,16 +16,9 @@ const char* Bool(bool v) {
 }
 }  // namespace
 
-float ScrollPriorityButton::EffectiveThreshold() const {
-    return sc::EffectiveThreshold(clickMoveThreshold);
-}
-
 void ScrollPriorityButton::OnPointerDown(engine::PointerEventData& e) {
     engine::Debug::Log(fmt::format("{} OnPointerDown at position {}", kPrefix, sc::Position(e.position)));
-    if (sc::IsPrimary(e)) {
-        hasMoved = false;
-        pointerDownPosition = e.position;
-    }
+    NotePress(e);
     Button::OnPointerDown(e);
 }
 
@@ -49,7 +42,7 @@ void ScrollPriorityButton::OnBeginDrag(engine::PointerEventData& e) {
 void ScrollPriorityButton::OnDrag(engine::PointerEventData& e) {
     engine::Debug::Log(fmt::format("{} OnDrag at position {}", kPrefix, sc::Position(e.position)));
     if (!sc::IsPrimary(e)) return;
-    if (!hasMoved) hasMoved = sc::MovedBeyond(pointerDownPosition, e.position, EffectiveThreshold());
+    NoteDrag(e);
     sc::Forward(this, kPrefix, sc::Kind::Drag, e);
 }
 

@@ -4,8 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
-
-#include <glm/vec2.hpp>
+#include "game/UI/Scroll/ScrollClickTracker.h"
 
 namespace game {
 
@@ -13,14 +12,9 @@ class ScrollPriorityButton : public engine::ComponentBase<ScrollPriorityButton, 
                              public engine::IInitializePotentialDragHandler,
                              public engine::IBeginDragHandler,
                              public engine::IDragHandler,
-                             public engine::IEndDragHandler {
+                             public engine::IEndDragHandler,
+                             public ScrollClickTracker {
   public:
-    float clickMoveThreshold = 0;
-    bool hasMoved = false;
-    glm::vec2 pointerDownPosition{0, 0};
-
-    [[nodiscard]] float EffectiveThreshold() const;
-
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerClick(engine::PointerEventData& e) override;
     void OnInitializePotentialDrag(engine::PointerEventData& e) override;

@@ -4,6 +4,7 @@
 #include "game/Boot/StartLoading.h"
 #include "game/Config/ConfigLoadException.h"
 #include "game/Core/EventManager.h"
+#include "game/Home/HomeShell.h"
 #include "game/LiveFeatures/UserActionsType.h"
 #include "game/Network/HttpRequestException.h"
 
@@ -31,6 +32,7 @@ class StartLoadingTest : public testing_support::RuntimeTest {
     void SetUp() override {
         RuntimeTest::SetUp();
         game::BootScenes::Register();
+        game::InstallHomeScenes();
         StartLoading::SetStagesForTesting(
             [this](game::IBootLoadable::ProgressSink sink) {
                 bootSink_ = std::move(sink);

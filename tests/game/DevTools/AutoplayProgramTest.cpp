@@ -5,10 +5,7 @@
 // player may play but has no progress record of is added on entry and won; an unknown pack and one
 // locked for the player are refused before any level.
 #include "engine/resources/Resources.h"
-#include "services/src/ServicesServer.h"
-#include "tests/support/BuiltProgram.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ServicesWithMedia.h"
+#include "tests/support/GameProgramTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,20 +23,6 @@ namespace fs = std::filesystem;
 
 using testing_support::ReadWholeFile;
 
-// Runs the game to its end; answers its exit status, its output in `output`.
-int RunGame(std::vector<std::string> args, const fs::path& output) {
-    return testing_support::RunBuiltProgram("app/zephrin", std::move(args), output);
-}
-
-int Coins(const fs::path& dataDir) {
-    auto records = nlohmann::json::parse(
-        ReadWholeFile(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"), nullptr, false);
-    if (records.is_array())
-        for (const auto& r : records)
-            if (r.value("currencyType", -1) == 0) return r.value("currencyCount", -1);
-    return -1;
-}
-
 // The pack's saved chapter; -1 without a record.
 int SubLevel(const fs::path& dataDir, const std::string& pack) {
     auto records = nlohmann::json::parse(
@@ -55,18 +38,9 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::string Tail(const std::string& out, size_t size = 4000) {
-    return out.substr(out.size() > size ? out.size() - size : 0);
-}
-
-class AutoplayProgramTest : public ::testing::Test {
+class AutoplayProgramTest : public testing_support::GameProgramTest {
   protected:
-    void SetUp() override {
-        if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
-        ASSERT_TRUE(server_.Start(0));
-    }
-    services::ServicesServer server_{testing_support::ServicesWithMedia()};
-    testing_support::TempDir dir_{"autoplay-program"};
+    AutoplayProgramTest() : GameProgramTest("autoplay-program") {}
 };
 
 TEST_F(AutoplayProgramTest, TheGuideLevelIsWonThePanelPaysAndThePackMovesOnAfterARestart) {

@@ -229,6 +229,19 @@ TEST_F(PhotoRevealTest, TheShowScreenOpensAtTheEventBeforeTheEndThatHidesTheShow
     EXPECT_FALSE(reports[1].first) << "a second open is reported as already open";
 }
 
+TEST_F(PhotoRevealTest, APackWithoutItsReferenceHearsItsOwnGraphicOnceAfterADisable) {
+    // The pack falls back to the graphic on its object; leaving it on disable must drop the listener,
+    // or each enable adds one more (and a gone pack would be called back).
+    pack_->skeletonAnimation = nullptr;
+    pack_->gameObject()->SetActive(false);
+    pack_->gameObject()->SetActive(true);
+    bool opened = false;
+    pack_->SetOpened(true, [&](bool, int) { opened = true; }).Forget();
+    for (int i = 0; i < 240 && !opened; ++i) StepFrames(1);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(log_->Count("[PhotoAnimationManager][PhotoPack] 事件 kapiantanchu"), 1);
+}
+
 TEST_F(PhotoRevealTest, AMissingPictureIsLoggedAndLeavesTheRaritySkin) {
     pack_->InitRarity(Rarity::UR).Forget();
     pack_->ReplaceMeshBySprite(nullptr);

@@ -12,6 +12,7 @@
 #include "game/Core/PlayerGameDataManager.h"
 #include "game/Core/UserGameDataController.h"
 #include "game/DevTools/MobilePerformanceLauncher.h"
+#include "game/Level/Director/GameScene.h"
 #include "game/Level/Panels/PausePanel.h"
 #include "game/Level/Score/ComboManager.h"
 #include "game/Locale/LocaleManager.h"
@@ -377,6 +378,20 @@ TEST_F(SettingsLevelTest, ThePauseControlStillShowsThePausePanel) {
     Step(2);
     EXPECT_TRUE(Hud().PausePanel->activeSelf());
     EXPECT_FALSE(Hud().SetPanel->activeSelf());
+}
+
+// The level's settings panel is the home's: a level built before the home installed it opens without
+// one, says so, and its settings control does nothing.
+TEST_F(SettingsLevelTest, WithoutTheHomesPanelTheLevelOpensAndItsSettingsControlDoesNothing) {
+    const GameScene::SettingsPanelBuilder installed = GameScene::SetSettingsPanelBuilder(nullptr);
+    Start();
+    GameScene::SetSettingsPanelBuilder(installed);
+    EXPECT_EQ(LogCount("[GameScene] no settings panel installed"), 1);
+    EXPECT_EQ(Hud().SetPanel.get(), nullptr);
+    Hud().OnClickSet();
+    Step(2);
+    EXPECT_TRUE(Hud().IsGameplayActive());
+    EXPECT_EQ(pausesSeen_, 0);
 }
 
 TEST_F(SettingsLevelTest, TheLevelsReturnButtonLeavesForTheHome) {

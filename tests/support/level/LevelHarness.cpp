@@ -13,6 +13,7 @@
 #include "game/Gifts/GameLevelManager.h"
 #include "game/Gifts/LocalUserLevelManager.h"
 #include "game/Gifts/UserLevelManager.h"
+#include "game/Home/HomeShell.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/ImagePacks/ImagePackGameManager.h"
 #include "game/ImagePacks/ImagePackInStoreManager.h"
@@ -110,6 +111,8 @@ void LevelTest::SetUp() {
     game::ContentLoaders::RegisterDefaults();
     game::LevelContent::Install();
     game::GameScene::Register();
+    // The level's settings panel, which the home makes.
+    game::InstallHomeScenes();
     engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BuildHomeStandIn(); });
 }
 
@@ -184,7 +187,8 @@ void LevelTest::StartLevel(const LevelOptions& options) {
     else
         Cache::UpdateCacheCurrent_ImagePackGameId(options.pack);
     if (options.atHome) {
-        engine::Task<void> home = engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+        engine::Task<void> home =
+            engine::SceneManager::LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
         ASSERT_TRUE(engine::Runtime::PumpUntil([&] { return home.IsCompleted(); }, 5.0));
         home.Result();
         return;

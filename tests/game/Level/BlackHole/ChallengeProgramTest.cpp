@@ -2,10 +2,7 @@
 // by the developers' autoplay, given up after its play time, settled and paid; the saved coins rise by
 // the settlement's amount.
 #include "engine/resources/Resources.h"
-#include "services/src/ServicesServer.h"
-#include "tests/support/BuiltProgram.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ServicesWithMedia.h"
+#include "tests/support/GameProgramTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,28 +21,9 @@ namespace fs = std::filesystem;
 
 using testing_support::ReadWholeFile;
 
-// Runs the game to its end; answers its exit status, its output in `output`.
-int RunGame(std::vector<std::string> args, const fs::path& output) {
-    return testing_support::RunBuiltProgram("app/zephrin", std::move(args), output);
-}
-
-int Coins(const fs::path& dataDir) {
-    auto records = nlohmann::json::parse(
-        ReadWholeFile(dataDir / "persistent" / "LocalUserAssetsCurrencyDatas"), nullptr, false);
-    if (records.is_array())
-        for (const auto& r : records)
-            if (r.value("currencyType", -1) == 0) return r.value("currencyCount", -1);
-    return -1;
-}
-
-class ChallengeProgramTest : public ::testing::Test {
+class ChallengeProgramTest : public testing_support::GameProgramTest {
   protected:
-    void SetUp() override {
-        if (testing_support::BuiltProgram("app/zephrin").empty()) GTEST_SKIP() << "zephrin is not built";
-        ASSERT_TRUE(server_.Start(0));
-    }
-    services::ServicesServer server_{testing_support::ServicesWithMedia()};
-    testing_support::TempDir dir_{"challenge-program"};
+    ChallengeProgramTest() : GameProgramTest("challenge-program") {}
 };
 
 TEST_F(ChallengeProgramTest, TheAutoplayedChallengeIsSettledPaidAndExitsWithZero) {

@@ -9,6 +9,7 @@
 #include "game/ChapterPackages/VPlayer.h"
 #include "game/Boot/BootScenes.h"
 #include "game/Core/Cache.h"
+#include "game/Home/HomeShell.h"
 #include "game/LiveFeatures/BizEventController.h"
 #include "game/Onboarding/OnboardingController.h"
 #include "game/UI/Layers/Pages.h"
@@ -227,6 +228,7 @@ TEST_F(StarPreviewTest, LevelBackdropTheLoadingScreenShowsThePackPicture) {
 // The real way in: the home's start button opens the loading screen, which shows the pack's picture
 // while it loads, and the level then starts over its blurred backdrop.
 TEST_F(StarPreviewTest, LevelBackdropFromTheHomeStartButtonTheLoadingScreenShowsThePackPicture) {
+    InstallHomeScenes();
     engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BootScenes::BuildMainScene(); });
     testing_support::LevelOptions options;
     options.pack = "P001";
