@@ -377,15 +377,8 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (it == entries_.end()) return;
     ColliderEntry* e = it->second.get();
     DropPairsOf(e);
-    if (Actor* a = e->actor) {
-        a->members.erase(std::remove(a->members.begin(), a->members.end(), e), a->members.end());
-        e->actor = nullptr;
-        // The object must not keep a pointer to the shape that goes now.
-        if (a->kind == Actor::Kind::Body)
-            RebuildActor(a);
-        else
-            RemoveFromWorld(a);
-    }
+    // The object must not keep a pointer to the shape that goes now.
+    if (e->actor) DetachFromActor(e);
     if (e->own) DestroyActor(e->own);
     c->entry_ = nullptr;
     entries_.erase(it);
@@ -397,17 +390,22 @@ void PhysicsWorld::ShapeChanged(Collider* c) {
     if (it == entries_.end()) return;
     ColliderEntry* e = it->second.get();
     // The shape is made anew at the next sync; until then the object must let go of the old one.
-    if (e->actor) {
-        Actor* a = e->actor;
-        a->members.erase(std::remove(a->members.begin(), a->members.end(), e), a->members.end());
-        e->actor = nullptr;
-        if (a->kind == Actor::Kind::Body)
-            RebuildActor(a);
-        else
-            RemoveFromWorld(a);
-    }
+    if (e->actor) DetachFromActor(e);
     e->shapeDirty = true;
     structureDirty_ = true;
+}
+
+// A body is rebuilt without the entry; any other object (an entry's own static or trigger) leaves the
+// world until the entry joins it again.
+void PhysicsWorld::DetachFromActor(ColliderEntry* e) {
+    Actor* a = e->actor;
+    a->members.erase(std::remove(a->members.begin(), a->members.end(), e), a->members.end());
+    a->membersDirty = true;
+    e->actor = nullptr;
+    if (a->kind == Actor::Kind::Body)
+        RebuildActor(a);
+    else
+        RemoveFromWorld(a);
 }
 
 void PhysicsWorld::TriggerChanged(Collider* c) {
@@ -575,14 +573,7 @@ void PhysicsWorld::ResolveStructure() {
             target = bodies_.at(body);
         }
         if (e->actor == target) continue;
-        if (Actor* old = e->actor) {
-            old->members.erase(std::remove(old->members.begin(), old->members.end(), e), old->members.end());
-            old->membersDirty = true;
-            if (old->kind == Actor::Kind::Body)
-                RebuildActor(old);
-            else
-                RemoveFromWorld(old);
-        }
+        if (e->actor) DetachFromActor(e);
         if (e->own && e->own != target) DestroyActor(e->own);
         e->actor = target;
         e->relValid = false;

@@ -138,6 +138,8 @@ class PhysicsWorld {
     Actor* MakeActor(Actor::Kind kind);
     void DestroyActor(Actor* a);
     void RebuildActor(Actor* a);
+    // Takes the entry out of the object it is part of.
+    void DetachFromActor(ColliderEntry* e);
     void ApplyActorSettings(Actor* a);
     void ComputeFilter(Actor* a);
     void RemoveFromWorld(Actor* a);

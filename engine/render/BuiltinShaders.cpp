@@ -191,6 +191,16 @@ void main() {
 }
 )";
 
+// The screen masks' end: the tinted picture, its alpha scaled by the program's Mask() of the fragment's
+// place on the screen.
+const char* kScreenMaskMain = R"(
+void main() {
+    vec4 c = texture(_MainTex, v_UV0) * v_Color * _Color;
+    c.a *= Mask();
+    o_Color = c;
+}
+)";
+
 // Circle reveal over the screen, with the values the mask controller publishes globally.
 const char* kCircleMaskFragment = R"(
 uniform float _CircleRadius;
@@ -199,15 +209,12 @@ uniform float _CircleCenterY;
 uniform float _EdgeSoftness;
 uniform float _InvertMask;
 uniform vec4 u_ScreenSize;
-void main() {
+float Mask() {
     vec2 uv = gl_FragCoord.xy / u_ScreenSize.xy;
     float aspect = u_ScreenSize.x / max(u_ScreenSize.y, 1.0);
     vec2 d = vec2((uv.x - _CircleCenterX) * aspect, uv.y - _CircleCenterY);
     float m = smoothstep(_CircleRadius, _CircleRadius - _EdgeSoftness, length(d));
-    if (_InvertMask > 0.5) m = 1.0 - m;
-    vec4 c = texture(_MainTex, v_UV0) * v_Color * _Color;
-    c.a *= m;
-    o_Color = c;
+    return _InvertMask > 0.5 ? 1.0 - m : m;
 }
 )";
 
@@ -219,15 +226,12 @@ const char* kGuideMaskFragment = R"(
 uniform vec4 _Center;
 uniform float _Radius;
 uniform vec4 u_ScreenSize;
-void main() {
+float Mask() {
     vec2 size = max(u_ScreenSize.xy, vec2(1.0));
     vec2 d = (gl_FragCoord.xy / size - _Center.xy) * size;
     float r = max(_Radius, 0.0) * 1000.0;
     float soft = max(r * 0.35, 4.0);
-    float outside = smoothstep(r, r + soft, length(d));
-    vec4 c = texture(_MainTex, v_UV0) * v_Color * _Color;
-    c.a *= outside;
-    o_Color = c;
+    return smoothstep(r, r + soft, length(d));
 }
 )";
 
@@ -442,12 +446,12 @@ void RegisterBuiltinShaders() {
                                     {T("_MainTex"), V("_Color", white), F("_HudTime", 0), F("_HudImpact", 0),
                                      V("_HudRect", glm::vec4(0, 0, 100, 100))}));
     Shader::Register(
-        Shader::Create("UI/CircleMask", kVertex, Fragment(kCircleMaskFragment),
+        Shader::Create("UI/CircleMask", kVertex, Fragment(kCircleMaskFragment) + kScreenMaskMain,
                        {T("_MainTex"), V("_Color", white), F("_CircleRadius", 0), F("_CircleCenterX", 0.5f),
                         F("_CircleCenterY", 0.5f), F("_EdgeSoftness", 0.1f), F("_InvertMask", 0)}));
-    Shader::Register(Shader::Create("UI/GuideMask", kVertex, Fragment(kGuideMaskFragment),
-                                    {T("_MainTex"), V("_Color", white), V("_Center", glm::vec4(0.5f, 0.5f, 0, 0)),
-                                     F("_Radius", 0)}));
+    Shader::Register(Shader::Create(
+        "UI/GuideMask", kVertex, Fragment(kGuideMaskFragment) + kScreenMaskMain,
+        {T("_MainTex"), V("_Color", white), V("_Center", glm::vec4(0.5f, 0.5f, 0, 0)), F("_Radius", 0)}));
 }
 
 }  // namespace engine

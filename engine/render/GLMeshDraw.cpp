@@ -312,16 +312,10 @@ void GLRenderer::DrawMesh(const MeshDrawCommand& c) {
             gl_.Disable(GL_STENCIL_TEST);
             break;
         case MeshStencil::Replace:
-            gl_.Enable(GL_STENCIL_TEST);
-            gl_.StencilMask(0xFF);
-            gl_.StencilFunc(GL_ALWAYS, c.stencilRef, 0xFF);
-            gl_.StencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
+            EnableStencil(0xFF, GL_ALWAYS, c.stencilRef, GL_REPLACE, GL_REPLACE);
             break;
         case MeshStencil::NotEqual:
-            gl_.Enable(GL_STENCIL_TEST);
-            gl_.StencilMask(0x00);
-            gl_.StencilFunc(GL_NOTEQUAL, c.stencilRef, 0xFF);
-            gl_.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            EnableStencil(0x00, GL_NOTEQUAL, c.stencilRef, GL_KEEP, GL_KEEP);
             break;
     }
     GLboolean cw = c.colorWrite ? GL_TRUE : GL_FALSE;
@@ -333,9 +327,7 @@ void GLRenderer::DrawMesh(const MeshDrawCommand& c) {
                      reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
 
     // Leave the state the 2D path expects.
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.StencilMask(0xFF);
-    gl_.DepthMask(GL_TRUE);
+    OpenWriteMasks();
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_STENCIL_TEST);

@@ -291,6 +291,19 @@ void GLRenderer::ApplyBlend(const Shader* shader) {
     }
 }
 
+void GLRenderer::EnableStencil(GLuint writeMask, GLenum func, GLint ref, GLenum depthFail, GLenum pass) {
+    gl_.Enable(GL_STENCIL_TEST);
+    gl_.StencilMask(writeMask);
+    gl_.StencilFunc(func, ref, 0xFF);
+    gl_.StencilOp(GL_KEEP, depthFail, pass);
+}
+
+void GLRenderer::OpenWriteMasks() {
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.StencilMask(0xFF);
+    gl_.DepthMask(GL_TRUE);
+}
+
 void GLRenderer::UploadValue(const Uniform& u, const Material& material) {
     switch (u.type) {
         case GL_FLOAT:
@@ -386,22 +399,13 @@ void GLRenderer::Draw(const DrawCommand& c) {
             gl_.Disable(GL_STENCIL_TEST);
             break;
         case StencilMode::Write:
-            gl_.Enable(GL_STENCIL_TEST);
-            gl_.StencilMask(0xFF);
-            gl_.StencilFunc(GL_EQUAL, c.stencilRef - 1, 0xFF);
-            gl_.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            EnableStencil(0xFF, GL_EQUAL, c.stencilRef - 1, GL_KEEP, GL_INCR);
             break;
         case StencilMode::Erase:
-            gl_.Enable(GL_STENCIL_TEST);
-            gl_.StencilMask(0xFF);
-            gl_.StencilFunc(GL_EQUAL, c.stencilRef, 0xFF);
-            gl_.StencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            EnableStencil(0xFF, GL_EQUAL, c.stencilRef, GL_KEEP, GL_DECR);
             break;
         case StencilMode::Test:
-            gl_.Enable(GL_STENCIL_TEST);
-            gl_.StencilMask(0x00);
-            gl_.StencilFunc(GL_EQUAL, c.stencilRef, 0xFF);
-            gl_.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            EnableStencil(0x00, GL_EQUAL, c.stencilRef, GL_KEEP, GL_KEEP);
             break;
     }
     GLboolean cw = c.colorWrite ? GL_TRUE : GL_FALSE;
@@ -421,9 +425,7 @@ void GLRenderer::Draw(const DrawCommand& c) {
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.indexCount * sizeof(uint32_t)),
                    c.indices, GL_STREAM_DRAW);
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT, nullptr);
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.StencilMask(0xFF);
-    gl_.DepthMask(GL_TRUE);
+    OpenWriteMasks();
 }
 
 void GLRenderer::Blit(Texture* source, RenderTexture* target, const Material* material) {

@@ -67,6 +67,11 @@ class GLRenderer : public Renderer {
     GpuTexture* TargetFor(RenderTexture* target);
     void ReleaseDeadTextures();
     void ApplyBlend(const Shader* shader);
+    // Turns the stencil test on: writes through `writeMask`, passes where `func` holds against `ref`,
+    // keeps the value where the stencil fails.
+    void EnableStencil(GLuint writeMask, GLenum func, GLint ref, GLenum depthFail, GLenum pass);
+    // Every write mask open again, as the next draw expects.
+    void OpenWriteMasks();
 
     // The 3D path (GLMeshDraw.cpp): one vertex array per mesh revision, uniforms sorted by meaning.
     struct GpuMesh {

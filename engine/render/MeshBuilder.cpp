@@ -100,6 +100,22 @@ void SmoothQuad(MeshBuilder& mb, const glm::vec3 p[4], const glm::vec3 n[4], con
     if (area(0, 1, 2) > tiny) mb.AddTriangle(v[0], v[1], v[2]);
     if (area(0, 2, 3) > tiny) mb.AddTriangle(v[0], v[2], v[3]);
 }
+
+// A surface of rows x cols smooth quads; `point(i, j, p, n, uv)` places the grid's corner (i, j).
+template <class Point>
+void SmoothGrid(MeshBuilder& mb, int rows, int cols, const Point& point) {
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            glm::vec3 p[4], n[4];
+            glm::vec2 uv[4];
+            point(i, j, p[0], n[0], uv[0]);
+            point(i + 1, j, p[1], n[1], uv[1]);
+            point(i + 1, j + 1, p[2], n[2], uv[2]);
+            point(i, j + 1, p[3], n[3], uv[3]);
+            SmoothQuad(mb, p, n, uv);
+        }
+}
+
 }  // namespace
 
 void MeshBuilder::AddBox(const glm::vec3& center, const glm::vec3& size) {
@@ -182,16 +198,7 @@ void MeshBuilder::AddEllipsoid(const glm::vec3& center, const glm::vec3& radii, 
         n = SafeNormalize(unit / radii);
         uv = {u, v};
     };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            glm::vec3 p[4], n[4];
-            glm::vec2 uv[4];
-            point(r, s, p[0], n[0], uv[0]);
-            point(r + 1, s, p[1], n[1], uv[1]);
-            point(r + 1, s + 1, p[2], n[2], uv[2]);
-            point(r, s + 1, p[3], n[3], uv[3]);
-            SmoothQuad(*this, p, n, uv);
-        }
+    SmoothGrid(*this, rings, segments, point);
 }
 
 void MeshBuilder::AddCylinder(const glm::vec3& base, float radius, float height, int segments, bool caps) {
@@ -220,16 +227,7 @@ void MeshBuilder::AddTorus(const glm::vec3& center, float majorRadius, float min
         p = center + radial * majorRadius + n * minorRadius;
         uv = {static_cast<float>(i) / segments, static_cast<float>(j) / sides};
     };
-    for (int i = 0; i < segments; ++i)
-        for (int j = 0; j < sides; ++j) {
-            glm::vec3 p[4], n[4];
-            glm::vec2 uv[4];
-            point(i, j, p[0], n[0], uv[0]);
-            point(i + 1, j, p[1], n[1], uv[1]);
-            point(i + 1, j + 1, p[2], n[2], uv[2]);
-            point(i, j + 1, p[3], n[3], uv[3]);
-            SmoothQuad(*this, p, n, uv);
-        }
+    SmoothGrid(*this, segments, sides, point);
 }
 
 void MeshBuilder::AddLathe(const std::vector<glm::vec2>& profile, int segments) {

@@ -29,6 +29,7 @@ class GLRenderTest : public UiTest {
         // ./dev test gives the tests a display (Xvfb when there is none) and asks for the GL path: there
         // a missing display or context is a failure, not a skip.
         ZEPHRIN_OPEN_GL_OR_SKIP(gl_, 200, 200, {.stencil = 8});
+        Screen::SetSize(200, 200);
     }
     void TearDown() override {
         gl_.Close();
@@ -41,6 +42,29 @@ class GLRenderTest : public UiTest {
         const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
         return Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
+    void Render() { RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200); }
+    // An image over the whole canvas.
+    Image* FullImage(Canvas* canvas, const char* name) {
+        return MakeRect(name, canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+            ->gameObject()
+            ->AddComponent<Image>();
+    }
+    // One large filled square glyph in the middle of the canvas: its middle is solid face colour.
+    Text* SquareGlyph(Canvas* canvas, Color color) {
+        auto* text =
+            MakeBox("Label", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Text>();
+        text->SetText("\u25A0");
+        text->SetFontSize(120);
+        text->SetAlignment(TextAlignment::Center);
+        text->SetColor(color);
+        return text;
+    }
+    // The middle of the text's first glyph, in pixels.
+    static glm::ivec2 GlyphMiddle(const Text* text) {
+        const auto& c = text->textInfo().characterInfo[0];
+        glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
+        return {static_cast<int>(mid.x), static_cast<int>(mid.y)};
+    }
     static bool Near(Color a, Color b) {
         return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
     }
@@ -48,11 +72,8 @@ class GLRenderTest : public UiTest {
 };
 
 TEST_F(GLRenderTest, ImagesMasksAndClipsReachThePixels) {
-    Screen::SetSize(200, 200);
     Canvas* canvas = MakeCanvas();
-    auto* bg = MakeRect("Bg", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                   ->gameObject()
-                   ->AddComponent<Image>();
+    auto* bg = FullImage(canvas, "Bg");
     bg->SetColor(Color::blue());
     // A red square clipped by a rect mask to its left half.
     RectTransform* clip = MakeRect("Clip", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 100});
@@ -71,7 +92,7 @@ TEST_F(GLRenderTest, ImagesMasksAndClipsReachThePixels) {
         ->gameObject()
         ->AddComponent<Image>()
         ->SetColor(Color::green());
-    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
+    Render();
     EXPECT_TRUE(Near(Pixel(25, 50), Color::red()));
     EXPECT_TRUE(Near(Pixel(75, 50), Color::blue()));  // clipped away
     EXPECT_TRUE(Near(Pixel(150, 150), Color::green()));
@@ -79,54 +100,37 @@ TEST_F(GLRenderTest, ImagesMasksAndClipsReachThePixels) {
 }
 
 TEST_F(GLRenderTest, TextDrawsItsGlyphsWithAnOutline) {
-    Screen::SetSize(200, 200);
     Canvas* canvas = MakeCanvas();
-    auto* bg = MakeRect("Bg", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                   ->gameObject()
-                   ->AddComponent<Image>();
+    auto* bg = FullImage(canvas, "Bg");
     bg->SetColor(Color::black());
-    auto* text =
-        MakeBox("Label", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Text>();
-    text->SetText("\u25A0");  // a filled square: its middle is solid face colour
-    text->SetFontSize(120);
-    text->SetAlignment(TextAlignment::Center);
-    text->SetColor(Color::white());
+    Text* text = SquareGlyph(canvas, Color::white());
     text->SetOutlineWidth(0.5f);
     text->SetOutlineColor(Color::red());
     text->ForceMeshUpdate();
-    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
-    const auto& c = text->textInfo().characterInfo[0];
-    glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
-    EXPECT_TRUE(Near(Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color::white()));
+    Render();
+    const glm::ivec2 mid = GlyphMiddle(text);
+    EXPECT_TRUE(Near(Pixel(mid.x, mid.y), Color::white()));
     // Somewhere between the face and the empty background lies the outline colour.
     bool red = false;
-    for (int x = static_cast<int>(mid.x); x < 200 && !red; ++x) {
-        Color p = Pixel(x, static_cast<int>(mid.y));
+    for (int x = mid.x; x < 200 && !red; ++x) {
+        Color p = Pixel(x, mid.y);
         red = p.r > 0.6f && p.g < 0.3f && p.b < 0.3f;
     }
     EXPECT_TRUE(red);
 }
 
 TEST_F(GLRenderTest, AGrayscaleEffectTurnsARedLabelGrey) {
-    Screen::SetSize(200, 200);
     Canvas* canvas = MakeCanvas();
-    auto* text =
-        MakeBox("Label", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Text>();
-    text->SetText("\u25A0");
-    text->SetFontSize(120);
-    text->SetAlignment(TextAlignment::Center);
-    text->SetColor(Color::red());
+    Text* text = SquareGlyph(canvas, Color::red());
     text->gameObject()->AddComponent<UIEffect>()->SetToneMode(UIEffect::ToneMode::Grayscale);
     text->ForceMeshUpdate();
-    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
-    const auto& c = text->textInfo().characterInfo[0];
-    glm::vec2 mid = (glm::vec2(c.bottomLeft) + glm::vec2(c.topRight)) * 0.5f + glm::vec2(100, 100);
+    Render();
+    const glm::ivec2 mid = GlyphMiddle(text);
     const float grey = 0.299f;  // the luminance of pure red
-    EXPECT_TRUE(Near(Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), Color(grey, grey, grey, 1)));
+    EXPECT_TRUE(Near(Pixel(mid.x, mid.y), Color(grey, grey, grey, 1)));
 }
 
 TEST_F(GLRenderTest, EveryKindOfMaterialValueReachesTheShader) {
-    Screen::SetSize(200, 200);
     const char* vertex = Shader::Find("UI/Default")->vertexSource().c_str();
     // Each channel needs one kind of value: nothing uploaded reads as zero and leaves it black.
     const char* fragment = R"(#version 330 core
@@ -151,11 +155,9 @@ void main() {
     nine[1][2] = 1.0f;  // column 1, row 2: picks y into z
     Shader::SetGlobalMatrix("u_Nine", nine);
     Canvas* canvas = MakeCanvas();
-    auto* image = MakeRect("Values", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                      ->gameObject()
-                      ->AddComponent<Image>();
+    auto* image = FullImage(canvas, "Values");
     image->SetMaterial(material);
-    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
+    Render();
     Color p = Pixel(100, 100);
     Shader::SetGlobalMatrix("u_Nine", glm::mat4(1.0f));
     EXPECT_NEAR(p.r, 0.25f, 0.02f);
@@ -163,20 +165,11 @@ void main() {
     EXPECT_NEAR(p.b, 0.75f, 0.02f);
 }
 
-}  // namespace
-}  // namespace engine::testui
-
-namespace engine::testui {
-namespace {
-
 // The border streamer draws its ball where the head is set and leaves the middle of the image clear;
 // the sweep program compiles too.
 TEST_F(GLRenderTest, TheStreamerAndSweepProgramsCompileAndTheStreamerShowsItsBall) {
-    Screen::SetSize(200, 200);
     Canvas* canvas = MakeCanvas();
-    auto* bg = MakeRect("Bg", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                   ->gameObject()
-                   ->AddComponent<Image>();
+    auto* bg = FullImage(canvas, "Bg");
     bg->SetColor(Color::black());
     auto* frame =
         MakeBox("Frame", canvas->transform(), {0, 0}, {160, 160})->gameObject()->AddComponent<Image>();
@@ -192,7 +185,7 @@ TEST_F(GLRenderTest, TheStreamerAndSweepProgramsCompileAndTheStreamerShowsItsBal
     auto* swept =
         MakeBox("Swept", canvas->transform(), {-90, -90}, {10, 10})->gameObject()->AddComponent<Image>();
     swept->SetMaterial(Material::Create(std::string("UI/RewardSweep")));
-    RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
+    Render();
     EXPECT_EQ(log_->Count("does not compile"), 0);
     EXPECT_EQ(log_->Count("does not link"), 0);
     const Color ball = Pixel(100 + 77, 100);
@@ -200,21 +193,12 @@ TEST_F(GLRenderTest, TheStreamerAndSweepProgramsCompileAndTheStreamerShowsItsBal
     EXPECT_TRUE(Near(Pixel(100, 100), Color::black())) << "the middle stays clear";
 }
 
-}  // namespace
-}  // namespace engine::testui
-
-namespace engine::testui {
-namespace {
-
 // The level bar's detail: a texture multiplied over the picture's rectangle, moved by its offset. A
 // two-row texture (dark bottom, white top) over a white image: a quarter turn of offset moves the
 // dark row down across the middle, and a factor of 0 or no texture leaves the picture as it is.
 TEST_F(GLRenderTest, LevelBarDetailTextureMultipliesThePictureAndFollowsItsOffset) {
-    Screen::SetSize(200, 200);
     Canvas* canvas = MakeCanvas();
-    auto* image = MakeRect("Fill", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                      ->gameObject()
-                      ->AddComponent<Image>();
+    auto* image = FullImage(canvas, "Fill");
     image->SetColor(Color::white());
     auto* effect = image->gameObject()->AddComponent<UIEffect>();
     const uint8_t rows[] = {51, 51, 51, 255, 255, 255, 255, 255};  // bottom row 0.2 grey, top row white
@@ -239,7 +223,7 @@ TEST_F(GLRenderTest, LevelBarDetailTextureMultipliesThePictureAndFollowsItsOffse
         effect->SetDetailFactor(c.factor);
         effect->SetDetailTextureOffset(c.offset);
         image->SetVerticesDirty();
-        RenderPipeline::RenderFrame(*gl_.renderer(), 200, 200);
+        Render();
         EXPECT_NEAR(Pixel(100, 50).r, c.low, 0.03f) << c.name;
         EXPECT_NEAR(Pixel(100, 150).r, c.high, 0.03f) << c.name;
     }
