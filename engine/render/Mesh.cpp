@@ -1,23 +1,16 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/log/Debug.h"
+#include "engine/render/ReleasedIds.h"
 
 #include <fmt/format.h>
-
-#include <atomic>
-#include <mutex>
 
 namespace engine {
 
 namespace {
-std::atomic<uint64_t> nextMeshId{1};
 // Leaked on purpose, as for textures: meshes held by other statics die late.
-std::mutex& ReleasedMutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-std::vector<uint64_t>& Released() {
-    static auto* ids = new std::vector<uint64_t>;
+ReleasedIds& Ids() {
+    static auto* ids = new ReleasedIds;
     return *ids;
 }
 const std::vector<uint32_t>& Empty() {
@@ -26,7 +19,7 @@ const std::vector<uint32_t>& Empty() {
 }
 }  // namespace
 
-Mesh::Mesh() : meshId_(nextMeshId++) {}
+Mesh::Mesh() : meshId_(Ids().Next()) {}
 
 Mesh::Mesh(const Mesh& other)
     : Object(other),
@@ -36,11 +29,10 @@ Mesh::Mesh(const Mesh& other)
       colors_(other.colors_),
       subMeshes_(other.subMeshes_),
       bounds_(other.bounds_),
-      meshId_(nextMeshId++) {}
+      meshId_(Ids().Next()) {}
 
 Mesh::~Mesh() {
-    std::lock_guard lock(ReleasedMutex());
-    Released().push_back(meshId_);
+    Ids().Release(meshId_);
 }
 
 std::shared_ptr<Mesh> Mesh::Create(std::string name) {
@@ -50,10 +42,7 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name) {
 }
 
 std::vector<uint64_t> Mesh::TakeReleasedIds() {
-    std::lock_guard lock(ReleasedMutex());
-    std::vector<uint64_t> out;
-    out.swap(Released());
-    return out;
+    return Ids().Take();
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> v) {

@@ -1,11 +1,11 @@
 #include "engine/storage/Preferences.h"
 
 #include "engine/log/Debug.h"
+#include "engine/storage/UtcStamp.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <ctime>
 #include <system_error>
 
 namespace engine {
@@ -51,15 +51,6 @@ class StatementUse {
   private:
     sqlite3_stmt* statement_;
 };
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-    return buffer;
-}
 
 // "file:" + the path, with the characters a URI gives a meaning escaped.
 std::string FileUri(const std::filesystem::path& path) {

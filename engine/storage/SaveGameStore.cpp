@@ -1,6 +1,7 @@
 #include "engine/storage/SaveGameStore.h"
 
 #include "engine/log/Debug.h"
+#include "engine/storage/UtcStamp.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +13,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -53,15 +53,6 @@ class FileDescriptor {
   private:
     int fd_;
 };
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-    return buffer;
-}
 
 std::atomic<std::uint64_t> g_nextStoreId{1};
 

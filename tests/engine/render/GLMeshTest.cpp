@@ -13,12 +13,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Volume.h"
+#include "tests/support/GLWindow.h"
 #include "tests/support/RuntimeFixture.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -27,16 +25,7 @@ class GLMeshTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow("test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) renderer_ = CreateGLRenderer(window_);
-        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3";
+        ZEPHRIN_OPEN_GL_OR_SKIP(gl_, kSize, kSize, {.depth = 24, .stencil = 8});
         Screen::SetSize(kSize, kSize);
         GameObject* camGo = GameObject::Create("Camera");
         camera_ = camGo->AddComponent<Camera>();
@@ -48,10 +37,7 @@ class GLMeshTest : public testing_support::RuntimeTest {
         RenderSettings::SetAmbientLight(Color(0.4f, 0.4f, 0.4f));
     }
     void TearDown() override {
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        gl_.Close();
         RuntimeTest::TearDown();
     }
     MeshRenderer* Cube(glm::vec3 pos, Color color, float size = 1) {
@@ -70,16 +56,14 @@ class GLMeshTest : public testing_support::RuntimeTest {
     Color Pixel(int x, int y, RenderTexture* source = nullptr) {  // y up
         int w = 0, h = 0;
         std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(source, w, h, px));
+        EXPECT_TRUE(gl_.renderer()->ReadPixels(source, w, h, px));
         const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
         return Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
-    void Render() { RenderPipeline::RenderFrame(*renderer_, kSize, kSize); }
+    void Render() { RenderPipeline::RenderFrame(*gl_.renderer(), kSize, kSize); }
 
     static constexpr int kSize = 128;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    testing_support::GLWindow gl_;
     Camera* camera_ = nullptr;
 };
 
@@ -91,11 +75,11 @@ TEST_F(GLMeshTest, ALitBoxShowsItsColourAndItsMeshIsUploadedOnce) {
     EXPECT_LT(mid.g, 0.2f);
     EXPECT_LT(mid.b, 0.2f);
     EXPECT_LT(Pixel(2, 2).r, 0.05f);  // background
-    const int uploads = renderer_->stats().meshUploads;
+    const int uploads = gl_.renderer()->stats().meshUploads;
     EXPECT_EQ(uploads, 1);
     Render();
     Render();
-    EXPECT_EQ(renderer_->stats().meshUploads, uploads);
+    EXPECT_EQ(gl_.renderer()->stats().meshUploads, uploads);
 }
 
 TEST_F(GLMeshTest, NearerSurfacesHideFartherOnesAndBackFacesAreCulled) {

@@ -10,19 +10,14 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace engine::testui {
 
 inline RectTransform* MakeRect(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                                glm::vec2 pivot, glm::vec2 anchoredPosition, glm::vec2 sizeDelta) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(sizeDelta);
-    rt->SetAnchoredPosition(anchoredPosition);
-    return rt;
+    return UIFactory::CreateRect(name, parent, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 }
 
 // A centred box of that size at that anchored position.

@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "tests/support/GLWindow.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,31 +38,19 @@ class GiftPreviewsGLTest : public testing::BuiltinGiftContentTest {
   protected:
     void SetUp() override {
         BuiltinGiftContentTest::SetUp();
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow("previews", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) renderer_ = engine::CreateGLRenderer(window_);
-        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3";
+        ZEPHRIN_OPEN_GL_OR_SKIP(gl_, kWidth, kHeight, {.depth = 24, .stencil = 8});
         engine::Screen::SetSize(kWidth, kHeight);
     }
     void TearDown() override {
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_ || std::getenv("DISPLAY")) SDL_Quit();
+        gl_.Close();
         BuiltinGiftContentTest::TearDown();
     }
-    void Render() { engine::RenderPipeline::RenderFrame(*renderer_, kWidth, kHeight); }
+    void Render() { engine::RenderPipeline::RenderFrame(*gl_.renderer(), kWidth, kHeight); }
     // The screen's pixels, rows from the top.
     std::vector<uint8_t> Pixels() {
         int w = 0, h = 0;
         std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(nullptr, w, h, px));
+        EXPECT_TRUE(gl_.renderer()->ReadPixels(nullptr, w, h, px));
         EXPECT_EQ(w, kWidth);
         return px;
     }
@@ -93,9 +81,7 @@ class GiftPreviewsGLTest : public testing::BuiltinGiftContentTest {
         return look;
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    testing_support::GLWindow gl_;
 };
 
 TEST_F(GiftPreviewsGLTest, EachRigShowsItsOwnGiftTurningInItsImage) {
@@ -180,7 +166,7 @@ TEST_F(GiftPreviewsGLTest, EachRigShowsItsOwnGiftTurningInItsImage) {
     EXPECT_FALSE(rigs[0]->previewCamera->enabled());
 
     const std::filesystem::path shot = dataDir_.path() / "gift-previews.png";
-    ASSERT_TRUE(engine::Screenshot::Capture(shot.string(), renderer_.get()));
+    ASSERT_TRUE(engine::Screenshot::Capture(shot.string(), gl_.renderer()));
     if (const char* dir = std::getenv("ZEPHRIN_SCREENSHOT_DIR"))
         std::filesystem::copy_file(shot, std::filesystem::path(dir) / "gift-previews.png",
                                    std::filesystem::copy_options::overwrite_existing);
