@@ -7,8 +7,8 @@
 #include "game/Config/ConfigLoadException.h"
 #include "game/Config/ConfigurationManager.h"
 #include "game/Core/AnalyticsDeviceId.h"
+#include "game/Core/DevToolsGate.h"
 #include "game/Core/UserGameDataController.h"
-#include "game/DevTools/DebugManager.h"
 #include "game/Economy/UserAssetsController.h"
 #include "game/Gifts/EventDataNoti.h"
 #include "game/Gifts/PreviewItemManager.h"
@@ -74,7 +74,7 @@ void SBootLoader::BeforeData() {
                        (userId.empty() ? "(none)" : "<redacted>"));
     platform::ErrorReporter::SetUser(platform::ErrorReportUser{userId});
     platform::ErrorReporter::SetTag("bi_device_id", deviceId);
-    DebugManager* debug = DebugManager::Instance();
+    DevToolsGate* debug = DevToolsGate::Current();
     platform::ErrorReporter::SetTag("Debug", BoolText(debug && debug->IsDebug()));
     platform::ErrorReporter::SetTag("Dev", BoolText(AppSettings::IsDev()));
     platform::ErrorReporter::SetTag("N", BoolText(ConfigurationManager::Instance()->GetISB()));

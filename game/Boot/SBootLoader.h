@@ -3,7 +3,7 @@
 // packages and the asset store, reporting one progress value and message as it goes.
 #pragma once
 
-#include "game/Boot/IBootLoadable.h"
+#include "game/Common/IBootLoadable.h"
 
 #include "engine/async/Task.h"
 

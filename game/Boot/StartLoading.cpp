@@ -4,8 +4,8 @@
 #include "game/Boot/SBootLoader.h"
 #include "game/Config/ConfigLoadException.h"
 #include "game/Config/ConfigurationManager.h"
+#include "game/Core/DevToolsGate.h"
 #include "game/Core/EventManager.h"
-#include "game/DevTools/DebugManager.h"
 #include "game/Level/Director/LevelEntry.h"
 #include "game/LiveFeatures/UpdateOnlineTime.h"
 #include "game/LiveFeatures/UserActionsType.h"
@@ -180,7 +180,7 @@ engine::Task<void> StartLoading::DoStartLoading() {
         engine::Debug::Log("[Loading] Opening ramp done");
 
         SetLoadingText("Preparing…");
-        if (DebugManager* debug = DebugManager::Instance()) {
+        if (DevToolsGate* debug = DevToolsGate::Current()) {
             engine::Task<void> finished = debug->AwaitDebugPanelFinished();
             co_await finished;
         }
@@ -249,7 +249,7 @@ engine::Task<void> StartLoading::DoStartLoading() {
         }
         if (engine::Text* label = loadingProcessText.get()) label->SetText("100%");
         SetLoadingText("Ready!");
-        if (DebugManager* debug = DebugManager::Instance()) {
+        if (DevToolsGate* debug = DevToolsGate::Current()) {
             engine::Task<void> closed = debug->AwaitDebugPanelClosed();
             co_await closed;
         }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/Boot/HotUpdateManager.h"
-#include "game/Boot/IBootLoadable.h"
+#include "game/Common/IBootLoadable.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

@@ -4,7 +4,7 @@
 // the package's tag table when it configures none) and the slide transitions between items.
 #pragma once
 
-#include "game/Boot/IBootLoadable.h"
+#include "game/Common/IBootLoadable.h"
 #include "game/ChapterPackages/ChapterPackagesConfig.h"
 #include "game/ChapterPackages/MediaProgressData.h"
 #include "game/Core/IDontDestroyOnLoad.h"

@@ -4,7 +4,7 @@
 // restart finds its files again by recomputing their paths. What was seen is remembered in memory.
 #pragma once
 
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"
 #include "game/Network/NetworkService.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/ChapterPackages/ImgPackageItem.h"
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 
 #include "engine/async/Async.h"
 #include "engine/core/Component.h"

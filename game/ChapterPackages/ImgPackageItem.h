@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/Network/QvbResourceType.h"
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 #include "game/ChapterPackages/QvbMediaDownloadStatusInfo.h"
 
 #include "engine/json/JsonRecord.h"

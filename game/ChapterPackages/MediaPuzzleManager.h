@@ -3,7 +3,7 @@
 // local files of puzzle media belong under "Storage/Puzzles" of the persistent data folder.
 #pragma once
 
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 #include "game/ChapterPackages/QvbMediaDownloadStatusInfo.h"
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"

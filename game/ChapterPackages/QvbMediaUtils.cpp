@@ -2,17 +2,8 @@
 
 namespace game {
 
-QvbResourceType MediaSourceUrlItem::ResType() const {
-    return QvbMediaUtils::GetResourceType(this);
-}
-
-std::string MediaSourceUrlItem::FileExtension() const {
-    return QvbMediaUtils::GetFileExtension(this);
-}
-
 QvbResourceType QvbMediaUtils::GetResourceType(const MediaSourceUrlItem* item) {
-    if (item == nullptr) return QvbResourceType::None;
-    return item->v.empty() ? QvbResourceType::Image : QvbResourceType::Video;
+    return item == nullptr ? QvbResourceType::None : item->ResType();
 }
 
 QvbResourceType QvbMediaUtils::GetResourceType(std::optional<std::string_view> urlOrPath) {
@@ -21,8 +12,7 @@ QvbResourceType QvbMediaUtils::GetResourceType(std::optional<std::string_view> u
 }
 
 std::string QvbMediaUtils::GetFileExtension(const MediaSourceUrlItem* item) {
-    if (item == nullptr) return {};
-    return item->v.empty() ? ImgExt : VideoExt;
+    return item == nullptr ? std::string() : item->FileExtension();
 }
 
 std::string_view QvbMediaUtils::MarkerSearchText(std::string_view text) {

@@ -2,7 +2,7 @@
 // stored as ".png" and a video as ".mp4", whatever format the file really has.
 #pragma once
 
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 #include "game/Network/QvbResourceType.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // session. Every failure is thrown as a ConfigLoadException.
 #pragma once
 
-#include "game/Boot/IBootLoadable.h"
+#include "game/Common/IBootLoadable.h"
 #include "game/Config/AppConfiguration.h"
 #include "game/Config/ConfigLoadException.h"
 #include "game/Config/ConfigurationDataStore.h"

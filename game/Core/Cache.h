@@ -4,7 +4,6 @@
 
 #include "game/ChapterPackages/ImgPackageItem.h"
 #include "game/Core/GameZT.h"
-#include "game/Roles/CharacterPhoto.h"
 
 #include "engine/async/Task.h"
 
@@ -17,6 +16,7 @@
 namespace game {
 
 struct CharacterMainPageItemData;  // an entry of the character main page
+struct CharacterPhoto;             // a photo of the store
 struct GameElementModel;           // a gift model of the level
 
 enum class Gamemode : int { Classicmode = 0, BlackHolemode = 1, Guide = 2 };

@@ -2,9 +2,6 @@
 // every subscriber synchronously in its own error guard, and the initial-load state of the level scene.
 #pragma once
 
-#include "game/Gifts/FunctionEnum.h"
-#include "game/UI/Layers/LAYERS.h"
-
 #include "engine/events/Event.h"
 #include "engine/json/Decimal.h"
 #include "engine/json/JsonRecord.h"
@@ -34,6 +31,8 @@ enum class UnlockType : int;
 enum class AdStatus : int;
 enum class VipLevel : int;
 enum class ServiceType : int;
+enum class FunctionEnum : int;
+enum class LAYERS : int;
 enum class CURRENCY : int;
 enum class UserLevelUpgradeType : int;
 enum class RoleHeartbeatLevelUpgradeType : int;

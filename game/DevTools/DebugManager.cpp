@@ -25,15 +25,9 @@
 
 #include <exception>
 
-#ifndef ZEPHRIN_DEBUG_TOOLS
-#define ZEPHRIN_DEBUG_TOOLS 0
-#endif
-
 namespace game::Corvanta::DebugBox {
 
 using Tools::PersistentObjectLifetime;
-
-const bool DebugManager::DebugToolsEnabled = ZEPHRIN_DEBUG_TOOLS != 0;
 
 namespace {
 
@@ -50,11 +44,6 @@ bool PlainVersion(const std::string& version) {
 }
 
 }  // namespace
-
-bool DebugManager::ToolsActive() {
-    return toolsActiveOverride.value_or(DebugToolsEnabled && toolsRequested &&
-                                        !engine::Application::isHeadless());
-}
 
 DebugManager* DebugManager::CreateAtBoot() {
     engine::GameObject* go = engine::GameObject::Create("DebugManager");
@@ -76,6 +65,7 @@ void DebugManager::Awake() {
         return;
     }
     instance = this;
+    currentLookup = []() -> DevToolsGate* { return Instance(); };
     PersistentObjectLifetime::Preserve(gameObject());
     metaURLPrefix = BuildSettings::Current().MetaURLPrefix;
     if (ToolsActive()) {

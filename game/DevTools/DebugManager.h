@@ -5,6 +5,7 @@
 // control page with "DebugPanelAutoOpen"), toggles it on F2, and drops it when a scene unloads.
 #pragma once
 
+#include "game/Core/DevToolsGate.h"
 #include "game/DevTools/DebugData.h"
 
 #include "engine/async/Task.h"
@@ -23,18 +24,10 @@ namespace game::Corvanta::DebugBox {
 
 class DebugPanel;
 
-class DebugManager : public engine::ComponentBase<DebugManager> {
+// The switches (DebugToolsEnabled, toolsRequested, toolsActiveOverride, ToolsActive) are the gate's, which
+// the boot and the screens read.
+class DebugManager : public engine::ComponentBase<DebugManager>, public DevToolsGate {
   public:
-    // The build's switch (the ZEPHRIN_DEBUG_TOOLS option, on in the dev preset).
-    static const bool DebugToolsEnabled;
-    // The run's switch: a developer asked for the tools (`--dev-tools`). Players never get them, even
-    // from a build that has them.
-    static inline bool toolsRequested = false;
-    // Whether this run's manager takes the enabled wake-up: the build's switch, the run's and a window.
-    // Tests set it.
-    static inline std::optional<bool> toolsActiveOverride;
-    [[nodiscard]] static bool ToolsActive();
-
     static constexpr const char* DebugDataKey = "DebugData";
     static constexpr const char* AutoOpenKey = "DebugPanelAutoOpen";
     static constexpr const char* FpsKey = "DebugPanelFPS";
@@ -61,7 +54,7 @@ class DebugManager : public engine::ComponentBase<DebugManager> {
     bool showQualityInfo = false;
     bool keepQualityForced = false;
 
-    [[nodiscard]] bool IsDebug() const { return debugData.isDebug; }
+    [[nodiscard]] bool IsDebug() const override { return debugData.isDebug; }
     [[nodiscard]] bool IsGoByPassMetaRetainApi() const { return debugData.isGoByPassMetaRetainApi; }
     [[nodiscard]] bool HasRewriteMetaUrl() const {
         return !debugData.env.empty() && debugData.env != "Default";
@@ -70,8 +63,8 @@ class DebugManager : public engine::ComponentBase<DebugManager> {
     // for a version that is not a plain name (letters, digits, ".", "-", "_").
     [[nodiscard]] std::optional<std::string> GetMetaUrl() const;
 
-    [[nodiscard]] engine::Task<void> AwaitDebugPanelFinished();
-    [[nodiscard]] engine::Task<void> AwaitDebugPanelClosed();
+    [[nodiscard]] engine::Task<void> AwaitDebugPanelFinished() override;
+    [[nodiscard]] engine::Task<void> AwaitDebugPanelClosed() override;
 
     void InitAndLoadData();
     void SetupAfterDataLoad();

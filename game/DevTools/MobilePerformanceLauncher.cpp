@@ -116,27 +116,13 @@ void MobilePerformanceLauncher::ClampSettings() {
 
 // ---- the preference ----------------------------------------------------------------------------------
 
-MobilePerformanceLauncher::QualityPreference MobilePerformanceLauncher::SelectedQualityPreference() {
-    const int stored = engine::Storage::Prefs().GetInt(PreferenceKey, 0);
-    if (stored < 0 || stored > 2) return QualityPreference::Smart;
-    return static_cast<QualityPreference>(stored);
-}
-
-void MobilePerformanceLauncher::SetQualityPreference(QualityPreference preference) {
-    const int value = static_cast<int>(preference);
-    if (value < 0 || value > 2)
-        throw std::out_of_range(fmt::format("preference: {} is not a quality preference", value));
-    engine::Preferences& prefs = engine::Storage::Prefs();
-    prefs.SetInt(PreferenceKey, value);
-    prefs.Save();
-    MobilePerformanceLauncher* launcher = Instance();
-    if (!launcher) return;
-    launcher->keepQualityForced = false;
-    launcher->ReadBattery();
-    launcher->ResetFpsSampling();
-    if (launcher->enableAndroidPowerSaveModeCheck) launcher->ReadAndroidPowerSave();
-    if (launcher->enableAndroidBatteryTemperatureCheck) launcher->ReadAndroidTemperature();
-    launcher->SetModeOnStartup();
+void MobilePerformanceLauncher::ChooseAgain() {
+    keepQualityForced = false;
+    ReadBattery();
+    ResetFpsSampling();
+    if (enableAndroidPowerSaveModeCheck) ReadAndroidPowerSave();
+    if (enableAndroidBatteryTemperatureCheck) ReadAndroidTemperature();
+    SetModeOnStartup();
 }
 
 MobilePerformanceLauncher* MobilePerformanceLauncher::CreateAtBoot(const platform::DeviceProbe& readings) {
@@ -160,6 +146,9 @@ void MobilePerformanceLauncher::Awake() {
         return;
     }
     instance = this;
+    GraphicsQualityPreference::onChanged = [] {
+        if (MobilePerformanceLauncher* launcher = Instance()) launcher->ChooseAgain();
+    };
     PersistentObjectLifetime::Preserve(gameObject());
     keepQualityForced = false;
     showDebugOverlay = false;

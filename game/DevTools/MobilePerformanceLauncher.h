@@ -5,6 +5,8 @@
 // launcher lives across scenes, made at boot; the developer panel reads and freezes it.
 #pragma once
 
+#include "game/Core/GraphicsQualityPreference.h"
+
 #include "platform/device/DeviceProbe.h"
 
 #include "engine/core/Component.h"
@@ -32,7 +34,7 @@ struct IOSPowerStateInfo {
 class MobilePerformanceLauncher : public engine::ComponentBase<MobilePerformanceLauncher> {
   public:
     enum class PerformanceMode : int { High = 0, PowerSaving = 1 };
-    enum class QualityPreference : int { Smart = 0, High = 1, Low = 2 };
+    using QualityPreference = GraphicsQualityPreference::QualityPreference;
     enum class DowngradeReasonType : int {
         None = 0,
         Startup = 1,
@@ -46,7 +48,7 @@ class MobilePerformanceLauncher : public engine::ComponentBase<MobilePerformance
         Manual = 9,
     };
 
-    static constexpr const char* PreferenceKey = "graphics_quality_preference";
+    static constexpr const char* PreferenceKey = GraphicsQualityPreference::PreferenceKey;
 
     // ---- settings (ranges kept by ClampSettings) ----
     std::string highQualityName = "Mobile_High";
@@ -83,12 +85,16 @@ class MobilePerformanceLauncher : public engine::ComponentBase<MobilePerformance
     // Puts every setting back into its range (what the editor of the settings enforces).
     void ClampSettings();
 
-    // ---- the player's preference ----
+    // ---- the player's preference (GraphicsQualityPreference's) ----
     // Missing, or stored outside 0..2: Smart.
-    [[nodiscard]] static QualityPreference SelectedQualityPreference();
+    [[nodiscard]] static QualityPreference SelectedQualityPreference() {
+        return GraphicsQualityPreference::SelectedQualityPreference();
+    }
     // Throws std::out_of_range naming "preference" for a value outside the enumeration, storing nothing;
     // otherwise stores it, saves the preferences and, when a launcher lives, makes the choice again now.
-    static void SetQualityPreference(QualityPreference preference);
+    static void SetQualityPreference(QualityPreference preference) {
+        GraphicsQualityPreference::SetQualityPreference(preference);
+    }
 
     // The live launcher, or null.
     [[nodiscard]] static MobilePerformanceLauncher* Instance() { return instance.get(); }
@@ -131,6 +137,8 @@ class MobilePerformanceLauncher : public engine::ComponentBase<MobilePerformance
 
   private:
     void ResolveQualityIndices();
+    // The stored preference changed: the battery and the system read again, then the startup choice.
+    void ChooseAgain();
     void ResetFpsSampling();
     void ReadBattery();
     void ReadAndroidPowerSave();

@@ -2,7 +2,7 @@
 // and amount rules. Member names are the file's keys.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/json/JsonRecord.h"
 

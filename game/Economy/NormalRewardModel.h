@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/Economy/RewardPresentation.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Economy/UserAssetsModels.h"
 
 #include <memory>

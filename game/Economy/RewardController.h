@@ -6,7 +6,7 @@
 
 #include "game/Economy/BoxModel.h"
 #include "game/Economy/IsHasRewardModel.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Economy/RewardPoolModel.h"
 #include "game/Economy/UserAssetsModels.h"
 #include "game/Economy/UserOpenBoxManager.h"

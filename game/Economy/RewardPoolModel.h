@@ -2,7 +2,7 @@
 // kind REWARDPOOL draws one of, uniformly.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/json/JsonRecord.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/Core/IDisposable.h"
 #include "game/Economy/AssetTypes.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/events/Event.h"
 

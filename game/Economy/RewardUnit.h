@@ -4,7 +4,7 @@
 // description. Any of its parts may be absent on a given cell design.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Gifts/ElementView3.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RoleView.h"

@@ -4,7 +4,7 @@
 // the game's time scale.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Economy/RewardUnit.h"
 #include "game/Roles/RolePhotoRewardView.h"
 #include "game/Roles/RoleRewardView.h"

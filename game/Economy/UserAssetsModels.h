@@ -4,7 +4,7 @@
 
 #include "game/Core/DataStorageModelBase.h"
 #include "game/Economy/AssetTypes.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/json/DateTime.h"
 #include "engine/json/JsonRecord.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/Economy/AssetTypes.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/json/JsonRecord.h"
 

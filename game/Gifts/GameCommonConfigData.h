@@ -7,7 +7,7 @@
 
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/BoxModel.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Economy/RewardPoolModel.h"
 #include "game/Gifts/ElementConfigModels.h"
 #include "game/Gifts/FunctionModel.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/Economy/AssetTypes.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Gifts/ElementConfigModels.h"
 #include "game/Gifts/GameCommonConfigData.h"
 #include "game/Gifts/UnlockDetail.h"

@@ -191,7 +191,7 @@ void SetPanel::OnClickLanguage(const std::string& code) {
 
 void SetPanel::SetQuality(int index) {
     if (index < 0 || index > 2) return;
-    MobilePerformanceLauncher::SetQualityPreference(QualityOptions[static_cast<std::size_t>(index)]);
+    GraphicsQualityPreference::SetQualityPreference(QualityOptions[static_cast<std::size_t>(index)]);
     RefreshQuality();
     ClickSound();
 }
@@ -212,7 +212,7 @@ void SetPanel::RefreshQuality() {
     quality->AddOptions({prefix + GetQualityText("GraphicsQualityHigh", "High Quality"),
                          prefix + GetQualityText("GraphicsQualityLow", "Low Quality"),
                          prefix + GetQualityText("GraphicsQualitySmart", "Smart Mode")});
-    const QualityPreference selected = MobilePerformanceLauncher::SelectedQualityPreference();
+    const QualityPreference selected = GraphicsQualityPreference::SelectedQualityPreference();
     for (std::size_t i = 0; i < QualityOptions.size(); ++i)
         if (QualityOptions[i] == selected) quality->SetValueWithoutNotify(static_cast<int>(i));
     quality->RefreshShownValue();

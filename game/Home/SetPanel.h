@@ -4,7 +4,7 @@
 // open the level clock and the combo countdown stand still.
 #pragma once
 
-#include "game/DevTools/MobilePerformanceLauncher.h"
+#include "game/Core/GraphicsQualityPreference.h"
 #include "game/Onboarding/OnboardingChoiceDialog.h"
 
 #include "engine/core/Component.h"
@@ -21,7 +21,7 @@ namespace game {
 
 class SetPanel : public engine::ComponentBase<SetPanel> {
   public:
-    using QualityPreference = MobilePerformanceLauncher::QualityPreference;
+    using QualityPreference = GraphicsQualityPreference::QualityPreference;
     // The quality preference of each quality entry, in entry order.
     static constexpr std::array<QualityPreference, 3> QualityOptions{
         QualityPreference::High, QualityPreference::Low, QualityPreference::Smart};

@@ -11,7 +11,7 @@
 
 #include "game/ChapterPackages/ImgPackageData.h"
 #include "game/ChapterPackages/ImgPackageItem.h"
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 #include "game/Gifts/ElementController.h"
 #include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameConfig.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Economy/NormalRewardModel.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 // flags that place it on screen (the day tab's picture, the day's main reward).
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Gifts/UnlockModel.h"
 
 #include "engine/json/JsonRecord.h"

@@ -2,7 +2,7 @@
 // pictures and amount, and the day's badge (key "RewardSignIn_" + day).
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Economy/RewardUnit.h"
 #include "game/LiveFeatures/HongdianKeyController.h"
 #include "game/LiveFeatures/RedDot.h"

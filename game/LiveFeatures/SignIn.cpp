@@ -2,8 +2,8 @@
 
 #include "game/Audio/Audio.h"
 #include "game/Core/Utils.h"
+#include "game/Core/DevToolsGate.h"
 #include "game/Core/EventManager.h"
-#include "game/DevTools/DebugManager.h"
 #include "game/Economy/RewardController.h"
 #include "game/Economy/RewardPresentation.h"
 #include "game/Economy/RewardUnit.h"
@@ -76,7 +76,7 @@ void SignIn::OnEnable() {
     if (SignInController::CheckAndResetForNewRound())
         ToastsManager::ShowSuccess(LocaleManager::Text(kRefreshedToastKey));
     if (engine::GameObject* test = TestSignInBtn ? TestSignInBtn->gameObject() : nullptr)
-        test->SetActive(DebugManager::ToolsActive());
+        test->SetActive(DevToolsGate::ToolsActive());
     Build();
 }
 

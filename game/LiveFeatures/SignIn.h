@@ -7,7 +7,7 @@
 #include "game/LiveFeatures/SignInController.h"
 
 #include "game/Economy/NormalRewardModel.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/LiveFeatures/SignInData.h"
 #include "game/UI/Layers/BaseLayer.h"
 

@@ -4,7 +4,7 @@
 // journal.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/LiveFeatures/SignInData.h"
 #include "game/LiveFeatures/UserSignInManager.h"
 

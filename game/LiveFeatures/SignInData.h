@@ -2,7 +2,7 @@
 // the seventh claim.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/json/JsonRecord.h"
 

@@ -1,7 +1,7 @@
 // The task file "Json/Task/0": the daily, weekly and permanent tasks in display order.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/LiveFeatures/UserActionsType.h"
 
 #include "engine/json/JsonRecord.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/Core/SaveRecords.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Gifts/UnlockType.h"
 #include "game/LiveFeatures/ActivitySO.h"
 #include "game/LiveFeatures/UserActivityModel.h"

@@ -2,7 +2,7 @@
 // event its days, per day its tasks, and the grand final reward.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/LiveFeatures/BizEventSO.h"
 
 #include "engine/json/DateTime.h"

@@ -2,7 +2,7 @@
 // small picture of a prize by kind, sub-kind and amount.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/LocalRes/LocalResData.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // key. Every request ends in exactly one callback, on the main thread; the bodies are never logged.
 #pragma once
 
-#include "game/ChapterPackages/MediaSourceUrlItem.h"
+#include "game/Network/MediaSourceUrlItem.h"
 #include "game/Config/AppConfiguration.h"
 #include "game/Core/IDontDestroyOnLoad.h"
 #include "game/Core/MonoSingleton.h"

@@ -3,7 +3,7 @@
 // glides to the won reward while the panel shows, and the rewards popup presents it.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Economy/UserOpenBoxModel.h"
 #include "game/Store/AdStatus.h"
 #include "game/Store/PanelSlotModel.h"

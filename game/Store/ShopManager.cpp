@@ -10,6 +10,7 @@
 #include "game/Economy/UserAssetsController.h"
 #include "game/Store/QvbLogInfoData.h"
 #include "game/Store/QvbPublisher.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "platform/billing/PurchaseService.h"
 

@@ -1,7 +1,7 @@
 // The free-chest file "Json/FreeChest/0": the chests of the daily free chest.
 #pragma once
 
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 
 #include "engine/json/JsonRecord.h"
 

@@ -3,8 +3,10 @@
 #include "game/Economy/AssetTypes.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardPresentation.h"
+#include "game/Gifts/FunctionEnum.h"
 #include "game/Level/Gifts/Object.h"
 #include "game/LiveFeatures/UserActionsType.h"
+#include "game/UI/Layers/LAYERS.h"
 
 #include "engine/log/Debug.h"
 

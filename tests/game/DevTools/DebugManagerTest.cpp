@@ -1,3 +1,4 @@
+#include "game/Core/DevToolsGate.h"
 #include "game/DevTools/ControlPanel.h"
 #include "game/DevTools/DebugManager.h"
 #include "game/DevTools/DebugPanel.h"
@@ -76,6 +77,25 @@ TEST_F(DebugManagerTest, WithTheToolsOffTheWaitsCompleteAtOnceAndNothingIsShown)
     engine::GameObject::Create("Another")->AddComponent<DebugManager>();
     StepFrames(1);
     EXPECT_EQ(DebugManager::Instance(), manager);
+}
+
+// The boot and the screens reach the manager only through the gate in game/Core.
+TEST_F(DebugManagerTest, TheGateIsTheLiveManagerAndNothingWithoutOne) {
+    EXPECT_EQ(DevToolsGate::Current(), nullptr);
+    DebugManager* manager = Boot(true);
+    DevToolsGate* gate = DevToolsGate::Current();
+    ASSERT_EQ(gate, static_cast<DevToolsGate*>(manager));
+    EXPECT_TRUE(DevToolsGate::ToolsActive());
+    manager->debugData.isDebug = true;
+    EXPECT_TRUE(gate->IsDebug());
+    // The open panel holds the loading screen for its quiet second.
+    engine::Task<void> finished = gate->AwaitDebugPanelFinished();
+    EXPECT_FALSE(finished.IsCompleted());
+    StepSeconds(1.05, 0.05f);
+    EXPECT_TRUE(finished.IsCompleted());
+    engine::Object::Destroy(manager->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(DevToolsGate::Current(), nullptr);
 }
 
 TEST_F(DebugManagerTest, TheMetaFileAddress) {

@@ -3,7 +3,7 @@
 #include "tests/game/Roles/PhotoStoreFixture.h"
 
 #include "game/Core/LocalKeyData.h"
-#include "game/Economy/Reward.h"
+#include "game/Config/Reward.h"
 #include "game/Roles/CharacterPhotoStoreView.h"
 #include "game/Roles/RolePhotoRewardView.h"
 #include "game/Roles/RolePhotoShowView.h"

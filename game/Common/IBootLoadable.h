@@ -1,4 +1,4 @@
-// A boot step of another subsystem: it reports (progress 0..1, message) as it advances and answers true,
+// A boot step of any subsystem: it reports (progress 0..1, message) as it advances and answers true,
 // or throws.
 #pragma once
 
