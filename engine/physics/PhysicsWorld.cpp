@@ -922,13 +922,7 @@ bool PhysicsWorld::SyncActor(Actor* a) {
         return true;
     }
     if (layersChanged) {
-        ComputeFilter(a);
-        if (a->inWorld) {
-            btBroadphaseProxy* proxy = a->object->getBroadphaseHandle();
-            proxy->m_collisionFilterGroup = a->group;
-            proxy->m_collisionFilterMask = a->mask;
-            world_->refreshBroadphaseProxy(a->object.get());
-        }
+        RefreshFilter(a);
         a->object->activate(true);
     }
     if (rootMoved) {
@@ -1351,18 +1345,21 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
         }
 }
 
+void PhysicsWorld::RefreshFilter(Actor* a) {
+    ComputeFilter(a);
+    if (!a->inWorld) return;
+    btBroadphaseProxy* proxy = a->object->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = a->group;
+    proxy->m_collisionFilterMask = a->mask;
+    world_->refreshBroadphaseProxy(a->object.get());
+}
+
 void PhysicsWorld::RefreshLayerMatrix() {
     changedSinceStep_ = true;
     for (auto& ap : actors_) {
         Actor* a = ap.get();
         if (!a->object || a->members.empty()) continue;
-        ComputeFilter(a);
-        if (a->inWorld) {
-            btBroadphaseProxy* proxy = a->object->getBroadphaseHandle();
-            proxy->m_collisionFilterGroup = a->group;
-            proxy->m_collisionFilterMask = a->mask;
-            world_->refreshBroadphaseProxy(a->object.get());
-        }
+        RefreshFilter(a);
     }
     DropPairsNoLongerMeeting();
 }

@@ -142,6 +142,8 @@ class PhysicsWorld {
     void DetachFromActor(ColliderEntry* e);
     void ApplyActorSettings(Actor* a);
     void ComputeFilter(Actor* a);
+    // Computes the actor's filter anew and hands it to the broadphase while the actor is in the world.
+    void RefreshFilter(Actor* a);
     void RemoveFromWorld(Actor* a);
     void WakeTouching(Actor* a);
     // Wakes the sleeping bodies whose bounds meet the actor's (a static collider set down on them).

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EnclosingRect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
@@ -270,15 +271,7 @@ void Canvas::BuildDrawList() {
         static bool Visible(Graphic* g, const Rect& clip) {
             RectTransform* rt = g->rectTransform();
             if (!rt) return true;
-            auto c = rt->GetWorldCorners();
-            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-            for (auto& p : c) {
-                x0 = std::min(x0, p.x);
-                x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y);
-                y1 = std::max(y1, p.y);
-            }
-            return clip.Overlaps(Rect::MinMax(x0, y0, x1, y1)) && clip.width > 0 && clip.height > 0;
+            return clip.Overlaps(EnclosingRect(rt->GetWorldCorners())) && clip.width > 0 && clip.height > 0;
         }
     };
     float rootAlpha = 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectMask2D.h"
 
+#include "engine/ui/EnclosingRect.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -15,14 +16,7 @@ Rect RectMask2D::worldRect() const {
     glm::vec3 c[4] = {glm::vec3(m * glm::vec4(r.x, r.y, 0, 1)), glm::vec3(m * glm::vec4(r.x, r.yMax(), 0, 1)),
                       glm::vec3(m * glm::vec4(r.xMax(), r.yMax(), 0, 1)),
                       glm::vec3(m * glm::vec4(r.xMax(), r.y, 0, 1))};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return EnclosingRect(c);
 }
 
 bool RectMask2D::Contains(glm::vec2 screenPoint, const Camera* eventCamera) const {
