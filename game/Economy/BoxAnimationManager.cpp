@@ -13,14 +13,6 @@
 
 namespace game {
 
-BoxAnimationManager::BoxAnimationManager(const BoxAnimationManager& other)
-    : ComponentBase<BoxAnimationManager, SkeletonDoorManager>(other),
-      raityLightImage(other.raityLightImage),
-      openParticle(other.openParticle),
-      readyParticle(other.readyParticle),
-      readyAttractor(other.readyAttractor),
-      skeletonAnimation(other.skeletonAnimation) {}
-
 void BoxAnimationManager::Awake() {
     SkeletonDoorManager::Awake();
     if (engine::SkeletonGraphic* graphic = skeletonAnimation.get()) graphic->Initialize(true);

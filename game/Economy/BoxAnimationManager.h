@@ -22,7 +22,7 @@ namespace game {
 class BoxAnimationManager : public engine::ComponentBase<BoxAnimationManager, SkeletonDoorManager> {
   public:
     BoxAnimationManager() = default;
-    BoxAnimationManager(const BoxAnimationManager& other);
+    BoxAnimationManager(const BoxAnimationManager& other) = default;
 
     engine::Ref<engine::GameObject> raityLightImage;
     engine::Ref<engine::UIParticle> openParticle;

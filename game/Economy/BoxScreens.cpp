@@ -74,6 +74,11 @@ struct DrawRowLook {
     float adsCaptionFont = 0;
 };
 
+// The box-opening screen's row is a little larger than the box details'.
+// priceSize, priceX, y, adsWidth, adsIconSize, adsIconAt, adsCaptionAt, adsCaptionSize, adsCaptionFont
+const DrawRowLook kOpeningDrawRow{{260, 130}, 150, -420, 320, {60, 60}, {-100, 10}, {30, 18}, {200, 50}, 32};
+const DrawRowLook kDetailsDrawRow{{250, 124}, 140, -380, 300, {56, 56}, {-95, 8}, {30, 16}, {190, 48}, 30};
+
 // Builds the draw row into the view of the box-opening screen or of the box details: both name the
 // buttons and texts alike.
 template <class View>
@@ -161,17 +166,7 @@ void BuildOpenBoxView(engine::Transform* screen) {
     tip->gameObject()->SetActive(false);
     view->SuccessTipObj = tip->gameObject();
 
-    BuildDrawRow(content,
-                 {.priceSize = {260, 130},
-                  .priceX = 150,
-                  .y = -420,
-                  .adsWidth = 320,
-                  .adsIconSize = {60, 60},
-                  .adsIconAt = {-100, 10},
-                  .adsCaptionAt = {30, 18},
-                  .adsCaptionSize = {200, 50},
-                  .adsCaptionFont = 32},
-                 view);
+    BuildDrawRow(content, kOpeningDrawRow, view);
 
     engine::Button* close = CloseButton(content, {300, 560}, false);
     view->CloseButton = close;
@@ -288,17 +283,7 @@ void BuildBoxShowPage(engine::Transform* screen) {
     cellTemplate->gameObject()->SetActive(false);
     view->normalRewardTemplate = cellTemplate;
 
-    BuildDrawRow(content,
-                 {.priceSize = {250, 124},
-                  .priceX = 140,
-                  .y = -380,
-                  .adsWidth = 300,
-                  .adsIconSize = {56, 56},
-                  .adsIconAt = {-95, 8},
-                  .adsCaptionAt = {30, 16},
-                  .adsCaptionSize = {190, 48},
-                  .adsCaptionFont = 30},
-                 view);
+    BuildDrawRow(content, kDetailsDrawRow, view);
     CloseButton(content, {290, 500}, true);
 }
 

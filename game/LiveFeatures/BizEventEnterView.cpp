@@ -6,9 +6,9 @@
 #include "game/Core/UserGameDataController.h"
 #include "game/Store/QvbPublisher.h"
 #include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/LiveFeatureLayout.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/RoleDialogueScene.h"
-#include "game/UI/Buttons/CloseBtn.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Layers/ScreenLayout.h"
 
@@ -394,34 +394,17 @@ namespace sl = screen_layout;
 using engine::Color;
 using engine::UIFactory;
 
-engine::Button* CloseButton(engine::Transform* parent) {
-    engine::Button* close = UIFactory::CreateButton("CloseButton", parent, "UI/Close", "", {80, 80});
-    auto* rect = close->GetComponent<engine::RectTransform>();
-    rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetAnchoredPosition({-70, -150});
-    close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
-    return close;
-}
-
 }  // namespace
 
 void BuildBizEventEnterPanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->AddComponent<BizEventEnterView>();
-    view->showTransition = ShowTransition::FadeIn;
-    engine::Transform* content = sl::Content(screen);
-    // The page fades in as a whole.
-    if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
-        content->gameObject()->AddComponent<engine::CanvasGroup>();
-    sl::Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
+    engine::Transform* content = live_feature_layout::BuildEventPage(screen, *view);
     engine::Image* background = sl::Stretched(content, "Background", Color::white());
     background->gameObject()->SetActive(false);  // until its picture arrives
     view->BackgroundImage = background;
 
-    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {500, 110}, {0, 500});
-    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {420, 74}, 40, pal.textOnDark);
-    sl::Outline(title, pal.outline, 0.3f);
-    view->TitleLabel = title;
+    view->TitleLabel = live_feature_layout::EventTitle(content, 500, 40);
     engine::Image* descCard = sl::Picture(content, "DescCard", "UI/Card", {600, 90}, {0, 335});
     descCard->SetColor(Color::white().WithAlpha(0.9f));
     engine::Text* desc =
@@ -430,13 +413,7 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     view->DescriptionLabel = desc;
 
     // The entry's countdown under the title.
-    engine::Image* clock = sl::Picture(content, "CountdownPill", "UI/Pill", {360, 46}, {0, 420});
-    clock->SetColor(pal.outline.WithAlpha(0.85f));
-    engine::Text* countdownText =
-        sl::Label(clock->transform(), "Countdown", {0, 0}, {340, 40}, 24, pal.textOnDark);
-    auto* countdown = clock->gameObject()->AddComponent<CountdownView>();
-    countdown->TextCountdown = countdownText;
-    view->Countdown = countdown;
+    view->Countdown = live_feature_layout::EventCountdown(content, 420);
 
     // Four role cards in two rows, resting at 0.7 of their size, 0.8 when chosen.
     for (int i = 0; i < 4; ++i) {
@@ -498,8 +475,8 @@ void BuildBizEventEnterPanel(engine::Transform* screen) {
     view->BottomText = hint->gameObject();
     view->EnterButton =
         sl::Button(content, "EnterButton", "UI/ButtonGreen", LocaleManager::Text("BizEvent.Enter"),
-                   {320, 100}, {0, -555}, Color::FromBytes(0x1D, 0x6E, 0x55));
-    CloseButton(content);
+                   {320, 100}, {0, -555}, live_feature_layout::kGreenOutline);
+    live_feature_layout::EventCloseButton(content);
 }
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include "game/Core/Utils.h"
 #include "game/Economy/NormalRewardModel.h"
 #include "game/Economy/RewardController.h"
-#include "game/Economy/RewardScreens.h"
 #include "game/Economy/RewardUnit.h"
 #include "game/Economy/ShowRewardView.h"
 #include "game/Gifts/GameCommonController.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/LiveFeatures/BizEventController.h"
+#include "game/LiveFeatures/LiveFeatureLayout.h"
 #include "game/LiveFeatures/UserBizEventManager.h"
 #include "game/LocalRes/LocalResController.h"
 #include "game/Locale/LocaleManager.h"
@@ -18,7 +18,6 @@
 #include "game/Roles/DialogueAddressableManager.h"
 #include "game/Roles/RoleAddressableManager.h"
 #include "game/Roles/RolePictures.h"
-#include "game/UI/Buttons/CloseBtn.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Layers/ScreenLayout.h"
 #include "game/UI/Toasts/ToastsManager.h"
@@ -32,7 +31,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -750,12 +748,14 @@ namespace {
 namespace sl = screen_layout;
 using engine::Color;
 using engine::UIFactory;
-
-const Color kGreenOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
+using live_feature_layout::kGreenOutline;
+using live_feature_layout::PlacedRewardUnit;
+using live_feature_layout::ProgressMeter;
 
 DayManager* DayTab(engine::Transform* row, int i) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Button* tabButton = UIFactory::CreateButton("Day" + std::to_string(i + 1), row, "UI/Card", "", {74, 74});
+    engine::Button* tabButton =
+        UIFactory::CreateButton("Day" + std::to_string(i + 1), row, "UI/Card", "", {74, 74});
     tabButton->SetTransition(engine::Selectable::Transition::None);
     tabButton->targetGraphic()->SetColor(pal.surface);
     auto* rect = tabButton->GetComponent<engine::RectTransform>();
@@ -784,25 +784,23 @@ DayManager* DayTab(engine::Transform* row, int i) {
 
 BizEventTaskItem* TaskRow(engine::Transform* list, int i) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* card =
-        UIFactory::CreateImage("Task" + std::to_string(i + 1), list, "UI/Card", {600, 104}, {0, 150 - 112.0f * i});
+    engine::Image* card = UIFactory::CreateImage("Task" + std::to_string(i + 1), list, "UI/Card", {600, 104},
+                                                 {0, 150 - 112.0f * i});
     card->SetColor(pal.surface);
     auto* row = card->gameObject()->AddComponent<BizEventTaskItem>();
-    RewardUnit* unit = BuildRewardUnit(card->transform(), 84);
-    unit->transform()->SetLocalPosition({-240, 0, 0});
-    row->rewardUnit = unit;
-    RewardUnit* converted = BuildRewardUnit(card->transform(), 44);
-    converted->transform()->SetLocalPosition({-196, -30, 0});
+    row->rewardUnit = PlacedRewardUnit(card->transform(), 84, {-240, 0});
+    RewardUnit* converted = PlacedRewardUnit(card->transform(), 44, {-196, -30});
     converted->gameObject()->SetActive(false);
     row->convertedRewardUnit = converted;
     engine::Text* desc = sl::Label(card->transform(), "Desc", {-30, 18}, {300, 40}, 26, pal.text);
     desc->SetAlignment(engine::TextAlignment::Left);
     row->TaskDescText = desc;
-    engine::Text* progress = sl::Label(card->transform(), "Progress", {-30, -24}, {300, 32}, 22, pal.textMuted);
+    engine::Text* progress =
+        sl::Label(card->transform(), "Progress", {-30, -24}, {300, 32}, 22, pal.textMuted);
     progress->SetAlignment(engine::TextAlignment::Left);
     row->currentProcessText = progress;
-    engine::Button* claim = UIFactory::CreateButton("ClaimButton", card->transform(), "UI/ButtonGreen", "",
-                                                    {150, 68}, {212, 0});
+    engine::Button* claim =
+        UIFactory::CreateButton("ClaimButton", card->transform(), "UI/ButtonGreen", "", {150, 68}, {212, 0});
     claim->SetTransition(engine::Selectable::Transition::Scale);
     engine::Text* caption = sl::Label(claim->transform(), "Caption", {0, 2}, {140, 56}, 26, Color::white());
     sl::Outline(caption, kGreenOutline, 0.3f);
@@ -816,12 +814,7 @@ BizEventTaskItem* TaskRow(engine::Transform* list, int i) {
 void BuildBizEventPanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
     auto* view = screen->gameObject()->AddComponent<BizEventView>();
-    view->showTransition = ShowTransition::FadeIn;
-    engine::Transform* content = sl::Content(screen);
-    // The page fades in as a whole.
-    if (!content->gameObject()->GetComponent<engine::CanvasGroup>())
-        content->gameObject()->AddComponent<engine::CanvasGroup>();
-    sl::Stretched(content, "Backdrop", pal.background)->SetRaycastTarget(true);
+    engine::Transform* content = live_feature_layout::BuildEventPage(screen, *view);
 
     // The scene from the role's dialogues behind everything.
     engine::RectTransform* scene = sl::Rect(content, "BGView", {720, 1280});
@@ -836,16 +829,8 @@ void BuildBizEventPanel(engine::Transform* screen) {
     bgView->imageFrameTachie = tachie;
     view->BGView = bgView;
 
-    engine::Image* ribbon = sl::Picture(content, "TitleRibbon", "UI/Ribbon", {500, 110}, {0, 540});
-    engine::Text* title = sl::Label(ribbon->transform(), "Title", {0, 8}, {420, 74}, 38, pal.textOnDark);
-    sl::Outline(title, pal.outline, 0.3f);
-    view->TitleLabel = title;
-    engine::Image* clock = sl::Picture(content, "CountdownPill", "UI/Pill", {360, 46}, {0, 468});
-    clock->SetColor(pal.outline.WithAlpha(0.85f));
-    engine::Text* countdownText = sl::Label(clock->transform(), "Countdown", {0, 0}, {340, 40}, 24, pal.textOnDark);
-    auto* countdown = clock->gameObject()->AddComponent<CountdownView>();
-    countdown->TextCountdown = countdownText;
-    view->Countdown = countdown;
+    view->TitleLabel = live_feature_layout::EventTitle(content, 540, 38);
+    view->Countdown = live_feature_layout::EventCountdown(content, 468);
 
     // The task list, with the day row over it.
     engine::Image* panel = UIFactory::CreateImage("TaskPanel", content, "UI/Card", {660, 600}, {0, -150});
@@ -856,12 +841,7 @@ void BuildBizEventPanel(engine::Transform* screen) {
 
     engine::RectTransform* bar = sl::Rect(panel->transform(), "DayRow", {600, 110}, {0, 190});
     auto* rowManager = bar->gameObject()->AddComponent<BizEventDayProcessBarManager>();
-    engine::Image* track = sl::Picture(bar, "Track", "UI/Track", {600, 18}, {0, 8});
-    engine::Image* fill = sl::Picture(track->transform(), "Fill", "UI/TrackFill", {600, 18});
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(0);
-    rowManager->fillImage = fill;
+    rowManager->fillImage = ProgressMeter(bar, {600, 18}, {0, 8}).fill;
     // Tabs at (width (i + 1) / n, -37.5) from the row's top left: the last one on the right edge.
     engine::RectTransform* doors = sl::Rect(bar, "Doors", {560, 110}, {-40, 0});
     for (int i = 0; i < 7; ++i) DayTab(doors, i);
@@ -874,37 +854,27 @@ void BuildBizEventPanel(engine::Transform* screen) {
     view->RewardArea = list;
 
     // The grand reward under the list.
-    engine::Image* grandCard = UIFactory::CreateImage("GrandReward", content, "UI/Card", {660, 150}, {0, -545});
+    engine::Image* grandCard =
+        UIFactory::CreateImage("GrandReward", content, "UI/Card", {660, 150}, {0, -545});
     grandCard->SetColor(pal.surfaceAlt);
     auto* grand = grandCard->gameObject()->AddComponent<BisEventTaskGrandRewardItem>();
-    RewardUnit* picture = BuildRewardUnit(grandCard->transform(), 110);
-    picture->transform()->SetLocalPosition({-250, 0, 0});
-    grand->RewardImage = picture;
-    RewardUnit* grandConverted = BuildRewardUnit(grandCard->transform(), 48);
-    grandConverted->transform()->SetLocalPosition({-200, -40, 0});
+    grand->RewardImage = PlacedRewardUnit(grandCard->transform(), 110, {-250, 0});
+    RewardUnit* grandConverted = PlacedRewardUnit(grandCard->transform(), 48, {-200, -40});
     grandConverted->gameObject()->SetActive(false);
     grand->_convertedRewardUnit = grandConverted;
     sl::Label(grandCard->transform(), "Caption", {-20, 36}, {300, 40}, 28, pal.text,
               LocaleManager::Text("BizEvent.GrandReward"));
-    engine::Image* grandTrack = sl::Picture(grandCard->transform(), "Track", "UI/Track", {300, 26}, {-20, -20});
-    engine::Image* grandFill = sl::Picture(grandTrack->transform(), "Fill", "UI/TrackFill", {300, 26});
-    grandFill->SetType(engine::Image::Type::Filled);
-    grandFill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    grandFill->SetFillAmount(0.1f);
-    grand->processFill = grandFill;
-    engine::Button* grandClaim = sl::Button(grandCard->transform(), "ClaimButton", "UI/ButtonGreen",
-                                            LocaleManager::Text("CanClaim"), {150, 68}, {222, 0}, kGreenOutline);
+    grand->processFill = ProgressMeter(grandCard->transform(), {300, 26}, {-20, -20}, 0.1f).fill;
+    engine::Button* grandClaim =
+        sl::Button(grandCard->transform(), "ClaimButton", "UI/ButtonGreen", LocaleManager::Text("CanClaim"),
+                   {150, 68}, {222, 0}, kGreenOutline);
     grand->ClaimButton = grandClaim;
     engine::Image* claimed = sl::Picture(grandCard->transform(), "Claimed", "UI/Check", {72, 72}, {222, 0});
     claimed->gameObject()->SetActive(false);
     grand->ClaimedImage = claimed->gameObject();
     view->GrandRewardItem = grand;
 
-    engine::Button* close = UIFactory::CreateButton("CloseButton", content, "UI/Close", "", {80, 80});
-    auto* closeRect = close->GetComponent<engine::RectTransform>();
-    closeRect->SetAnchors({1, 1}, {1, 1});
-    closeRect->SetAnchoredPosition({-70, -150});
-    close->gameObject()->AddComponent<CloseBtn>()->closeBtn = close;
+    live_feature_layout::EventCloseButton(content);
 }
 
 }  // namespace game

@@ -1,17 +1,15 @@
 #include "game/LiveFeatures/LiveFeatureScreens.h"
 
-#include "game/Economy/RewardScreens.h"
 #include "game/Economy/RewardUnit.h"
 #include "game/LiveFeatures/ChestItem.h"
 #include "game/LiveFeatures/FreeChestPanel.h"
+#include "game/LiveFeatures/LiveFeatureLayout.h"
 #include "game/LiveFeatures/SignIn.h"
 #include "game/LiveFeatures/TaskItem.h"
 #include "game/LiveFeatures/TaskPanel.h"
 #include "game/LiveFeatures/TaskTabBtn.h"
 #include "game/LiveFeatures/TaskTabViewGroup.h"
-#include "game/Locale/LocaleManager.h"
 #include "game/UI/Buttons/ButtonClickCd.h"
-#include "game/UI/Buttons/CloseBtn.h"
 #include "game/LiveFeatures/RewardSignInUnit.h"
 #include "game/UI/Layers/ScreenLayout.h"
 
@@ -20,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,6 +27,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -37,21 +35,17 @@ namespace {
 
 using engine::Color;
 using engine::UIFactory;
-using screen_layout::CloseButton;
-using screen_layout::Content;
-using screen_layout::DimBackground;
+using live_feature_layout::BuildPopup;
+using live_feature_layout::kGreenOutline;
+using live_feature_layout::kOrangeOutline;
+using live_feature_layout::PlacedRewardUnit;
+using live_feature_layout::ProgressMeter;
+using live_feature_layout::RowCard;
+using live_feature_layout::Text;
 using screen_layout::Label;
 using screen_layout::Outline;
 using screen_layout::Picture;
 using screen_layout::Rect;
-using screen_layout::Window;
-
-const Color kGreenOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
-const Color kOrangeOutline = Color::FromBytes(0xA8, 0x40, 0x0E);
-
-std::string Text(const char* key) {
-    return LocaleManager::Text(key);
-}
 
 engine::Image* Badge(engine::Transform* parent, glm::vec2 at) {
     engine::Image* badge = Picture(parent, "RedDot", "UI/Badge", {32, 32}, at);
@@ -80,9 +74,7 @@ RewardSignInUnit* DayCell(engine::Transform* list, int day, glm::vec2 at, SignIn
     ribbon->SetColor(pal.outline);
     engine::Text* label = Label(ribbon->transform(), "Label", {0, 0}, {110, 34}, 24, pal.textOnDark);
     window->DaysList.emplace_back(label);
-    RewardUnit* unit = BuildRewardUnit(card->transform(), 104);
-    unit->transform()->SetLocalPosition({0, -14, 0});
-    cell->rewardUnit = unit;
+    cell->rewardUnit = PlacedRewardUnit(card->transform(), 104, {0, -14});
     engine::Image* claimed = Picture(card->transform(), "Claimed", "UI/White", {140, 184});
     claimed->SetColor(Color{0.23f, 0.13f, 0.36f, 0.55f});
     Picture(claimed->transform(), "Check", "UI/Check", {84, 84}, {0, -6});
@@ -96,12 +88,9 @@ RewardSignInUnit* DayCell(engine::Transform* list, int day, glm::vec2 at, SignIn
 
 void BuildSignInWindow(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    screen->gameObject()->SetActive(false);  // the window reads the round each time it shows
-    auto* window = screen->gameObject()->AddComponent<SignIn>();
-    DimBackground(screen, 0.7f, true);
-    engine::Transform* content = Content(screen);
-    engine::RectTransform* frame = Window(content, Text("SignIn_Title"), {660, 1060}, {0, -10});
-    CloseButton(content, {300, 500});
+    // The window reads the round each time it shows.
+    const auto [window, content, frame] =
+        BuildPopup<SignIn>(screen, "SignIn_Title", {660, 1060}, {0, -10}, {300, 500});
     Label(frame, "Subtitle", {0, 420}, {560, 44}, 28, pal.textMuted, Text("SignIn_Subtitle"), false);
 
     engine::RectTransform* list = Rect(frame, "SignInList", {620, 420}, {0, 200});
@@ -115,9 +104,7 @@ void BuildSignInWindow(engine::Transform* screen) {
     bonus->SetColor(pal.surface);
     Picture(bonus->transform(), "Glow", "UI/Glow", {220, 220}, {-190, 0})
         ->SetColor(pal.accent.WithAlpha(0.6f));
-    RewardUnit* bonusUnit = BuildRewardUnit(bonus->transform(), 120);
-    bonusUnit->transform()->SetLocalPosition({-190, 0, 0});
-    window->earnedReward7Unit = bonusUnit;
+    window->earnedReward7Unit = PlacedRewardUnit(bonus->transform(), 120, {-190, 0});
     Label(bonus->transform(), "Title", {70, 34}, {340, 46}, 32, pal.text, Text("SignIn_Bonus"));
     Label(bonus->transform(), "Hint", {70, -22}, {340, 40}, 24, pal.textMuted, Text("SignIn_BonusHint"),
           false);
@@ -158,24 +145,14 @@ class TaskScreenLayer : public engine::ComponentBase<TaskScreenLayer, BaseLayer>
 
 TaskItem* TaskRowTemplate(engine::Transform* parent) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* card = UIFactory::CreateImage("TaskItem", parent, "UI/Card", {600, 150});
-    card->SetColor(pal.surface);
-    auto* layout = card->gameObject()->AddComponent<engine::LayoutElement>();
-    layout->SetPreferredHeight(150);
-    layout->SetMinHeight(150);
+    engine::Image* card = RowCard(parent, "TaskItem", 150);
     auto* row = card->gameObject()->AddComponent<TaskItem>();
     row->canvasGroup = card->gameObject()->AddComponent<engine::CanvasGroup>();
-    RewardUnit* unit = BuildRewardUnit(card->transform(), 104);
-    unit->transform()->SetLocalPosition({-232, 0, 0});
-    row->rewardIcon = unit;
+    row->rewardIcon = PlacedRewardUnit(card->transform(), 104, {-232, 0});
     engine::Text* desc = Label(card->transform(), "Desc", {-20, 32}, {300, 46}, 28, pal.text);
     desc->SetAlignment(engine::TextAlignment::Left);
     row->descText = desc;
-    engine::Image* track = Picture(card->transform(), "Track", "UI/Track", {300, 30}, {-20, -26});
-    engine::Image* fill = Picture(track->transform(), "Fill", "UI/TrackFill", {300, 30});
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(0);
+    const auto [track, fill] = ProgressMeter(card->transform(), {300, 30}, {-20, -26});
     row->progressFill = fill;
     engine::Text* progress = Label(track->transform(), "Progress", {0, 0}, {290, 28}, 22, pal.textOnDark);
     Outline(progress, pal.outline, 0.25f);
@@ -218,12 +195,9 @@ void TaskTab(engine::Transform* bar, StatsWay way, const std::string& caption, f
 
 void BuildTaskScreen(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    screen->gameObject()->SetActive(false);  // the lists count the log each time they show
-    screen->gameObject()->AddComponent<TaskScreenLayer>();
-    DimBackground(screen, 0.7f, true);
-    engine::Transform* content = Content(screen);
-    engine::RectTransform* frame = Window(content, Text("Task_Title"), {660, 1080}, {0, -10});
-    CloseButton(content, {300, 510});
+    // The lists count the log each time they show.
+    engine::RectTransform* frame =
+        BuildPopup<TaskScreenLayer>(screen, "Task_Title", {660, 1080}, {0, -10}, {300, 510}).window;
     engine::RectTransform* tabs = Rect(frame, "Tabs", {640, 1000}, {0, -20});
     tabs->gameObject()->AddComponent<TaskTabViewGroup>();
     engine::RectTransform* bar = Rect(tabs, "TabBar", {620, 80}, {0, 420});
@@ -263,16 +237,10 @@ engine::Image* Marker(engine::Transform* parent, const std::string& name, const 
 
 ChestItem* ChestRowTemplate(engine::Transform* parent) {
     const engine::Palette& pal = engine::Theme::palette();
-    engine::Image* card = UIFactory::CreateImage("ChestItem", parent, "UI/Card", {600, 170});
-    card->SetColor(pal.surface);
-    auto* layout = card->gameObject()->AddComponent<engine::LayoutElement>();
-    layout->SetPreferredHeight(170);
-    layout->SetMinHeight(170);
+    engine::Image* card = RowCard(parent, "ChestItem", 170);
     auto* row = card->gameObject()->AddComponent<ChestItem>();
     Picture(card->transform(), "Box", "Image/Box/close", {130, 130}, {-220, 4});
-    RewardUnit* unit = BuildRewardUnit(card->transform(), 96);
-    unit->transform()->SetLocalPosition({-60, 0, 0});
-    row->iron = unit;
+    row->iron = PlacedRewardUnit(card->transform(), 96, {-60, 0});
     engine::Text* amount = Label(card->transform(), "Amount", {50, 0}, {110, 50}, 34, pal.text);
     row->num = amount;
     row->free = Marker(card->transform(), "Free", Text("Chest_Free"), pal.success, {-220, -62})->gameObject();
@@ -301,12 +269,9 @@ ChestItem* ChestRowTemplate(engine::Transform* parent) {
 
 void BuildFreeChestScreen(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    screen->gameObject()->SetActive(false);  // the panel reads the day's chain each time it shows
-    auto* panel = screen->gameObject()->AddComponent<FreeChestPanel>();
-    DimBackground(screen, 0.7f, true);
-    engine::Transform* content = Content(screen);
-    engine::RectTransform* frame = Window(content, Text("Chest_Title"), {660, 900}, {0, -10});
-    CloseButton(content, {300, 430});
+    // The panel reads the day's chain each time it shows.
+    const auto [panel, content, frame] =
+        BuildPopup<FreeChestPanel>(screen, "Chest_Title", {660, 900}, {0, -10}, {300, 430});
     Label(frame, "Subtitle", {0, 340}, {560, 44}, 28, pal.textMuted, Text("Chest_Subtitle"), false);
     engine::ScrollRect* scroll = UIFactory::CreateScrollList("Scroll", frame, {620, 680}, true, 14, {0, -40});
     panel->scrollRect = scroll;
@@ -315,25 +280,19 @@ void BuildFreeChestScreen(engine::Transform* screen) {
 }
 
 bool BuildLiveFeatureScreen(engine::Transform* screen) {
+    struct Builder {
+        std::string_view name;
+        void (*build)(engine::Transform*);
+    };
+    static constexpr std::array<Builder, 5> kBuilders{{{"DAO", &BuildSignInWindow},
+                                                       {"TaskPanel", &BuildTaskScreen},
+                                                       {"FreeChestPanel", &BuildFreeChestScreen},
+                                                       {"ANNouncementPopupPanel", &BuildAnnouncementPopup},
+                                                       {"PuzzlePanel", &BuildPuzzlePanel}}};
     const std::string& name = screen->gameObject()->name();
-    if (name == "DAO") {
-        BuildSignInWindow(screen);
-        return true;
-    }
-    if (name == "TaskPanel") {
-        BuildTaskScreen(screen);
-        return true;
-    }
-    if (name == "FreeChestPanel") {
-        BuildFreeChestScreen(screen);
-        return true;
-    }
-    if (name == "ANNouncementPopupPanel") {
-        BuildAnnouncementPopup(screen);
-        return true;
-    }
-    if (name == "PuzzlePanel") {
-        BuildPuzzlePanel(screen);
+    for (const Builder& builder : kBuilders) {
+        if (builder.name != name) continue;
+        builder.build(screen);
         return true;
     }
     return false;

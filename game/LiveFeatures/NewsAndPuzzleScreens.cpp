@@ -1,12 +1,11 @@
 // The layouts of the news popup (ANNouncementPopupPanel) and the jigsaw puzzle (PuzzlePanel).
 #include "game/LiveFeatures/GameAnnouncementPopupView.h"
+#include "game/LiveFeatures/LiveFeatureLayout.h"
 #include "game/LiveFeatures/LiveFeatureScreens.h"
 #include "game/LiveFeatures/PuzzleDataManager.h"
 #include "game/LiveFeatures/PuzzleItem.h"
 #include "game/LiveFeatures/PuzzlePanel.h"
 #include "game/LiveFeatures/PuzzleTipPanel.h"
-#include "game/Locale/LocaleManager.h"
-#include "game/UI/Buttons/CloseBtn.h"
 #include "game/UI/Layers/ScreenLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -32,21 +31,14 @@ namespace {
 
 using engine::Color;
 using engine::UIFactory;
-using screen_layout::CloseButton;
-using screen_layout::Content;
-using screen_layout::DimBackground;
+using live_feature_layout::BuildPopup;
+using live_feature_layout::kGreenOutline;
+using live_feature_layout::kOrangeOutline;
+using live_feature_layout::Text;
 using screen_layout::Label;
 using screen_layout::Outline;
 using screen_layout::Picture;
 using screen_layout::Rect;
-using screen_layout::Window;
-
-const Color kGreenOutline = Color::FromBytes(0x1D, 0x6E, 0x55);
-const Color kOrangeOutline = Color::FromBytes(0xA8, 0x40, 0x0E);
-
-std::string Text(const char* key) {
-    return LocaleManager::Text(key);
-}
 
 engine::Button* ArrowButton(engine::Transform* parent, const std::string& name, const char* sprite,
                             glm::vec2 at) {
@@ -90,12 +82,8 @@ Color PieceColour(int n) {
 
 void BuildAnnouncementPopup(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    screen->gameObject()->SetActive(false);
-    auto* view = screen->gameObject()->AddComponent<GameAnnouncementPopupView>();
-    DimBackground(screen, 0.7f, true);
-    engine::Transform* content = Content(screen);
-    engine::RectTransform* frame = Window(content, Text("News_Title"), {640, 900}, {0, -10});
-    CloseButton(content, {292, 430});
+    const auto [view, content, frame] =
+        BuildPopup<GameAnnouncementPopupView>(screen, "News_Title", {640, 900}, {0, -10}, {292, 430});
     frame->gameObject()->AddComponent<GameAnnouncementListView>();
 
     engine::Image* icon = Picture(frame, "Icon", "Icon/Mail", {84, 84}, {-250, 330});
@@ -127,12 +115,8 @@ void BuildAnnouncementPopup(engine::Transform* screen) {
 
 void BuildPuzzlePanel(engine::Transform* screen) {
     const engine::Palette& pal = engine::Theme::palette();
-    screen->gameObject()->SetActive(false);
-    auto* panel = screen->gameObject()->AddComponent<PuzzlePanel>();
-    DimBackground(screen, 0.7f, true);
-    engine::Transform* content = Content(screen);
-    engine::RectTransform* frame = Window(content, Text("Puzzle_Title"), {680, 1160}, {0, -20});
-    CloseButton(content, {310, 560});
+    const auto [panel, content, frame] =
+        BuildPopup<PuzzlePanel>(screen, "Puzzle_Title", {680, 1160}, {0, -20}, {310, 560});
 
     engine::Image* levelPill = Picture(frame, "LevelPill", "UI/Pill", {220, 54}, {0, 497});
     levelPill->SetColor(pal.outline);

@@ -4,32 +4,21 @@
 #include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Roles/RarityGroupView.h"
-#include "game/Roles/RoleAddressableManager.h"
-#include "game/UI/Scroll/GridHeightAuto.h"
+#include "game/Roles/RoleSO.h"
 
-#include "engine/async/Async.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/log/Debug.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {
 
-void CharacterIllustrationsView::CancelRefresh() {
-    if (_refreshCts) _refreshCts->Cancel();
-    _refreshCts.reset();
-}
+CharacterIllustrationsView::CharacterIllustrationsView()
+    : ComponentBase("CharacterIllustrationsView", "CharacterIllustrationView") {}
+
+CharacterIllustrationsView::CharacterIllustrationsView(const CharacterIllustrationsView& other) = default;
 
 void CharacterIllustrationsView::SetRoleId(const std::string& roleId) {
-    CancelRefresh();
-    _roleId = roleId;
-    ++_refreshVersion;
-    _data.clear();
-    RoleAddressableManager* catalogue = RoleAddressableManager::Instance();
-    std::shared_ptr<RoleSO> record = catalogue ? catalogue->FindSO(roleId) : nullptr;
+    std::shared_ptr<RoleSO> record = BeginRefresh(roleId);
     if (!record) {
         ClearIllustrationGroups();
         gameObject()->SetActive(false);
@@ -59,55 +48,13 @@ void CharacterIllustrationsView::SetRoleId(const std::string& roleId) {
         }
         _data.push_back(item);
     }
-    _refreshCts = std::make_shared<engine::CancellationTokenSource>();
-    RefreshIllustrationGroups(_data, _refreshVersion, _refreshCts->Token()).BindTo(this).Forget();
+    StartRefresh();
 }
 
-bool CharacterIllustrationsView::IsCurrentRefresh(int refreshVersion,
-                                                  const engine::CancellationToken& token) const {
-    return !IsDestroyed() && isActiveAndEnabled() && refreshVersion == _refreshVersion &&
-           !token.IsCancellationRequested();
-}
-
-engine::Task<void> CharacterIllustrationsView::RefreshIllustrationGroups(Items snapshot, int version,
-                                                                         engine::CancellationToken token) {
-    engine::ScrollRect* scroll = scrollRect.get();
-    if (!scroll || !scroll->content()) {
-        engine::Debug::LogError("[CharacterIllustrationsView] the scroll view or its content is missing",
-                                this);
-        co_return;
-    }
-    if (!illustrationViewTemplate.get()) {
-        engine::Debug::LogError("[CharacterIllustrationsView] the entry template is missing", this);
-        co_return;
-    }
-    engine::RectTransform* content = scroll->content();
-    std::vector<engine::Task<void>> fills;
-    for (int i = 0; i < content->childCount(); ++i) {
-        engine::Transform* child = content->GetChild(i);
-        auto* group = child->gameObject()->GetComponent<RarityGroupView>();
-        if (!group || !group->content.get()) {
-            engine::Debug::LogWarning("CharacterIllustrationsView contains an invalid rarity group.",
-                                      child->gameObject());
-            continue;
-        }
-        fills.push_back(SetIllustrationGroupData(group->rarity, group->content, snapshot, version, token));
-    }
-    try {
-        auto all = engine::WhenAll(std::move(fills));
-        co_await all;
-    } catch (const engine::OperationCanceledException&) {
-        co_return;
-    }
-    if (!IsCurrentRefresh(version, token)) co_return;
-    engine::Canvas::ForceUpdateCanvases();
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
-}
-
-engine::Task<void> CharacterIllustrationsView::SetIllustrationGroupData(
-    Rarity rarity, engine::Ref<engine::Transform> groupRef, Items items, int version,
-    engine::CancellationToken token) {
-    engine::Ref<CharacterIllustrationsView> self(this);
+engine::Task<void> CharacterIllustrationsView::SetGroupData(Rarity rarity,
+                                                            engine::Ref<engine::Transform> groupRef,
+                                                            Items items, int version,
+                                                            engine::CancellationToken token) {
     engine::Transform* group = groupRef.get();
     if (!group || !IsCurrentRefresh(version, token)) co_return;
     for (int i = group->childCount() - 1; i >= 0; --i)
@@ -124,32 +71,8 @@ engine::Task<void> CharacterIllustrationsView::SetIllustrationGroupData(
     }
     if (parent) parent->gameObject()->SetActive(true);
     group->gameObject()->SetActive(true);
-    for (const auto& item : picked) {
-        if (token.IsCancellationRequested()) throw engine::OperationCanceledException();
-        CharacterIllustrationsView* view = self.get();
-        engine::Transform* target = groupRef.get();
-        if (!view || !target || !view->illustrationViewTemplate.get()) co_return;
-        engine::GameObject* entry = engine::Instantiate(view->illustrationViewTemplate.get(), target);
-        entry->SetName("IPGHV_" + item->illustrationData->RoleIllustrationId);
-        entry->SetActive(true);
-        if (auto* cell = entry->GetComponent<CharacterIllustrationView>())
-            cell->SetData(item);
-        else
-            engine::Debug::LogWarning(
-                "[CharacterIllustrationsView] the entry has no CharacterIllustrationView", entry);
-        auto frame = engine::NextFrame(token);
-        co_await frame;
-    }
-    group = groupRef.get();
-    if (!group) co_return;
-    auto* rect = dynamic_cast<engine::RectTransform*>(group);
-    auto* parentRect = dynamic_cast<engine::RectTransform*>(group->parent());
-    if (rect && parentRect) {
-        if (auto* grid = group->gameObject()->GetComponent<GridHeightAuto>()) grid->RefreshHeight(false);
-        parentRect->SetSizeDelta({parentRect->sizeDelta().x, rect->sizeDelta().y + 100});
-    }
-    auto frame = engine::NextFrame(token);
-    co_await frame;
+    auto fill = FillGroup(groupRef, std::move(picked), token);
+    co_await fill;
 }
 
 void CharacterIllustrationsView::ClearIllustrationGroups() {
@@ -168,13 +91,8 @@ void CharacterIllustrationsView::ClearIllustrationGroups() {
 }
 
 void CharacterIllustrationsView::OnDisable() {
-    CancelRefresh();
-    ++_refreshVersion;
+    StopRefresh();
     ClearIllustrationGroups();
-}
-
-void CharacterIllustrationsView::OnDestroy() {
-    CancelRefresh();
 }
 
 }  // namespace game

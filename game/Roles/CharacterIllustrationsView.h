@@ -4,54 +4,43 @@
 #pragma once
 
 #include "game/Roles/CharacterIllustrationView.h"
-#include "game/Roles/CharacterPhoto.h"
+#include "game/Roles/RarityGroupListView.h"
 
-#include "engine/async/Cancellation.h"
-#include "engine/async/Task.h"
-#include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 class GameObject;
-class ScrollRect;
-class Transform;
 }  // namespace engine
 
 namespace game {
 
-class CharacterIllustrationsView : public engine::ComponentBase<CharacterIllustrationsView> {
+class CharacterIllustrationsView
+    : public engine::ComponentBase<
+          CharacterIllustrationsView,
+          RarityGroupListView<CharacterIllustrationItemData, CharacterIllustrationView>> {
   public:
-    using Items = std::vector<std::shared_ptr<CharacterIllustrationItemData>>;
-
-    engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> illustrationViewTemplate;
 
-    void SetRoleId(const std::string& roleId);
-    [[nodiscard]] bool IsCurrentRefresh(int refreshVersion, const engine::CancellationToken& token) const;
-    void ClearIllustrationGroups();
+    CharacterIllustrationsView();
+    CharacterIllustrationsView(const CharacterIllustrationsView& other);
 
-    [[nodiscard]] const Items& data() const { return _data; }
-    [[nodiscard]] const std::string& roleId() const { return _roleId; }
+    void SetRoleId(const std::string& roleId);
+    void ClearIllustrationGroups();
 
   protected:
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
-    engine::Task<void> RefreshIllustrationGroups(Items snapshot, int version,
-                                                 engine::CancellationToken token);
-    engine::Task<void> SetIllustrationGroupData(Rarity rarity, engine::Ref<engine::Transform> group,
-                                                Items items, int version, engine::CancellationToken token);
-    void CancelRefresh();
-
-    Items _data;
-    std::string _roleId;
-    std::shared_ptr<engine::CancellationTokenSource> _refreshCts;
-    int _refreshVersion = 0;
+    engine::Task<void> SetGroupData(Rarity rarity, engine::Ref<engine::Transform> group, Items items,
+                                    int version, engine::CancellationToken token) override;
+    [[nodiscard]] engine::GameObject* EntryTemplate() const override {
+        return illustrationViewTemplate.get();
+    }
+    [[nodiscard]] std::string EntryId(const CharacterIllustrationItemData& item) const override {
+        return item.illustrationData->RoleIllustrationId;
+    }
 };
 
 }  // namespace game

@@ -1,78 +1,37 @@
 #include "game/Roles/CharacterPhotoStoreView.h"
 
-#include "game/Core/AddressableAssetHelper.h"
-#include "game/Core/EventManager.h"
 #include "game/Economy/ShowRewardView.h"
 #include "game/Gifts/UnlockDetail.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/PhotoStorePricing.h"
 #include "game/Roles/RoleDialogueScene.h"
-#include "game/Roles/RolePhotoRewardView.h"
 #include "game/Roles/RoleResPreviewView.h"
 #include "game/Roles/RoleView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Toasts/ToastsManager.h"
 
-#include "engine/content/AssetReference.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Debug.h"
-#include "engine/render/Sprite.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
 namespace game {
 
-namespace {
+CharacterPhotoStoreView::CharacterPhotoStoreView() : ComponentBase(TachieAssetSlot) {}
 
-void SetBuiltIn(engine::Image* image, const std::string& path) {
-    if (image && engine::SpriteLibrary::Has(path)) image->SetSprite(engine::SpriteLibrary::GetShared(path));
-}
+CharacterPhotoStoreView::CharacterPhotoStoreView(const CharacterPhotoStoreView& other) = default;
 
-}  // namespace
-
-void CharacterPhotoStoreView::Start() {
-    if (wired_) return;
-    wired_ = true;
-    if (engine::Button* button = photoBtn.get())
-        button->onClick().AddListener(engine::Bind<&CharacterPhotoStoreView::OnClickPhotoBtn>(this));
-}
-
-void CharacterPhotoStoreView::OnEnable() {
+void CharacterPhotoStoreView::GrowIn() {
     engine::Transform* t = transform();
     engine::Tweens::Kill(t, true);  // an earlier grow cut short ends at its scale first
     restScale_ = t->localScale();
     t->SetLocalScale(glm::vec3(0));
     engine::DOScale(t, restScale_, 1.0f).SetEase(engine::Ease::OutBack);
-    if (!subscribed_) {
-        EventManager::OnBuyCharacterPhotoSuccess.Subscribe(
-            engine::Bind<&CharacterPhotoStoreView::BuySuccess>(this));
-        subscribed_ = true;
-    }
-    icon_.Begin();
-    if (itemData) UpdatePhotoImage();
-}
-
-void CharacterPhotoStoreView::OnDisable() {
-    if (subscribed_) {
-        EventManager::OnBuyCharacterPhotoSuccess.Unsubscribe(
-            engine::Bind<&CharacterPhotoStoreView::BuySuccess>(this));
-        subscribed_ = false;
-    }
-    icon_.Stop();
-    AddressableAssetHelper::ReleaseAll(this);
-    if (engine::Image* image = photoImage.get()) image->SetSprite(nullptr);
-}
-
-void CharacterPhotoStoreView::OnDestroy() {
-    icon_.Cancel();
 }
 
 void CharacterPhotoStoreView::SetData(std::shared_ptr<CharacterPhoto> data, bool isDiscount,
@@ -119,19 +78,10 @@ void CharacterPhotoStoreView::UpdateUnlockState() {
 
 void CharacterPhotoStoreView::UpdatePhotoInfo() {
     if (!itemData || !itemData->photoData) return;
-    const std::string rarity = RolePhotoRewardView::RarityName(itemData->photoData->CharacterPhotoRarity);
-    if (engine::Text* text = photoRarityText.get()) text->SetText(rarity);
-    if (engine::Text* text = photoCountText.get())
-        text->SetText(std::to_string(itemData->photoData->CharacterPhotoChildren.size()));
+    const std::string rarity = ShowRarityAndCount();
     SetBuiltIn(photoBgImage.get(), "Image/CharMainRes/xiezhen/Big" + rarity);
     SetBuiltIn(photoBgImageMask.get(), "Image/CharMainRes/xiezhen/Big" + rarity);
     SetBuiltIn(galleryImage.get(), "Image/CharMainRes/xiezhen/Gallery" + rarity);
-}
-
-void CharacterPhotoStoreView::UpdatePhotoImage() {
-    if (!itemData) return;
-    icon_.Show(this, photoImage.get(), itemData->photoData ? itemData->photoData->CharacterPhotoIcon : std::string(),
-               itemData->IsOwned);
 }
 
 void CharacterPhotoStoreView::OnClickPhotoBtn() {

@@ -6,49 +6,38 @@
 #pragma once
 
 #include "game/Roles/CharacterPhoto.h"
-#include "game/Roles/PhotoCellIcon.h"
+#include "game/Roles/PhotoCellView.h"
 
-#include "engine/async/Cancellation.h"
-#include "engine/async/Task.h"
-#include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 
 #include <glm/vec3.hpp>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace engine {
-class Button;
 class GameObject;
 class Image;
-class Sprite;
 class Text;
 }  // namespace engine
 
 namespace game {
 
 class RoleView;
-class UnlockView;
-enum class RoleResPreviewType : int;
 
-class CharacterPhotoStoreView : public engine::ComponentBase<CharacterPhotoStoreView> {
+class CharacterPhotoStoreView : public engine::ComponentBase<CharacterPhotoStoreView, PhotoCellView> {
   public:
-    engine::Ref<engine::Image> photoBgImage;
     engine::Ref<engine::Image> galleryImage;
     engine::Ref<engine::Image> photoBgImageMask;
-    engine::Ref<engine::Image> photoImage;
-    engine::Ref<engine::Button> photoBtn;
     engine::Ref<RoleView> roleAvatarView;
-    engine::Ref<engine::Text> photoRarityText;
-    engine::Ref<engine::Text> photoCountText;
     engine::Ref<engine::GameObject> discountMask;
     engine::Ref<engine::Text> discountText;
     engine::Ref<engine::Text> originalPriceText;
-    engine::Ref<UnlockView> unlockDetail;
 
     static constexpr const char* TachieAssetSlot = "CharacterPhotoStoreView.Tachie";
+
+    CharacterPhotoStoreView();
+    CharacterPhotoStoreView(const CharacterPhotoStoreView& other);
 
     // Binds the very record a store refresh shares between its groups; a missing photo only stores
     // the two flags.
@@ -57,33 +46,25 @@ class CharacterPhotoStoreView : public engine::ComponentBase<CharacterPhotoStore
     void SetData(const CharacterPhoto& data, bool isDiscount, bool isOnlyShow) {
         SetData(std::make_shared<CharacterPhoto>(data), isDiscount, isOnlyShow);
     }
-    void OnClickPhotoBtn();
-    void BuySuccess(std::string roleId, std::string illustrationId, RoleResPreviewType previewType);
+    void OnClickPhotoBtn() override;
+    void BuySuccess(std::string roleId, std::string illustrationId, RoleResPreviewType previewType) override;
 
-    [[nodiscard]] const std::shared_ptr<CharacterPhoto>& data() const { return itemData; }
     [[nodiscard]] const std::shared_ptr<UnlockDetail>& shownDetail() const { return _unlockDetail; }
     [[nodiscard]] bool isOnlyShow() const { return _isOnlyShow; }
     [[nodiscard]] bool isDiscount() const { return _isDiscount; }
 
   protected:
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    // Grows to the scale it rests at, even after an earlier grow was cut short.
+    void GrowIn() override;
 
   private:
     void UpdateUnlockState();
     void UpdatePhotoInfo();
-    void UpdatePhotoImage();
 
-    std::shared_ptr<CharacterPhoto> itemData;
     bool _isOnlyShow = false;
     std::shared_ptr<UnlockDetail> _unlockDetail;
     bool _isDiscount = false;
-    PhotoCellIcon icon_{TachieAssetSlot};
     glm::vec3 restScale_{1, 1, 1};
-    bool wired_ = false;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

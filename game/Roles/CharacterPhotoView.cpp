@@ -1,71 +1,30 @@
 #include "game/Roles/CharacterPhotoView.h"
 
-#include "game/Core/AddressableAssetHelper.h"
-#include "game/Core/EventManager.h"
 #include "game/Economy/ShowRewardView.h"
 #include "game/ImagePacks/ImagePackGameController.h"
 #include "game/Locale/LocaleManager.h"
 #include "game/Roles/RoleDialogueScene.h"
-#include "game/Roles/RolePhotoRewardView.h"
 #include "game/Roles/RoleResPreviewView.h"
 #include "game/Roles/UnlockView.h"
 #include "game/UI/Layers/Pages.h"
 #include "game/UI/Toasts/ToastsManager.h"
 
-#include "engine/content/AssetReference.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Sprite.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/Text.h"
 
 namespace game {
 
-namespace {
+CharacterPhotoView::CharacterPhotoView() : ComponentBase(TachieAssetSlot) {}
 
-void SetBuiltIn(engine::Image* image, const std::string& path) {
-    if (image && engine::SpriteLibrary::Has(path)) image->SetSprite(engine::SpriteLibrary::GetShared(path));
-}
+CharacterPhotoView::CharacterPhotoView(const CharacterPhotoView& other) = default;
 
-}  // namespace
-
-void CharacterPhotoView::Start() {
-    if (wired_) return;
-    wired_ = true;
-    if (engine::Button* button = photoBtn.get())
-        button->onClick().AddListener(engine::Bind<&CharacterPhotoView::OnClickPhotoBtn>(this));
-}
-
-void CharacterPhotoView::OnEnable() {
+void CharacterPhotoView::GrowIn() {
     engine::Transform* t = transform();
     engine::Tweens::Kill(t);
     t->SetLocalScale(glm::vec3(0));
     engine::DOScale(t, 1.0f, 1.0f).SetEase(engine::Ease::OutBack);
-    if (!subscribed_) {
-        EventManager::OnBuyCharacterPhotoSuccess.Subscribe(
-            engine::Bind<&CharacterPhotoView::BuySuccess>(this));
-        subscribed_ = true;
-    }
-    icon_.Begin();
-    if (itemData) UpdatePhotoImage();
-}
-
-void CharacterPhotoView::OnDisable() {
-    if (subscribed_) {
-        EventManager::OnBuyCharacterPhotoSuccess.Unsubscribe(
-            engine::Bind<&CharacterPhotoView::BuySuccess>(this));
-        subscribed_ = false;
-    }
-    icon_.Stop();
-    AddressableAssetHelper::ReleaseAll(this);
-    if (engine::Image* image = photoImage.get()) image->SetSprite(nullptr);
-}
-
-void CharacterPhotoView::OnDestroy() {
-    icon_.Cancel();
 }
 
 void CharacterPhotoView::SetData(std::shared_ptr<CharacterPhoto> data) {
@@ -92,18 +51,9 @@ void CharacterPhotoView::UpdateUnlockState() {
 
 void CharacterPhotoView::UpdatePhotoInfo() {
     if (!itemData || !itemData->photoData) return;
-    const std::string rarity = RolePhotoRewardView::RarityName(itemData->photoData->CharacterPhotoRarity);
-    if (engine::Text* text = photoRarityText.get()) text->SetText(rarity);
-    if (engine::Text* text = photoCountText.get())
-        text->SetText(std::to_string(itemData->photoData->CharacterPhotoChildren.size()));
+    const std::string rarity = ShowRarityAndCount();
     SetBuiltIn(photoBgImage.get(), "Image/CharMainRes/xiezhen/" + rarity);
     SetBuiltIn(countBgImage.get(), "Image/CharMainRes/xiezhen/Gallery" + rarity);
-}
-
-void CharacterPhotoView::UpdatePhotoImage() {
-    if (!itemData) return;
-    icon_.Show(this, photoImage.get(), itemData->photoData ? itemData->photoData->CharacterPhotoIcon : std::string(),
-               itemData->IsOwned);
 }
 
 void CharacterPhotoView::OnClickPhotoBtn() {

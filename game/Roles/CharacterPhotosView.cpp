@@ -3,43 +3,26 @@
 #include "game/Core/AddressableAssetHelper.h"
 #include "game/Core/EventManager.h"
 #include "game/ImagePacks/ImagePackGameController.h"
-#include "game/Roles/CharacterPhotoView.h"
-#include "game/Roles/RarityGroupView.h"
-#include "game/Roles/RoleAddressableManager.h"
 #include "game/Roles/RoleDialogueScene.h"
 #include "game/Roles/RoleResStoreGroupMoreView.h"
 #include "game/Roles/RoleResStoreGroupView.h"
 #include "game/Roles/RoleSO.h"
-#include "game/UI/Scroll/GridHeightAuto.h"
 #include "game/UI/Layers/Pages.h"
 
-#include "engine/async/Async.h"
 #include "engine/content/AssetReference.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "engine/log/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace game {
 
-void CharacterPhotosView::CancelRefresh() {
-    if (_refreshCts) _refreshCts->Cancel();
-    _refreshCts.reset();
-}
+CharacterPhotosView::CharacterPhotosView() : ComponentBase("CharacterPhotosView", "CharacterPhotoView") {}
+
+CharacterPhotosView::CharacterPhotosView(const CharacterPhotosView& other) = default;
 
 void CharacterPhotosView::SetRoleId(const std::string& roleId) {
-    CancelRefresh();
-    _roleId = roleId;
-    ++_refreshVersion;
-    _data.clear();
-    RoleAddressableManager* catalogue = RoleAddressableManager::Instance();
-    std::shared_ptr<RoleSO> record = catalogue ? catalogue->FindSO(roleId) : nullptr;
+    std::shared_ptr<RoleSO> record = BeginRefresh(roleId);
     if (!record) {
         gameObject()->SetActive(false);
         return;
@@ -61,53 +44,12 @@ void CharacterPhotosView::SetRoleId(const std::string& roleId) {
         }
     }
     ++builds_;
-    _refreshCts = std::make_shared<engine::CancellationTokenSource>();
-    RefreshPhotoGroups(_data, _refreshVersion, _refreshCts->Token()).BindTo(this).Forget();
+    StartRefresh();
 }
 
-bool CharacterPhotosView::IsCurrentRefresh(int refreshVersion, const engine::CancellationToken& token) const {
-    return !IsDestroyed() && isActiveAndEnabled() && refreshVersion == _refreshVersion &&
-           !token.IsCancellationRequested();
-}
-
-engine::Task<void> CharacterPhotosView::RefreshPhotoGroups(Photos snapshot, int version,
-                                                           engine::CancellationToken token) {
-    engine::ScrollRect* scroll = scrollRect.get();
-    if (!scroll || !scroll->content()) {
-        engine::Debug::LogError("[CharacterPhotosView] the scroll view or its content is missing", this);
-        co_return;
-    }
-    if (!photoViewTemplate.get()) {
-        engine::Debug::LogError("[CharacterPhotosView] the entry template is missing", this);
-        co_return;
-    }
-    engine::RectTransform* content = scroll->content();
-    std::vector<engine::Task<void>> fills;
-    for (int i = 0; i < content->childCount(); ++i) {
-        engine::Transform* child = content->GetChild(i);
-        auto* group = child->gameObject()->GetComponent<RarityGroupView>();
-        if (!group || !group->content.get()) {
-            engine::Debug::LogWarning("CharacterPhotosView contains an invalid rarity group.",
-                                      child->gameObject());
-            continue;
-        }
-        fills.push_back(SetPhotoGroupData(group->content, snapshot, version, token));
-    }
-    try {
-        auto all = engine::WhenAll(std::move(fills));
-        co_await all;
-    } catch (const engine::OperationCanceledException&) {
-        co_return;
-    }
-    if (!IsCurrentRefresh(version, token)) co_return;
-    engine::Canvas::ForceUpdateCanvases();
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
-}
-
-engine::Task<void> CharacterPhotosView::SetPhotoGroupData(engine::Ref<engine::Transform> groupRef,
-                                                          Photos snapshot, int version,
-                                                          engine::CancellationToken token) {
-    engine::Ref<CharacterPhotosView> self(this);
+engine::Task<void> CharacterPhotosView::SetGroupData(Rarity, engine::Ref<engine::Transform> groupRef,
+                                                     Photos snapshot, int version,
+                                                     engine::CancellationToken token) {
     engine::Transform* group = groupRef.get();
     if (!group || !IsCurrentRefresh(version, token)) co_return;
     engine::Transform* keep = toPhotoStoreBtn2.get() ? toPhotoStoreBtn2->transform() : nullptr;
@@ -116,32 +58,12 @@ engine::Task<void> CharacterPhotosView::SetPhotoGroupData(engine::Ref<engine::Tr
     if (snapshot.empty()) co_return;
     if (engine::Transform* parent = group->parent()) parent->gameObject()->SetActive(true);
     group->gameObject()->SetActive(true);
-    for (const auto& photo : snapshot) {
-        if (token.IsCancellationRequested()) throw engine::OperationCanceledException();
-        CharacterPhotosView* view = self.get();
-        engine::Transform* target = groupRef.get();
-        if (!view || !target || !view->photoViewTemplate.get()) co_return;
-        engine::GameObject* entry = engine::Instantiate(view->photoViewTemplate.get(), target);
-        if (engine::Button* last = view->toPhotoStoreBtn2.get()) last->transform()->SetAsLastSibling();
-        entry->SetName("IPGHV_" + (photo->photoData ? photo->photoData->CharacterPhotoId : std::string()));
-        entry->SetActive(true);
-        if (auto* cell = entry->GetComponent<CharacterPhotoView>())
-            cell->SetData(photo);
-        else
-            engine::Debug::LogWarning("[CharacterPhotosView] the entry has no CharacterPhotoView", entry);
-        auto frame = engine::NextFrame(token);
-        co_await frame;
-    }
-    group = groupRef.get();
-    if (!group) co_return;
-    auto* rect = dynamic_cast<engine::RectTransform*>(group);
-    auto* parentRect = dynamic_cast<engine::RectTransform*>(group->parent());
-    if (rect && parentRect) {
-        if (auto* grid = group->gameObject()->GetComponent<GridHeightAuto>()) grid->RefreshHeight(false);
-        parentRect->SetSizeDelta({parentRect->sizeDelta().x, rect->sizeDelta().y + 100});
-    }
-    auto frame = engine::NextFrame(token);
-    co_await frame;
+    auto fill = FillGroup(groupRef, std::move(snapshot), token);
+    co_await fill;
+}
+
+void CharacterPhotosView::OnEntryPlaced() {
+    if (engine::Button* last = toPhotoStoreBtn2.get()) last->transform()->SetAsLastSibling();
 }
 
 void CharacterPhotosView::RefreshData(std::string roleId, std::string, RoleResPreviewType previewType) {
@@ -196,12 +118,7 @@ void CharacterPhotosView::OnDisable() {
         EventManager::OnBuyCharacterPhotoSuccess.Unsubscribe(
             engine::Bind<&CharacterPhotosView::RefreshData>(this));
     subscribed_ = false;
-    CancelRefresh();
-    ++_refreshVersion;
-}
-
-void CharacterPhotosView::OnDestroy() {
-    CancelRefresh();
+    StopRefresh();
 }
 
 }  // namespace game

@@ -4,47 +4,45 @@
 #pragma once
 
 #include "game/Roles/CharacterPhoto.h"
+#include "game/Roles/RarityGroupListView.h"
 
-#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "engine/core/Component.h"
 #include "engine/object/Ref.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
-class ScrollRect;
-class Transform;
 }  // namespace engine
 
 namespace game {
 
+class CharacterPhotoView;
 struct RoleSO;
 enum class RoleResPreviewType : int;
 
-class CharacterPhotosView : public engine::ComponentBase<CharacterPhotosView> {
+class CharacterPhotosView
+    : public engine::ComponentBase<CharacterPhotosView,
+                                   RarityGroupListView<CharacterPhoto, CharacterPhotoView>> {
   public:
-    using Photos = std::vector<std::shared_ptr<CharacterPhoto>>;
+    using Photos = Items;
 
-    engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> photoViewTemplate;
     engine::Ref<engine::Button> toPhotoStoreBtn;
     engine::Ref<engine::Button> toPhotoStoreBtn2;
     engine::Ref<engine::Image> photoStoreIcon;
 
+    CharacterPhotosView();
+    CharacterPhotosView(const CharacterPhotosView& other);
+
     void SetRoleId(const std::string& roleId);
     void RefreshData(std::string roleId, std::string photoId, RoleResPreviewType previewType);
     void OnClickToPhotoStoreBtn();
     engine::Task<void> SetPhotoStoreIcon(std::shared_ptr<RoleSO> role);
-    [[nodiscard]] bool IsCurrentRefresh(int refreshVersion, const engine::CancellationToken& token) const;
 
-    [[nodiscard]] const Photos& data() const { return _data; }
-    [[nodiscard]] const std::string& roleId() const { return _roleId; }
     // How many times the owned list was built (tests).
     [[nodiscard]] int builds() const { return builds_; }
 
@@ -52,18 +50,17 @@ class CharacterPhotosView : public engine::ComponentBase<CharacterPhotosView> {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
-    engine::Task<void> RefreshPhotoGroups(Photos snapshot, int version, engine::CancellationToken token);
-    engine::Task<void> SetPhotoGroupData(engine::Ref<engine::Transform> group, Photos snapshot, int version,
-                                         engine::CancellationToken token);
-    void CancelRefresh();
+    // Every group takes the whole list; the store button stays the group's last child.
+    engine::Task<void> SetGroupData(Rarity rarity, engine::Ref<engine::Transform> group, Photos snapshot,
+                                    int version, engine::CancellationToken token) override;
+    [[nodiscard]] engine::GameObject* EntryTemplate() const override { return photoViewTemplate.get(); }
+    [[nodiscard]] std::string EntryId(const CharacterPhoto& photo) const override {
+        return photo.photoData ? photo.photoData->CharacterPhotoId : std::string();
+    }
+    void OnEntryPlaced() override;
 
-    Photos _data;
-    std::string _roleId;
-    std::shared_ptr<engine::CancellationTokenSource> _refreshCts;
-    int _refreshVersion = 0;
     int builds_ = 0;
     bool started_ = false;
     bool subscribed_ = false;

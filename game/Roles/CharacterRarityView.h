@@ -3,33 +3,12 @@
 #pragma once
 
 #include "game/Roles/CharacterPhoto.h"
-
-#include "engine/core/Component.h"
-#include "engine/object/Ref.h"
-
-#include <memory>
-
-namespace engine {
-class Image;
-class Material;
-class Sprite;
-class UIParticle;
-}  // namespace engine
+#include "game/Roles/RaritySkinView.h"
 
 namespace game {
 
-class CharacterRarityView : public engine::ComponentBase<CharacterRarityView> {
+class CharacterRarityView : public engine::ComponentBase<CharacterRarityView, RaritySkinView> {
   public:
-    std::shared_ptr<engine::Sprite> EffectImageR, EffectImageSR, EffectImageSSR;
-    std::shared_ptr<engine::Sprite> EffectImage1R, EffectImage1SR, EffectImage1SSR;
-    engine::Ref<engine::Image> EffectImage;
-    engine::Ref<engine::Image> EffectImage1;
-    engine::Ref<engine::UIParticle> panelRarityParticle;
-    std::shared_ptr<engine::Material> panelRarityRMaterial, panelRaritySRMaterial, panelRaritySSRMaterial;
-
-    CharacterRarityView() = default;
-    CharacterRarityView(const CharacterRarityView& other);
-
     void SetSkin(Rarity rarity);
 };
 

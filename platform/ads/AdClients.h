@@ -59,18 +59,57 @@ struct AdSourceEvents {
     AdErrorEvent onAdSourceBiddingFailureEvent;
 };
 
-class IRewardedVideoClient : public AdSourceEvents {
-  public:
-    virtual ~IRewardedVideoClient() = default;
-
+// The events of every advert kind's own load, click and video.
+struct AdClientEvents : AdSourceEvents {
     AdEvent onAdLoadEvent;
     AdErrorEvent onAdLoadFailureEvent;
     AdEvent onAdVideoStartEvent;
     AdEvent onAdVideoEndEvent;
     AdErrorEvent onAdVideoFailureEvent;
+    AdEvent onAdClickEvent;
+};
+
+// The events of an advert shown over the game (interstitial and splash).
+struct AdScreenEvents : AdClientEvents {
+    AdEvent onAdShowEvent;
+    AdErrorEvent onAdShowFailureEvent;
+    AdEvent onAdCloseEvent;
+    AdEvent onDeeplinkEvent;
+    AdEvent onDownloadConfirmEvent;
+};
+
+// What a client of any kind answers: its events, its listener, its caches and scenario entries.
+template <class Events, class ListenerType>
+class IAdClient : public Events {
+  public:
+    using Listener = ListenerType;
+
+    virtual ~IAdClient() = default;
+
+    virtual void setListener(Listener* listener) = 0;
+    [[nodiscard]] virtual std::string getValidAdCaches(const std::string& placementId) = 0;
+    virtual void entryScenarioWithPlacementID(const std::string& placementId,
+                                              const std::string& scenarioID) = 0;
+};
+
+// The SDK's auto-loading of adverts ahead of their show (rewarded video and interstitial).
+class IAutoLoadAdClient {
+  public:
+    virtual ~IAutoLoadAdClient() = default;
+
+    virtual void addAutoLoadAdPlacementID(const std::vector<std::string>& placementIds) = 0;
+    virtual void removeAutoLoadAdPlacementID(const std::string& placementId) = 0;
+    [[nodiscard]] virtual std::string getAutoValidAdCaches(const std::string& placementId) = 0;
+    [[nodiscard]] virtual std::string checkAutoAdStatus(const std::string& placementId) = 0;
+    virtual void setAutoLocalExtra(const std::string& placementId, const std::string& mapJson) = 0;
+    virtual void showAutoAd(const std::string& placementId, const std::string& mapJson) = 0;
+};
+
+class IRewardedVideoClient : public IAdClient<AdClientEvents, RewardedVideoListener>,
+                             public IAutoLoadAdClient {
+  public:
     // Its arguments are AdRewardEventArgs.
     AdEvent onAdVideoCloseEvent;
-    AdEvent onAdClickEvent;
     AdEvent onRewardEvent;
     AdEvent onPlayAgainStart;
     AdEvent onPlayAgainEnd;
@@ -79,80 +118,32 @@ class IRewardedVideoClient : public AdSourceEvents {
     AdEvent onPlayAgainReward;
 
     virtual void loadVideoAd(const std::string& placementId, const std::string& mapJson) = 0;
-    virtual void setListener(RewardedVideoListener* listener) = 0;
     [[nodiscard]] virtual bool hasAdReady(const std::string& placementId) = 0;
     [[nodiscard]] virtual std::string checkAdStatus(const std::string& placementId) = 0;
     virtual void showAd(const std::string& placementId, const std::string& mapJson) = 0;
-    [[nodiscard]] virtual std::string getValidAdCaches(const std::string& placementId) = 0;
-    virtual void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) = 0;
-    [[nodiscard]] virtual std::string checkAutoAdStatus(const std::string& placementId) = 0;
-    virtual void addAutoLoadAdPlacementID(const std::vector<std::string>& placementIds) = 0;
-    virtual void removeAutoLoadAdPlacementID(const std::string& placementId) = 0;
     [[nodiscard]] virtual bool autoLoadRewardedVideoReadyForPlacementID(const std::string& placementId) = 0;
-    [[nodiscard]] virtual std::string getAutoValidAdCaches(const std::string& placementId) = 0;
-    virtual void setAutoLocalExtra(const std::string& placementId, const std::string& mapJson) = 0;
     virtual void entryAutoAdScenarioWithPlacementID(const std::string& placementId,
                                                     const std::string& scenarioID) = 0;
-    virtual void showAutoAd(const std::string& placementId, const std::string& mapJson) = 0;
 };
 
-class IInterstitialClient : public AdSourceEvents {
+class IInterstitialClient : public IAdClient<AdScreenEvents, InterstitialListener>, public IAutoLoadAdClient {
   public:
-    virtual ~IInterstitialClient() = default;
-
-    AdEvent onAdLoadEvent;
-    AdErrorEvent onAdLoadFailureEvent;
-    AdEvent onAdShowEvent;
-    AdErrorEvent onAdShowFailureEvent;
-    AdEvent onAdCloseEvent;
-    AdEvent onAdClickEvent;
-    AdEvent onAdVideoStartEvent;
-    AdErrorEvent onAdVideoFailureEvent;
-    AdEvent onAdVideoEndEvent;
-    AdEvent onDeeplinkEvent;
-    AdEvent onDownloadConfirmEvent;
-
     virtual void loadInterstitialAd(const std::string& placementId, const std::string& mapJson) = 0;
-    virtual void setListener(InterstitialListener* listener) = 0;
     [[nodiscard]] virtual bool hasInterstitialAdReady(const std::string& placementId) = 0;
     [[nodiscard]] virtual std::string checkInterstitialAdStatus(const std::string& placementId) = 0;
     virtual void showInterstitialAd(const std::string& placementId, const std::string& mapJson) = 0;
-    [[nodiscard]] virtual std::string getValidAdCaches(const std::string& placementId) = 0;
-    virtual void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) = 0;
-    virtual void addAutoLoadAdPlacementID(const std::vector<std::string>& placementIds) = 0;
-    virtual void removeAutoLoadAdPlacementID(const std::string& placementId) = 0;
     [[nodiscard]] virtual bool autoLoadInterstitialAdReadyForPlacementID(const std::string& placementId) = 0;
-    [[nodiscard]] virtual std::string getAutoValidAdCaches(const std::string& placementId) = 0;
-    [[nodiscard]] virtual std::string checkAutoAdStatus(const std::string& placementId) = 0;
-    virtual void setAutoLocalExtra(const std::string& placementId, const std::string& mapJson) = 0;
-    virtual void showAutoAd(const std::string& placementId, const std::string& mapJson) = 0;
 };
 
-class ISplashClient : public AdSourceEvents {
+class ISplashClient : public IAdClient<AdScreenEvents, SplashListener> {
   public:
-    virtual ~ISplashClient() = default;
-
-    AdEvent onAdLoadEvent;
-    AdErrorEvent onAdLoadFailureEvent;
-    AdEvent onAdShowEvent;
-    AdErrorEvent onAdShowFailureEvent;
-    AdEvent onAdCloseEvent;
-    AdEvent onAdClickEvent;
-    AdEvent onAdVideoStartEvent;
-    AdErrorEvent onAdVideoFailureEvent;
-    AdEvent onAdVideoEndEvent;
     AdEvent onAdLoadTimeoutEvent;
-    AdEvent onDeeplinkEvent;
-    AdEvent onDownloadConfirmEvent;
 
     virtual void loadSplashAd(const std::string& placementId, const std::string& mapJson, int fetchAdTimeout,
                               const std::string& defaultAdSourceConfig) = 0;
-    virtual void setListener(SplashListener* listener) = 0;
     [[nodiscard]] virtual bool hasSplashAdReady(const std::string& placementId) = 0;
     [[nodiscard]] virtual std::string checkSplashAdStatus(const std::string& placementId) = 0;
     virtual void showSplashAd(const std::string& placementId, const std::string& mapJson) = 0;
-    [[nodiscard]] virtual std::string getValidAdCaches(const std::string& placementId) = 0;
-    virtual void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <type_traits>
+
 namespace platform {
 
 namespace {
@@ -125,413 +128,326 @@ void SimulatedAdClientCore::DestroySimulator() {
     *alive_ = false;
 }
 
-// --- rewarded video ----------------------------------------------------------------------------------
+// --- the client of one kind ---------------------------------------------------------------------------
 
-EditorRewardedVideoClient::EditorRewardedVideoClient() : SimulatedAdClientCore("[EditorRewardedVideoClient] ") {
+namespace {
+
+// What sets one kind's client apart beyond its events and listener calls.
+struct KindTraits {
+    const char* tag;
+    const char* objectName;
+    // The advert as the lines of a load's outcome name it ("奖励广告加载成功…"), and as the line of its
+    // start does ("开始加载广告…").
+    const char* advert;
+    const char* loading;
+    // What the handlers' lines begin with, before "广告…事件".
+    const char* handling;
+    // The operations' names in their lines.
+    const char* readyName;
+    const char* statusName;
+    const char* showName;
+    void (AdSdkSimulator::*load)(const std::string&);
+    void (AdSdkSimulator::*show)(const std::string&);
+    // The wait between the simulator's load report and readiness.
+    double readyDelaySeconds;
+    // The splash's load report passes the placement filter, and the handler counts of its loads are logged.
+    bool filtersLoads;
+    // The interstitial is used up when it is displayed, and is gone before its close or failed show is
+    // told; the others clear readiness after telling.
+    bool clearsReadyFirst;
+};
+
+using AdType = AdSdkSimulator::AdType;
+using Sim = AdSdkSimulator;
+
+// Indexed by AdType; the fields in their order above.
+constexpr KindTraits kKinds[] = {
+    {"[EditorRewardedVideoClient] ", "AdSdkSimulator_RewardedVideo", "奖励广告", "广告", "处理模拟器",
+     "hasAdReady", "checkAdStatus", "showAd", &Sim::SimulateRewardedAdLoad, &Sim::SimulateRewardedAdShow,
+     EditorRewardedVideoClient::kReadyDelaySeconds, false, false},
+    {"[EditorInterstitialAdClient] ", "AdSdkSimulator_Interstitial", "插屏广告", "插屏广告", "处理模拟器",
+     "hasInterstitialAdReady", "checkInterstitialAdStatus", "showInterstitialAd",
+     &Sim::SimulateInterstitialAdLoad, &Sim::SimulateInterstitialAdShow, 0, false, true},
+    {"[EditorSplashAdClient] ", "AdSdkSimulator_Splash", "开屏广告", "开屏广告", "处理模拟器开屏",
+     "hasSplashAdReady", "checkSplashAdStatus", "showSplashAd", &Sim::SimulateAppOpenAdLoad,
+     &Sim::SimulateAppOpenAdShow, 0, true, false},
+};
+static_assert(static_cast<int>(AdType::Rewarded) == 0 && static_cast<int>(AdType::Interstitial) == 1 &&
+              static_cast<int>(AdType::AppOpen) == 2);
+
+template <AdType Kind>
+constexpr const KindTraits& kKind = kKinds[static_cast<int>(Kind)];
+
+}  // namespace
+
+template <AdType Kind>
+SimulatedAdClient<Kind>::SimulatedAdClient() : SimulatedAdClientCore(kKind<Kind>.tag) {
     Log("构造函数被调用");
     Log("初始化模拟器集成");
-    CreateSimulatorInstance("AdSdkSimulator_RewardedVideo");
+    CreateSimulatorInstance(kKind<Kind>.objectName);
     SubscribeToSimulatorEvents();
     Log("模拟器事件订阅完成");
 }
 
-EditorRewardedVideoClient::~EditorRewardedVideoClient() {
-    *alive_ = false;
+template <AdType Kind>
+void SimulatedAdClient<Kind>::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
+    Wire(s.OnAdLoaded, engine::Bind<&SimulatedAdClient::HandleSimulatorAdLoaded>(this), on);
+    Wire(s.OnAdLoadFailed, engine::Bind<&SimulatedAdClient::HandleSimulatorAdLoadFailed>(this), on);
+    Wire(s.OnAdDisplayed, engine::Bind<&SimulatedAdClient::HandleSimulatorAdDisplayed>(this), on);
+    Wire(s.OnAdClicked, engine::Bind<&SimulatedAdClient::HandleSimulatorAdClicked>(this), on);
+    Wire(s.OnAdHidden, engine::Bind<&SimulatedAdClient::HandleSimulatorAdHidden>(this), on);
+    Wire(s.OnAdDisplayFailed, engine::Bind<&SimulatedAdClient::HandleSimulatorAdDisplayFailed>(this), on);
+    if constexpr (kRewarded) {
+        Wire(s.OnAdReceivedReward, engine::Bind<&SimulatedAdClient::HandleSimulatorAdReceivedReward>(this),
+             on);
+        Wire(s.OnAdRevenuePaid, engine::Bind<&SimulatedAdClient::HandleSimulatorAdRevenuePaid>(this), on);
+    }
 }
 
-void EditorRewardedVideoClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
-    Wire(s.OnAdLoaded, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoaded>(this), on);
-    Wire(s.OnAdLoadFailed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdLoadFailed>(this), on);
-    Wire(s.OnAdDisplayed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayed>(this), on);
-    Wire(s.OnAdClicked, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdClicked>(this), on);
-    Wire(s.OnAdHidden, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdHidden>(this), on);
-    Wire(s.OnAdDisplayFailed, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdDisplayFailed>(this), on);
-    Wire(s.OnAdReceivedReward, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdReceivedReward>(this), on);
-    Wire(s.OnAdRevenuePaid, engine::Bind<&EditorRewardedVideoClient::HandleSimulatorAdRevenuePaid>(this), on);
-}
-
-void EditorRewardedVideoClient::Dispose() {
+template <AdType Kind>
+void SimulatedAdClient<Kind>::Dispose() {
     UnsubscribeFromSimulatorEvents();
     DestroySimulator();
 }
 
-void EditorRewardedVideoClient::loadVideoAd(const std::string& placementId, const std::string& /*mapJson*/) {
-    Log("loadVideoAd: " + placementId);
+template <AdType Kind>
+void SimulatedAdClient<Kind>::Load(const std::string& placementId, const std::string& callLine) {
+    Log(callLine);
     currentPlacementId_ = placementId;
     isAdReady_ = false;
     isLoading_ = true;
-    Log("开始加载广告，isLoading设为true");
-    if (AdSdkSimulator* s = simulator()) s->SimulateRewardedAdLoad(placementId);
+    Log(fmt::format("开始加载{0}，isLoading设为true", kKind<Kind>.loading));
+    if (AdSdkSimulator* s = simulator()) (s->*kKind<Kind>.load)(placementId);
 }
 
-void EditorRewardedVideoClient::setListener(RewardedVideoListener* listener) {
+template <AdType Kind>
+void SimulatedAdClient<Kind>::setListener(Listener* listener) {
     Log("setListener");
     externalListener_ = listener;
 }
 
-bool EditorRewardedVideoClient::hasAdReady(const std::string& placementId) {
-    Log(fmt::format("hasAdReady: {0}, isAdReady: {1}, isLoading: {2}", placementId, isAdReady_, isLoading_));
+template <AdType Kind>
+bool SimulatedAdClient<Kind>::Ready(const std::string& placementId) {
+    Log(fmt::format("{0}: {1}, isAdReady: {2}, isLoading: {3}", kKind<Kind>.readyName, placementId,
+                    isAdReady_, isLoading_));
     return isAdReady_ && !isLoading_;
 }
 
-std::string EditorRewardedVideoClient::checkAdStatus(const std::string& placementId) {
-    Log("checkAdStatus: " + placementId);
+template <AdType Kind>
+std::string SimulatedAdClient<Kind>::Status(const std::string& placementId) {
+    Log(fmt::format("{0}: {1}", kKind<Kind>.statusName, placementId));
     return StatusJson(isLoading_, isAdReady_, placementId);
 }
 
-void EditorRewardedVideoClient::showAd(const std::string& placementId, const std::string& mapJson) {
-    Log("showAd: " + placementId + " " + mapJson);
+template <AdType Kind>
+void SimulatedAdClient<Kind>::Show(const std::string& placementId, const std::string& mapJson) {
+    Log(fmt::format("{0}: {1} {2}", kKind<Kind>.showName, placementId, mapJson));
     currentPlacementId_ = placementId;
-    // The advert is used up by its show: a load asked for at its close must not find it still ready.
-    isAdReady_ = false;
-    rewardedThisShow_ = false;
-    AdSdk::CountRewardedShow();
-    if (AdSdkSimulator* s = simulator()) s->SimulateRewardedAdShow(placementId);
+    if constexpr (kRewarded) {
+        // The advert is used up by its show: a load asked for at its close must not find it still ready.
+        isAdReady_ = false;
+        rewardedThisShow_ = false;
+        AdSdk::CountRewardedShow();
+    }
+    if (AdSdkSimulator* s = simulator()) (s->*kKind<Kind>.show)(placementId);
 }
 
-std::string EditorRewardedVideoClient::getValidAdCaches(const std::string& placementId) {
+template <AdType Kind>
+std::string SimulatedAdClient<Kind>::getValidAdCaches(const std::string& placementId) {
     Log("getValidAdCaches: " + placementId);
     return CachesJson(isAdReady_, placementId);
 }
 
-void EditorRewardedVideoClient::entryScenarioWithPlacementID(const std::string& placementId,
-                                                             const std::string& scenarioID) {
+template <AdType Kind>
+void SimulatedAdClient<Kind>::entryScenarioWithPlacementID(const std::string& placementId,
+                                                           const std::string& scenarioID) {
     Log("entryScenarioWithPlacementID: " + placementId + ", " + scenarioID);
 }
 
-void EditorRewardedVideoClient::HandleSimulatorAdLoaded(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告加载成功事件 - PlacementId: " + e.placementId);
+template <AdType Kind>
+template <class OnRewarded, class OnInterstitial, class OnSplash, class... Values>
+void SimulatedAdClient<Kind>::Tell(OnRewarded rewarded, OnInterstitial interstitial, OnSplash splash,
+                                   const Values&... values) {
+    if (!externalListener_) return;
+    if constexpr (kRewarded)
+        std::invoke(rewarded, *externalListener_, values...);
+    else if constexpr (kInterstitial)
+        std::invoke(interstitial, *externalListener_, values...);
+    else if constexpr (!std::is_null_pointer_v<OnSplash>)
+        std::invoke(splash, *externalListener_, values...);
+}
+
+template <AdType Kind>
+template <class Event, class Arguments>
+void SimulatedAdClient<Kind>::RaiseCounted(const char* eventName, Event& event, Arguments arguments) {
+    Log(fmt::format("{0} 订阅者数量: {1}", eventName, event.Count()));
+    event.Raise(this, std::move(arguments));
+}
+
+template <AdType Kind>
+template <class... Callbacks>
+void SimulatedAdClient<Kind>::Impression(const char* eventName, AdEvent& event, const SimulatorAdEventArgs& e,
+                                         bool revenueOnly, Callbacks... callbacks) {
+    const std::string json = BuildCallbackJson(e, revenueOnly);
+    RaiseCounted(eventName, event, Args(e.placementId, json));
+    Tell(callbacks..., e.placementId, AdCallbackInfo::FromJson(json));
+}
+
+template <AdType Kind>
+void SimulatedAdClient<Kind>::LogReport(const char* what, const std::string& placementId,
+                                        const std::string* error) const {
+    Log(fmt::format("{0}广告{1}事件 - PlacementId: {2}{3}", kKind<Kind>.handling, what, placementId,
+                    error ? ", Error: " + *error : std::string()));
+}
+
+template <AdType Kind>
+bool SimulatedAdClient<Kind>::Accepts(const char* what, const SimulatorAdEventArgs& e) const {
+    LogReport(what, e.placementId, nullptr);
+    return Matches(e);
+}
+
+template <AdType Kind>
+bool SimulatedAdClient<Kind>::Accepts(const char* what, const SimulatorAdErrorEventArgs& e) const {
+    LogReport(what, e.placementId, &e.errorMessage);
+    return Matches(e.placementId);
+}
+
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdLoaded(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
+    constexpr const KindTraits& kind = kKind<Kind>;
+    LogReport("加载成功", e.placementId, nullptr);
+    if (kind.filtersLoads && !Matches(e)) return;
+    if (kind.readyDelaySeconds <= 0) {
+        MarkLoaded(e.placementId);
+        return;
+    }
     const std::string placementId = e.placementId;
     std::shared_ptr<bool> alive = alive_;
-    AfterRealSeconds(kReadyDelaySeconds, [this, alive, placementId] {
-        if (!*alive) return;
-        isAdReady_ = true;
-        isLoading_ = false;
-        Log("奖励广告加载成功，isAdReady设为true，isLoading设为false");
-        onAdLoadEvent.Raise(this, Args(placementId, ""));
-        if (externalListener_) externalListener_->onRewardedVideoAdLoaded(placementId);
+    AfterRealSeconds(kind.readyDelaySeconds, [this, alive, placementId] {
+        if (*alive) MarkLoaded(placementId);
     }).Forget();
 }
 
-void EditorRewardedVideoClient::HandleSimulatorAdLoadFailed(AdSdkSimulator*, const SimulatorAdErrorEventArgs& e) {
-    Log("处理模拟器广告加载失败事件 - PlacementId: " + e.placementId + ", Error: " + e.errorMessage);
-    if (!Matches(e.placementId)) return;
-    isAdReady_ = false;
-    isLoading_ = false;
-    Log("奖励广告加载失败，isAdReady和isLoading都设为false");
-    onAdLoadFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
-    if (externalListener_) externalListener_->onRewardedVideoAdFailed(e.placementId, "-1", e.errorMessage);
-}
-
-void EditorRewardedVideoClient::HandleSimulatorAdDisplayed(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告展示事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    const std::string json = BuildCallbackJson(e, false);
-    Log(fmt::format("onAdVideoStartEvent 订阅者数量: {0}", onAdVideoStartEvent.Count()));
-    onAdVideoStartEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_)
-        externalListener_->onRewardedVideoAdPlayStart(e.placementId, AdCallbackInfo::FromJson(json));
-}
-
-void EditorRewardedVideoClient::HandleSimulatorAdClicked(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告点击事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    const std::string json = BuildCallbackJson(e, true);
-    Log(fmt::format("onAdClickEvent 订阅者数量: {0}", onAdClickEvent.Count()));
-    onAdClickEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_)
-        externalListener_->onRewardedVideoAdPlayClicked(e.placementId, AdCallbackInfo::FromJson(json));
-}
-
-void EditorRewardedVideoClient::HandleSimulatorAdHidden(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告隐藏事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    Log(fmt::format("onAdVideoCloseEvent 订阅者数量: {0}", onAdVideoCloseEvent.Count()));
-    // Rewarded only when the simulator paid the reward before closing: a skipped advert's close must not
-    // read as a watched one (the managers pay on a rewarded close).
-    const bool rewarded = rewardedThisShow_;
-    rewardedThisShow_ = false;
-    onAdVideoCloseEvent.Raise(this, std::make_shared<AdRewardEventArgs>(e.placementId, e.callbackJson, rewarded));
-    if (externalListener_) externalListener_->onRewardedVideoAdPlayEnd(e.placementId, AdCallbackInfo::FromJson(""));
-    isAdReady_ = false;
-}
-
-void EditorRewardedVideoClient::HandleSimulatorAdDisplayFailed(AdSdkSimulator*,
-                                                               const SimulatorAdErrorEventArgs& e) {
-    Log("处理模拟器广告展示失败事件 - PlacementId: " + e.placementId + ", Error: " + e.errorMessage);
-    if (!Matches(e.placementId)) return;
-    Log(fmt::format("onAdVideoFailureEvent 订阅者数量: {0}", onAdVideoFailureEvent.Count()));
-    onAdVideoFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
-    if (externalListener_) externalListener_->onRewardedVideoAdPlayFailed(e.placementId, "-1", e.errorMessage);
-    isAdReady_ = false;
-}
-
-void EditorRewardedVideoClient::HandleSimulatorAdReceivedReward(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告获得奖励事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    const std::string json = BuildCallbackJson(e, false);
-    rewardedThisShow_ = true;
-    onRewardEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_) externalListener_->onReward(e.placementId, AdCallbackInfo::FromJson(json));
-}
-
-void EditorRewardedVideoClient::HandleSimulatorAdRevenuePaid(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告收益支付事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-}
-
-// --- interstitial ------------------------------------------------------------------------------------
-
-EditorInterstitialAdClient::EditorInterstitialAdClient() : SimulatedAdClientCore("[EditorInterstitialAdClient] ") {
-    Log("构造函数被调用");
-    Log("初始化模拟器集成");
-    CreateSimulatorInstance("AdSdkSimulator_Interstitial");
-    SubscribeToSimulatorEvents();
-    Log("模拟器事件订阅完成");
-}
-
-EditorInterstitialAdClient::~EditorInterstitialAdClient() {
-    *alive_ = false;
-}
-
-void EditorInterstitialAdClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
-    Wire(s.OnAdLoaded, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoaded>(this), on);
-    Wire(s.OnAdLoadFailed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdLoadFailed>(this), on);
-    Wire(s.OnAdDisplayed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayed>(this), on);
-    Wire(s.OnAdClicked, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdClicked>(this), on);
-    Wire(s.OnAdHidden, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdHidden>(this), on);
-    Wire(s.OnAdDisplayFailed, engine::Bind<&EditorInterstitialAdClient::HandleSimulatorAdDisplayFailed>(this), on);
-}
-
-void EditorInterstitialAdClient::Dispose() {
-    UnsubscribeFromSimulatorEvents();
-    DestroySimulator();
-}
-
-void EditorInterstitialAdClient::loadInterstitialAd(const std::string& placementId, const std::string&) {
-    Log("loadInterstitialAd: " + placementId);
-    currentPlacementId_ = placementId;
-    isAdReady_ = false;
-    isLoading_ = true;
-    Log("开始加载插屏广告，isLoading设为true");
-    if (AdSdkSimulator* s = simulator()) s->SimulateInterstitialAdLoad(placementId);
-}
-
-void EditorInterstitialAdClient::setListener(InterstitialListener* listener) {
-    Log("setListener");
-    externalListener_ = listener;
-}
-
-bool EditorInterstitialAdClient::hasInterstitialAdReady(const std::string& placementId) {
-    Log(fmt::format("hasInterstitialAdReady: {0}, isAdReady: {1}, isLoading: {2}", placementId, isAdReady_,
-                    isLoading_));
-    return isAdReady_ && !isLoading_;
-}
-
-std::string EditorInterstitialAdClient::checkInterstitialAdStatus(const std::string& placementId) {
-    Log("checkInterstitialAdStatus: " + placementId);
-    return StatusJson(isLoading_, isAdReady_, placementId);
-}
-
-void EditorInterstitialAdClient::showInterstitialAd(const std::string& placementId, const std::string& mapJson) {
-    Log("showInterstitialAd: " + placementId + " " + mapJson);
-    currentPlacementId_ = placementId;
-    if (AdSdkSimulator* s = simulator()) s->SimulateInterstitialAdShow(placementId);
-}
-
-std::string EditorInterstitialAdClient::getValidAdCaches(const std::string& placementId) {
-    Log("getValidAdCaches: " + placementId);
-    return CachesJson(isAdReady_, placementId);
-}
-
-void EditorInterstitialAdClient::entryScenarioWithPlacementID(const std::string& placementId,
-                                                              const std::string& scenarioID) {
-    Log("entryScenarioWithPlacementID: " + placementId + ", " + scenarioID);
-}
-
-void EditorInterstitialAdClient::HandleSimulatorAdLoaded(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告加载成功事件 - PlacementId: " + e.placementId);
+template <AdType Kind>
+void SimulatedAdClient<Kind>::MarkLoaded(const std::string& placementId) {
     isAdReady_ = true;
     isLoading_ = false;
-    Log("插屏广告加载成功，isAdReady设为true，isLoading设为false");
-    onAdLoadEvent.Raise(this, Args(e.placementId, ""));
-    if (externalListener_) externalListener_->onInterstitialAdLoaded(e.placementId);
+    Log(fmt::format("{0}加载成功，isAdReady设为true，isLoading设为false", kKind<Kind>.advert));
+    if (kKind<Kind>.filtersLoads)
+        RaiseCounted("onAdLoadEvent", this->onAdLoadEvent, Args(placementId, ""));
+    else
+        this->onAdLoadEvent.Raise(this, Args(placementId, ""));
+    // The splash's listener also hears whether the load timed out, which a simulated one never does.
+    Tell(
+        &RewardedVideoListener::onRewardedVideoAdLoaded, &InterstitialListener::onInterstitialAdLoaded,
+        [](SplashListener& l, const std::string& id) { l.onSplashAdLoaded(id, false); }, placementId);
 }
 
-void EditorInterstitialAdClient::HandleSimulatorAdLoadFailed(AdSdkSimulator*, const SimulatorAdErrorEventArgs& e) {
-    Log("处理模拟器广告加载失败事件 - PlacementId: " + e.placementId + ", Error: " + e.errorMessage);
-    if (!Matches(e.placementId)) return;
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdLoadFailed(AdSdkSimulator*,
+                                                          const SimulatorAdErrorEventArgs& e) {
+    constexpr const KindTraits& kind = kKind<Kind>;
+    if (!Accepts("加载失败", e)) return;
     isAdReady_ = false;
     isLoading_ = false;
-    Log("插屏广告加载失败，isAdReady和isLoading都设为false");
-    onAdLoadFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
-    if (externalListener_) externalListener_->onInterstitialAdLoadFail(e.placementId, "-1", e.errorMessage);
+    Log(fmt::format("{0}加载失败，isAdReady和isLoading都设为false", kind.advert));
+    if (kind.filtersLoads)
+        RaiseCounted("onAdLoadFailureEvent", this->onAdLoadFailureEvent,
+                     Error(e.placementId, e.errorMessage));
+    else
+        this->onAdLoadFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
+    Tell(&RewardedVideoListener::onRewardedVideoAdFailed, &InterstitialListener::onInterstitialAdLoadFail,
+         &SplashListener::onSplashAdLoadFail, e.placementId, std::string("-1"), e.errorMessage);
 }
 
-void EditorInterstitialAdClient::HandleSimulatorAdDisplayed(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告展示事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    isAdReady_ = false;
-    const std::string json = BuildCallbackJson(e, true);
-    Log(fmt::format("onAdShowEvent 订阅者数量: {0}", onAdShowEvent.Count()));
-    onAdShowEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_) externalListener_->onInterstitialAdShow(e.placementId, AdCallbackInfo::FromJson(json));
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdDisplayed(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
+    if (!Accepts("展示", e)) return;
+    if (kKind<Kind>.clearsReadyFirst) isAdReady_ = false;
+    // The rewarded video's display is its video's start, told with the reward it will pay.
+    auto& shown = [this]() -> AdEvent& {
+        if constexpr (kRewarded)
+            return this->onAdVideoStartEvent;
+        else
+            return this->onAdShowEvent;
+    }();
+    Impression(kRewarded ? "onAdVideoStartEvent" : "onAdShowEvent", shown, e, !kRewarded,
+               &RewardedVideoListener::onRewardedVideoAdPlayStart,
+               &InterstitialListener::onInterstitialAdShow, &SplashListener::onSplashAdShow);
 }
 
-void EditorInterstitialAdClient::HandleSimulatorAdClicked(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告点击事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    const std::string json = BuildCallbackJson(e, true);
-    Log(fmt::format("onAdClickEvent 订阅者数量: {0}", onAdClickEvent.Count()));
-    onAdClickEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_)
-        externalListener_->onInterstitialAdClicked(e.placementId, AdCallbackInfo::FromJson(json));
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdClicked(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
+    if (!Accepts("点击", e)) return;
+    Impression("onAdClickEvent", this->onAdClickEvent, e, true,
+               &RewardedVideoListener::onRewardedVideoAdPlayClicked,
+               &InterstitialListener::onInterstitialAdClicked, &SplashListener::onSplashAdClick);
 }
 
-void EditorInterstitialAdClient::HandleSimulatorAdHidden(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器广告隐藏事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    isAdReady_ = false;
-    Log(fmt::format("onAdCloseEvent 订阅者数量: {0}", onAdCloseEvent.Count()));
-    onAdCloseEvent.Raise(this, Args(e.placementId, e.callbackJson));
-    if (externalListener_) externalListener_->onInterstitialAdClose(e.placementId, AdCallbackInfo::FromJson(""));
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdHidden(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
+    if (!Accepts("隐藏", e)) return;
+    if (kKind<Kind>.clearsReadyFirst) isAdReady_ = false;
+    if constexpr (kRewarded) {
+        // Rewarded only when the simulator paid the reward before closing: a skipped advert's close must
+        // not read as a watched one (the managers pay on a rewarded close).
+        const bool rewarded = rewardedThisShow_;
+        rewardedThisShow_ = false;
+        RaiseCounted("onAdVideoCloseEvent", this->onAdVideoCloseEvent,
+                     std::make_shared<AdRewardEventArgs>(e.placementId, e.callbackJson, rewarded));
+    } else {
+        RaiseCounted("onAdCloseEvent", this->onAdCloseEvent, Args(e.placementId, e.callbackJson));
+    }
+    Tell(&RewardedVideoListener::onRewardedVideoAdPlayEnd, &InterstitialListener::onInterstitialAdClose,
+         &SplashListener::onSplashAdDismiss, e.placementId, AdCallbackInfo::FromJson(""));
+    if (!kKind<Kind>.clearsReadyFirst) isAdReady_ = false;
 }
 
-void EditorInterstitialAdClient::HandleSimulatorAdDisplayFailed(AdSdkSimulator*,
-                                                                const SimulatorAdErrorEventArgs& e) {
-    Log("处理模拟器广告展示失败事件 - PlacementId: " + e.placementId + ", Error: " + e.errorMessage);
-    if (!Matches(e.placementId)) return;
-    isAdReady_ = false;
-    Log(fmt::format("onAdShowFailureEvent 订阅者数量: {0}", onAdShowFailureEvent.Count()));
-    onAdShowFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
-    if (externalListener_) externalListener_->onInterstitialAdFailedToShow(e.placementId);
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdDisplayFailed(AdSdkSimulator*,
+                                                             const SimulatorAdErrorEventArgs& e) {
+    if (!Accepts("展示失败", e)) return;
+    if (kKind<Kind>.clearsReadyFirst) isAdReady_ = false;
+    if constexpr (kRewarded)
+        RaiseCounted("onAdVideoFailureEvent", this->onAdVideoFailureEvent,
+                     Error(e.placementId, e.errorMessage));
+    else
+        RaiseCounted("onAdShowFailureEvent", this->onAdShowFailureEvent,
+                     Error(e.placementId, e.errorMessage));
+    // The interstitial's listener hears of the placement alone; the splash's has no failed show to hear of.
+    Tell(
+        &RewardedVideoListener::onRewardedVideoAdPlayFailed,
+        [](InterstitialListener& l, const std::string& id, const std::string&, const std::string&) {
+            l.onInterstitialAdFailedToShow(id);
+        },
+        nullptr, e.placementId, std::string("-1"), e.errorMessage);
+    if (!kKind<Kind>.clearsReadyFirst) isAdReady_ = false;
 }
 
-// --- splash ------------------------------------------------------------------------------------------
-
-EditorSplashAdClient::EditorSplashAdClient() : SimulatedAdClientCore("[EditorSplashAdClient] ") {
-    Log("构造函数被调用");
-    Log("初始化模拟器集成");
-    CreateSimulatorInstance("AdSdkSimulator_Splash");
-    SubscribeToSimulatorEvents();
-    Log("模拟器事件订阅完成");
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdReceivedReward(AdSdkSimulator*,
+                                                              const SimulatorAdEventArgs& e) {
+    if (!Accepts("获得奖励", e)) return;
+    if constexpr (kRewarded) {
+        const std::string json = BuildCallbackJson(e, false);
+        rewardedThisShow_ = true;
+        this->onRewardEvent.Raise(this, Args(e.placementId, json));
+        if (externalListener_) externalListener_->onReward(e.placementId, AdCallbackInfo::FromJson(json));
+    }
 }
 
-EditorSplashAdClient::~EditorSplashAdClient() {
-    *alive_ = false;
+template <AdType Kind>
+void SimulatedAdClient<Kind>::HandleSimulatorAdRevenuePaid(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
+    Accepts("收益支付", e);  // the report's log lines are all a payment does here
 }
 
-void EditorSplashAdClient::WireSimulatorEvents(AdSdkSimulator& s, bool on) {
-    Wire(s.OnAdLoaded, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoaded>(this), on);
-    Wire(s.OnAdLoadFailed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdLoadFailed>(this), on);
-    Wire(s.OnAdDisplayed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayed>(this), on);
-    Wire(s.OnAdClicked, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdClicked>(this), on);
-    Wire(s.OnAdHidden, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdHidden>(this), on);
-    Wire(s.OnAdDisplayFailed, engine::Bind<&EditorSplashAdClient::HandleSimulatorAdDisplayFailed>(this), on);
-}
+template class SimulatedAdClient<AdType::Rewarded>;
+template class SimulatedAdClient<AdType::Interstitial>;
+template class SimulatedAdClient<AdType::AppOpen>;
 
-void EditorSplashAdClient::Dispose() {
-    UnsubscribeFromSimulatorEvents();
-    DestroySimulator();
-}
-
-void EditorSplashAdClient::loadSplashAd(const std::string& placementId, const std::string&, int fetchAdTimeout,
-                                        const std::string&) {
-    Log(fmt::format("loadSplashAd: {0}, timeout: {1} ms", placementId, fetchAdTimeout));
-    currentPlacementId_ = placementId;
-    isAdReady_ = false;
-    isLoading_ = true;
-    Log("开始加载开屏广告，isLoading设为true");
-    if (AdSdkSimulator* s = simulator()) s->SimulateAppOpenAdLoad(placementId);
-}
-
-void EditorSplashAdClient::setListener(SplashListener* listener) {
-    Log("setListener");
-    externalListener_ = listener;
-}
-
-bool EditorSplashAdClient::hasSplashAdReady(const std::string& placementId) {
-    Log(fmt::format("hasSplashAdReady: {0}, isAdReady: {1}, isLoading: {2}", placementId, isAdReady_,
-                    isLoading_));
-    return isAdReady_ && !isLoading_;
-}
-
-std::string EditorSplashAdClient::checkSplashAdStatus(const std::string& placementId) {
-    Log("checkSplashAdStatus: " + placementId);
-    return StatusJson(isLoading_, isAdReady_, placementId);
-}
-
-void EditorSplashAdClient::showSplashAd(const std::string& placementId, const std::string& mapJson) {
-    Log("showSplashAd: " + placementId + " " + mapJson);
-    currentPlacementId_ = placementId;
-    if (AdSdkSimulator* s = simulator()) s->SimulateAppOpenAdShow(placementId);
-}
-
-std::string EditorSplashAdClient::getValidAdCaches(const std::string& placementId) {
-    Log("getValidAdCaches: " + placementId);
-    return CachesJson(isAdReady_, placementId);
-}
-
-void EditorSplashAdClient::entryScenarioWithPlacementID(const std::string& placementId,
-                                                        const std::string& scenarioID) {
-    Log("entryScenarioWithPlacementID: " + placementId + ", " + scenarioID);
-}
-
-void EditorSplashAdClient::HandleSimulatorAdLoaded(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器开屏广告加载成功事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    isAdReady_ = true;
-    isLoading_ = false;
-    Log("开屏广告加载成功，isAdReady设为true，isLoading设为false");
-    Log(fmt::format("onAdLoadEvent 订阅者数量: {0}", onAdLoadEvent.Count()));
-    onAdLoadEvent.Raise(this, Args(e.placementId, ""));
-    if (externalListener_) externalListener_->onSplashAdLoaded(e.placementId, false);
-}
-
-void EditorSplashAdClient::HandleSimulatorAdLoadFailed(AdSdkSimulator*, const SimulatorAdErrorEventArgs& e) {
-    Log("处理模拟器开屏广告加载失败事件 - PlacementId: " + e.placementId + ", Error: " + e.errorMessage);
-    if (!Matches(e.placementId)) return;
-    isAdReady_ = false;
-    isLoading_ = false;
-    Log("开屏广告加载失败，isAdReady和isLoading都设为false");
-    Log(fmt::format("onAdLoadFailureEvent 订阅者数量: {0}", onAdLoadFailureEvent.Count()));
-    onAdLoadFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
-    if (externalListener_) externalListener_->onSplashAdLoadFail(e.placementId, "-1", e.errorMessage);
-}
-
-void EditorSplashAdClient::HandleSimulatorAdDisplayed(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器开屏广告展示事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    const std::string json = BuildCallbackJson(e, true);
-    Log(fmt::format("onAdShowEvent 订阅者数量: {0}", onAdShowEvent.Count()));
-    onAdShowEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_) externalListener_->onSplashAdShow(e.placementId, AdCallbackInfo::FromJson(json));
-}
-
-void EditorSplashAdClient::HandleSimulatorAdClicked(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器开屏广告点击事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    const std::string json = BuildCallbackJson(e, true);
-    Log(fmt::format("onAdClickEvent 订阅者数量: {0}", onAdClickEvent.Count()));
-    onAdClickEvent.Raise(this, Args(e.placementId, json));
-    if (externalListener_) externalListener_->onSplashAdClick(e.placementId, AdCallbackInfo::FromJson(json));
-}
-
-void EditorSplashAdClient::HandleSimulatorAdHidden(AdSdkSimulator*, const SimulatorAdEventArgs& e) {
-    Log("处理模拟器开屏广告隐藏事件 - PlacementId: " + e.placementId);
-    if (!Matches(e)) return;
-    Log(fmt::format("onAdCloseEvent 订阅者数量: {0}", onAdCloseEvent.Count()));
-    onAdCloseEvent.Raise(this, Args(e.placementId, e.callbackJson));
-    if (externalListener_) externalListener_->onSplashAdDismiss(e.placementId, AdCallbackInfo::FromJson(""));
-    isAdReady_ = false;
-}
-
-void EditorSplashAdClient::HandleSimulatorAdDisplayFailed(AdSdkSimulator*, const SimulatorAdErrorEventArgs& e) {
-    Log("处理模拟器开屏广告展示失败事件 - PlacementId: " + e.placementId + ", Error: " + e.errorMessage);
-    if (!Matches(e.placementId)) return;
-    Log(fmt::format("onAdShowFailureEvent 订阅者数量: {0}", onAdShowFailureEvent.Count()));
-    onAdShowFailureEvent.Raise(this, Error(e.placementId, e.errorMessage));
-    isAdReady_ = false;
+void EditorSplashAdClient::loadSplashAd(const std::string& placementId, const std::string& /*mapJson*/,
+                                        int fetchAdTimeout, const std::string& /*defaultAdSourceConfig*/) {
+    Load(placementId, fmt::format("loadSplashAd: {0}, timeout: {1} ms", placementId, fetchAdTimeout));
 }
 
 }  // namespace platform

@@ -11,10 +11,13 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace platform {
 
-// What the three clients share: the simulator, the flags, the placement filter, the callback JSON.
+// What the three clients share whatever their kind: the simulator, the flags, the placement filter, the
+// callback JSON.
 class SimulatedAdClientCore {
   public:
     [[nodiscard]] bool isAdReady() const { return isAdReady_; }
@@ -32,7 +35,7 @@ class SimulatedAdClientCore {
 
   protected:
     explicit SimulatedAdClientCore(std::string tag) : tag_(std::move(tag)) {}
-    virtual ~SimulatedAdClientCore() = default;
+    virtual ~SimulatedAdClientCore() { *alive_ = false; }
     // Adds (on) or removes each of the client's handlers on the simulator's events.
     virtual void WireSimulatorEvents(AdSdkSimulator& s, bool on) = 0;
     void SubscribeToSimulatorEvents();
@@ -54,120 +57,145 @@ class SimulatedAdClientCore {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class EditorRewardedVideoClient final : public IRewardedVideoClient, public SimulatedAdClientCore {
+// The SDK's client interface of each advert kind.
+template <AdSdkSimulator::AdType Kind>
+using AdClientOf = std::conditional_t<
+    Kind == AdSdkSimulator::AdType::Rewarded, IRewardedVideoClient,
+    std::conditional_t<Kind == AdSdkSimulator::AdType::Interstitial, IInterstitialClient, ISplashClient>>;
+
+// The simulated client of one advert kind: loads and shows forwarded to its simulator, readiness and
+// status answered from the flags, the simulator's events turned into the kind's events and listener
+// calls. The kind's own texts and differences are looked up by kind; the kind's own operation names
+// stand on the classes below and call the operations here. Its members are made for the three kinds in
+// SimulatedAdClients.cpp.
+template <AdSdkSimulator::AdType Kind>
+class SimulatedAdClient : public AdClientOf<Kind>, public SimulatedAdClientCore {
+  public:
+    using Listener = typename AdClientOf<Kind>::Listener;
+
+    void Dispose();
+
+    void setListener(Listener* listener) override;
+    std::string getValidAdCaches(const std::string& placementId) override;
+    void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) override;
+
+  protected:
+    SimulatedAdClient();
+
+    // Starts a load after the kind's own log line of the call.
+    void Load(const std::string& placementId, const std::string& callLine);
+    bool Ready(const std::string& placementId);
+    std::string Status(const std::string& placementId);
+    void Show(const std::string& placementId, const std::string& mapJson);
+
+  private:
+    static constexpr bool kRewarded = Kind == AdSdkSimulator::AdType::Rewarded;
+    static constexpr bool kInterstitial = Kind == AdSdkSimulator::AdType::Interstitial;
+
+    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
+    void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
+    void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
+    void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
+    void HandleSimulatorAdClicked(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
+    void HandleSimulatorAdHidden(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
+    void HandleSimulatorAdDisplayFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
+    // Rewarded video only.
+    void HandleSimulatorAdReceivedReward(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
+    void HandleSimulatorAdRevenuePaid(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
+    void MarkLoaded(const std::string& placementId);
+    // Logs the simulator's report of what happened (a failure's with its error) and answers whether its
+    // placement is the current one.
+    void LogReport(const char* what, const std::string& placementId, const std::string* error) const;
+    bool Accepts(const char* what, const SimulatorAdEventArgs& e) const;
+    bool Accepts(const char* what, const SimulatorAdErrorEventArgs& e) const;
+    // Calls the listener's callback of this kind (the rewarded, interstitial or splash one given) when a
+    // listener is set; a kind's callback may be none.
+    template <class OnRewarded, class OnInterstitial, class OnSplash, class... Values>
+    void Tell(OnRewarded rewarded, OnInterstitial interstitial, OnSplash splash, const Values&... values);
+    // Raises the event of a display or click with the record's callback JSON, and tells the listener the
+    // callback information read from it.
+    template <class... Callbacks>
+    void Impression(const char* eventName, AdEvent& event, const SimulatorAdEventArgs& e, bool revenueOnly,
+                    Callbacks... callbacks);
+    // Raises the event after logging its number of handlers.
+    template <class Event, class Arguments>
+    void RaiseCounted(const char* eventName, Event& event, Arguments arguments);
+
+    Listener* externalListener_ = nullptr;
+    // Rewarded video: whether the simulator paid the reward during the current show.
+    bool rewardedThisShow_ = false;
+};
+
+// The SDK's auto-loading as the desktop answers it: nothing is loaded ahead, and status, caches and
+// show are the client's own.
+template <class Client>
+class SimulatedAutoLoad : public Client {
+  public:
+    void addAutoLoadAdPlacementID(const std::vector<std::string>&) override {}
+    void removeAutoLoadAdPlacementID(const std::string&) override {}
+    void setAutoLocalExtra(const std::string&, const std::string&) override {}
+    std::string checkAutoAdStatus(const std::string& placementId) override {
+        return this->Status(placementId);
+    }
+    std::string getAutoValidAdCaches(const std::string& placementId) override {
+        return this->getValidAdCaches(placementId);
+    }
+    void showAutoAd(const std::string& placementId, const std::string& mapJson) override {
+        this->Show(placementId, mapJson);
+    }
+};
+
+class EditorRewardedVideoClient final
+    : public SimulatedAutoLoad<SimulatedAdClient<AdSdkSimulator::AdType::Rewarded>> {
   public:
     // The wait between the simulator's load report and readiness.
     static constexpr double kReadyDelaySeconds = 3.0;
 
-    EditorRewardedVideoClient();
-    ~EditorRewardedVideoClient() override;
-    void Dispose();
-
-    void loadVideoAd(const std::string& placementId, const std::string& mapJson) override;
-    void setListener(RewardedVideoListener* listener) override;
-    bool hasAdReady(const std::string& placementId) override;
-    std::string checkAdStatus(const std::string& placementId) override;
-    void showAd(const std::string& placementId, const std::string& mapJson) override;
-    std::string getValidAdCaches(const std::string& placementId) override;
-    void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) override;
-    std::string checkAutoAdStatus(const std::string& placementId) override { return checkAdStatus(placementId); }
-    void addAutoLoadAdPlacementID(const std::vector<std::string>&) override {}
-    void removeAutoLoadAdPlacementID(const std::string&) override {}
+    void loadVideoAd(const std::string& placementId, const std::string&) override {
+        Load(placementId, "loadVideoAd: " + placementId);
+    }
+    bool hasAdReady(const std::string& placementId) override { return Ready(placementId); }
+    std::string checkAdStatus(const std::string& placementId) override { return Status(placementId); }
+    void showAd(const std::string& placementId, const std::string& mapJson) override {
+        Show(placementId, mapJson);
+    }
     bool autoLoadRewardedVideoReadyForPlacementID(const std::string& placementId) override {
-        return hasAdReady(placementId);
+        return Ready(placementId);
     }
-    std::string getAutoValidAdCaches(const std::string& placementId) override {
-        return getValidAdCaches(placementId);
-    }
-    void setAutoLocalExtra(const std::string&, const std::string&) override {}
-    void entryAutoAdScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) override {
+    void entryAutoAdScenarioWithPlacementID(const std::string& placementId,
+                                            const std::string& scenarioID) override {
         entryScenarioWithPlacementID(placementId, scenarioID);
     }
-    void showAutoAd(const std::string& placementId, const std::string& mapJson) override {
-        showAd(placementId, mapJson);
-    }
-
-  private:
-    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
-    void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
-    void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdClicked(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdHidden(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdDisplayFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
-    void HandleSimulatorAdReceivedReward(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdRevenuePaid(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-
-    RewardedVideoListener* externalListener_ = nullptr;
-    bool rewardedThisShow_ = false;
 };
 
-class EditorInterstitialAdClient final : public IInterstitialClient, public SimulatedAdClientCore {
+class EditorInterstitialAdClient final
+    : public SimulatedAutoLoad<SimulatedAdClient<AdSdkSimulator::AdType::Interstitial>> {
   public:
-    EditorInterstitialAdClient();
-    ~EditorInterstitialAdClient() override;
-    void Dispose();
-
-    void loadInterstitialAd(const std::string& placementId, const std::string& mapJson) override;
-    void setListener(InterstitialListener* listener) override;
-    bool hasInterstitialAdReady(const std::string& placementId) override;
-    std::string checkInterstitialAdStatus(const std::string& placementId) override;
-    void showInterstitialAd(const std::string& placementId, const std::string& mapJson) override;
-    std::string getValidAdCaches(const std::string& placementId) override;
-    void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) override;
-    void addAutoLoadAdPlacementID(const std::vector<std::string>&) override {}
-    void removeAutoLoadAdPlacementID(const std::string&) override {}
+    void loadInterstitialAd(const std::string& placementId, const std::string&) override {
+        Load(placementId, "loadInterstitialAd: " + placementId);
+    }
+    bool hasInterstitialAdReady(const std::string& placementId) override { return Ready(placementId); }
+    std::string checkInterstitialAdStatus(const std::string& placementId) override {
+        return Status(placementId);
+    }
+    void showInterstitialAd(const std::string& placementId, const std::string& mapJson) override {
+        Show(placementId, mapJson);
+    }
     bool autoLoadInterstitialAdReadyForPlacementID(const std::string& placementId) override {
-        return hasInterstitialAdReady(placementId);
+        return Ready(placementId);
     }
-    std::string getAutoValidAdCaches(const std::string& placementId) override {
-        return getValidAdCaches(placementId);
-    }
-    std::string checkAutoAdStatus(const std::string& placementId) override {
-        return checkInterstitialAdStatus(placementId);
-    }
-    void setAutoLocalExtra(const std::string&, const std::string&) override {}
-    void showAutoAd(const std::string& placementId, const std::string& mapJson) override {
-        showInterstitialAd(placementId, mapJson);
-    }
-
-  private:
-    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
-    void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
-    void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdClicked(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdHidden(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdDisplayFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
-
-    InterstitialListener* externalListener_ = nullptr;
 };
 
-class EditorSplashAdClient final : public ISplashClient, public SimulatedAdClientCore {
+class EditorSplashAdClient final : public SimulatedAdClient<AdSdkSimulator::AdType::AppOpen> {
   public:
-    EditorSplashAdClient();
-    ~EditorSplashAdClient() override;
-    void Dispose();
-
+    // The time-out and the default advert source are the network's; the simulator has neither.
     void loadSplashAd(const std::string& placementId, const std::string& mapJson, int fetchAdTimeout,
                       const std::string& defaultAdSourceConfig) override;
-    void setListener(SplashListener* listener) override;
-    bool hasSplashAdReady(const std::string& placementId) override;
-    std::string checkSplashAdStatus(const std::string& placementId) override;
-    void showSplashAd(const std::string& placementId, const std::string& mapJson) override;
-    std::string getValidAdCaches(const std::string& placementId) override;
-    void entryScenarioWithPlacementID(const std::string& placementId, const std::string& scenarioID) override;
-
-  private:
-    void WireSimulatorEvents(AdSdkSimulator& s, bool on) override;
-    void HandleSimulatorAdLoaded(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdLoadFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
-    void HandleSimulatorAdDisplayed(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdClicked(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdHidden(AdSdkSimulator* sender, const SimulatorAdEventArgs& e);
-    void HandleSimulatorAdDisplayFailed(AdSdkSimulator* sender, const SimulatorAdErrorEventArgs& e);
-
-    SplashListener* externalListener_ = nullptr;
+    bool hasSplashAdReady(const std::string& placementId) override { return Ready(placementId); }
+    std::string checkSplashAdStatus(const std::string& placementId) override { return Status(placementId); }
+    void showSplashAd(const std::string& placementId, const std::string& mapJson) override {
+        Show(placementId, mapJson);
+    }
 };
 
 }  // namespace platform

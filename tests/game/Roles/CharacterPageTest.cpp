@@ -436,6 +436,47 @@ TEST_F(CharacterPageTest, PhotosTabListsOwnedSetsInRecordOrderAndRebuildsOnlyFor
     EXPECT_EQ(more->items().size(), 2u);
 }
 
+// Both lists share their fill; each still names itself, and its cell, in what it warns about.
+TEST_F(CharacterPageTest, RoleListsNameThemselvesWhenTheirSetUpIsBroken) {
+    OpenPage("M1");
+    OwnPhoto("M1", "SR");
+    struct Case {
+        const char* tab;
+        std::function<engine::ScrollRect*()> scroll;
+        std::function<void(engine::GameObject*)> setTemplate;
+        std::function<void()> refresh;
+        std::string list, cell;
+    };
+    const Case cases[] = {
+        {"MainBtnIllustrations", [this] { return Illustrations()->scrollRect.get(); },
+         [this](engine::GameObject* entry) { Illustrations()->illustrationViewTemplate = entry; },
+         [this] { Illustrations()->SetRoleId("M1"); }, "CharacterIllustrationsView",
+         "CharacterIllustrationView"},
+        {"MainBtnPhotos", [this] { return Photos()->scrollRect.get(); },
+         [this](engine::GameObject* entry) { Photos()->photoViewTemplate = entry; },
+         [this] { Photos()->SetRoleId("M1"); }, "CharacterPhotosView", "CharacterPhotoView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ShowTab(c.tab);
+        engine::GameObject* stray = engine::GameObject::Create("Stray");
+        stray->transform()->SetParent(c.scroll()->content());
+        engine::GameObject* bare = engine::GameObject::Create("Bare");
+        bare->SetActive(false);
+        c.setTemplate(bare);
+        log_->Clear();
+        c.refresh();
+        StepFrames(10);
+        EXPECT_TRUE(log_->Contains(c.list + " contains an invalid rarity group."));
+        EXPECT_TRUE(log_->Contains("[" + c.list + "] the entry has no " + c.cell));
+
+        c.setTemplate(nullptr);
+        c.refresh();
+        StepFrames(2);
+        EXPECT_TRUE(log_->Contains("[" + c.list + "] the entry template is missing"));
+    }
+}
+
 // ---- resource preview -------------------------------------------------------------------------------
 
 TEST_F(CharacterPageTest, ResourcePreviewListsChapterPicturesAndOpensOnTheTappedOne) {
@@ -461,7 +502,8 @@ TEST_F(CharacterPageTest, ResourcePreviewListsChapterPicturesAndOpensOnTheTapped
             if (view->name() == row) return FindDeep(view->transform(), cell);
         return nullptr;
     };
-    for (auto [row, cell] : std::vector<std::pair<const char*, const char*>>{{"D. 1", "N0"}, {"D. 1", "N1"}, {"D. 2", "N1"}}) {
+    for (auto [row, cell] :
+         std::vector<std::pair<const char*, const char*>>{{"D. 1", "N0"}, {"D. 1", "N1"}, {"D. 2", "N1"}}) {
         SCOPED_TRACE(std::string(row) + cell);
         engine::Transform* node = cellOf(row, cell);
         ASSERT_NE(node, nullptr);
