@@ -87,6 +87,7 @@ engine::WindowHooks Install(const GameOptions& options) {
         autoplay.enabled = true;
         if (options.autoplayWindowed) autoplay.tapInterval = 1.0f;
         autoplay.idleRealSeconds = 3.0f;
+        autoplay.stallRealSeconds = 20.0f;
         autoplay.stayAfterResult = options.autoplayStayOnResult;
         autoplay.challenge = options.challenge;
         autoplay.challengeSeconds = options.challengeSeconds;

@@ -106,6 +106,7 @@ struct State {
     float idleSeconds = 0;     // game time with nothing a tap can reach while picking is live
     std::chrono::steady_clock::time_point idleSince;    // when that began, in real time
     float stallSeconds = 0;                             // unscaled time since the last tap or press
+    std::chrono::steady_clock::time_point stallSince;   // when that began, in real time
     std::chrono::steady_clock::time_point lastFrameAt;  // of the home's stall count, in real time
     float homeWithoutLesson = 0;  // unscaled time at the home with no lesson due or shown
     std::chrono::steady_clock::time_point homeActedAt = std::chrono::steady_clock::now();
@@ -337,6 +338,7 @@ void Frame() {
     }
     const float dt = engine::Time::deltaTime();
     s.playSeconds += engine::Time::unscaledDeltaTime();
+    if (s.stallSeconds == 0) s.stallSince = std::chrono::steady_clock::now();
     s.stallSeconds += engine::Time::unscaledDeltaTime();
     // The lucky star's offer stops the game clock: its buttons are pressed on real time.
     s.sinceTap += dt > 0 ? dt : engine::Time::unscaledDeltaTime();
@@ -344,7 +346,9 @@ void Frame() {
         Report("FAIL time-out");
         return;
     }
-    if (s.stallSeconds >= s.options.stallLimitSeconds) {
+    if (s.stallSeconds >= s.options.stallLimitSeconds &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - s.stallSince).count() >=
+            s.options.stallRealSeconds) {
         Report("FAIL stalled");
         return;
     }

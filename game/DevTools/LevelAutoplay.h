@@ -38,6 +38,9 @@ class LevelAutoplay {
         // Unscaled seconds without a tap or a pressed button, whatever holds the play (a screen that
         // never closes, picking that stays off), after which the run ends with "FAIL stalled".
         float stallLimitSeconds = 120.0f;
+        // And at least this much real time: a fast run races through the unscaled limit in a few
+        // seconds while the level waits on a worker or the network on a loaded machine.
+        float stallRealSeconds = 0.0f;
         // The black-hole challenge: the field's gifts are candidates too; after `challengeSeconds` of
         // play it fills the dock, declines the revive, goes home through the settlement and claims.
         bool challenge = false;

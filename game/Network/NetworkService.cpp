@@ -563,7 +563,9 @@ engine::Task<MediaDownloadResult> NetworkService::StreamMediaFile(std::string ur
             std::string why =
                 response.redirectUrl.empty() ? std::string("a redirect without a location") : std::string();
             if (why.empty() && ++hops > Config::MaxRedirects) why = "too many redirects";
-            if (why.empty()) MediaUrlPolicy::IsAllowedMediaUrl(response.redirectUrl, &why);
+            // The refusal is told by `why`; one that came without a reason is refused all the same.
+            if (why.empty() && !MediaUrlPolicy::IsAllowedMediaUrl(response.redirectUrl, &why) && why.empty())
+                why = "not an address media are fetched from";
             if (!why.empty()) {
                 engine::Debug::LogError(
                     fmt::format("[NetworkService] Media download refused: redirect to {}: {}",

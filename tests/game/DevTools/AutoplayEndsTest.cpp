@@ -50,7 +50,7 @@ TEST_F(AutoplayEndsTest, APauseOfPickingIsNotCountedAsWaitingForAReachableGift) 
     options.stallLimitSeconds = 120;
     Play(options);
     for (ElementPrefab* gift : Gifts()) gift->SetCanClick(false);
-    StepSeconds(3);  // nothing reachable for a while before the pause
+    StepSeconds(3);                 // nothing reachable for a while before the pause
     engine::Time::SetTimeScale(0);  // the level pauses picking (a star's preview runs up to 25 s)
     StepSeconds(25);
     engine::Time::SetTimeScale(1);
@@ -80,6 +80,19 @@ TEST_F(AutoplayEndsTest, TheTimeOutAndTheStallLimitCountWhileTheGameClockIsStopp
         EXPECT_EQ(*LevelAutoplay::Result(), c.result);
         engine::Time::SetTimeScale(1);
     }
+}
+
+TEST_F(AutoplayEndsTest, TheStallLimitWaitsForItsRealTimeToo) {
+    // A fast run passes the unscaled limit in a few real seconds while the level waits on a worker or
+    // the network: without its real time the stall is not called.
+    LevelAutoplay::Options options;
+    options.stallLimitSeconds = 5;
+    options.stallRealSeconds = 3600;
+    Play(options);
+    engine::Time::SetTimeScale(0);
+    StepSeconds(30);
+    EXPECT_FALSE(LevelAutoplay::Result()) << "a stall called before its real time passed";
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace
